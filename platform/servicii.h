@@ -1,0 +1,154 @@
+#pragma once
+// The platform services that the host registers before it hands the window to the
+// application. The application reaches the operating system only through these
+// interfaces, so tests can give it the real Linux implementation or a fake one.
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+namespace platforma {
+
+// Registration order of the ten services; the host registers them in this order.
+enum class TipServiciu {
+    DialogFisiere = 0,
+    StocareCriptata,
+    Video,
+    Galerie,
+    Verificare,
+    CaptareAudio,
+    Ecrane,
+    Tava,
+    DeschidereAdrese,
+    Fereastra,
+};
+inline constexpr int numarServicii = 10;
+
+class Serviciu {
+public:
+    virtual ~Serviciu() = default;
+    virtual TipServiciu tip() const = 0;
+    virtual QString nume() const = 0;
+    // False when Linux (or this machine) lacks the facility; the application then takes
+    // the fallback of the feature instead of a faked result.
+    virtual bool disponibil() const = 0;
+};
+
+// 1. Picking a file from the disk.
+class DialogFisiere : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::DialogFisiere;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("dialog fișiere"); }
+    // Asks for one file; calls `gata` with its path, or "" when the user cancels.
+    virtual void alegeFisier(QWidget* parinte, const QString& titlu, const QStringList& extensii,
+                             std::function<void(QString)> gata) = 0;
+};
+
+// 2. Secrets bound to the user's account (the key of the encrypted store).
+class StocareCriptata : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::StocareCriptata;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("stocare criptată"); }
+};
+
+// 3. Video playback back end.
+class Video : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::Video;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("video"); }
+};
+
+// 4. Saving pictures and videos to the user's gallery.
+class Galerie : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::Galerie;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("galerie"); }
+};
+
+// 5. Operating-system verification of the user (the app lock).
+class Verificare : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::Verificare;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("verificare utilizator"); }
+};
+
+// 6. Microphone capture.
+class CaptareAudio : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::CaptareAudio;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("captare audio"); }
+};
+
+// 7. Display enumeration.
+class Ecrane : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::Ecrane;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("ecrane"); }
+    // Available areas of the connected displays, in logical pixels.
+    virtual QList<QRect> zone() const = 0;
+};
+
+// 8. System-tray icon and menu.
+class Tava : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::Tava;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("tavă"); }
+};
+
+// 9. Opening addresses in the default application.
+class DeschidereAdrese : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::DeschidereAdrese;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("deschidere adrese"); }
+    // Opens https, mailto and tel addresses and local folders; refuses anything else.
+    virtual bool deschide(const QUrl& adresa) = 0;
+};
+
+// 10. Window management of the one main window.
+class Fereastra : public Serviciu {
+public:
+    static constexpr TipServiciu Tip = TipServiciu::Fereastra;
+    TipServiciu tip() const override { return Tip; }
+    QString nume() const override { return QStringLiteral("gestionare fereastră"); }
+    virtual QWidget* fereastra() const = 0;
+};
+
+// The registry, filled by the host in the order of TipServiciu.
+class Servicii {
+public:
+    // Returns false when a service comes out of order or twice.
+    bool inregistreaza(std::unique_ptr<Serviciu> s)
+    {
+        if (!s || int(s->tip()) != int(ordine_.size()))
+            return false;
+        sloturi_[size_t(s->tip())] = s.get();
+        ordine_.push_back(std::move(s));
+        return true;
+    }
+    template <class T> T* ia() const { return static_cast<T*>(sloturi_[size_t(T::Tip)]); }
+    int numar() const { return int(ordine_.size()); }
+    const Serviciu* la(int i) const { return ordine_.at(size_t(i)).get(); }
+
+private:
+    std::array<Serviciu*, numarServicii> sloturi_ {};
+    std::vector<std::unique_ptr<Serviciu>> ordine_;
+};
+
+} // namespace platforma

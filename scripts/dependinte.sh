@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what the client, its tests and its local demo need from Debian 12's packages.
+# Quick when everything is already there: apt runs only for what is missing.
+set -euo pipefail
+
+pachete=(
+  build-essential cmake ninja-build pkg-config clang
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qcoro-qt6-dev
+  libmpv-dev libssl-dev openssl libsecret-1-dev libpam0g-dev
+  dbus dbus-daemon xvfb xauth x11-utils xdotool python3-xlib
+  gnome-keyring libpam-wrapper python3-dbusmock
+  ffmpeg mkvtoolnix mpv fonts-dejavu-core
+)
+
+lipsa=()
+for p in "${pachete[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    lipsa+=("$p")
+  fi
+done
+
+if [ ${#lipsa[@]} -gt 0 ]; then
+  echo "Se instalează: ${lipsa[*]}"
+  sudo_=""
+  [ "$(id -u)" -ne 0 ] && sudo_="sudo"
+  $sudo_ apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -qq --no-install-recommends "${lipsa[@]}"
+fi
