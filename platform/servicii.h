@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -83,6 +84,23 @@ public:
     static constexpr TipServiciu Tip = TipServiciu::Verificare;
     TipServiciu tip() const override { return Tip; }
     QString nume() const override { return QStringLiteral("verificare utilizator"); }
+
+    struct Raspuns {
+        bool ok = false;  // the user was verified
+        QString eroare;   // set when the verification could not be carried out (not a refusal)
+    };
+    // How the verification asks the user for a secret: the application shows its own prompt
+    // and answers with the text typed, or with nothing when the user cancels.
+    using Intrebare = std::function<void(const QString& mesaj, std::function<void(std::optional<QString>)> raspuns)>;
+
+    virtual void seteazaIntrebare(Intrebare intrebare) = 0;
+    // The name of the system's authentication service to verify against (a setting).
+    virtual void seteazaServiciu(const QString& serviciu) = 0;
+    // Whether at least one biometric (a fingerprint) is enrolled for the current user.
+    virtual void biometrieInrolata(std::function<void(bool)> gata) = 0;
+    // Verifies the current user. `doarBiometrie` asks the system not to fall back to the
+    // password where it can tell the two apart. `gata` runs on the UI thread.
+    virtual void verifica(const QString& motiv, bool doarBiometrie, std::function<void(Raspuns)> gata) = 0;
 };
 
 // 6. Microphone capture.

@@ -1,4 +1,5 @@
 #include "servicii_linux.h"
+#include "verificare_pam.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -87,7 +88,7 @@ void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
     s.inregistreaza(std::make_unique<Nedisponibil<StocareCriptata>>());
     s.inregistreaza(std::make_unique<Nedisponibil<Video>>());
     s.inregistreaza(std::make_unique<Nedisponibil<Galerie>>());
-    s.inregistreaza(std::make_unique<Nedisponibil<Verificare>>());
+    s.inregistreaza(std::make_unique<VerificarePam>());
     s.inregistreaza(std::make_unique<Nedisponibil<CaptareAudio>>());
     s.inregistreaza(std::make_unique<EcraneLinux>());
     s.inregistreaza(std::make_unique<TavaLinux>());
