@@ -1,0 +1,135 @@
+#!/usr/bin/python3
+"""Makes RES1 bodies, as a camera's media service sends them, from short clips made by ffmpeg.
+
+Usage: fixturi.py DOSAR [NUME ...]
+
+For each clip NUME it writes into DOSAR:
+  NUME.res1        the RES1 body (magic, then 16-byte headers and payloads);
+  NUME.json        the frames in the order they are sent: [type, key, codec, pts, length];
+  NUME.video.ts    the video stream (Annex B, parameter sets before every key frame);
+  NUME.audio.*     the audio stream, when the clip has one.
+The last two hold the very packets of the RES1 body; the benchmark gives them to ffmpeg.
+
+Audio starts 10 ms before the first key frame and is sent 40 ms after it was captured, as
+cameras do: the first audio frame arrives just after the key frame yet is stamped before it.
+"""
+import json
+import os
+import struct
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+from fractions import Fraction
+
+MASCA = (1 << 33) - 1
+AVANS_AUDIO = 900      # audio captured 10 ms before the first key frame
+INTARZIERE_AUDIO = 3600  # and delivered 40 ms late
+
+# name: video (codec, fps, key frame interval in frames, size), audio, seconds, first pts
+CLIPURI = {
+    "avc_aac": (("h264", 25, 25, "320x240"), ("aac", 48000, 2), 3, 0),
+    "hevc_aac": (("hevc", 25, 25, "320x240"), ("aac", 16000, 1), 3, 0),
+    "avc_alaw": (("h264", 25, 25, "320x240"), ("alaw", 8000, 1), 3, 0),
+    "hevc_mulaw": (("hevc", 25, 25, "320x240"), ("mulaw", 8000, 1), 3, 0),
+    "avc_video": (("h264", 25, 25, "320x240"), None, 3, 0),
+    # key frames 40 s apart
+    "avc_gop40": (("h264", 5, 200, "160x120"), None, 45, 0),
+    # the 33-bit pts clock wraps one second into the clip
+    "avc_aac_wrap": (("h264", 25, 25, "320x240"), ("aac", 48000, 2), 3, (1 << 33) - 90000),
+    # for the benchmark, made only on request
+    "banc": (("h264", 25, 50, "1280x720"), ("aac", 48000, 2), 60, 0),
+}
+IMPLICITE = [n for n in CLIPURI if n != "banc"]
+
+CODEC_VIDEO = {"h264": 1, "hevc": 2}
+CODEC_AUDIO = {"alaw": 10, "mulaw": 11, "aac": 12}
+
+
+def ruleaza(*argumente):
+    return subprocess.run(argumente, check=True, capture_output=True).stdout
+
+
+def pachete(fisier, selectie):
+    """(pts in 90 kHz ticks, key frame, payload) of each packet of the stream."""
+    iesire = json.loads(ruleaza(
+        "ffprobe", "-v", "error", "-select_streams", selectie, "-show_data",
+        "-show_entries", "packet=pts,size,flags,data:stream=time_base", "-of", "json", fisier))
+    baza = Fraction(iesire["streams"][0]["time_base"])
+    lista = []
+    for p in iesire["packets"]:
+        # hexdump lines: "00000000: 0000 0001 0910 ...  ascii"; the hex sits in columns 10-48
+        date = bytes.fromhex("".join(r[10:49] for r in p["data"].split("\n") if r))
+        if len(date) != int(p["size"]):
+            raise SystemExit(f"{fisier}: a packet's data does not match its size")
+        lista.append((round(int(p["pts"]) * baza * 90000), "K" in p["flags"], date))
+    return lista
+
+
+def video(cale, codec, fps, gop, marime, secunde):
+    comuna = ["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"testsrc2=size={marime}:rate={fps}",
+              "-t", str(secunde), "-pix_fmt", "yuv420p", "-threads", "1" if secunde < 60 else "0"]
+    if codec == "h264":
+        comuna += ["-c:v", "libx264", "-preset", "ultrafast", "-bf", "0", "-g", str(gop),
+                   "-keyint_min", str(gop), "-sc_threshold", "0"]
+        if marime == "1280x720":
+            comuna += ["-b:v", "4M"]
+    else:
+        comuna += ["-c:v", "libx265", "-preset", "ultrafast", "-x265-params",
+                   f"keyint={gop}:min-keyint={gop}:scenecut=0:bframes=0:pools=1:frame-threads=1:log-level=error"]
+    # MPEG-TS keeps the access units in Annex B, parameter sets before every key frame.
+    ruleaza(*comuna, "-f", "mpegts", cale)
+
+
+def audio(cale, codec, rata, canale, secunde):
+    comuna = ["ffmpeg", "-v", "error", "-y", "-f", "lavfi",
+              "-i", f"sine=frequency=440:sample_rate={rata}", "-t", str(secunde), "-ac", str(canale)]
+    if codec == "aac":
+        ruleaza(*comuna, "-c:a", "aac", "-b:a", "64k", "-f", "adts", cale)
+    else:
+        # 20 ms frames of 160 samples, as G.711 cameras send them
+        ruleaza(*comuna, "-af", "asetnsamples=n=160", "-c:a", "pcm_" + codec, "-f", "matroska", cale)
+
+
+def fa(dosar, nume):
+    (vcodec, fps, gop, marime), a, secunde, primul = CLIPURI[nume]
+    cadre = []  # (delivery time, order, type, key, codec, pts, payload)
+
+    cale_v = os.path.join(dosar, nume + ".video.ts")
+    video(cale_v, vcodec, fps, gop, marime, secunde)
+    lista = pachete(cale_v, "v")
+    for i, (pts, cheie, date) in enumerate(lista):
+        p = primul + pts - lista[0][0]
+        cadre.append((p, 0, i, 1, cheie, CODEC_VIDEO[vcodec], p, date))
+
+    if a:
+        acodec, rata, canale = a
+        cale_a = os.path.join(dosar, nume + (".audio.aac" if acodec == "aac" else ".audio.mkv"))
+        audio(cale_a, acodec, rata, canale, secunde)
+        lista = pachete(cale_a, "a")
+        for i, (pts, _, date) in enumerate(lista):
+            p = primul - AVANS_AUDIO + pts - lista[0][0]
+            cadre.append((p + INTARZIERE_AUDIO, 1, i, 2, False, CODEC_AUDIO[acodec], p, date))
+
+    cadre.sort(key=lambda c: c[:3])
+    with open(os.path.join(dosar, nume + ".res1"), "wb") as f:
+        f.write(b"RES1")
+        for _, _, _, tip, cheie, codec, pts, payload in cadre:
+            f.write(struct.pack(">BBBBQI", tip, 1 if cheie else 0, codec, 0, pts & MASCA, len(payload)))
+            f.write(payload)
+    with open(os.path.join(dosar, nume + ".json"), "w") as f:
+        json.dump([[c[3], c[4], c[5], c[6] & MASCA, len(c[7])] for c in cadre], f)
+
+
+def main():
+    if len(sys.argv) < 2:
+        raise SystemExit(__doc__)
+    dosar = sys.argv[1]
+    os.makedirs(dosar, exist_ok=True)
+    # Each clip takes a handful of short ffmpeg runs; the clips are made side by side.
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 4) as lucratori:
+        for rezultat in [lucratori.submit(fa, dosar, nume) for nume in sys.argv[2:] or IMPLICITE]:
+            rezultat.result()
+
+
+if __name__ == "__main__":
+    main()
