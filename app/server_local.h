@@ -1,0 +1,93 @@
+#pragma once
+// A small HTTP/1.1 server for the player on this machine: bound to 127.0.0.1 on a port the
+// system chooses, behind a random path segment made anew for every run. It answers only GET,
+// only when the Host header names the loopback address and its port, and never a request
+// that carries an Origin header, so a web page in a browser on the same machine cannot use
+// it. Responses are streamed (no length, the connection closes at the end) with per-connection
+// back-pressure: the producer writes while `poateScrie()` and resumes on `golit()`.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+
+// One request and its response. It goes away by itself (deleteLater) once the response is
+// finished or the player has left; hold it through a QPointer.
+class CerereLocala : public QObject {
+    Q_OBJECT
+public:
+    // The path after the secret segment, as received (still percent-encoded), starting with "/".
+    const QByteArray& cale() const { return cale_; }
+    // The query without "?", empty when there is none.
+    const QByteArray& interogare() const { return interogare_; }
+    // A request header by its lower-case name; empty when absent.
+    QByteArray antet(const QByteArray& numeMic) const { return antete_.value(numeMic); }
+
+    // Starts the response; at most once. Header names and values must not hold CR or LF.
+    void incepe(int status, const QList<std::pair<QByteArray, QByteArray>>& antete = {});
+    // Answers a whole response with an empty body and finishes.
+    void raspundeGol(int status);
+    // Queues body bytes (the response starts as 200 when it was not started). Returns false
+    // when the player has left.
+    bool scrie(const QByteArray& date);
+    // False while more than the back-pressure threshold waits to reach the player.
+    bool poateScrie() const;
+    // Ends the response once everything queued has gone out.
+    void termina();
+    bool activa() const { return !terminata_ && !plecat_; }
+
+    // How much may wait in the socket before a producer must pause.
+    static constexpr qint64 prag = 256 * 1024;
+
+Q_SIGNALS:
+    // The queued bytes went out below the threshold: the producer may write again.
+    void golit();
+    // The player's side is done (it closed, or an error): stop producing.
+    void plecat();
+
+private:
+    friend class ServerLocal;
+    explicit CerereLocala(QTcpSocket* socket);
+    void laDeconectare();
+
+    QPointer<QTcpSocket> socket_;
+    QByteArray cale_, interogare_;
+    QHash<QByteArray, QByteArray> antete_;
+    bool inceputa_ = false;
+    bool terminata_ = false;
+    bool plecat_ = false;
+};
+
+class ServerLocal : public QObject {
+    Q_OBJECT
+public:
+    using Tratare = std::function<void(CerereLocala*)>;
+
+    explicit ServerLocal(QObject* parinte = nullptr);
+    ~ServerLocal() override;
+
+    // Binds 127.0.0.1 on a port the system chooses; false when that fails (the caller stays off).
+    bool porneste(Tratare tratare);
+    // 0 while not bound.
+    quint16 port() const;
+    // "http://127.0.0.1:<port>/<secret>" — every address this server answers begins with it.
+    QString baza() const;
+    const QString& secret() const { return secret_; }
+
+    // Largest request head accepted; a longer one is refused.
+    static constexpr int maxAntet = 16 * 1024;
+
+private:
+    void conexiuneNoua();
+    void citeste(QTcpSocket* s);
+
+    QTcpServer* server_ = nullptr;
+    Tratare tratare_;
+    QString secret_;
+};
