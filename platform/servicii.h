@@ -62,12 +62,40 @@ public:
     QString nume() const override { return QStringLiteral("stocare criptată"); }
 };
 
-// 3. Video playback back end.
+// 3. Video playback back end. Set up once at start-up, before any player exists; then it
+// makes the players (JucatorVideo, platform/jucator_video.h, library ostrel_video).
+class JucatorVideo;
+
 class Video : public Serviciu {
 public:
     static constexpr TipServiciu Tip = TipServiciu::Video;
     TipServiciu tip() const override { return Tip; }
     QString nume() const override { return QStringLiteral("video"); }
+
+    // Decoders in order of preference; "software" is the last resort and always works.
+    // Names are the platform's hardware interfaces ("vaapi", "vdpau", ...).
+    struct Optiuni {
+        QStringList decodoare;
+        bool latentaMica = true;   // start and keep live streams as close to real time as possible
+    };
+    enum class Randare { Automat, Software };
+
+    // The start-up set-up, once, before any player exists: the platform's hardware decoders
+    // first, in its order of preference, software decoding last; low-latency mode on.
+    virtual void initVideo() {}
+    // Fixes other options for every player created afterwards (tests, benchmarks).
+    virtual void configureaza(const Optiuni& optiuni) { (void)optiuni; }
+    virtual Optiuni optiuni() const { return {}; }
+    // The decoder the players will use: the first preferred one that this machine has.
+    virtual QString decodorAles() const { return QStringLiteral("software"); }
+    // A new player owned by `parinte` (or by the caller when null); nullptr when video is
+    // unavailable. Randare::Software draws without OpenGL even where OpenGL exists.
+    virtual JucatorVideo* creeazaJucator(QObject* parinte, Randare randare = Randare::Automat)
+    {
+        (void)parinte;
+        (void)randare;
+        return nullptr;
+    }
 };
 
 // 4. Saving pictures and videos to the user's gallery.

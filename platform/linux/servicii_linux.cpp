@@ -1,4 +1,5 @@
 #include "servicii_linux.h"
+#include "video_mpv.h"
 #include "verificare_pam.h"
 
 #include <QDesktopServices>
@@ -86,7 +87,7 @@ void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
 {
     s.inregistreaza(std::make_unique<DialogFisiereLinux>());
     s.inregistreaza(std::make_unique<Nedisponibil<StocareCriptata>>());
-    s.inregistreaza(std::make_unique<Nedisponibil<Video>>());
+    s.inregistreaza(std::make_unique<VideoMpv>());
     s.inregistreaza(std::make_unique<Nedisponibil<Galerie>>());
     s.inregistreaza(std::make_unique<VerificarePam>());
     s.inregistreaza(std::make_unique<Nedisponibil<CaptareAudio>>());

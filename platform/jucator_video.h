@@ -1,0 +1,71 @@
+#pragma once
+// One video player: opens an http(s) address, plays it and draws its picture in a widget.
+// The application gets players from the platform's Video service and sees only this
+// interface; the implementation (libmpv on Linux) stays in the platform.
+#include <QCoroTask>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QUrl>
+
+#include <chrono>
+
+class QWidget;
+
+namespace platforma {
+
+// What a player reports; every change of it emits JucatorVideo::schimbat.
+struct StareVideo {
+    bool initializat = false;   // the address was opened and its streams are known
+    bool reda = false;          // playback is wanted: play was asked and not paused, not ended
+    bool bufferizeaza = false;  // waiting for data, or the picture stopped moving while playing
+    bool terminat = false;      // the end of the media was reached (never while looping)
+    qint64 pozitieMs = 0;
+    qint64 durataMs = 0;        // 0 while unknown (live streams)
+    QSize marime;               // displayed size of the video; empty until it is known
+    QString eroare;             // the error text, "" when there is none
+
+    bool operator==(const StareVideo&) const = default;
+};
+
+class JucatorVideo : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~JucatorVideo() override;
+
+    virtual const StareVideo& stare() const = 0;
+
+    // Opens an address. Only http and https are accepted; anything else ends in an error
+    // state without touching the network. The player starts paused: call reda().
+    virtual void deschide(const QUrl& adresa) = 0;
+    virtual QUrl adresa() const = 0;
+    virtual void reda() = 0;
+    virtual void pauza() = 0;
+    virtual void cauta(qint64 pozitieMs) = 0;
+    virtual void setVolum(double volum) = 0;      // 0 … 1
+    virtual void setViteza(double viteza) = 0;    // 1 = normal speed
+    virtual void setBucla(bool bucla) = 0;
+
+    // The picture. Owned by the player and deleted with it; put it in any layout. It can be
+    // scaled, clipped and grabbed like any other widget.
+    virtual QWidget* imagine() = 0;
+    // The last picture drawn, at the widget's size; null before the first frame.
+    virtual QImage cadru() = 0;
+    // How many video frames were drawn since the last deschide().
+    virtual qint64 cadreDesenate() const = 0;
+    // "opengl" or "software": how the picture is drawn.
+    virtual QString randare() const = 0;
+    // The decoder in use: the hardware interface's name, or "software".
+    virtual QString decodor() const = 0;
+
+    // Waits until the opened address is initialised (true), or an error is reported or
+    // `limita` passes (false). Safe when the player is deleted meanwhile (false).
+    QCoro::Task<bool> initializeaza(std::chrono::milliseconds limita);
+
+Q_SIGNALS:
+    void schimbat();
+};
+
+} // namespace platforma

@@ -1,0 +1,33 @@
+#pragma once
+// The Video service on libmpv: players drawn through libmpv's render API, in a
+// QOpenGLWidget where OpenGL works, else by libmpv's software renderer into a QImage.
+#include "jucator_video.h"
+#include "servicii.h"
+
+#include <memory>
+
+namespace platforma {
+
+class VideoMpv final : public Video {
+public:
+    VideoMpv();
+    bool disponibil() const override { return true; }
+    void initVideo() override;
+    void configureaza(const Optiuni& optiuni) override;
+    Optiuni optiuni() const override { return optiuni_; }
+    QString decodorAles() const override { return decodor_; }
+    JucatorVideo* creeazaJucator(QObject* parinte, Randare randare = Randare::Automat) override;
+
+    // The hardware decoders in this platform's order of preference, then "software".
+    static QStringList decodoareImplicite();
+    // Whether this machine has the named decoder ("software" always).
+    static bool decodorPrezent(const QString& decodor);
+    // Whether the running Qt platform can give the players an OpenGL context.
+    static bool openGlPosibil();
+
+private:
+    Optiuni optiuni_;
+    QString decodor_;
+};
+
+} // namespace platforma
