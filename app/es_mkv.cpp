@@ -9,6 +9,9 @@ namespace {
 constexpr quint64 masca33 = (quint64(1) << 33) - 1;
 constexpr qint64 unSecund = 90000;  // 90 kHz ticks
 constexpr qsizetype maxRetinute = 200;
+// Far above one second of any camera's stream: without it, 200 frames of the largest allowed
+// size would be held in memory.
+constexpr qsizetype maxOctetiRetinuti = 16 * 1024 * 1024;
 
 // The distance from `b` to `a` on the 33-bit pts clock, in (-2^32, 2^32]: a frame a few
 // milliseconds older than another is a few milliseconds before it, not 26.5 hours after.
@@ -291,7 +294,8 @@ void EsLaMkv::cadru(const CadruEs& c, QByteArray& o)
         _audio.append(_coada.size() - 1);
     }
 
-    if (_audio.size() < 2 && diferenta(c.pts, *_ptsCheie) <= unSecund && _coada.size() <= maxRetinute)
+    if (_audio.size() < 2 && diferenta(c.pts, *_ptsCheie) <= unSecund && _coada.size() <= maxRetinute
+        && _coadaDate.size() <= maxOctetiRetinuti)
         return;
 
     _codecVideo = _coada.first().codec;

@@ -46,9 +46,10 @@ QByteArray corpEs(const QList<F>& cadre)
 
 QByteArray plata(int n, int semn)
 {
-    QByteArray o(n, '\0');
+    QByteArray o(n, Qt::Uninitialized);
+    char* d = o.data();
     for (int i = 0; i < n; ++i)
-        o[i] = char(semn * 31 + i * 7);
+        d[i] = char(semn * 31 + i * 7);
     return o;
 }
 
@@ -346,23 +347,29 @@ private Q_SLOTS:
         QTest::addColumn<quint64>("start");
         QTest::addColumn<QList<quint64>>("pts"); // after `start`
         QTest::addColumn<int>("antetLa");        // index of the frame that brings the header
-        QList<quint64> dese;
+        QTest::addColumn<int>("marime");         // of each payload
+        QList<quint64> dese, mari;
         for (int i = 0; i < 204; ++i)
             dese.append(quint64(i) * 100);
+        for (int i = 0; i < 19; ++i)
+            mari.append(quint64(i) * 100);
         QTest::newRow("90000 asteapta, 90001 nu")
-            << quint64(5) << QList<quint64>{0, 22500, 45000, 67500, 90000, 90001, 93601, 97201} << 5;
-        QTest::newRow("al 201-lea cadru") << quint64(5) << dese << 200;
+            << quint64(5) << QList<quint64>{0, 22500, 45000, 67500, 90000, 90001, 93601, 97201} << 5 << 30;
+        QTest::newRow("al 201-lea cadru") << quint64(5) << dese << 200 << 30;
         QTest::newRow("peste 2^33") << doiLa33 - 40000 << QList<quint64>{0, 30000, 60000, 90000, 90001, 93601}
-                                    << 4;
+                                    << 4 << 30;
+        // Held-back bytes are bounded too: 17 frames of 1 MiB pass 16 MiB.
+        QTest::newRow("peste 16 MiB retinuti") << quint64(5) << mari << 16 << 1024 * 1024;
     }
     void faraAudio()
     {
         QFETCH(quint64, start);
         QFETCH(QList<quint64>, pts);
         QFETCH(int, antetLa);
+        QFETCH(int, marime);
         QList<F> cadre;
         for (int i = 0; i < pts.size(); ++i)
-            cadre.append(video((start + pts[i]) % doiLa33, i == 0, i));
+            cadre.append(video((start + pts[i]) % doiLa33, i == 0, i, marime));
         EsLaMkv m;
         const QList<QByteArray> o = pasi(m, cadre);
         for (int i = 0; i < antetLa; ++i)

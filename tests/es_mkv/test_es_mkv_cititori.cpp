@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 struct Rulare {
@@ -20,19 +22,24 @@ struct Rulare {
     QByteArray erori;
 };
 
-Rulare ruleaza(const QString& program, const QStringList& argumente, int ms = 60000)
+std::unique_ptr<QProcess> porneste(const QString& program, const QStringList& argumente)
 {
-    QProcess p;
-    p.start(program, argumente);
+    auto p = std::make_unique<QProcess>();
+    p->start(program, argumente);
+    return p;
+}
+
+Rulare asteapta(QProcess& p, int ms = 60000)
+{
     Rulare r;
     if (!p.waitForStarted(10000)) {
-        r.erori = "nu pornește: " + program.toUtf8();
+        r.erori = "nu pornește: " + p.program().toUtf8();
         return r;
     }
     if (!p.waitForFinished(ms)) {
         p.kill();
         p.waitForFinished();
-        r.erori = "nu se termină: " + program.toUtf8();
+        r.erori = "nu se termină: " + p.program().toUtf8();
         return r;
     }
     r.cod = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -71,8 +78,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_dosar.isValid());
-        const Rulare r = ruleaza(QStringLiteral("/usr/bin/python3"),
-                                 {QStringLiteral(OSTREL_TESTE_DIR "/es_mkv/fixturi.py"), _dosar.path()}, 120000);
+        const auto fixturi = porneste(QStringLiteral("/usr/bin/python3"),
+                                      {QStringLiteral(OSTREL_TESTE_DIR "/es_mkv/fixturi.py"), _dosar.path()});
+        const Rulare r = asteapta(*fixturi, 120000);
         QVERIFY2(r.cod == 0, r.erori.constData());
     }
 
@@ -141,12 +149,18 @@ private Q_SLOTS:
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(mkv) == mkv.size());
         out.close();
 
+        // The three readers run side by side.
+        const auto ffprobe = porneste(QStringLiteral("ffprobe"),
+                                      {"-v", "error", "-show_entries",
+                                       "stream=index,codec_type,codec_name,channels,sample_rate"
+                                       ":packet=stream_index,pts,size,flags",
+                                       "-of", "json", cale});
+        const auto mkvinfo = porneste(QStringLiteral("mkvinfo"), {"-v", "--ui-language", "en_US", cale});
+        const auto ffmpeg =
+            porneste(QStringLiteral("ffmpeg"), {"-v", "error", "-nostdin", "-i", cale, "-f", "null", "-"});
+
         // ffprobe: the streams, and every packet in place, without a complaint.
-        const Rulare p = ruleaza(QStringLiteral("ffprobe"),
-                                 {"-v", "error", "-show_entries",
-                                  "stream=index,codec_type,codec_name,channels,sample_rate"
-                                  ":packet=stream_index,pts,size,flags",
-                                  "-of", "json", cale});
+        const Rulare p = asteapta(*ffprobe);
         QVERIFY2(p.cod == 0 && p.erori.isEmpty(), p.erori.constData());
         const QJsonObject o = QJsonDocument::fromJson(p.iesire).object();
         const QJsonArray fluxuri = o["streams"].toArray();
@@ -170,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(pa, astAudio);
 
         // mkvinfo: the whole file parses, with its Clusters where they belong.
-        const Rulare m = ruleaza(QStringLiteral("mkvinfo"), {"-v", "--ui-language", "en_US", cale});
+        const Rulare m = asteapta(*mkvinfo);
         QVERIFY2(m.cod == 0, m.iesire.right(2000).constData());
         QVERIFY2(!m.iesire.contains("rror") && !m.iesire.contains("arning"), m.iesire.right(2000).constData());
         QList<qint64> cl;
@@ -184,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(m.iesire.count("Simple block:"), astVideo.size() + astAudio.size());
 
         // ffmpeg decodes every stream to the end without an error.
-        const Rulare d = ruleaza(QStringLiteral("ffmpeg"), {"-v", "error", "-nostdin", "-i", cale, "-f", "null", "-"});
+        const Rulare d = asteapta(*ffmpeg);
         QVERIFY2(d.cod == 0 && d.erori.isEmpty(), d.erori.constData());
     }
 };
