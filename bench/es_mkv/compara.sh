@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # RES1 to Matroska: the client's converter against `ffmpeg -c copy -f matroska` on the same
-# stream, in the same run. ffmpeg reads the very packets of the RES1 body from the
-# MPEG-TS and ADTS files they were cut from; both write to /dev/null while timed, and both
-# figures are MB (10^6 bytes) of the RES1 body per second, best of several runs.
+# stream, in the same run. ffmpeg reads the very packets of the RES1 body from the NUT file
+# they were taken from (a container with next to no demuxing cost); both write to /dev/null
+# while timed, and both figures are MB (10^6 bytes) of the RES1 body per second, best of
+# several runs.
 #
 #   bench/es_mkv/compara.sh [BUILD_DIR]        (default: build)
 set -euo pipefail
@@ -24,8 +25,7 @@ octeti=$(stat -c %s "$res1")
 ffprobe -v error -count_packets -show_entries stream=codec_name,nb_read_packets -of csv=p=0 "$dosar/banc.mkv" \
   | sed 's/^/  ffprobe pe ieșire: /'
 
-ref=(ffmpeg -nostdin -v error -i "$dosar/banc.video.ts" -i "$dosar/banc.audio.aac"
-     -map 0:v -map 1:a -c copy -f matroska -y /dev/null)
+ref=(ffmpeg -nostdin -v error -i "$dosar/banc.nut" -map 0 -c copy -f matroska -y /dev/null)
 celMaiBun=
 for _ in 1 2 3 4 5; do
   t0=$(date +%s%N)

@@ -4,11 +4,10 @@
 Usage: fixturi.py DOSAR [NUME ...]
 
 For each clip NUME it writes into DOSAR:
-  NUME.res1        the RES1 body (magic, then 16-byte headers and payloads);
-  NUME.json        the frames in the order they are sent: [type, key, codec, pts, length];
-  NUME.video.ts    the video stream (Annex B, parameter sets before every key frame);
-  NUME.audio.*     the audio stream, when the clip has one.
-The last two hold the very packets of the RES1 body; the benchmark gives them to ffmpeg.
+  NUME.res1   the RES1 body (magic, then 16-byte headers and payloads);
+  NUME.json   the frames in the order they are sent: [type, key, codec, pts, length];
+  NUME.nut    the clip as ffmpeg made it: the same packets (AAC without its ADTS headers),
+              which the benchmark gives to ffmpeg.
 
 Audio starts 10 ms before the first key frame and is sent 40 ms after it was captured, as
 cameras do: the first audio frame arrives just after the key frame yet is stamped before it.
@@ -49,65 +48,78 @@ def ruleaza(*argumente):
     return subprocess.run(argumente, check=True, capture_output=True).stdout
 
 
-def pachete(fisier, selectie):
-    """(pts in 90 kHz ticks, key frame, payload) of each packet of the stream."""
+def pachete(fisier):
+    """Per stream: its codec and the (pts in 90 kHz ticks, key frame, payload) of its packets."""
     iesire = json.loads(ruleaza(
-        "ffprobe", "-v", "error", "-select_streams", selectie, "-show_data",
-        "-show_entries", "packet=pts,size,flags,data:stream=time_base", "-of", "json", fisier))
-    baza = Fraction(iesire["streams"][0]["time_base"])
-    lista = []
+        "ffprobe", "-v", "error", "-show_data",
+        "-show_entries", "packet=stream_index,pts,flags,size,data:stream=index,codec_type,time_base",
+        "-of", "json", fisier))
+    fluxuri = {f["index"]: (f["codec_type"], Fraction(f["time_base"])) for f in iesire["streams"]}
+    rezultat = {"video": [], "audio": []}
     for p in iesire["packets"]:
+        tip, baza = fluxuri[p["stream_index"]]
         # hexdump lines: "00000000: 0000 0001 0910 ...  ascii"; the hex sits in columns 10-48
         date = bytes.fromhex("".join(r[10:49] for r in p["data"].split("\n") if r))
         if len(date) != int(p["size"]):
             raise SystemExit(f"{fisier}: a packet's data does not match its size")
-        lista.append((round(int(p["pts"]) * baza * 90000), "K" in p["flags"], date))
-    return lista
+        rezultat[tip].append((round(int(p["pts"]) * baza * 90000), "K" in p["flags"], date))
+    return rezultat
 
 
-def video(cale, codec, fps, gop, marime, secunde):
-    comuna = ["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"testsrc2=size={marime}:rate={fps}",
-              "-t", str(secunde), "-pix_fmt", "yuv420p", "-threads", "1" if secunde < 60 else "0"]
-    if codec == "h264":
-        comuna += ["-c:v", "libx264", "-preset", "ultrafast", "-bf", "0", "-g", str(gop),
-                   "-keyint_min", str(gop), "-sc_threshold", "0"]
+def adts(plata, rata, canale):
+    """The 7-byte ADTS header that cameras put before each AAC LC frame."""
+    f = [96000, 88200, 64000, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000].index(rata)
+    n = 7 + len(plata)
+    return bytes([0xFF, 0xF1, 1 << 6 | f << 2 | canale >> 2, (canale & 3) << 6 | n >> 11,
+                  (n >> 3) & 0xFF, (n & 7) << 5 | 0x1F, 0xFC]) + plata
+
+
+def codeaza(cale, video, audio, secunde):
+    """One ffmpeg run: the clip's streams in NUT, which keeps each packet as the encoder made it."""
+    vcodec, fps, gop, marime = video
+    comanda = ["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", f"testsrc2=size={marime}:rate={fps}"]
+    if audio:
+        comanda += ["-f", "lavfi", "-i", f"sine=frequency=440:sample_rate={audio[1]}"]
+    comanda += ["-t", str(secunde), "-map", "0:v", "-pix_fmt", "yuv420p", "-threads", "1" if secunde < 60 else "0"]
+    if vcodec == "h264":
+        comanda += ["-c:v", "libx264", "-preset", "ultrafast", "-bf", "0", "-g", str(gop),
+                    "-keyint_min", str(gop), "-sc_threshold", "0"]
         if marime == "1280x720":
-            comuna += ["-b:v", "4M"]
+            comanda += ["-b:v", "4M"]
     else:
-        comuna += ["-c:v", "libx265", "-preset", "ultrafast", "-x265-params",
-                   f"keyint={gop}:min-keyint={gop}:scenecut=0:bframes=0:pools=1:frame-threads=1:log-level=error"]
-    # MPEG-TS keeps the access units in Annex B, parameter sets before every key frame.
-    ruleaza(*comuna, "-f", "mpegts", cale)
-
-
-def audio(cale, codec, rata, canale, secunde):
-    comuna = ["ffmpeg", "-v", "error", "-y", "-f", "lavfi",
-              "-i", f"sine=frequency=440:sample_rate={rata}", "-t", str(secunde), "-ac", str(canale)]
-    if codec == "aac":
-        ruleaza(*comuna, "-c:a", "aac", "-b:a", "64k", "-f", "adts", cale)
-    else:
-        # 20 ms frames of 160 samples, as G.711 cameras send them
-        ruleaza(*comuna, "-af", "asetnsamples=n=160", "-c:a", "pcm_" + codec, "-f", "matroska", cale)
+        comanda += ["-c:v", "libx265", "-preset", "ultrafast", "-x265-params",
+                    f"keyint={gop}:min-keyint={gop}:scenecut=0:bframes=0:pools=1:frame-threads=1:log-level=error"]
+    # Annex B access units with the parameter sets before every key frame, as cameras send them.
+    comanda += ["-bsf:v", "dump_extra=freq=keyframe"]
+    if audio:
+        acodec, rata, canale = audio
+        comanda += ["-map", "1:a", "-ac", str(canale)]
+        if acodec == "aac":
+            comanda += ["-c:a", "aac", "-b:a", "64k"]
+        else:
+            # 20 ms frames of 160 samples, as G.711 cameras send them
+            comanda += ["-af", "asetnsamples=n=160", "-c:a", "pcm_" + acodec]
+    ruleaza(*comanda, "-f", "nut", cale)
 
 
 def fa(dosar, nume):
-    (vcodec, fps, gop, marime), a, secunde, primul = CLIPURI[nume]
-    cadre = []  # (delivery time, order, type, key, codec, pts, payload)
+    video, audio, secunde, primul = CLIPURI[nume]
+    cale = os.path.join(dosar, nume + ".nut")
+    codeaza(cale, video, audio, secunde)
+    fluxuri = pachete(cale)
 
-    cale_v = os.path.join(dosar, nume + ".video.ts")
-    video(cale_v, vcodec, fps, gop, marime, secunde)
-    lista = pachete(cale_v, "v")
-    for i, (pts, cheie, date) in enumerate(lista):
-        p = primul + pts - lista[0][0]
-        cadre.append((p, 0, i, 1, cheie, CODEC_VIDEO[vcodec], p, date))
-
-    if a:
-        acodec, rata, canale = a
-        cale_a = os.path.join(dosar, nume + (".audio.aac" if acodec == "aac" else ".audio.mkv"))
-        audio(cale_a, acodec, rata, canale, secunde)
-        lista = pachete(cale_a, "a")
-        for i, (pts, _, date) in enumerate(lista):
-            p = primul - AVANS_AUDIO + pts - lista[0][0]
+    cadre = []  # (delivery time, order, index, type, key, codec, pts, payload)
+    v = fluxuri["video"]
+    for i, (pts, cheie, date) in enumerate(v):
+        p = primul + pts - v[0][0]
+        cadre.append((p, 0, i, 1, cheie, CODEC_VIDEO[video[0]], p, date))
+    if audio:
+        acodec, rata, canale = audio
+        a = fluxuri["audio"]
+        for i, (pts, _, date) in enumerate(a):
+            p = primul - AVANS_AUDIO + pts - a[0][0]
+            if acodec == "aac":
+                date = adts(date, rata, canale)
             cadre.append((p + INTARZIERE_AUDIO, 1, i, 2, False, CODEC_AUDIO[acodec], p, date))
 
     cadre.sort(key=lambda c: c[:3])
