@@ -3,6 +3,7 @@
 // application. The application reaches the operating system only through these
 // interfaces, so tests can give it the real Linux implementation or a fake one.
 #include <QByteArray>
+#include <QFuture>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -54,12 +55,26 @@ public:
                              std::function<void(QString)> gata) = 0;
 };
 
+// The key of the encrypted store, or why there is none.
+struct CheieStocare {
+    QByteArray cheie; // 32 bytes (AES-256) when obtained, empty otherwise
+    QString eroare;   // why there is no key; empty when there is one
+    bool valida() const { return cheie.size() == 32; }
+};
+
 // 2. Secrets bound to the user's account (the key of the encrypted store).
 class StocareCriptata : public Serviciu {
 public:
     static constexpr TipServiciu Tip = TipServiciu::StocareCriptata;
     TipServiciu tip() const override { return Tip; }
     QString nume() const override { return QStringLiteral("stocare criptată"); }
+    // Obtains the 256-bit key of the encrypted store kept in the file `fisier`, creating and
+    // keeping it on first use. Never blocks the caller: the work runs on a thread of the
+    // service and the answer comes through the future. When the user's secrets cannot be
+    // reached the answer holds no key, only the reason; the caller must then treat the
+    // store as unavailable (there is no plaintext fallback and no key on the disk).
+    // Call from one thread (the UI thread); the future may be waited on from any thread.
+    virtual QFuture<CheieStocare> cheie(const QString& fisier) = 0;
 };
 
 // 3. Video playback back end. Set up once at start-up, before any player exists; then it

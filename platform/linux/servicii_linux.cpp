@@ -1,4 +1,5 @@
 #include "servicii_linux.h"
+#include "stocare_secret.h"
 #include "video_mpv.h"
 #include "verificare_pam.h"
 
@@ -86,7 +87,7 @@ bool adresaPermisa(const QUrl& adresa)
 void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
 {
     s.inregistreaza(std::make_unique<DialogFisiereLinux>());
-    s.inregistreaza(std::make_unique<Nedisponibil<StocareCriptata>>());
+    s.inregistreaza(std::make_unique<StocareSecretLinux>());
     s.inregistreaza(std::make_unique<VideoMpv>());
     s.inregistreaza(std::make_unique<Nedisponibil<Galerie>>());
     s.inregistreaza(std::make_unique<VerificarePam>());
