@@ -141,7 +141,8 @@ EsLaMkv::EsLaMkv() = default;
 QByteArray EsLaMkv::cadru(int tip, bool cheie, int codec, quint64 pts, QByteArrayView date)
 {
     QByteArray o;
-    cadru(CadruEs{quint8(tip), cheie, quint8(codec), pts, date}, o);
+    if (tip == 1 || tip == 2)
+        cadru(CadruEs{quint8(tip), cheie, quint8(codec), pts, date}, o);
     return o;
 }
 
