@@ -364,7 +364,7 @@ std::optional<QMap<QString, QString>> FisierStore::decripteaza(const QByteArray&
 
 void Store::configureaza(platforma::StocareCriptata* serviciu, const QString& fisier)
 {
-    stare() = {serviciu, QFileInfo(fisier).absoluteFilePath()};
+    stare() = {serviciu, fisier.isEmpty() ? QString() : QFileInfo(fisier).absoluteFilePath()};
 }
 
 QString Store::fisierImplicit() { return Program::dosar() + QStringLiteral("/stocare.bin"); }
