@@ -28,14 +28,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("cuServiciu");
         QTest::addColumn<bool>("existaFisier");
-        QTest::newRow("fara Secret Service") << true << false;
-        QTest::newRow("fara Secret Service, fisier vechi") << true << true;
-        QTest::newRow("fara serviciu") << false << false;
+        QTest::addColumn<bool>("cuNumeFisier");
+        QTest::newRow("fara Secret Service") << true << false << true;
+        QTest::newRow("fara Secret Service, fisier vechi") << true << true << true;
+        QTest::newRow("fara serviciu") << false << false << true;
+        QTest::newRow("fara nume de fisier") << true << false << false;
     }
     void nedisponibil()
     {
         QFETCH(bool, cuServiciu);
         QFETCH(bool, existaFisier);
+        QFETCH(bool, cuNumeFisier);
         static int n = 0;
         const QString dosar = dosar_.filePath(QString::number(++n));
         QVERIFY(QDir().mkpath(dosar));
@@ -47,7 +50,7 @@ private Q_SLOTS:
             f.write(vechi);
         }
         auto serviciu = std::make_unique<platforma::StocareSecretLinux>();
-        Store::configureaza(cuServiciu ? serviciu.get() : nullptr, fisier);
+        Store::configureaza(cuServiciu ? serviciu.get() : nullptr, cuNumeFisier ? fisier : QString());
         Raport::reseteaza();
 
         QCOMPARE(asteapta(Store::_get(CheiStore::tokenCont)), QString());
