@@ -257,7 +257,7 @@ QCoro::Task<QJsonObject> Api::post(QString act, QJsonObject date)
 
     const QByteArray octeti = r->readAll();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString textCorp = utf8.decode(octeti);
+    (void)utf8.decode(octeti); // only to learn whether the bytes are valid UTF-8
     QJsonParseError eroareJson{};
     const QJsonDocument doc = QJsonDocument::fromJson(octeti, &eroareJson);
     if (utf8.hasError() || eroareJson.error != QJsonParseError::NoError || !doc.isObject())

@@ -230,8 +230,8 @@ private Q_SLOTS:
                                   << true << false << "server: HTTP 503 la camere: Mentenanță";
         QTest::newRow("500 fara eroare") << "camere" << json(500, QJsonObject{}) << true << 500 << "Eroare." << true << false
                                          << "server: HTTP 500 la camere: ";
-        QTest::newRow("500 ok adevarat") << "camere" << json(500, QJsonObject{{"ok", true}}) << true << 500 << "Eroare." << true << false
-                                         << "server: HTTP 500 la camere: ";
+        QTest::newRow("500 ok adevarat") << "stare" << json(500, QJsonObject{{"ok", true}}) << true << 500 << "Eroare." << true << false
+                                         << "server: HTTP 500 la stare: ";
         QTest::newRow("500 la raport") << "raport" << json(500, QJsonObject{{"eroare", "x"}}) << true << 500 << "x" << true << false << "";
     }
     void esecuri()
