@@ -6,6 +6,8 @@
 #include <QFuture>
 #include <QList>
 #include <QRect>
+#include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -160,7 +162,8 @@ public:
     static constexpr TipServiciu Tip = TipServiciu::Ecrane;
     TipServiciu tip() const override { return Tip; }
     QString nume() const override { return QStringLiteral("ecrane"); }
-    // Available areas of the connected displays, in logical pixels.
+    // The visible areas of the connected displays (without panels and docks), in logical
+    // pixels of the desktop. Empty when the displays cannot be enumerated.
     virtual QList<QRect> zone() const = 0;
 };
 
@@ -189,6 +192,62 @@ public:
     TipServiciu tip() const override { return Tip; }
     QString nume() const override { return QStringLiteral("gestionare fereastră"); }
     virtual QWidget* fereastra() const = 0;
+
+    // What the application sets on the window before it is first shown.
+    struct Optiuni {
+        QSize marimeMinima;
+        quint32 fundal = 0xFF000000; // ARGB
+        QString titlu;
+    };
+    // Everything that happens to the window that the application listens to.
+    enum class Eveniment {
+        Mutata,
+        Redimensionata,
+        Maximizata,
+        Demaximizata,
+        EcranCompletIntrat,
+        EcranCompletIesit,
+        Minimizata,
+        Restaurata,       // after being minimised
+        Ascunsa,          // hidden (to the tray)
+        Aratata,          // shown again
+        InchidereCeruta,  // the user asked to close while closing is prevented
+    };
+
+    // Brings the window to the normal state (out of full screen, not maximised, not
+    // minimised), applies the options, then calls `gata` on a later turn of the event loop,
+    // when the window can be shown. From then on the application shows the window itself.
+    virtual void pregateste(const Optiuni& optiuni, std::function<void()> gata) = 0;
+
+    // The window's bounds in logical pixels of the desktop (its client area).
+    virtual QRectF limite() const = 0;
+    // Moves and resizes the window. Where the desktop lets only itself place windows
+    // (Wayland), only the size applies.
+    virtual void seteazaLimite(const QRectF& r) = 0;
+    virtual bool maximizata() const = 0;
+    virtual void maximizeaza() = 0;
+    virtual void demaximizeaza() = 0;
+    virtual bool ecranComplet() const = 0;
+    virtual void seteazaEcranComplet(bool da) = 0;
+    virtual bool minimizata() const = 0;
+    virtual void minimizeaza() = 0;
+    // Out of the minimised state, back to how it was before.
+    virtual void restaureaza() = 0;
+    virtual bool vizibila() const = 0;
+    virtual void arata() = 0;
+    virtual void ascunde() = 0;
+    // Raises the window and gives it the keyboard focus.
+    virtual void focalizeaza() = 0;
+    // While prevented, a close asked for by the user leaves the window in place and is
+    // announced as Eveniment::InchidereCeruta instead.
+    virtual void seteazaPrevenireInchidere(bool da) = 0;
+    virtual bool prevenireInchidere() const = 0;
+    // Closes the window for good (the program ends).
+    virtual void inchide() = 0;
+
+    // Calls `f` on every event, on the UI thread, until `nuMaiAsculta` with the returned id.
+    virtual int asculta(std::function<void(Eveniment)> f) = 0;
+    virtual void nuMaiAsculta(int id) = 0;
 };
 
 // The registry, filled by the host in the order of TipServiciu.

@@ -17,7 +17,8 @@ FereastraGazda::FereastraGazda()
 void FereastraGazda::arataLaPrimulCadru()
 {
     QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
+        // An application that restores the window's placement shows the window itself.
+        if (!isVisible() && !property("ostrelAfisareaAplicatiei").toBool())
             showNormal();
     });
 }

@@ -34,6 +34,11 @@ int main(int argc, char** argv)
 {
     const QStringList argumente = argumenteUtf8(argc, argv);
 
+    // Under Wayland only the compositor places windows; through XWayland the program can put
+    // its window back where the user left it. An explicit choice of platform is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+
     QApplication aplicatie(argc, argv);
     aplicatie.setQuitOnLastWindowClosed(false);
     aplicatie.setApplicationName(QStringLiteral(OSTREL_PRODUS));

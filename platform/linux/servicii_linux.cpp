@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QPalette>
+#include <QWindowStateChangeEvent>
+#include <QTimer>
 
 namespace platforma {
 
@@ -65,14 +68,186 @@ public:
     }
 };
 
+// Window management through Qt. Under X11 (also through XWayland, which the host prefers)
+// the window can be placed; under Wayland only the compositor places windows, so only the
+// size of stored bounds applies.
 class FereastraLinux final : public Fereastra {
 public:
-    explicit FereastraLinux(QMainWindow* w) : w_(w) {}
+    explicit FereastraLinux(QMainWindow* w) : w_(w), filtru_(new Filtru(this))
+    {
+        if (w_)
+            w_->installEventFilter(filtru_);
+    }
+    ~FereastraLinux() override
+    {
+        if (w_)
+            w_->removeEventFilter(filtru_);
+        delete filtru_;
+    }
     bool disponibil() const override { return !w_.isNull(); }
     QWidget* fereastra() const override { return w_.data(); }
 
+    void pregateste(const Optiuni& o, std::function<void()> gata) override
+    {
+        if (!w_)
+            return;
+        w_->setWindowState(w_->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
+        if (o.marimeMinima.isValid())
+            w_->setMinimumSize(o.marimeMinima);
+        QPalette p = w_->palette();
+        p.setColor(QPalette::Window, QColor::fromRgba(o.fundal));
+        w_->setPalette(p);
+        w_->setAutoFillBackground(true);
+        if (!o.titlu.isEmpty())
+            w_->setWindowTitle(o.titlu);
+        // The application shows the window itself once it has restored its placement; the
+        // host leaves it alone.
+        w_->setProperty("ostrelAfisareaAplicatiei", true);
+        QTimer::singleShot(0, w_, [gata = std::move(gata)] {
+            if (gata)
+                gata();
+        });
+    }
+
+    QRectF limite() const override { return w_ ? QRectF(w_->geometry()) : QRectF(); }
+    void seteazaLimite(const QRectF& r) override
+    {
+        if (!w_)
+            return;
+        const QRect ri(qRound(r.x()), qRound(r.y()), qRound(r.width()), qRound(r.height()));
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            w_->resize(ri.size());
+        else
+            w_->setGeometry(ri);
+    }
+    bool maximizata() const override { return w_ && w_->windowState().testFlag(Qt::WindowMaximized); }
+    void maximizeaza() override { schimba(Qt::WindowMaximized, true); }
+    void demaximizeaza() override { schimba(Qt::WindowMaximized, false); }
+    bool ecranComplet() const override { return w_ && w_->windowState().testFlag(Qt::WindowFullScreen); }
+    void seteazaEcranComplet(bool da) override { schimba(Qt::WindowFullScreen, da); }
+    bool minimizata() const override { return w_ && w_->windowState().testFlag(Qt::WindowMinimized); }
+    void minimizeaza() override { schimba(Qt::WindowMinimized, true); }
+    void restaureaza() override
+    {
+        schimba(Qt::WindowMinimized, false);
+        if (w_ && !w_->isVisible())
+            w_->show();
+    }
+    bool vizibila() const override { return w_ && w_->isVisible(); }
+    void arata() override
+    {
+        if (w_)
+            w_->show(); // keeps the maximised or full-screen state set before
+    }
+    void ascunde() override
+    {
+        if (w_)
+            w_->hide();
+    }
+    void focalizeaza() override
+    {
+        if (!w_)
+            return;
+        w_->raise();
+        w_->activateWindow();
+    }
+    void seteazaPrevenireInchidere(bool da) override { previne_ = da; }
+    bool prevenireInchidere() const override { return previne_; }
+    void inchide() override
+    {
+        previne_ = false;
+        if (w_)
+            w_->close();
+    }
+    int asculta(std::function<void(Eveniment)> f) override
+    {
+        ascultatori_.append({++ultimulId_, std::move(f)});
+        return ultimulId_;
+    }
+    void nuMaiAsculta(int id) override
+    {
+        ascultatori_.removeIf([id](const auto& a) { return a.first == id; });
+    }
+
 private:
+    class Filtru final : public QObject {
+    public:
+        explicit Filtru(FereastraLinux* f) : f_(f) {}
+        bool eventFilter(QObject* o, QEvent* e) override { return f_->eveniment(o, e); }
+
+    private:
+        FereastraLinux* f_;
+    };
+
+    void schimba(Qt::WindowState s, bool da)
+    {
+        if (!w_)
+            return;
+        const Qt::WindowStates st = w_->windowState();
+        if (st.testFlag(s) != da)
+            w_->setWindowState(da ? (st | s) : (st & ~s));
+    }
+
+    void anunta(Eveniment ev)
+    {
+        // A listener may stop listening while it runs.
+        const auto copie = ascultatori_;
+        for (const auto& a : copie)
+            if (a.second)
+                a.second(ev);
+    }
+
+    bool eveniment(QObject* o, QEvent* e)
+    {
+        if (o != w_.data())
+            return false;
+        switch (e->type()) {
+        case QEvent::Move:
+            anunta(Eveniment::Mutata);
+            break;
+        case QEvent::Resize:
+            anunta(Eveniment::Redimensionata);
+            break;
+        case QEvent::WindowStateChange: {
+            const Qt::WindowStates vechi = static_cast<QWindowStateChangeEvent*>(e)->oldState();
+            const Qt::WindowStates nou = w_->windowState();
+            auto schimbat = [&](Qt::WindowState s) { return vechi.testFlag(s) != nou.testFlag(s); };
+            if (schimbat(Qt::WindowMinimized))
+                anunta(nou.testFlag(Qt::WindowMinimized) ? Eveniment::Minimizata : Eveniment::Restaurata);
+            if (schimbat(Qt::WindowMaximized))
+                anunta(nou.testFlag(Qt::WindowMaximized) ? Eveniment::Maximizata : Eveniment::Demaximizata);
+            if (schimbat(Qt::WindowFullScreen))
+                anunta(nou.testFlag(Qt::WindowFullScreen) ? Eveniment::EcranCompletIntrat : Eveniment::EcranCompletIesit);
+            break;
+        }
+        // Hiding and showing by the program; the desktop's own unmapping (a minimised window)
+        // arrives as spontaneous and is told by the state change above.
+        case QEvent::Hide:
+            if (!e->spontaneous())
+                anunta(Eveniment::Ascunsa);
+            break;
+        case QEvent::Show:
+            if (!e->spontaneous())
+                anunta(Eveniment::Aratata);
+            break;
+        case QEvent::Close:
+            if (previne_) {
+                e->ignore();
+                anunta(Eveniment::InchidereCeruta);
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
     QPointer<QMainWindow> w_;
+    Filtru* filtru_;
+    bool previne_ = false;
+    int ultimulId_ = 0;
+    QList<std::pair<int, std::function<void(Eveniment)>>> ascultatori_;
 };
 
 } // namespace
