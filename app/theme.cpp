@@ -76,13 +76,18 @@ void StilText::aplica(QWidget* w) const
 {
     if (!w)
         return;
+    // Under a style sheet the theme's rules would win over a plain font and palette: the
+    // widget's own sheet carries size, weight and colour; the font adds the letter spacing.
     w->setFont(font(w->font()));
+    QString foaie = QStringLiteral("font-size: %1; font-weight: %2;").arg(pt(marime)).arg(greutate);
     if (culoare.isValid()) {
+        foaie += QStringLiteral(" color: %1;").arg(culoareCss(culoare));
         QPalette p = w->palette();
         for (auto rol : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             p.setColor(rol, culoare);
         w->setPalette(p);
     }
+    w->setStyleSheet(foaie);
 }
 
 namespace {
@@ -272,6 +277,13 @@ QString TemaTelefon::foaieStil() const
         return QStringLiteral("font-size: %1; font-weight: %2;").arg(pt(s.marime)).arg(s.greutate);
     };
     QString f;
+    // Palettes do not reach the children of a widget that has a style sheet, so the general
+    // colours and the base text size are rules too. Pages on a navigator carry "ui_pagina".
+    f += QStringLiteral("QWidget { color: %1; %2 selection-background-color: %3; selection-color: #ffffff; }\n")
+             .arg(c(text[RolText::bodyMedium].culoare), font(text[RolText::bodyMedium]), c(schema.primary));
+    f += QStringLiteral("QWidget[ui_pagina=\"true\"], ui--Navigator { background: %1; }\n").arg(c(fundalPagina));
+    f += QStringLiteral("QAbstractScrollArea { background: transparent; border: none; }\n"
+                        "QWidget#qt_scrollarea_viewport { background: transparent; }\n");
     // Buttons.
     f += QStringLiteral("QPushButton[rol=\"plin\"] { background: %1; color: %2; border: none; border-radius: %3px;"
                         " min-height: %4px; padding: 0 16px; %5 }\n")
@@ -359,6 +371,7 @@ void TemaTelefon::aplica(QWidget* gazda) const
     gazda->setFont(text[RolText::bodyMedium].font(gazda->font()));
     gazda->setStyleSheet(foaieStil());
     gazda->setAutoFillBackground(true);
+    gazda->setAttribute(Qt::WA_StyledBackground);
 }
 
 } // namespace ui

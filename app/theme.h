@@ -67,7 +67,8 @@ struct StilText {
 
     // The font of this style on top of `baza` (family and the rest kept).
     QFont font(const QFont& baza = QFont()) const;
-    // Sets the widget's font and text colours to this style.
+    // Gives the widget this style: its font, and size, weight and colour in its own style
+    // sheet (replacing any sheet it had), so the theme's general rules do not cover them.
     void aplica(QWidget* w) const;
     bool operator==(const StilText&) const = default;
 };
@@ -150,7 +151,10 @@ struct TemaTelefon {
     // "titluBara", "subtitlu", "separator", "navigare".
     QString foaieStil() const;
     // Installs palette, base font and style sheet on the widget above a navigator; dialogs
-    // opened from below it carry the same look (see `arataDialog`).
+    // opened from below it carry the same look (see `arataDialog`). Qt does not pass a palette
+    // on to the children of a widget with a style sheet, so inside the phone window colours
+    // come from the sheet: give a widget a colour through a role, `StilText::aplica` or its
+    // own sheet, not through `setPalette`.
     void aplica(QWidget* gazda) const;
 };
 

@@ -7,10 +7,12 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QDebug>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QStyle>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QVBoxLayout>
@@ -104,11 +106,12 @@ QVariant despacheteaza(QVariant v)
 class AscultatorPortal : public QObject {
     Q_OBJECT
 public Q_SLOTS:
-    void schimbat(const QString& spatiu, const QString& cheie, const QDBusVariant& valoare)
+    void schimbat(const QDBusMessage& mesaj)
     {
-        if (spatiu != kSpatiuGnome || cheie != kCheieAnimatii)
+        const QVariantList a = mesaj.arguments();
+        if (a.size() < 3 || a[0].toString() != kSpatiuGnome || a[1].toString() != kCheieAnimatii)
             return;
-        const QVariant v = despacheteaza(QVariant::fromValue(valoare));
+        const QVariant v = despacheteaza(a[2]);
         if (v.metaType() == QMetaType::fromType<bool>())
             g_desktop = !v.toBool();
     }
@@ -136,7 +139,7 @@ void MiscareRedusa::porneste()
         return;
     static AscultatorPortal* ascultator = new AscultatorPortal; // lives for the whole run
     bus.connect(kPortalServiciu, kPortalCale, kPortalInterfata, QStringLiteral("SettingChanged"), ascultator,
-                SLOT(schimbat(QString, QString, QDBusVariant)));
+                SLOT(schimbat(QDBusMessage)));
     citesteDesktop();
 }
 
@@ -658,8 +661,17 @@ void Navigator::adauga(Ruta* r, bool animat, std::function<void()> dupa)
         dedesubt = grab();
     rute_.append(r);
     s->setParent(this);
-    if (r->opaca())
+    if (r->opaca()) {
+        // A page hides what lies under it, also in the pictures of the transitions; inside a
+        // themed window the page background comes from the theme's rule for "ui_pagina".
         s->setAutoFillBackground(true);
+        s->setAttribute(Qt::WA_StyledBackground);
+        if (!s->property("ui_pagina").toBool()) {
+            s->setProperty("ui_pagina", true);
+            s->style()->unpolish(s);
+            s->style()->polish(s);
+        }
+    }
     s->setGeometry(rect());
     s->show();
     s->raise();

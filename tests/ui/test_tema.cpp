@@ -112,10 +112,18 @@ private Q_SLOTS:
         QVERIFY(qAbs(f.letterSpacing() - stil.spatiere) <= 1.0 / 64); // QFont keeps 1/64 px
         QCOMPARE(f.letterSpacingType(), QFont::AbsoluteSpacing);
         QCOMPARE(f.pointSizeF(), stil.marime * 0.75);
-        QLabel l;
-        stil.aplica(&l);
-        QCOMPARE(l.palette().color(QPalette::WindowText), kTxt());
-        QCOMPARE(l.font().weight(), QFont::Weight(stil.greutate));
+        // Inside a themed window, whose general rules must not cover the style.
+        QWidget gazda;
+        buildTheme().aplica(&gazda);
+        auto* l = new QLabel(QStringLiteral("Camere"), &gazda);
+        stil.culoare = kAmbra();
+        stil.aplica(l);
+        gazda.show();
+        l->ensurePolished();
+        QCOMPARE(l->palette().color(QPalette::WindowText), kAmbra());
+        QCOMPARE(l->font().weight(), QFont::Weight(stil.greutate));
+        QCOMPARE(l->font().pointSizeF(), stil.marime * 0.75);
+        QVERIFY(qAbs(l->font().letterSpacing() - stil.spatiere) <= 1.0 / 64);
     }
 
     // Only the tabular-figures feature is added; everything else of every style stays.
