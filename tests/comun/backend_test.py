@@ -6,7 +6,7 @@ system-chosen port. It serves the JSON action endpoint /app/v1.php and any other
 answered by scripted rules; it logs every request and counts the TLS connections it accepted.
 
 Start:  backend_test.py --cert server.pem --cheie server.key [--gazda 127.0.0.1] [--port 0]
-                        [--script reguli.json]
+                        [--script reguli.json] [--fara-comenzi]
 The first line it writes on stdout is {"port": N}. Then it reads commands on stdin, one JSON
 object per line, and answers each with one JSON line on stdout:
 
@@ -32,13 +32,16 @@ Without a matching rule: 404 with {"ok": false, "eroare": "Acțiune necunoscută
 
 Log entry: {"nr", "conexiune", "metoda", "cale", "antete": {lower-case name: value},
             "corp": the JSON body or null, "text": the body as text}.
-The file given with --script holds {"reguli": [...]} and is loaded at start.
+The file given with --script holds {"reguli": [...]} and is loaded at start. Without
+--fara-comenzi the server stops when its stdin closes (so it never outlives the test that
+started it); with it, stdin is not read and the server runs until it is terminated.
 """
 import argparse
 import base64
 import http.server
 import ipaddress
 import json
+import signal
 import socket
 import ssl
 import sys
@@ -209,6 +212,7 @@ def main():
     p.add_argument("--cert")
     p.add_argument("--cheie")
     p.add_argument("--script")
+    p.add_argument("--fara-comenzi", action="store_true")
     a = p.parse_args()
 
     if not ipaddress.ip_address(a.gazda).is_loopback:
@@ -229,6 +233,17 @@ def main():
     fir = threading.Thread(target=srv.serve_forever, kwargs={"poll_interval": 0.05}, daemon=True)
     fir.start()
     scrie({"port": srv.server_address[1]})
+
+    if a.fara_comenzi:
+        signal.signal(signal.SIGTERM, lambda *_: STARE.oprit.set())
+        try:
+            STARE.oprit.wait()
+        except KeyboardInterrupt:
+            pass
+        STARE.oprit.set()
+        srv.shutdown()
+        srv.server_close()
+        return
 
     for linie in sys.stdin:
         linie = linie.strip()
