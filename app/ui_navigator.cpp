@@ -383,11 +383,22 @@ private:
 // The layer of a dialog: the barrier over the whole navigator, the content in its middle.
 class StratDialog : public QWidget {
 public:
-    StratDialog(DialogArc* ruta, QWidget* invelis) : ruta_(ruta), invelis_(invelis)
+    StratDialog(DialogArc* ruta, QWidget* invelis) : ruta_(ruta), invelis_(invelis) { invelis->setParent(this); }
+
+    // The content at its preferred size (its height for that width when it wraps text),
+    // within 40 × 24 of the edges, centred.
+    void aseaza()
     {
-        auto* l = new QVBoxLayout(this);
-        l->setContentsMargins(40, 24, 40, 24);
-        l->addWidget(invelis, 0, Qt::AlignCenter);
+        const QRect loc = rect().adjusted(40, 24, -40, -24);
+        if (loc.isEmpty())
+            return;
+        const QSize pref = invelis_->sizeHint().expandedTo(invelis_->minimumSizeHint());
+        const int w = std::clamp(pref.width(), std::min(invelis_->minimumWidth(), loc.width()), loc.width());
+        int h = invelis_->hasHeightForWidth() ? invelis_->heightForWidth(w) : pref.height();
+        h = std::min(std::max(h, 0), loc.height());
+        QRect g(0, 0, w, h);
+        g.moveCenter(loc.center());
+        invelis_->setGeometry(g);
     }
 
 protected:
@@ -406,6 +417,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* ev) override { ev->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* ev) override { ev->accept(); }
     void wheelEvent(QWheelEvent* ev) override { ev->accept(); }
+    void resizeEvent(QResizeEvent*) override { aseaza(); }
+    bool event(QEvent* ev) override
+    {
+        if (ev->type() == QEvent::LayoutRequest) // the content changed its size
+            aseaza();
+        return QWidget::event(ev);
+    }
 
 private:
     QPointer<DialogArc> ruta_;

@@ -14,6 +14,16 @@
 using namespace ui;
 
 namespace {
+bool aproapeDe(const QColor& a, const QColor& b)
+{
+    return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+}
+QColor amestec(const QColor& jos, const QColor& sus, qreal alfa)
+{
+    return QColor::fromRgbF(jos.redF() * (1 - alfa) + sus.redF() * alfa, jos.greenF() * (1 - alfa) + sus.greenF() * alfa,
+                            jos.blueF() * (1 - alfa) + sus.blueF() * alfa);
+}
+
 QWidget* paginaLista()
 {
     auto* p = new QWidget;
@@ -128,6 +138,66 @@ private Q_SLOTS:
         QVERIFY(QLineF(c.centru, QPointF(410, 710)).length() > c.raza);
         a->resume();
         QTRY_VERIFY(!nav->inTranzitie());
+    }
+
+    // The side slide and the dialog's entrance, caught halfway, saved beside the reveal.
+    void glisareSiDialog()
+    {
+        Setari::seteaza(QStringLiteral("ui/miscare_redusa"), QStringLiteral("0"));
+        QWidget fereastra;
+        fereastra.resize(420, 720);
+        buildTheme().aplica(&fereastra);
+        auto* l = new QVBoxLayout(&fereastra);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* nav = new Navigator;
+        l->addWidget(nav);
+        nav->push(rutaPagina(paginaLista()), false);
+        fereastra.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fereastra));
+
+        nav->pushInlocuire(rutaGlisare(paginaCamera(), 1));
+        nav->animatieCurenta()->pause();
+        nav->animatieCurenta()->setCurrentTime(60);
+        QCoreApplication::processEvents();
+        QImage img = fereastra.grab().toImage();
+        QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/ui_glisare.png")));
+        // The old page darkens on the left; the new one comes from the right.
+        const qreal v = curbe::easeOutCubic(60.0 / 340);
+        QVERIFY(aproapeDe(img.pixelColor(5, 700), amestec(kBg(), Qt::black, 0.55 * v)));
+        nav->animatieCurenta()->setCurrentTime(340);
+        QTRY_VERIFY(!nav->inTranzitie());
+        QCOMPARE(nav->numarRute(), 1);
+
+        (void)arataDialog(
+            [] {
+                auto* f = new QFrame;
+                f->setProperty("rol", "dialog");
+                auto* lf = new QVBoxLayout(f);
+                lf->setContentsMargins(24, 24, 24, 16);
+                auto* titlu = new QLabel(QStringLiteral("Oprești înregistrarea?"));
+                titlu->setProperty("rol", "titluDialog");
+                lf->addWidget(titlu);
+                auto* text = new QLabel(QStringLiteral("Înregistratorul nu mai salvează nimic de pe această cameră."));
+                text->setWordWrap(true);
+                lf->addWidget(text);
+                auto* da = new QPushButton(QStringLiteral("Oprește"));
+                da->setProperty("rol", "plin");
+                lf->addWidget(da);
+                auto* nu = new QPushButton(QStringLiteral("Renunță"));
+                nu->setProperty("rol", "text");
+                lf->addWidget(nu);
+                f->setFixedWidth(320);
+                return f;
+            },
+            nav->paginaSus());
+        nav->animatieCurenta()->pause();
+        nav->animatieCurenta()->setCurrentTime(100);
+        QCoreApplication::processEvents();
+        img = fereastra.grab().toImage();
+        QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/ui_dialog.png")));
+        nav->animatieCurenta()->setCurrentTime(280);
+        QTRY_VERIFY(!nav->inTranzitie());
+        QVERIFY(fereastra.grab().toImage().save(QStringLiteral(OSTREL_BUILD_DIR "/ui_dialog_final.png")));
     }
 };
 
