@@ -418,6 +418,16 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* ev) override { ev->accept(); }
     void wheelEvent(QWheelEvent* ev) override { ev->accept(); }
     void resizeEvent(QResizeEvent*) override { aseaza(); }
+    // Escape is the desktop's back action: it closes the dialog when the barrier would.
+    void keyPressEvent(QKeyEvent* ev) override
+    {
+        if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier && ruta_ && ruta_->navigator()
+            && ruta_->optiuni().barrierDismissible) {
+            ruta_->navigator()->inchide(ruta_.data(), QVariant());
+            return;
+        }
+        QWidget::keyPressEvent(ev);
+    }
     bool event(QEvent* ev) override
     {
         if (ev->type() == QEvent::LayoutRequest) // the content changed its size
@@ -520,6 +530,21 @@ Navigator::Navigator(QWidget* parinte) : QWidget(parinte)
     setAutoFillBackground(true);
     strat_ = new Strat(this);
     MiscareRedusa::porneste();
+    // A dialog keeps the keyboard: focus that moves to a page under it goes back into it.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nou) {
+        Ruta* sus = rutaSus();
+        if (!nou || !sus || sus->opaca() || !isAncestorOf(nou))
+            return;
+        QWidget* s = sus->strat();
+        if (!s || s == nou || s->isAncestorOf(nou) || strat_ == nou)
+            return;
+        for (Ruta* r : rute_) // only pages under the dialog, not a navigator nested elsewhere
+            if (r != sus && r->strat() && (r->strat() == nou || r->strat()->isAncestorOf(nou))) {
+                QWidget* f = primulFocalizabil(s);
+                (f ? f : s)->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+    });
 }
 
 Navigator::~Navigator()
@@ -708,6 +733,8 @@ void Navigator::adauga(Ruta* r, bool animat, std::function<void()> dupa)
         if (r->peStiva() && r == rutaSus()) {
             if (QWidget* f = primulFocalizabil(r->strat()))
                 f->setFocus(Qt::OtherFocusReason);
+            else if (!r->opaca())
+                r->strat()->setFocus(Qt::OtherFocusReason); // so Escape reaches the dialog
         }
         if (dupa)
             dupa();

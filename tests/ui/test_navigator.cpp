@@ -5,7 +5,9 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -406,18 +408,21 @@ private Q_SLOTS:
 
     void dialog_data()
     {
-        QTest::addColumn<bool>("inchisPeBariera");
+        QTest::addColumn<QString>("cum");
         QTest::addColumn<bool>("barieraInchide");
         QTest::addColumn<bool>("asteptatGol");
-        QTest::newRow("buton") << false << true << false;
-        QTest::newRow("bariera") << true << true << true;
-        QTest::newRow("bariera care nu inchide") << true << false << false;
+        QTest::newRow("buton") << "buton" << true << false;
+        QTest::newRow("bariera") << "bariera" << true << true;
+        QTest::newRow("bariera care nu inchide") << "bariera" << false << false;
+        QTest::newRow("escape") << "escape" << true << true;
+        QTest::newRow("escape care nu inchide") << "escape" << false << false;
     }
     void dialog()
     {
-        QFETCH(bool, inchisPeBariera);
+        QFETCH(QString, cum);
         QFETCH(bool, barieraInchide);
         QFETCH(bool, asteptatGol);
+        const bool inchisPeBariera = cum != u"buton";
         Montaj m;
         Navigator* radacina = m.nav;
         QPalette gri;
@@ -467,7 +472,18 @@ private Q_SLOTS:
         const QImage buton = da->grab().toImage();
         QCOMPARE(buton.pixelColor(buton.width() / 2, 3), kBrand());
 
-        if (inchisPeBariera)
+        // The keyboard stays in the dialog: focus sent to the page under it comes back.
+        m.fereastra.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m.fereastra));
+        QCOMPARE(QApplication::focusWidget(), da.data());
+        auto* campJos = new QLineEdit(m.p1);
+        campJos->show();
+        campJos->setFocus();
+        QCOMPARE(QApplication::focusWidget(), da.data());
+
+        if (cum == u"escape")
+            QTest::keyClick(da, Qt::Key_Escape);
+        else if (inchisPeBariera)
             QTest::mouseClick(m.fereastra.childAt(5, 5), Qt::LeftButton, {}, QPoint(5, 5));
         else
             QTest::mouseClick(da, Qt::LeftButton);
