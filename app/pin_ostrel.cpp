@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -18,7 +20,9 @@
 
 namespace {
 
+// Shared by the clients of every thread.
 struct Incredere {
+    QMutex lacat;
     std::optional<QList<QSslCertificate>> radacini; // loaded on first use
     QList<QSslCertificate> sistem;                  // tests: stands for the system roots
 };
@@ -121,6 +125,7 @@ bool PinOstrel::ostrel(const QString& host)
 QList<QSslCertificate> PinOstrel::radacini()
 {
     Incredere& i = incredere();
+    QMutexLocker l(&i.lacat);
     if (!i.radacini)
         i.radacini = citesteRadacini();
     return *i.radacini;
@@ -133,8 +138,11 @@ QSslConfiguration PinOstrel::configuratie(const QString& host)
     if (ostrel(host)) {
         // Replacing the list also turns off the loading of the system roots on demand.
         c.setCaCertificates(radacini());
-    } else if (!incredere().sistem.isEmpty()) {
-        c.setCaCertificates(incredere().sistem);
+    } else {
+        Incredere& i = incredere();
+        QMutexLocker l(&i.lacat);
+        if (!i.sistem.isEmpty())
+            c.setCaCertificates(i.sistem);
     }
     return c;
 }
@@ -195,14 +203,20 @@ QCoro::Task<QNetworkReply*> PinOstrel::urmeaza(QNetworkRequest cerere, QByteArra
 
 void PinOstrel::seteazaRadaciniSistem(const QList<QSslCertificate>& radacini)
 {
-    incredere().sistem = radacini;
+    {
+        QMutexLocker l(&incredere().lacat);
+        incredere().sistem = radacini;
+    }
     if (t_client)
         t_client->clearConnectionCache();
 }
 
 void PinOstrel::reseteaza()
 {
-    incredere().radacini.reset();
+    {
+        QMutexLocker l(&incredere().lacat);
+        incredere().radacini.reset();
+    }
     if (t_client)
         t_client->clearConnectionCache();
 }

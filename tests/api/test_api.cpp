@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QSslKey>
@@ -68,6 +69,7 @@ class TestApi : public QObject {
     BackendTest m_afara;    // 127.0.0.2, outside the vendor domain, chain B
     BackendTest m_afaraA;   // 127.0.0.2, chain A
     BackendTest m_simplu;   // 127.0.0.1, plain HTTP
+    ProxyTest m_proxy;      // reaches *.ostrel.test at the backends' ports
     QTcpServer m_rezolvitor; // stands for a resolver that answers
     quint16 m_portInchis = 0; // a port where nothing listens
     QTemporaryDir m_dir;
@@ -99,6 +101,7 @@ private Q_SLOTS:
         QVERIFY(porneste(m_afara, "127.0.0.2", "b"));
         QVERIFY(porneste(m_afaraA, "127.0.0.2", "a"));
         QVERIFY(porneste(m_simplu, "127.0.0.1", "a", false));
+        QVERIFY(m_proxy.porneste());
         QVERIFY(m_rezolvitor.listen(QHostAddress::LocalHost));
         QTcpServer inchis;
         QVERIFY(inchis.listen(QHostAddress::LocalHost));
@@ -447,12 +450,51 @@ private Q_SLOTS:
         QCOMPARE(b.jurnal().size(), acceptat ? 1 : 0);
         if (!acceptat) {
             QCOMPARE(r.mesaj, Api::textServer);
-            QVERIFY(b.handshakeuriEsuate() >= 1);
+            QTRY_VERIFY(b.handshakeuriEsuate() >= 1); // the server learns it a moment later
         }
 
         Setari::seteaza(QStringLiteral("backend/radacini"), BackendTest::certificat(QStringLiteral("ca_a.pem")));
         PinOstrel::reseteaza();
         PinOstrel::seteazaRadaciniSistem(certificate(QStringLiteral("ca_b.pem")));
+    }
+
+    // A subdomain of the vendor domain trusts only the pinned root; the same chain that it
+    // refuses is accepted for a host outside the domain. The name is reached through a proxy.
+    void subdomeniu_data()
+    {
+        QTest::addColumn<QString>("domeniu");
+        QTest::addColumn<QString>("lant");
+        QTest::addColumn<bool>("acceptat");
+        QTest::newRow("subdomeniu, lant fixat") << "ostrel.test" << "a" << true;
+        QTest::newRow("subdomeniu, alt lant") << "ostrel.test" << "b" << false;
+        QTest::newRow("in afara domeniului, lant de sistem") << "alt.test" << "b" << true;
+        QTest::newRow("in afara domeniului, lant fixat") << "alt.test" << "a" << false;
+    }
+    void subdomeniu()
+    {
+        QFETCH(QString, domeniu);
+        QFETCH(QString, lant);
+        QFETCH(bool, acceptat);
+        Setari::seteaza(QStringLiteral("backend/domeniu"), domeniu);
+        PinOstrel::reseteaza();
+        QNetworkAccessManager* c = PinOstrel::client();
+        const QNetworkProxy inainte = c->proxy();
+        c->setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), m_proxy.port()));
+        BackendTest& b = server(QStringLiteral("127.0.0.1"), lant);
+        QVERIFY(b.raspunde("x", 200, QJsonObject{{"ok", true}}));
+        const QString tinta = QStringLiteral("api.ostrel.test:%1").arg(b.port());
+        Setari::seteaza(QStringLiteral("backend/gazda"), tinta);
+
+        const Rezultat r = apel(QStringLiteral("x"));
+        c->setProxy(inainte);
+        Setari::seteaza(QStringLiteral("backend/domeniu"), QStringLiteral("ostrel.example"));
+        PinOstrel::reseteaza();
+
+        QVERIFY(m_proxy.tuneluri().contains(tinta));
+        QCOMPARE(r.ok, acceptat);
+        QCOMPARE(b.jurnal().size(), acceptat ? 1 : 0);
+        if (!acceptat)
+            QTRY_VERIFY(b.handshakeuriEsuate() >= 1); // the server learns it a moment later
     }
 
     // Redirects are followed by hand and each hop gets the trust of its own host.

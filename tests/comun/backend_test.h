@@ -11,6 +11,7 @@
 //
 // Trust the server by pinning BackendTest::certificat("ca_a.pem"); the other root,
 // "ca_b.pem", and the server started with lant "b" are there to test refusals.
+// ProxyTest (below) lets a client reach names such as api.ostrel.test on these servers.
 // Header only: any test can include it (tests/comun is on every test's include path).
 #include <QByteArray>
 #include <QDir>
@@ -157,4 +158,54 @@ private:
     QString m_gazda;
     bool m_tls = true;
     quint16 m_port = 0;
+};
+
+// An HTTP CONNECT proxy (proxy_test.py) on 127.0.0.1 that sends every tunnel to the same port
+// on 127.0.0.1, whatever host was asked for: a client set to use it can reach a name such as
+// api.ostrel.test:<port of a BackendTest> (the certificates name *.ostrel.test) without DNS
+// and without leaving the loopback interface.
+class ProxyTest {
+public:
+    ProxyTest() = default;
+    ProxyTest(const ProxyTest&) = delete;
+    ProxyTest& operator=(const ProxyTest&) = delete;
+    ~ProxyTest() { opreste(); }
+
+    bool porneste()
+    {
+        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OSTREL_TESTE_DIR "/comun/proxy_test.py")});
+        if (!m_p.waitForStarted(10000))
+            return false;
+        while (!m_p.canReadLine())
+            if (!m_p.waitForReadyRead(10000))
+                return false;
+        m_port = quint16(QJsonDocument::fromJson(m_p.readLine()).object().value(QStringLiteral("port")).toInt());
+        return m_port != 0;
+    }
+    void opreste()
+    {
+        if (m_p.state() == QProcess::NotRunning)
+            return;
+        m_p.closeWriteChannel();
+        if (!m_p.waitForFinished(5000)) {
+            m_p.kill();
+            m_p.waitForFinished(5000);
+        }
+    }
+    quint16 port() const { return m_port; }
+    // The "host:port" of every tunnel asked for so far.
+    QStringList tuneluri()
+    {
+        while (m_p.waitForReadyRead(100)) {
+        }
+        while (m_p.canReadLine())
+            m_tuneluri << QJsonDocument::fromJson(m_p.readLine()).object().value(QStringLiteral("connect")).toString();
+        return m_tuneluri;
+    }
+
+private:
+    QProcess m_p;
+    quint16 m_port = 0;
+    QStringList m_tuneluri;
 };

@@ -5,7 +5,8 @@
 #                                      root A, followed by that intermediate (the chain a
 #                                      server presents)
 #   server_b.pem / server_b.key        the same for root B
-# The server certificates name localhost, 127.0.0.1, 127.0.0.2 and ::1. Keys are P-256.
+# The server certificates name localhost, ostrel.test and its subdomains (reached through
+# proxy_test.py, never through DNS), 127.0.0.1, 127.0.0.2 and ::1. Keys are P-256.
 set -euo pipefail
 dir=${1:?folder}
 mkdir -p "$dir"
@@ -27,7 +28,7 @@ authorityKeyIdentifier = keyid
 basicConstraints = critical, CA:false
 keyUsage = critical, digitalSignature
 extendedKeyUsage = serverAuth
-subjectAltName = DNS:localhost, IP:127.0.0.1, IP:127.0.0.2, IP:::1
+subjectAltName = DNS:localhost, DNS:ostrel.test, DNS:*.ostrel.test, IP:127.0.0.1, IP:127.0.0.2, IP:::1
 subjectKeyIdentifier = hash
 authorityKeyIdentifier = keyid
 CNF
