@@ -90,7 +90,10 @@ void AppState::instaleazaLacat(std::unique_ptr<LacatAplicatie> lacat) { lacatHoo
 
 qint64 AppState::intarziereReinnoire(qint64 valabilSecunde)
 {
-    return std::max<qint64>(300, std::min<qint64>(100000, valabilSecunde - 600));
+    // max(300, min(100000, validity − 600)), without overflowing on absurd validities.
+    if (valabilSecunde <= 900)
+        return 300;
+    return std::min<qint64>(100000, valabilSecunde - 600);
 }
 
 int AppState::asteptareIncercare(int incercari)
@@ -435,7 +438,11 @@ QCoro::Task<void> AppState::iesire(OptiuniIesire optiuni)
 {
     QPointer<AppState> eu(this);
     semnalOpreste().ridica();
+    // From here on nothing of this session is loaded or scheduled: a refresh that the
+    // server's end of the session would answer with an expiry must not race the sign-out.
     ++generatie_;
+    reinnoire_.reset();
+    reincercare_.reset();
     if (optiuni.laServer) {
         co_await iesireLaServer_();
         if (!eu)

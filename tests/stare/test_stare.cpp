@@ -340,6 +340,7 @@ private Q_SLOTS:
         QTest::newRow("200000") << QJsonValue(200000) << qint64(100000);
         QTest::newRow("0") << QJsonValue(0) << qint64(300);
         QTest::newRow("negativ") << QJsonValue(-5000) << qint64(300);
+        QTest::newRow("cel mai mic intreg") << QJsonValue(std::numeric_limits<qint64>::min()) << qint64(300);
     }
     void reinnoire()
     {
@@ -402,6 +403,17 @@ private Q_SLOTS:
         ceas_->avanseaza(11400s);
         QTRY_COMPARE(ceas_->asteptari(), QList<qint64>({60 * 1000}));
         QCOMPARE(app_->stare(), Stare::gata);
+        QCOMPARE(iduri(*app_), QStringList({"c1"}));
+    }
+
+    void reimprospatareCuDocumente()
+    {
+        pornesteCu("T-1", sesiune("Ana", {"c1"}));
+        raspunde("legal_stare", ok({{"necesar", QJsonArray {QJsonObject {{"tip", "gdpr"}, {"versiune", 2}}}}}));
+        ceas_->avanseaza(11400s);
+        QTRY_COMPARE(app_->stare(), Stare::legal);
+        QCOMPARE(actiuni(), QStringList({"legal_stare"}));
+        QCOMPARE(app_->legalDocumente().first().value("tip").toString(), "gdpr");
         QCOMPARE(iduri(*app_), QStringList({"c1"}));
     }
 
