@@ -7,6 +7,16 @@
 // Transitions never move live widgets: the navigator grabs what lies under the route and the
 // route's own widget into images, animates the images on a layer above everything, then
 // removes the layer and shows the live widgets.
+//
+// In use (inside a coroutine of a screen):
+//   auto* nav = ui::Navigator::alLui(this);
+//   const QVariant r = co_await nav->push(ui::rutaExtindere(new EcranCamera(...)));
+//   std::optional<bool> da = co_await ui::arataDialog<bool>([] { return new Intrebare; }, this,
+//                                                           {.barrierDismissible = false});
+//   // inside the dialog: ui::Navigator::inchide(butonDa, true);
+//   nav->inchideTotPestePrima();          // back to the first page
+//   if (nav->paginaSus() == this) ...     // which page is on top; stivaSchimbata() tells changes
+// After every co_await, check with a QPointer that the screen still exists.
 #include <QColor>
 #include <QPixmap>
 #include <QPointer>
