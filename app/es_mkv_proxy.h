@@ -1,0 +1,47 @@
+#pragma once
+// The loopback Matroska server: lets the video player play a camera's raw elementary stream
+// ("RES1"). The player opens a loopback address that carries the real stream address; the
+// server fetches the raw stream from the camera's media service and answers with a live
+// Matroska stream made by a fresh converter for each connection.
+//
+// Addresses: baza() of the loopback server (which holds a random segment made anew for every
+// run), then "/es/", the upstream address in URL-safe Base64 without "=", then ".mkv".
+//
+// Each connection reads the upstream only while the player's socket keeps up: the upstream
+// is paused (its reply buffer is bounded, so the network layer stops reading and TCP holds the
+// camera back) until the socket has drained, and it is aborted as soon as the player leaves,
+// which frees the camera's stream at once.
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <chrono>
+#include <optional>
+
+class EsMkvProxy {
+public:
+    // Binds the server once per run; true when it is running. When binding fails the server
+    // stays off (port() stays empty) and every camera plays its MP4 or HLS address.
+    static bool porneste();
+    // The bound port, or nothing while the server is not running.
+    static std::optional<quint16> port();
+    // The loopback address that plays `upstream` (returned unchanged while the server is off).
+    static QString adresa(const QString& upstream);
+    // The upstream address carried by a loopback address or a path (the first "/es/<b64>.mkv"
+    // in it); nothing when there is none or it does not decode as Base64 and UTF-8.
+    static std::optional<QString> original(QStringView caleSauAdresa);
+
+    // Connections being served (each until its upstream ends or its player leaves).
+    static int conexiuni();
+
+    // How long an upstream may take to connect and answer with its status line (10 s); a
+    // connection that misses it is answered 502. Tests may shorten it.
+    static void seteazaTermen(std::chrono::milliseconds termen);
+
+    // Bytes of upstream body held in the reply while the player's socket is backed up.
+    static constexpr qint64 tamponSus = 256 * 1024;
+    // Largest piece of upstream body converted and written at once.
+    static constexpr qint64 bucataMax = 64 * 1024;
+    // Redirects followed per request, each hop through the program's HTTP client.
+    static constexpr int salturiMax = 5;
+};

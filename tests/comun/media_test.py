@@ -1,0 +1,384 @@
+#!/usr/bin/python3
+"""Fake camera media service for the tests, the benchmarks and the local demo.
+
+A plain HTTP/1.1 server on a loopback address and a system-chosen port that serves, for the
+stream addresses of the cameras,
+
+  /v2/live/NAME.N.TOKEN/stream.es       the raw elementary stream (RES1) of a clip,
+  /v2/playback/NAME.N.TOKEN/stream.es   the same,
+  .../stream.mp4                        the same clip as an MP4 file (made by ffmpeg, cached),
+
+at real-time pace by default. The clips are the RES1 fixtures of tests/es_mkv/fixturi.py,
+made once into the cache folder and reused by every later run.
+
+Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac]
+The first line it writes on stdout is {"port": N}. Then it reads commands on stdin, one JSON
+object per line, and answers each with one JSON line:
+
+  {"cmd": "jurnal"}   -> {"ok": true, "jurnal": [entry, ...]}
+  {"cmd": "goleste"}  forget the log                  -> {"ok": true}
+  {"cmd": "opreste"}  -> {"ok": true}, then the process ends
+
+How one request is answered is chosen by its query (all keys optional):
+
+  clip=NAME       which fixture (default: --clip)
+  status=N        answer status N with a short text body (not a stream)
+  mod=magie       200 with a body that is not RES1
+  mod=taci        never answer; the connection stays open until the client leaves
+  mod=opreste     200, the first `dupa` body bytes, then silence with the connection open
+  mod=taie        200, the first `dupa` body bytes, then close (a cut in mid-frame)
+  dupa=N          bytes of body for opreste / taie (default 100000)
+  redirect=PATH   302 to PATH on this server (the rest of the query is dropped)
+  ritm=repede     send as fast as the client reads (default: real-time pace)
+  bucle=N         play the clip N times, timestamps continuing (default 1; 0 = forever)
+  transfer=inchis a body delimited by the connection's close instead of chunked encoding
+
+Log entry: {"nr", "cale", "interogare", "antete": {lower-case name: value},
+            "trimis": body bytes sent so far,
+            "sfarsit": "activ" | "complet" | "client_plecat" | "taiat" | "oprit"}.
+"client_plecat" means the client closed its side while the stream was still going.
+"""
+import argparse
+import json
+import os
+import re
+import select
+import shutil
+import socket
+import socketserver
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+AICI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(AICI, "..", "es_mkv"))
+import fixturi  # noqa: E402
+
+MASCA = (1 << 33) - 1
+RE_FLUX = re.compile(r"^/v2/(live|playback)/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/stream\.(es|mp4)$")
+
+
+class Stare:
+    def __init__(self):
+        self.lacat = threading.Lock()
+        self.jurnal = []
+        self.oprit = threading.Event()
+        self.dosar = None
+        self.clip = None
+        self.clipuri = {}  # name -> (frames, duration in ticks)
+        self.lacat_clipuri = threading.Lock()
+
+
+STARE = Stare()
+
+
+def fa_clip(nume):
+    """Makes the fixture files of a clip in the cache folder, once; safe across processes."""
+    tinta = os.path.join(STARE.dosar, nume + ".res1")
+    if os.path.exists(tinta):
+        return
+    if nume not in fixturi.CLIPURI:
+        raise KeyError(nume)
+    tmp = tempfile.mkdtemp(prefix="." + nume + "-", dir=STARE.dosar)
+    try:
+        fixturi.fa(tmp, nume)
+        fisiere = sorted(os.listdir(tmp), key=lambda f: f.endswith(".res1"))  # the body last
+        for f in fisiere:
+            os.replace(os.path.join(tmp, f), os.path.join(STARE.dosar, f))
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+def cadre(nume):
+    """The frames of a clip, [(header without pts, pts, payload)], and the clip's length in ticks."""
+    with STARE.lacat_clipuri:
+        if nume in STARE.clipuri:
+            return STARE.clipuri[nume]
+        fa_clip(nume)
+        with open(os.path.join(STARE.dosar, nume + ".res1"), "rb") as f:
+            date = f.read()
+        if date[:4] != b"RES1":
+            raise ValueError(nume + ": not a RES1 body")
+        lista = []
+        i = 4
+        while i + 16 <= len(date):
+            tip, flag, codec, rez, pts, n = struct.unpack(">BBBBQI", date[i:i + 16])
+            lista.append((tip, flag, codec, rez, pts, date[i + 16:i + 16 + n]))
+            i += 16 + n
+        video = [c[4] for c in lista if c[0] == 1]
+        pas = (video[1] - video[0]) & MASCA if len(video) > 1 else 3600
+        durata = ((video[-1] - video[0]) & MASCA) + pas if video else 90000
+        STARE.clipuri[nume] = (lista, durata)
+        return STARE.clipuri[nume]
+
+
+def fa_mp4(nume):
+    with STARE.lacat_clipuri:
+        fa_clip(nume)
+        tinta = os.path.join(STARE.dosar, nume + ".mp4")
+        if not os.path.exists(tinta):
+            intrari = ["-i", os.path.join(STARE.dosar, nume + ".video.ts")]
+            for ext in (".audio.aac",):
+                if os.path.exists(os.path.join(STARE.dosar, nume + ext)):
+                    intrari += ["-i", os.path.join(STARE.dosar, nume + ext)]
+            fd, tmp = tempfile.mkstemp(suffix=".mp4", dir=STARE.dosar)
+            os.close(fd)
+            subprocess.run(["ffmpeg", "-v", "error", "-y", *intrari, "-c", "copy",
+                            "-movflags", "+faststart", tmp], check=True, capture_output=True)
+            os.replace(tmp, tinta)
+        return tinta
+
+
+class ClientPlecat(Exception):
+    pass
+
+
+class Handler(socketserver.BaseRequestHandler):
+    def setup(self):
+        self.intrare = None
+        self.chunked = True
+
+    def jurnal(self, **campuri):
+        with STARE.lacat:
+            self.intrare.update(campuri)
+
+    def plecat(self):
+        """True when the client has closed its side (a GET sends nothing after its head)."""
+        try:
+            r, _, _ = select.select([self.request], [], [], 0)
+            if r:
+                return self.request.recv(4096, socket.MSG_PEEK) == b""
+        except OSError:
+            return True
+        return False
+
+    def asteapta(self, secunde):
+        """Waits, watching for the client's departure and the server's stop."""
+        sfarsit = time.monotonic() + secunde
+        while True:
+            ramas = sfarsit - time.monotonic()
+            if STARE.oprit.is_set():
+                raise ClientPlecat("oprit")
+            try:
+                r, _, _ = select.select([self.request], [], [], max(0.0, min(ramas, 0.2)))
+            except OSError:
+                raise ClientPlecat("client_plecat")
+            if r:
+                try:
+                    if self.request.recv(4096) == b"":
+                        raise ClientPlecat("client_plecat")
+                except OSError:
+                    raise ClientPlecat("client_plecat")
+            if ramas <= 0:
+                return
+
+    def trimite_brut(self, date):
+        try:
+            self.request.sendall(date)
+        except OSError:
+            raise ClientPlecat("client_plecat")
+
+    def trimite(self, date):
+        if not date:
+            return
+        if self.chunked:
+            self.trimite_brut(b"%x\r\n" % len(date) + date + b"\r\n")
+        else:
+            self.trimite_brut(date)
+        with STARE.lacat:
+            self.intrare["trimis"] += len(date)
+
+    def antet(self, status, antete, text=None):
+        motiv = {200: "OK", 302: "Found", 403: "Forbidden", 404: "Not Found"}.get(status, "Status")
+        linii = ["HTTP/1.1 %d %s" % (status, motiv), "Server: MediaTest"]
+        linii += ["%s: %s" % kv for kv in antete]
+        if text is not None:
+            linii += ["Content-Length: %d" % len(text), "Connection: close"]
+        elif self.chunked:
+            linii += ["Transfer-Encoding: chunked"]
+        else:
+            linii += ["Connection: close"]
+        self.trimite_brut(("\r\n".join(linii) + "\r\n\r\n").encode("latin-1") + (text or b""))
+        if text is not None:
+            with STARE.lacat:
+                self.intrare["trimis"] += len(text)
+
+    def citeste_cap(self):
+        cap = b""
+        while b"\r\n\r\n" not in cap:
+            bucata = self.request.recv(4096)
+            if not bucata or len(cap) > 65536:
+                return None
+            cap += bucata
+        linii = cap.split(b"\r\n\r\n", 1)[0].decode("latin-1").split("\r\n")
+        parti = linii[0].split(" ")
+        if len(parti) != 3:
+            return None
+        antete = {}
+        for l in linii[1:]:
+            if ":" in l:
+                k, v = l.split(":", 1)
+                antete[k.strip().lower()] = v.strip()
+        return parti[0], parti[1], antete
+
+    def handle(self):
+        cap = self.citeste_cap()
+        if cap is None:
+            return
+        metoda, tinta, antete = cap
+        cale, _, interogare = tinta.partition("?")
+        q = {k: v[-1] for k, v in urllib.parse.parse_qs(interogare).items()}
+        self.intrare = {"cale": cale, "interogare": interogare, "antete": antete, "metoda": metoda,
+                        "trimis": 0, "sfarsit": "activ"}
+        with STARE.lacat:
+            self.intrare["nr"] = len(STARE.jurnal) + 1
+            STARE.jurnal.append(self.intrare)
+        self.chunked = q.get("transfer") != "inchis"
+        try:
+            self.raspunde(metoda, cale, q)
+            self.jurnal(sfarsit="complet")
+        except ClientPlecat as e:
+            self.jurnal(sfarsit=str(e))
+        except Exception as e:  # a fault of this script must show in the test's output
+            print("media_test: %r" % e, file=sys.stderr)
+            self.jurnal(sfarsit="eroare")
+        finally:
+            try:
+                self.request.shutdown(socket.SHUT_RDWR)
+            except OSError:
+                pass
+
+    def raspunde(self, metoda, cale, q):
+        m = RE_FLUX.match(cale)
+        if metoda != "GET" or not m:
+            self.antet(404, [("Content-Type", "text/plain")], b"negasit")
+            return
+        if "redirect" in q:
+            self.antet(302, [("Location", q["redirect"])], b"")
+            return
+        if "status" in q:
+            self.antet(int(q["status"]), [("Content-Type", "text/plain")], b"raspuns de eroare\n")
+            return
+        mod = q.get("mod", "")
+        if mod == "taci":
+            while True:
+                self.asteapta(3600)
+        clip = q.get("clip", STARE.clip)
+        if m.group(3) == "mp4":
+            with open(fa_mp4(clip), "rb") as f:
+                date = f.read()
+            self.antet(200, [("Content-Type", "video/mp4")], date)
+            return
+
+        self.antet(200, [("Content-Type", "application/octet-stream"), ("Cache-Control", "no-cache")])
+        if mod == "magie":
+            self.trimite(b"RIFF" + bytes(4096))
+            self.final()
+            return
+
+        lista, durata = cadre(clip)
+        repede = q.get("ritm") == "repede"
+        bucle = int(q.get("bucle", "1"))
+        limita = int(q.get("dupa", "100000")) if mod in ("opreste", "taie") else None
+        trimis = 0
+
+        def corp():
+            yield b"RES1"
+            k = 0
+            while bucle == 0 or k < bucle:
+                for tip, flag, codec, rez, pts, payload in lista:
+                    p = (pts + k * durata) & MASCA
+                    d = (pts - lista[0][4]) & MASCA
+                    if d >= 1 << 32:  # stamped before the first frame (the clock is 33 bits)
+                        d -= 1 << 33
+                    yield struct.pack(">BBBBQI", tip, flag, codec, rez, p, len(payload)) + payload, \
+                        d + k * durata
+                k += 1
+
+        start = time.monotonic()
+        for bucata in corp():
+            if isinstance(bucata, tuple):
+                bucata, ticks = bucata
+                if not repede:
+                    intarziere = start + max(0, ticks) / 90000.0 - time.monotonic()
+                    if intarziere > 0:
+                        self.asteapta(intarziere)
+                    elif self.plecat():
+                        raise ClientPlecat("client_plecat")
+            if limita is not None and trimis + len(bucata) >= limita:
+                self.trimite(bucata[:limita - trimis])
+                if mod == "taie":
+                    self.jurnal(sfarsit="taiat")
+                    raise ClientPlecat("taiat")
+                while True:
+                    self.asteapta(3600)
+            self.trimite(bucata)
+            trimis += len(bucata)
+        self.final()
+
+    def final(self):
+        if self.chunked:
+            self.trimite_brut(b"0\r\n\r\n")
+
+
+class Server(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = False
+
+    def handle_error(self, request, client_address):
+        pass
+
+
+def scrie(obiect):
+    sys.stdout.write(json.dumps(obiect, ensure_ascii=False) + "\n")
+    sys.stdout.flush()
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--gazda", default="127.0.0.1")
+    p.add_argument("--port", type=int, default=0)
+    p.add_argument("--dosar", required=True)
+    p.add_argument("--clip", default="avc_aac")
+    a = p.parse_args()
+    if not a.gazda.startswith("127."):
+        raise SystemExit("media_test: only a loopback address")
+    os.makedirs(a.dosar, exist_ok=True)
+    STARE.dosar = a.dosar
+    STARE.clip = a.clip
+    cadre(a.clip)  # the default clip is ready before the port is announced
+
+    server = Server((a.gazda, a.port), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    scrie({"port": server.server_address[1]})
+
+    for linie in sys.stdin:
+        try:
+            c = json.loads(linie)
+        except ValueError:
+            scrie({"ok": False})
+            continue
+        cmd = c.get("cmd")
+        if cmd == "jurnal":
+            with STARE.lacat:
+                scrie({"ok": True, "jurnal": [dict(i) for i in STARE.jurnal]})
+        elif cmd == "goleste":
+            with STARE.lacat:
+                STARE.jurnal = []
+            scrie({"ok": True})
+        elif cmd == "opreste":
+            scrie({"ok": True})
+            break
+        else:
+            scrie({"ok": False})
+    STARE.oprit.set()
+    server.shutdown()
+    server.server_close()
+
+
+if __name__ == "__main__":
+    main()
