@@ -102,7 +102,7 @@ protected:
     void paintGL() override;
 
 private:
-    void randeaza();
+    void randeaza(bool deDesenat);
     void elibereaza();
 
     mpv_handle* h_;
@@ -278,7 +278,10 @@ private:
         }
         int marime[2] = {t.width(), t.height()};
         size_t pas = size_t(imagineSw_.bytesPerLine());
+        int blocheaza = 0;
         mpv_render_param p[] = {
+            // Never wait on the UI thread for the frame's display time.
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blocheaza},
             {MPV_RENDER_PARAM_SW_SIZE, marime},
             {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
             {MPV_RENDER_PARAM_SW_STRIDE, &pas},
@@ -351,10 +354,10 @@ void SuprafataGl::elibereaza()
 
 void SuprafataGl::paintGL()
 {
-    randeaza();
+    randeaza(true);
 }
 
-void SuprafataGl::randeaza()
+void SuprafataGl::randeaza(bool deDesenat)
 {
     if (!ctx_)
         return;
@@ -364,9 +367,14 @@ void SuprafataGl::randeaza()
     mpv_opengl_fbo fbo {int(defaultFramebufferObject()), int(std::lround(width() * r)),
                         int(std::lround(height() * r)), 0};
     int intoarce = 1;
+    int blocheaza = 0;
+    int sari = deDesenat ? 0 : 1;
     mpv_render_param p[] = {
         {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
         {MPV_RENDER_PARAM_FLIP_Y, &intoarce},
+        // Never wait on the UI thread for the frame's display time.
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blocheaza},
+        {MPV_RENDER_PARAM_SKIP_RENDERING, &sari},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     mpv_render_context_render(ctx_, p);
@@ -381,9 +389,9 @@ void SuprafataGl::actualizeaza()
         return;
     }
     // Hidden (another page of a stack, a window being moved): libmpv still needs its frames
-    // drawn, else decoding is held back.
+    // taken, else decoding is held back; nobody sees them, so they are not drawn.
     makeCurrent();
-    randeaza();
+    randeaza(false);
     doneCurrent();
 }
 

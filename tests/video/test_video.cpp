@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -332,6 +333,19 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(j->cadreDesenate() > n + 5 && j->stare().pozitieMs > p + 300, 10000);
         QVERIFY(culori(j->cadru()) > 30);
         QVERIFY(j->stare().eroare.isEmpty());
+    }
+
+    void asteptareCuJucatorSters()
+    {
+        // A stream that never starts; the player goes while someone waits for it.
+        auto* j = video_.creeazaJucator(nullptr);
+        j->deschide(peer_.adresa(QStringLiteral("/blocat/live.mkv?n=0")));
+        j->reda();
+        QTimer::singleShot(300, j, [j] { delete j; });
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(!QCoro::waitFor(j->initializeaza(20s)));
+        QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
     }
 
     void multeSiOrdineaStergerii()
