@@ -1,5 +1,7 @@
 #include "state.h"
 
+#include "blocare.h"
+
 #include "api.h"
 #include "miniaturi.h"
 #include "raport.h"
@@ -583,3 +585,44 @@ void AppState::blocheaza()
 }
 
 #include "state.moc"
+
+QCoro::Task<void> AppState::seteazaPin(std::optional<QString> pin)
+{
+    if (lacatHook_)
+        co_await lacatHook_->seteazaPin(*this, std::move(pin));
+}
+
+QCoro::Task<bool> AppState::verificaPin(QString pin)
+{
+    if (!lacatHook_)
+        co_return false;
+    co_return co_await lacatHook_->verificaPin(*this, std::move(pin));
+}
+
+QCoro::Task<void> AppState::seteazaBio(bool activ)
+{
+    if (lacatHook_)
+        co_await lacatHook_->seteazaBio(*this, activ);
+}
+
+int AppState::pinPauzaSecunde() const { return blocare::pauzaSecunde(lacat_.pinBlocatPana, ceas_->acum()); }
+
+QCoro::Task<bool> AppState::deblocheazaCuPin(QString pin)
+{
+    QPointer<AppState> eu(this);
+    const bool bun = co_await verificaPin(std::move(pin));
+    if (!eu)
+        co_return false;
+    if (bun && stare_ == Stare::blocat) {
+        mesaj_.reset();
+        co_await deblocat();
+    } else {
+        notifica();
+    }
+    co_return bun;
+}
+
+// A lock without a PIN or a biometric switch of its own.
+QCoro::Task<void> LacatAplicatie::seteazaPin(AppState&, std::optional<QString>) { co_return; }
+QCoro::Task<bool> LacatAplicatie::verificaPin(AppState&, QString) { co_return false; }
+QCoro::Task<void> LacatAplicatie::seteazaBio(AppState&, bool) { co_return; }

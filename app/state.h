@@ -54,6 +54,12 @@ public:
     virtual QCoro::Task<void> pregateste(AppState& stare) = 0;
     // One unlock attempt; on success it calls `stare.deblocat()` and waits for it.
     virtual QCoro::Task<void> deblocheaza(AppState& stare) = 0;
+    // Sets or replaces the PIN; nothing removes it.
+    virtual QCoro::Task<void> seteazaPin(AppState& stare, std::optional<QString> pin);
+    // Whether the PIN is right, counting wrong ones and locking PIN checks out after them.
+    virtual QCoro::Task<bool> verificaPin(AppState& stare, QString pin);
+    // Switches the biometric lock; switching it on first asks the system to verify the user.
+    virtual QCoro::Task<void> seteazaBio(AppState& stare, bool activ);
 };
 
 class AppState : public QObject {
@@ -128,6 +134,18 @@ public:
     // Locks a running session (return from the background): the lock screen, then an unlock
     // attempt that is not waited for.
     void blocheaza();
+
+    // The app lock's operations (no-ops without a lock installed).
+    QCoro::Task<void> seteazaPin(std::optional<QString> pin);
+    QCoro::Task<bool> verificaPin(QString pin);
+    QCoro::Task<void> seteazaBio(bool activ);
+    // Whole seconds of PIN lock-out left; 1 or more while it runs.
+    int pinPauzaSecunde() const;
+    // The lock screen's PIN entry: a right PIN unlocks as the system verification would.
+    QCoro::Task<bool> deblocheazaCuPin(QString pin);
+    // The message the lock screen shows; the lock sets it.
+    void seteazaMesaj(std::optional<QString> mesaj) { mesaj_ = std::move(mesaj); }
+    Ceas& ceas() const { return *ceas_; }
 
     // Emits `schimbat`; the lock calls it after changing its settings.
     void notifica();

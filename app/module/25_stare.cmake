@@ -7,4 +7,4 @@ ostrel_modul(stare SURSE
   semnale_video.cpp semnale_video.h
   miniaturi.cpp miniaturi.h
   temporizare.cpp temporizare.h
-  LEGAT ostrel_api ostrel_store ostrel_raport ostrel_baza Qt6::Core QCoro6::Core)
+  LEGAT ostrel_api ostrel_store ostrel_raport ostrel_blocare ostrel_baza Qt6::Core QCoro6::Core)

@@ -46,6 +46,7 @@ private Q_SLOTS:
         QTest::newRow("parola gresita") << "ostrel-test" << true << QVariant(QStringLiteral("altceva")) << false << false;
         QTest::newRow("parola goala") << "ostrel-test" << true << QVariant(QString()) << false << false;
         QTest::newRow("prompt anulat") << "ostrel-test" << true << QVariant() << false << false;
+        QTest::newRow("serviciu care refuza") << "ostrel-refuza" << true << QVariant(QStringLiteral("parolă bună")) << false << false;
         QTest::newRow("fara baza de parole") << "ostrel-test" << false << QVariant(QStringLiteral("parolă bună")) << false << true;
     }
     void verifica()
@@ -78,7 +79,7 @@ private Q_SLOTS:
         QFETCH(bool, eroare);
         QCOMPARE(rez->ok, ok);
         QVERIFY2(rez->eroare.isEmpty() != eroare, qPrintable(rez->eroare));
-        if (cuBaza)
+        if (cuBaza && serviciu == u"ostrel-test")
             QCOMPARE(intrebari, 1);
     }
 
