@@ -1,27 +1,53 @@
 // The application's entry: the host calls it once, with the window and the platform services.
 #include "gazda.h"
+#include "pornire.h"
 #include "program.h"
 #include "setari.h"
+#include "store.h"
+#include "tema_pc.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLabel>
 #include <QMainWindow>
 #include <QTextStream>
+#include <QVBoxLayout>
+
+namespace {
+
+// Until the desktop application root is built, the window holds the start screen's logo in
+// the desktop theme.
+void radacinaProvizorie(QMainWindow* fereastra)
+{
+    if (!fereastra)
+        return;
+    auto* ecran = new QWidget;
+    P::tema().aplica(ecran);
+    auto* l = new QVBoxLayout(ecran);
+    l->addWidget(new SiglaPC(56), 0, Qt::AlignCenter);
+    fereastra->setCentralWidget(ecran);
+}
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
 {
     if (!g || !g->fereastra || !g->servicii)
         return 1;
+    // What the program is and where its settings and data live, before anything reads them.
     Program::seteaza(g->versiuneProdus, g->companie, g->produs, g->numeFisier);
     Setari::incarca(g->dosarProgram);
+    Store::configureaza(g->servicii->ia<platforma::StocareCriptata>(), Store::fisierImplicit());
 
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))
                         << '\n';
 
-    auto* ecran = new QLabel(QStringLiteral("Ostrel Zadeda"));
-    ecran->setAlignment(Qt::AlignCenter);
-    g->fereastra->setCentralWidget(ecran);
+    PasiPC pc;
+    // The tray icon (TavaPC.i.init(), waited for) and the notification polling (Push.init(),
+    // not waited for) plug in here when their pieces exist.
+    pc.tava = {};
+    pc.notificari = {};
+    pc.aplicatie = radacinaProvizorie;
+    ruleazaPornirea(PasiPornire::program(g, std::move(pc)));
     return 0;
 }

@@ -2,6 +2,7 @@
 // platform services, loads the application library from "data" beside the executable and
 // hands it the window. It adds no logic of its own.
 #include "gazda.h"
+#include "aplicatie_gazda.h"
 #include "gazda_fereastra.h"
 #include "servicii_linux.h"
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 
-    QApplication aplicatie(argc, argv);
+    AplicatieGazda aplicatie(argc, argv);
     aplicatie.setQuitOnLastWindowClosed(false);
     aplicatie.setApplicationName(QStringLiteral(OSTREL_PRODUS));
     aplicatie.setOrganizationName(QStringLiteral(OSTREL_COMPANIE));

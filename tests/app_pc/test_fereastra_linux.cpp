@@ -1,0 +1,83 @@
+// The Linux window service on a real X display: options, bounds, states, hiding and the
+// prevented close, each with the event the application listens to.
+#include "servicii_linux.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTest>
+
+using E = platforma::Fereastra::Eveniment;
+
+class TestFereastraLinux : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void fereastra()
+    {
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs the test run's X display");
+        QPointer<QMainWindow> w = new QMainWindow;
+        w->setAttribute(Qt::WA_DeleteOnClose); // as the host's window
+        w->move(10, 10);
+        w->resize(1360, 860);
+        platforma::Servicii s;
+        platforma::inregistreazaServiciiLinux(s, w);
+        auto* f = s.ia<platforma::Fereastra>();
+        QList<E> ev;
+        const int id = f->asculta([&](E e) { ev << e; });
+
+        // Options first; the callback comes on a later turn of the event loop.
+        w->setWindowState(Qt::WindowMaximized);
+        bool gata = false;
+        f->pregateste({QSize(1100, 680), 0xFF0A0E15, QStringLiteral("Ostrel Zadeda")}, [&] { gata = true; });
+        QVERIFY(!gata);
+        QVERIFY(!f->maximizata());
+        QCOMPARE(w->minimumSize(), QSize(1100, 680));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Ostrel Zadeda"));
+        QCOMPARE(w->palette().color(QPalette::Window).rgba(), 0xFF0A0E15u);
+        QTRY_VERIFY(gata);
+        f->arata();
+        f->focalizeaza();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(ev.contains(E::Aratata));
+
+        ev.clear();
+        f->seteazaLimite(QRectF(50.4, 60.6, 1200, 700));
+        QTRY_COMPARE(f->limite(), QRectF(50, 61, 1200, 700));
+        QTRY_VERIFY(ev.contains(E::Mutata) && ev.contains(E::Redimensionata));
+
+        const QList<std::tuple<std::function<void()>, E, std::function<bool()>>> pasi {
+            {[&] { f->maximizeaza(); }, E::Maximizata, [&] { return f->maximizata(); }},
+            {[&] { f->demaximizeaza(); }, E::Demaximizata, [&] { return !f->maximizata(); }},
+            {[&] { f->seteazaEcranComplet(true); }, E::EcranCompletIntrat, [&] { return f->ecranComplet(); }},
+            {[&] { f->seteazaEcranComplet(false); }, E::EcranCompletIesit, [&] { return !f->ecranComplet(); }},
+            {[&] { f->minimizeaza(); }, E::Minimizata, [&] { return f->minimizata(); }},
+            {[&] { f->restaureaza(); }, E::Restaurata, [&] { return !f->minimizata() && f->vizibila(); }},
+            {[&] { f->ascunde(); }, E::Ascunsa, [&] { return !f->vizibila(); }},
+            {[&] { f->arata(); }, E::Aratata, [&] { return f->vizibila(); }},
+        };
+        for (const auto& [fa, asteptat, stare] : pasi) {
+            ev.clear();
+            fa();
+            QTRY_VERIFY(ev.contains(asteptat));
+            QVERIFY(stare());
+        }
+
+        // Closing prevented: the window stays and the request is announced.
+        ev.clear();
+        f->seteazaPrevenireInchidere(true);
+        QVERIFY(!w->close());
+        QCoreApplication::processEvents();
+        QVERIFY(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(ev, QList<E> {E::InchidereCeruta});
+
+        f->nuMaiAsculta(id);
+        ev.clear();
+        f->inchide();
+        QTRY_VERIFY(!w);
+        QVERIFY(ev.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestFereastraLinux)
+#include "test_fereastra_linux.moc"
