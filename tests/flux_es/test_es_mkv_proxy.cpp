@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QLoggingCategory>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTcpServer>
@@ -223,6 +224,28 @@ private Q_SLOTS:
         QCOMPARE(c.primit() == 0, corpGol);
         if (!corpGol)
             QVERIFY(c.citesteCorp().startsWith("\x1A\x45\xDF\xA3"));
+    }
+
+    // The server's log names the failing upstream without its viewing token.
+    void jurnalulNuPoartaTokenul()
+    {
+        static QStringList mesaje;
+        mesaje.clear();
+        QLoggingCategory::setFilterRules(u"ostrel.es.info=true"_s);
+        const QtMessageHandler vechi = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            mesaje.append(m);
+        });
+        for (const QString& q : {u"mod=magie"_s, u"mod=taci"_s}) {
+            Client c = curl(EsMkvProxy::adresa(media_.adresa(u"j-c1"_s, q)));
+            QTRY_VERIFY_WITH_TIMEOUT(c.terminat(), 20000);
+        }
+        qInstallMessageHandler(vechi);
+        QLoggingCategory::setFilterRules(QString());
+        QCOMPARE(mesaje.size(), 2);
+        for (const QString& m : std::as_const(mesaje)) {
+            QVERIFY2(m.contains(u"/v2/live/j-c1.42."_s), qPrintable(m));
+            QVERIFY2(!m.contains(u"tokSecret"_s), qPrintable(m));
+        }
     }
 
     // As soon as the player leaves, the upstream request is cancelled, whatever it was doing.
