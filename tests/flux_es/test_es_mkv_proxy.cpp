@@ -2,7 +2,10 @@
 // ffprobe and mpv as players. Every peer runs on 127.0.0.1; external clients run as child
 // processes and are waited for with the event loop turning, since the server runs here.
 #include "es_mkv_proxy.h"
+#include "backend_test.h"
 #include "media_test.h"
+#include "pin_ostrel.h"
+#include "setari.h"
 
 #include <QtTest>
 
@@ -246,6 +249,38 @@ private Q_SLOTS:
             QVERIFY2(m.contains(u"/v2/live/j-c1.42."_s), qPrintable(m));
             QVERIFY2(!m.contains(u"tokSecret"_s), qPrintable(m));
         }
+    }
+
+    // The upstream goes through the program's HTTP client and its trust policy: a media
+    // service on a loopback name is trusted only through the pinned roots.
+    void susTrecePrinPolitica_data()
+    {
+        QTest::addColumn<QString>("radacini");
+        QTest::addColumn<int>("status");
+        QTest::newRow("radacina fixata") << u"ca_a.pem"_s << 200;
+        QTest::newRow("alta radacina") << u"ca_b.pem"_s << 502;
+        QTest::newRow("fara radacini") << QString() << 502;
+    }
+    void susTrecePrinPolitica()
+    {
+        QFETCH(QString, radacini);
+        QFETCH(int, status);
+        QFile res1(MediaTest::dosarClipuri() + u"/avc_aac.res1"_s);
+        QVERIFY(res1.open(QIODevice::ReadOnly));
+        BackendTest b;
+        QVERIFY(b.porneste());
+        const QString cale = u"/v2/live/tls-c1.42.tok/stream.es"_s;
+        QVERIFY(b.regula({{u"cale"_s, cale}, {u"b64"_s, QString::fromLatin1(res1.readAll().toBase64())}}));
+        Setari::seteaza(u"backend/radacini"_s, radacini.isEmpty() ? QString() : BackendTest::certificat(radacini));
+        PinOstrel::reseteaza();
+
+        Client c = curl(EsMkvProxy::adresa(b.adresa(cale)));
+        QTRY_VERIFY_WITH_TIMEOUT(c.terminat(), 20000);
+        QCOMPARE(c.status(), status);
+        if (status == 200)
+            QVERIFY(c.citesteCorp().startsWith("\x1A\x45\xDF\xA3"));
+        Setari::seteaza(u"backend/radacini"_s, QString());
+        PinOstrel::reseteaza();
     }
 
     // As soon as the player leaves, the upstream request is cancelled, whatever it was doing.
