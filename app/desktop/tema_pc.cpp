@@ -638,6 +638,15 @@ FiltruPC::FiltruPC(const QString& eticheta, bool selectat, std::function<void()>
     });
 }
 
+void FiltruPC::seteazaSelectat(bool selectat)
+{
+    if (selectat == selectat_)
+        return;
+    selectat_ = selectat;
+    animeazaSpre(anim_, fundal_, selectat ? P::c(P::activ) : QColor(Qt::transparent));
+    update();
+}
+
 QFont FiltruPC::fontEticheta() const { return fontPx(12, 600, font()); }
 QFont FiltruPC::fontNumar() const { return fontPx(11, 400, font()); }
 

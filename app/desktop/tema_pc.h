@@ -222,6 +222,8 @@ public:
              QWidget* parinte = nullptr);
     QSize sizeHint() const override;
     bool selectat() const { return selectat_; }
+    // The page's next build: the fill moves to the new state over 200 ms.
+    void seteazaSelectat(bool selectat);
     QString textNumar() const { return numar_ ? QString::number(*numar_) : QString(); }
 
 protected:

@@ -1,6 +1,13 @@
 // The Linux window service on a real X display: options, bounds, states, hiding and the
 // prevented close, each with the event the application listens to.
+#include "app_pc.h"
+#include "depozit_memorie.h"
+#include "falsuri.h"
 #include "servicii_linux.h"
+#include "stare_pc.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -76,6 +83,72 @@ private Q_SLOTS:
         f->inchide();
         QTRY_VERIFY(!w);
         QVERIFY(ev.isEmpty());
+    }
+
+    void plasareIntreDouaPorniri()
+    {
+        // The placement of a real window saved, then put back on the next start; not put back
+        // once its display is gone.
+        DepozitMemorie d;
+        CeasManual ceas;
+        EcraneFalse ecrane;
+        ecrane.z = {QRect(0, 0, 1920, 1080)};
+        const QRectF plasare(200, 150, 1250, 700);
+        {
+            QMainWindow w;
+            w.move(10, 10);
+            w.resize(1360, 860);
+            platforma::Servicii s;
+            platforma::inregistreazaServiciiLinux(s, &w);
+            auto* f = s.ia<platforma::Fereastra>();
+            StarePC::i().configureaza(f, &ecrane, &ceas);
+            StarePC::i().urmareste();
+            f->arata();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            ceas.avanseaza(std::chrono::milliseconds(800));
+            f->seteazaLimite(plasare);
+            QTRY_COMPARE(f->limite(), plasare);
+            QTRY_VERIFY(StarePC::i().salvareProgramata());
+            ceas.avanseaza(std::chrono::milliseconds(800));
+            f->maximizeaza();
+            QTRY_VERIFY(StarePC::i().salvareProgramata());
+            ceas.avanseaza(std::chrono::milliseconds(800));
+            QTRY_COMPARE(QJsonDocument::fromJson(d.valori.value(QStringLiteral("pc_fereastra")).toUtf8()).object(),
+                         QJsonDocument::fromJson(R"({"x":200,"y":150,"w":1250,"h":700,"max":true,"full":false})").object());
+            StarePC::i().configureaza(nullptr, nullptr, nullptr);
+        }
+        {
+            QMainWindow w;
+            w.move(10, 10);
+            w.resize(1360, 860);
+            platforma::Servicii s;
+            platforma::inregistreazaServiciiLinux(s, &w);
+            auto* f = s.ia<platforma::Fereastra>();
+            StarePC::i().configureaza(f, &ecrane, &ceas);
+            QCoro::waitFor(StarePC::i().restaureazaFereastra());
+            f->arata();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(f->maximizata());
+            f->demaximizeaza();
+            QTRY_COMPARE(f->limite(), plasare);
+            StarePC::i().configureaza(nullptr, nullptr, nullptr);
+        }
+        ecrane.z = {QRect(1920, 0, 1920, 1080)};
+        {
+            QMainWindow w;
+            w.move(10, 10);
+            w.resize(1360, 860);
+            platforma::Servicii s;
+            platforma::inregistreazaServiciiLinux(s, &w);
+            auto* f = s.ia<platforma::Fereastra>();
+            StarePC::i().configureaza(f, &ecrane, &ceas);
+            QCoro::waitFor(StarePC::i().restaureazaFereastra());
+            f->demaximizeaza();
+            f->arata();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QCOMPARE(f->limite(), QRectF(10, 10, 1360, 860));
+            StarePC::i().configureaza(nullptr, nullptr, nullptr);
+        }
     }
 };
 
