@@ -1,4 +1,5 @@
 #include "pornire.h"
+#include "es_mkv_proxy.h"
 #include "gazda.h"
 #include "harta_cache.h"
 #include "pin_ostrel.h"
@@ -121,7 +122,13 @@ PasiPornire PasiPornire::program(platforma::Gazda* g, PasiPC pc)
     p.hartaCache = [] { HartaCache::memorie(); };
     p.eroriCadru = instaleazaErorileCadrului;
     p.eroriNeprinse = instaleazaErorileNeprinse;
-    // Steps 7 and 8 (video back end, Matroska server) come with their pieces.
+    p.video = [g] {
+        if (platforma::Video* v = g && g->servicii ? g->servicii->ia<platforma::Video>() : nullptr)
+            v->initVideo();
+    };
+    // Binding the loopback server does not wait for anything; when it fails the cameras play
+    // their MP4 addresses.
+    p.serverMkv = [] { EsMkvProxy::porneste(); };
     p.pornestePC = [g, pc = std::move(pc)] {
         neasteptat(::pornestePC(g ? g->servicii : nullptr, g ? g->fereastra : nullptr, pc));
     };

@@ -3,6 +3,7 @@
 // uncaught errors go.
 #include "app_pc.h"
 #include "depozit_memorie.h"
+#include "es_mkv_proxy.h"
 #include "falsuri.h"
 #include "gazda.h"
 #include "pornire.h"
@@ -430,6 +431,9 @@ private Q_SLOTS:
         ruleazaPornirea(pasi);
         QCOMPARE(ordine, (QStringList {"legare", "ultimaAtingere", "pinOstrel", "hartaCache", "eroriCadru",
                                        "eroriNeprinse", "video", "serverMkv", "pornestePC"}));
+        // The video back end is set up and the loopback server bound.
+        QVERIFY(!servicii.ia<platforma::Video>()->optiuni().decodoare.isEmpty());
+        QVERIFY(EsMkvProxy::port().has_value());
         // Nothing was waited for: the window is shown later, by the event loop.
         QVERIFY(!fereastra.isVisible());
         QCOMPARE(fereastra.minimumSize(), QSize(1100, 680));
