@@ -1,0 +1,470 @@
+#include "trafic.h"
+
+#include "pin_ostrel.h"
+#include "redactare.h"
+#include "server_local.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+#include <coroutine>
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcTrafic, "ostrel.trafic", QtWarningMsg)
+
+namespace {
+
+struct Stare {
+    ServerLocal* server = nullptr;
+    bool incercat = false; // a failed bind is not retried: the relay stays off for the run
+    // The counters of the players on screen, by identifier. Weak: a player that is gone without
+    // letting its counter go does not keep it here.
+    QHash<QString, std::weak_ptr<Contor>> _contoare;
+    std::chrono::milliseconds termen{15000};
+    int conexiuni = 0;
+};
+Stare& stare()
+{
+    static Stare s;
+    return s;
+}
+
+// The sample times only need to move forward; the wall clock may jump.
+qint64 ceasMonoton()
+{
+    static const QElapsedTimer pornit = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return pornit.elapsed();
+}
+
+// 128 random bits as 32 hex digits: another program on this machine cannot guess a counter.
+QString jetonNou()
+{
+    quint32 b[4];
+    QRandomGenerator::system()->fillRange(b);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(b), sizeof b).toHex());
+}
+
+bool adresaPermisa(const QUrl& u)
+{
+    const QString s = u.scheme();
+    return u.isValid() && (s == QLatin1String("http") || s == QLatin1String("https")) && !u.host().isEmpty();
+}
+
+// Scheme, "://" and the authority as written, without user information.
+QString origine(const QUrl& u)
+{
+    return u.scheme() + QLatin1String("://") + u.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded);
+}
+
+QString base64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+std::optional<QString> dinBase64(QByteArray b)
+{
+    while (b.size() % 4 != 0)
+        b.append('=');
+    const auto decodat =
+        QByteArray::fromBase64Encoding(b, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    if (!decodat)
+        return std::nullopt;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(*decodat);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
+}
+
+// Wakes the waiting coroutine later, from the event loop: the signals that call it come from
+// inside the network layer and the socket, where the connection must not be torn down.
+class Trezitor : public QObject {
+public:
+    void trezeste()
+    {
+        if (!h_ || programat_)
+            return;
+        programat_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                programat_ = false;
+                if (auto h = std::exchange(h_, {}))
+                    h.resume();
+            },
+            Qt::QueuedConnection);
+    }
+
+    auto asteapta()
+    {
+        struct Asteptare {
+            Trezitor* t;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> h) noexcept { t->h_ = h; }
+            void await_resume() const noexcept {}
+        };
+        return Asteptare{this};
+    }
+
+private:
+    std::coroutine_handle<> h_;
+    bool programat_ = false;
+};
+
+bool esteRedirectare(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// The next hop of a redirect, or an invalid address when it must not be followed (another
+// scheme, or from https down to http).
+QUrl urmatorulSalt(const QNetworkReply* r)
+{
+    const QUrl tinta = r->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!tinta.isValid())
+        return {};
+    const QUrl la = r->url().resolved(tinta);
+    if (!adresaPermisa(la) || (r->url().scheme() == QLatin1String("https") && la.scheme() != QLatin1String("https")))
+        return {};
+    return la;
+}
+
+// The upstream request: the player's range, accept and user-agent, nothing else of its
+// request; the identity encoding, so the body reaches the player as its headers describe it.
+QNetworkRequest cerereSus(const QUrl& u, const CerereLocala& c)
+{
+    QNetworkRequest r(u);
+    // HTTP/1.1 only: a bounded reply buffer then holds the upstream back through TCP.
+    r.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    // Nothing of the shared client's state rides along: no cookies from its jar (nor into it),
+    // no credentials it may have cached.
+    r.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    r.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    r.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
+    for (const char* nume : {"range", "accept", "user-agent"}) {
+        const QByteArray v = c.antet(nume);
+        if (!v.isEmpty())
+            r.setRawHeader(nume, v);
+    }
+    r.setRawHeader("Accept-Encoding", "identity");
+    return r;
+}
+
+QNetworkReply* trimite(const QNetworkRequest& cerere, Trezitor* t)
+{
+    QNetworkReply* r = PinOstrel::client()->get(cerere);
+    r->setReadBufferSize(Trafic::tamponSus);
+    QObject::connect(r, &QNetworkReply::metaDataChanged, t, &Trezitor::trezeste);
+    QObject::connect(r, &QIODevice::readyRead, t, &Trezitor::trezeste);
+    QObject::connect(r, &QNetworkReply::finished, t, &Trezitor::trezeste);
+    return r;
+}
+
+void renunta(QNetworkReply*& r, Trezitor* t)
+{
+    if (!r)
+        return;
+    QObject::disconnect(r, nullptr, t, nullptr);
+    if (r->isRunning())
+        r->abort();
+    r->deleteLater();
+    r = nullptr;
+}
+
+int statusSus(const QNetworkReply* r)
+{
+    const QVariant v = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return v.isValid() ? v.toInt() : 0;
+}
+
+// The upstream's headers that reach the player. A content encoding other than identity (an
+// upstream that ignored the request for identity) goes along, so the player is told.
+QList<std::pair<QByteArray, QByteArray>> antetePentruJucator(const QNetworkReply* r)
+{
+    QList<std::pair<QByteArray, QByteArray>> a;
+    for (const char* nume : {"Content-Type", "Content-Length", "Content-Range", "Accept-Ranges", "Cache-Control"}) {
+        if (r->hasRawHeader(nume))
+            a.append({QByteArray(nume), r->rawHeader(nume)});
+    }
+    const QByteArray codare = r->rawHeader("Content-Encoding").trimmed();
+    if (!codare.isEmpty() && codare.compare("identity", Qt::CaseInsensitive) != 0)
+        a.append({QByteArrayLiteral("Content-Encoding"), codare});
+    return a;
+}
+
+void jurnal(const char* ce, const QUrl& adresa, const QString& detalii = {})
+{
+    qCInfo(lcTrafic, "%s: %s %s", ce, qPrintable(redacteaza(adresa.toString())), qPrintable(redacteaza(detalii)));
+}
+
+QString textTermen() { return QStringLiteral("termen depășit"); }
+
+class Numarator {
+public:
+    Numarator() { ++stare().conexiuni; }
+    ~Numarator() { --stare().conexiuni; }
+};
+
+} // namespace
+
+// ---- Contor ----
+
+Contor::Contor(Ceas ceas) : ceas_(ceas ? std::move(ceas) : Ceas(ceasMonoton)) {}
+
+void Contor::curata(qint64 acum)
+{
+    while (!esantioane_.empty() && acum - esantioane_.front().first > 3000)
+        esantioane_.pop_front();
+}
+
+double Contor::bps()
+{
+    const qint64 acum = ceas_();
+    curata(acum);
+    qint64 octeti = 0;
+    for (const auto& [timp, n] : esantioane_) {
+        if (acum - timp <= 2000)
+            octeti += n;
+    }
+    return double(octeti) * 8.0 / 2.0;
+}
+
+void Contor::_adauga(qint64 octeti)
+{
+    const qint64 acum = ceas_();
+    if (!esantioane_.empty() && esantioane_.back().first == acum)
+        esantioane_.back().second += octeti;
+    else
+        esantioane_.emplace_back(acum, octeti);
+    curata(acum);
+}
+
+// ---- Trafic ----
+
+struct Trafic::Tinta {
+    int refuz = 0; // the status to answer instead, when not 0
+    QUrl adresa;
+    std::shared_ptr<Contor> contor;
+};
+
+void Trafic::_porneste()
+{
+    Stare& s = stare();
+    if (s.incercat)
+        return;
+    s.incercat = true;
+    auto* server = new ServerLocal(QCoreApplication::instance());
+    if (!server->porneste([](CerereLocala* c) { _cerere(QPointer<CerereLocala>(c)); })) {
+        qCWarning(lcTrafic, "Releul de trafic nu a putut porni; fluxurile se deschid direct");
+        delete server;
+        return;
+    }
+    s.server = server;
+}
+
+QString Trafic::_adresa(const QString& adresa, const std::shared_ptr<Contor>& contor)
+{
+    Stare& s = stare();
+    const QUrl u(adresa);
+    if (!s.server || s.server->port() == 0 || !contor || !adresaPermisa(u))
+        return adresa;
+    if (contor->id_.isEmpty())
+        contor->id_ = jetonNou();
+    s._contoare.removeIf([](const auto& p) { return p.value().expired(); });
+    s._contoare.insert(contor->id_, contor);
+    const QString o = origine(u);
+    contor->origini_.insert(o);
+    QString r = s.server->baza() + u'/' + contor->id_ + u'/' + base64(o) + u.path(QUrl::FullyEncoded);
+    if (u.hasQuery())
+        r += u'?' + u.query(QUrl::FullyEncoded);
+    return r;
+}
+
+QCoro::Task<QString> Trafic::prin(QString adresa, std::shared_ptr<Contor> contor)
+{
+    // Binding is immediate here, so concurrent callers never wait on each other's start.
+    _porneste();
+    co_return _adresa(adresa, contor);
+}
+
+void Trafic::elibereaza(const std::shared_ptr<Contor>& contor)
+{
+    if (contor && !contor->id_.isEmpty())
+        stare()._contoare.remove(contor->id_);
+}
+
+double Trafic::totalBps()
+{
+    double total = 0;
+    for (const std::weak_ptr<Contor>& w : std::as_const(stare()._contoare)) {
+        if (const std::shared_ptr<Contor> c = w.lock())
+            total += c->bps();
+    }
+    return total;
+}
+
+bool Trafic::pornit() { return stare().server && stare().server->port() != 0; }
+
+int Trafic::conexiuni() { return stare().conexiuni; }
+
+void Trafic::seteazaTermen(std::chrono::milliseconds termen)
+{
+    stare().termen = termen.count() > 0 ? termen : std::chrono::milliseconds{15000};
+}
+
+// The relay path: "/<counter>/<origin in Base64>" and the target's path, as received.
+Trafic::Tinta Trafic::_tinta(const CerereLocala& c)
+{
+    const QByteArray cale = c.cale().mid(1); // after the leading "/"
+    const qsizetype dupaId = cale.indexOf('/');
+    if (dupaId < 0)
+        return {404, {}, {}};
+    const std::shared_ptr<Contor> contor =
+        stare()._contoare.value(QString::fromLatin1(cale.left(dupaId))).lock();
+    if (!contor)
+        return {404, {}, {}};
+
+    const QByteArray rest = cale.mid(dupaId + 1);
+    const qsizetype dupaOrigine = rest.indexOf('/');
+    const std::optional<QString> o = dinBase64(dupaOrigine < 0 ? rest : rest.left(dupaOrigine));
+    if (!o)
+        return {502, {}, {}};
+    // A counter fetches only from where its own player was sent, never an origin named by
+    // whoever wrote the request.
+    if (!contor->origini_.contains(*o))
+        return {403, {}, {}};
+    QString tinta = *o + (dupaOrigine < 0 ? QStringLiteral("/") : QString::fromLatin1(rest.mid(dupaOrigine)));
+    if (!c.interogare().isEmpty())
+        tinta += u'?' + QString::fromLatin1(c.interogare());
+    const QUrl u(tinta, QUrl::StrictMode);
+    if (!adresaPermisa(u))
+        return {502, {}, {}};
+    return {0, u, contor};
+}
+
+// One player's connection, from its request to the end of the upstream or the player's
+// departure.
+QCoro::Task<> Trafic::_cerere(QPointer<CerereLocala> c)
+{
+    Numarator numarator;
+    const Tinta tinta = _tinta(*c);
+    if (tinta.refuz != 0) {
+        c->raspundeGol(tinta.refuz);
+        co_return;
+    }
+
+    Trezitor t;
+    QObject::connect(c.data(), &CerereLocala::plecat, &t, &Trezitor::trezeste);
+    QObject::connect(c.data(), &CerereLocala::golit, &t, &Trezitor::trezeste);
+    QObject::connect(c.data(), &QObject::destroyed, &t, &Trezitor::trezeste);
+
+    // The connection and the status line within the deadline; redirects by hand, each hop
+    // through the program's client.
+    bool expirat = false;
+    QTimer termen;
+    termen.setSingleShot(true);
+    QObject::connect(&termen, &QTimer::timeout, &t, [&expirat, &t] {
+        expirat = true;
+        t.trezeste();
+    });
+    termen.start(stare().termen);
+
+    QNetworkRequest cerere = cerereSus(tinta.adresa, *c);
+    QNetworkReply* r = trimite(cerere, &t);
+    int salturi = 0;
+    int status = 0;
+    for (;;) {
+        if (!c || !c->activa()) {
+            renunta(r, &t);
+            co_return;
+        }
+        status = statusSus(r);
+        if (status != 0 && esteRedirectare(status) && salturi < salturiMax) {
+            const QUrl la = urmatorulSalt(r);
+            if (la.isValid()) {
+                renunta(r, &t);
+                cerere.setUrl(la);
+                r = trimite(cerere, &t);
+                ++salturi;
+                continue;
+            }
+        }
+        if (status != 0)
+            break;
+        if (expirat || r->isFinished()) {
+            jurnal("releul nu a primit răspuns", tinta.adresa, expirat ? textTermen() : r->errorString());
+            renunta(r, &t);
+            c->raspundeGol(502);
+            co_return;
+        }
+        co_await t.asteapta();
+    }
+    termen.stop();
+
+    // Statuses pass through with their body, error statuses too.
+    c->incepe(status >= 200 && status <= 599 ? status : 502, antetePentruJucator(r));
+    const std::shared_ptr<Contor> contor = tinta.contor;
+    for (;;) {
+        if (!c || !c->activa())
+            break; // the player left: the upstream is aborted below
+        if (r->bytesAvailable() > 0 && c->poateScrie()) {
+            const QByteArray bucata = r->read(bucataMax);
+            contor->_adauga(bucata.size());
+            if (!c->scrie(bucata))
+                break;
+            continue;
+        }
+        if (r->isFinished() && r->bytesAvailable() == 0)
+            break;
+        co_await t.asteapta();
+    }
+    renunta(r, &t);
+    if (c)
+        c->termina();
+}
+
+// ---- texts ----
+
+QString vitezaText(double bps)
+{
+    if (!std::isfinite(bps) || bps < 1000)
+        return QStringLiteral("0 kb/s");
+    if (bps >= 10'000'000)
+        return QString::number(bps / 1'000'000, 'f', 0) + QStringLiteral(" Mb/s");
+    if (bps >= 1'000'000)
+        return QString::number(bps / 1'000'000, 'f', 1).replace(u'.', u',') + QStringLiteral(" Mb/s");
+    return QString::number(std::round(bps / 1000), 'f', 0) + QStringLiteral(" kb/s");
+}
+
+TraficTotal::TraficTotal(QObject* parinte) : QObject(parinte), text_(textPentru(Trafic::totalBps()))
+{
+    auto* ceas = new QTimer(this); // goes with this object, and its ticks with it
+    connect(ceas, &QTimer::timeout, this, &TraficTotal::actualizeaza);
+    ceas->start(1000);
+}
+
+void TraficTotal::actualizeaza()
+{
+    QString t = textPentru(Trafic::totalBps());
+    if (t == text_)
+        return;
+    text_ = std::move(t);
+    Q_EMIT textSchimbat(text_);
+}
+
+QString TraficTotal::textPentru(double bps) { return QStringLiteral("Trafic total ") + vitezaText(bps); }
