@@ -101,7 +101,8 @@ QNetworkReply* cereSus(const QUrl& u, Trezitor* t)
     QNetworkRequest cerere(u);
     // HTTP/1.1 only: a bounded reply buffer then holds the camera back through TCP.
     cerere.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    QNetworkReply* r = PinOstrel::client()->get(cerere);
+    // A client per stream: many cameras of one media service stream at the same time.
+    QNetworkReply* r = PinOstrel::clientNou(t)->get(cerere);
     r->setReadBufferSize(EsMkvProxy::tamponSus);
     QObject::connect(r, &QNetworkReply::metaDataChanged, t, &Trezitor::trezeste);
     QObject::connect(r, &QIODevice::readyRead, t, &Trezitor::trezeste);

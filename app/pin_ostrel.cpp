@@ -109,6 +109,13 @@ QNetworkAccessManager* PinOstrel::client()
     return t_client;
 }
 
+QNetworkAccessManager* PinOstrel::clientNou(QObject* parinte)
+{
+    auto* c = new ClientOstrel;
+    c->setParent(parinte);
+    return c;
+}
+
 bool PinOstrel::ostrel(const QString& host)
 {
     const QString h = gazdaNormala(host);

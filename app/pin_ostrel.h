@@ -30,6 +30,10 @@ public:
     // The HTTP client of the calling thread: created on first use and kept for the thread's
     // life (the main thread's for the whole run), so its connections are reused by every call.
     static QNetworkAccessManager* client();
+    // A client of its own, with the same trust policy, for one long-lived stream: a shared
+    // client keeps only a few connections per host, so the streams of many cameras of one
+    // media service would queue behind each other. Owned by `parinte`.
+    static QNetworkAccessManager* clientNou(QObject* parinte);
 
     // True when `host` is the vendor domain, ends with "." and the vendor domain, or is
     // "127.0.0.1" or "localhost" (letter case and one final dot do not matter).

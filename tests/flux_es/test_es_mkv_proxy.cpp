@@ -349,9 +349,6 @@ private Q_SLOTS:
             return k;
         };
         QTest::qWaitFor([&] { return activi() == n; }, 4000);
-        // The program's one HTTP client keeps at most six connections per host, so the
-        // seventh camera of a media service waits until another stream ends.
-        QEXPECT_FAIL("", "the shared HTTP client holds at most six connections per host", Continue);
         QCOMPARE(activi(), n);
         for (Client& c : clienti)
             c.opreste();
