@@ -28,6 +28,22 @@ public:
         return QProcess::execute(QStringLiteral("ffmpeg"), a) == 0;
     }
 
+    // Makes an HLS playlist `nume`.m3u8 with one-second segments of the test picture.
+    bool faceHls(const QString& nume, int secunde)
+    {
+        return QProcess::execute(QStringLiteral("ffmpeg"),
+                   {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
+                    QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("testsrc2=size=640x360:rate=25"), QStringLiteral("-t"), QString::number(secunde),
+                    QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+                    QStringLiteral("-g"), QStringLiteral("25"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                    QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"), QStringLiteral("1"),
+                    QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"),
+                    QStringLiteral("-hls_segment_filename"), dosar_.filePath(nume + QStringLiteral("%d.ts")),
+                    dosar_.filePath(nume + QStringLiteral(".m3u8"))})
+            == 0;
+    }
+
     qint64 marime(const QString& nume) const { return QFileInfo(dosar_.filePath(nume)).size(); }
 
     bool porneste()

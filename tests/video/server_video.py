@@ -5,7 +5,7 @@ would, plus the faults the players must survive.
   /f/NAME            the file, with byte ranges
   /lipsa/NAME        404
   /blocat/NAME?n=B   the headers and the first B bytes of the file, then nothing, ever
-  /spre-fisier       a redirect to a file: address
+  /spre-fisier/NAME  a redirect to the file: address of the file itself
 
 Usage: server_video.py FOLDER. Prints the port on the first line of its output.
 """
@@ -51,8 +51,6 @@ class Cerere(BaseHTTPRequestHandler):
     def do_GET(self):
         u = urlsplit(self.path)
         parti = u.path.split("/")
-        if u.path == "/spre-fisier":
-            return self.raspunde(302, antete=[("Location", "file:///etc/passwd")])
         if len(parti) != 3:
             return self.raspunde(404)
         tip, nume = parti[1], parti[2]
@@ -61,6 +59,9 @@ class Cerere(BaseHTTPRequestHandler):
         date = self.fisier(nume)
         if date is None:
             return self.raspunde(404)
+        if tip == "spre-fisier":
+            cale = os.path.join(DOSAR, os.path.basename(nume))
+            return self.raspunde(302, antete=[("Location", "file://" + cale)])
         if tip == "f":
             return self.trimiteInterval(date)
         if tip == "blocat":

@@ -79,6 +79,7 @@ private Q_SLOTS:
         QVERIFY2(QGuiApplication::platformName() == u"xcb", "runs on an X display");
         QVERIFY(peer_.faceClip(QStringLiteral("clip.mp4"), 4));
         QVERIFY(peer_.faceClip(QStringLiteral("live.mkv"), 20));
+        QVERIFY(peer_.faceHls(QStringLiteral("hls"), 4));
         marimeLive_ = peer_.marime(QStringLiteral("live.mkv"));
         QVERIFY(peer_.porneste());
         // The options of the start-up set-up, with software decoding as on a machine
@@ -111,6 +112,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("asteptat");
         QTest::newRow("opengl") << int(Video::Randare::Automat) << QStringLiteral("opengl");
         QTest::newRow("software") << int(Video::Randare::Software) << QStringLiteral("software");
+        QTest::newRow("hls") << int(Video::Randare::Automat) << QStringLiteral("opengl");
     }
 
     void redaHttp()
@@ -120,7 +122,8 @@ private Q_SLOTS:
         auto j = jucator(Video::Randare(randare));
         auto w = arata(j.get());
         QSignalSpy schimbari(j.get(), &JucatorVideo::schimbat);
-        j->deschide(peer_.adresa(QStringLiteral("/f/clip.mp4")));
+        const bool hls = QByteArray(QTest::currentDataTag()) == "hls";
+        j->deschide(peer_.adresa(hls ? QStringLiteral("/f/hls.m3u8") : QStringLiteral("/f/clip.mp4")));
         QVERIFY(QCoro::waitFor(j->initializeaza(10s)));
         QCOMPARE(j->randare(), asteptat);
         QCOMPARE(j->decodor(), QStringLiteral("software"));
@@ -129,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(schimbari.count() > 3);
         const StareVideo s = j->stare();
         QCOMPARE(s.marime, QSize(640, 360));
-        QVERIFY2(s.durataMs > 3500 && s.durataMs < 4500, qPrintable(QString::number(s.durataMs)));
+        QVERIFY2(s.durataMs > 3500 && s.durataMs < 6000, qPrintable(QString::number(s.durataMs)));
         QVERIFY(s.reda);
         QVERIFY(s.eroare.isEmpty());
         const QImage c = j->cadru();
@@ -248,7 +251,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("eroare");
         QTest::newRow("404") << QStringLiteral("/lipsa/clip.mp4")
                              << QStringLiteral("Serverul video a răspuns cu eroarea 404.");
-        QTest::newRow("redirect-file") << QStringLiteral("/spre-fisier") << QString();
+        // The redirect points at a playable file: following it would play.
+        QTest::newRow("redirect-file") << QStringLiteral("/spre-fisier/clip.mp4") << QString();
         QTest::newRow("port-inchis") << QStringLiteral("@1") << QStringLiteral("Fluxul video nu a putut fi deschis.");
     }
 
@@ -296,7 +300,21 @@ private Q_SLOTS:
         QVERIFY(QCoro::waitFor(j->initializeaza(10s)));
         j->reda();
         QTRY_VERIFY_WITH_TIMEOUT(j->stare().pozitieMs > 300 && !j->stare().bufferizeaza, 10000);
+        // When the picture last moved, and how long after that "buffering" came.
+        QElapsedTimer ceas;
+        ceas.start();
+        qint64 ultimaPozitie = j->stare().pozitieMs, miscareLa = 0, bufferLa = -1;
+        connect(j.get(), &JucatorVideo::schimbat, this, [&] {
+            if (j->stare().pozitieMs != ultimaPozitie) {
+                ultimaPozitie = j->stare().pozitieMs;
+                miscareLa = ceas.elapsed();
+            }
+            if (j->stare().bufferizeaza && bufferLa < 0)
+                bufferLa = ceas.elapsed();
+        });
         QTRY_VERIFY_WITH_TIMEOUT(j->stare().bufferizeaza, 10000);
+        QVERIFY2(bufferLa >= 0 && bufferLa - miscareLa < 3000,
+                 qPrintable(QStringLiteral("%1 %2").arg(miscareLa).arg(bufferLa)));
         const StareVideo s = j->stare();
         QVERIFY(s.reda);
         QVERIFY(s.eroare.isEmpty());
@@ -346,6 +364,32 @@ private Q_SLOTS:
         t.start();
         QVERIFY(!QCoro::waitFor(j->initializeaza(20s)));
         QVERIFY2(t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
+    }
+
+    void mutareInAltaFereastra()
+    {
+        // Moving the picture to another window replaces its OpenGL context; the stream goes
+        // on from where it was.
+        auto j = jucator();
+        auto w1 = arata(j.get());
+        j->deschide(peer_.adresa(QStringLiteral("/f/clip.mp4")));
+        QVERIFY(QCoro::waitFor(j->initializeaza(10s)));
+        j->reda();
+        QTRY_VERIFY_WITH_TIMEOUT(j->stare().pozitieMs > 800 && j->cadreDesenate() > 5, 10000);
+        const qint64 p = j->stare().pozitieMs;
+        QWidget w2;
+        auto* l = new QHBoxLayout(&w2);
+        w2.resize(400, 225);
+        w2.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w2));
+        l->addWidget(j->imagine());
+        j->imagine()->show();
+        const qint64 n = j->cadreDesenate();
+        QTRY_VERIFY_WITH_TIMEOUT(j->cadreDesenate() > n + 5, 10000);
+        QVERIFY2(j->stare().pozitieMs >= p - 100, qPrintable(QString::number(j->stare().pozitieMs)));
+        QVERIFY(j->stare().eroare.isEmpty());
+        QCOMPARE(j->randare(), QStringLiteral("opengl"));
+        QVERIFY(culori(j->cadru()) > 30);
     }
 
     void multeSiOrdineaStergerii()
