@@ -216,7 +216,7 @@ void GazdaMesaje::pleaca()
     anim_ = new QVariantAnimation(this);
     anim_->setStartValue(v_);
     anim_->setEndValue(0.0);
-    anim_->setDuration(int(iesire * v_));
+    anim_->setDuration(iesire);
     connect(anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& x) {
         v_ = x.toReal();
         aseaza();
