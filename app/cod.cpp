@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -441,6 +442,8 @@ void CampCod::laFaza()
         });
         break;
     }
+    if (hasFocus()) // the input method reads again whether typing is taken
+        QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImHints);
     update();
     actualizeazaCeas();
 }

@@ -33,6 +33,14 @@ bool are(const QImage& img, const QRect& zona, const QColor& c, int tol = 24)
     return false;
 }
 
+// Without a window manager the X server gives the keyboard only on request.
+void activeaza(QWidget& fereastra)
+{
+    (void)QTest::qWaitForWindowExposed(&fereastra);
+    fereastra.activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(fereastra.isActiveWindow(), 5000);
+}
+
 struct Montaj {
     QWidget fereastra;
     ControlerCod controler;
@@ -49,8 +57,7 @@ struct Montaj {
         l->addWidget(camp);
         fereastra.resize(388, CampCod::inaltime + 48);
         fereastra.show();
-        QApplication::setActiveWindow(&fereastra);
-        (void)QTest::qWaitForWindowActive(&fereastra);
+        activeaza(fereastra);
     }
     QImage poza(const QString& nume)
     {
@@ -129,8 +136,7 @@ private Q_SLOTS:
         auto* pagina = new QWidget;
         nav->push(rutaPagina(pagina), false);
         fereastra.show();
-        QApplication::setActiveWindow(&fereastra);
-        (void)QTest::qWaitForWindowActive(&fereastra);
+        activeaza(fereastra);
 
         auto sarcina = cereCod(pagina, QStringLiteral("Am trimis un cod de 6 cifre prin SMS la +40 722 000 111. Scrie-l mai jos."),
                                QStringLiteral("Confirmă numărul de telefon"),
