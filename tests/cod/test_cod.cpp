@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -73,6 +74,17 @@ void ruleaza(Montaj& m, const QStringList& pasi)
             lipeste(m.camp, pas.mid(2));
         else if (pas == u"b")
             QTest::keyClick(m.camp, Qt::Key_Backspace);
+        else if (pas == u"clic") // on the second box
+            QTest::mouseClick(m.camp, Qt::LeftButton, {}, QPoint(m.camp->width() / 2 - 60, 56));
+        else if (pas == u"selectie") {
+            QTest::keyClick(m.camp, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(m.camp, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(m.camp, Qt::Key_Home);
+        } else if (pas.startsWith(u"im:")) {
+            QInputMethodEvent ev;
+            ev.setCommitString(pas.mid(3));
+            QApplication::sendEvent(m.camp, &ev);
+        }
         else if (pas.startsWith(u"set:"))
             m.controler.seteazaText(pas.mid(4));
         else if (pas == u"verifica")
@@ -114,6 +126,9 @@ private Q_SLOTS:
         QTest::newRow("lipire peste cod complet") << L{"t:123456", "l:999"} << "123456" << 1;
         QTest::newRow("ștergere și din nou") << L{"t:123456", "b", "t:7"} << "123457" << 2;
         QTest::newRow("ștergere până la gol") << L{"t:12", "b", "b", "b"} << "" << 0;
+        QTest::newRow("clic în mijlocul codului") << L{"t:123", "clic", "t:4"} << "1234" << 0;
+        QTest::newRow("nicio selecție") << L{"t:123", "selectie", "t:9"} << "1239" << 0;
+        QTest::newRow("metoda de introducere") << L{"im:1x2", "im:3456"} << "123456" << 1;
         QTest::newRow("șase cifre deodată din afară") << L{"set:123456"} << "123456" << 1;
         QTest::newRow("din afară, de la cinci la șase") << L{"set:12345", "set:123456"} << "123456" << 1;
         QTest::newRow("nu în verificare") << L{"t:12", "verifica", "t:3", "b", "l:44"} << "12" << 0;
