@@ -153,6 +153,13 @@ public:
         creeazaSoftware();
     }
 
+    // OpenGL was expected but the render context could not be made on it.
+    void renuntaLaGl()
+    {
+        glPosibil_ = false;
+        treciPeSoftware();
+    }
+
     QImage cadru()
     {
         if (gl_)
@@ -297,7 +304,7 @@ private:
     }
 
     Nucleu n_;
-    const bool glPosibil_;
+    bool glPosibil_;
     SuprafataGl* gl_ = nullptr;
     mpv_render_context* sw_ = nullptr;
     QImage imagineSw_;
@@ -323,6 +330,8 @@ void SuprafataGl::initializeGL()
     };
     if (mpv_render_context_create(&ctx_, h_, p) < 0) {
         ctx_ = nullptr;
+        // Not from inside the widget's own initialisation: the picture deletes this widget.
+        QMetaObject::invokeMethod(imagine_, [i = imagine_] { i->renuntaLaGl(); }, Qt::QueuedConnection);
         return;
     }
     mpv_render_context_set_update_callback(ctx_, &ImagineMpv::laActualizareMpv, imagine_);

@@ -5,6 +5,7 @@
 #include "video_mpv.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSet>
@@ -80,6 +81,21 @@ private Q_SLOTS:
         QVERIFY(peer_.faceClip(QStringLiteral("clip.mp4"), 4));
         QVERIFY(peer_.faceClip(QStringLiteral("live.mkv"), 20));
         QVERIFY(peer_.faceHls(QStringLiteral("hls"), 4));
+        // Bytes that are no video at all, and a clip cut in the middle.
+        {
+            QFile g(peer_.dosar() + QStringLiteral("/gunoi.mp4"));
+            QVERIFY(g.open(QIODevice::WriteOnly));
+            QByteArray b(200000, Qt::Uninitialized);
+            quint32 x = 12345;
+            for (char& c : b)
+                c = char((x = x * 1103515245u + 12345u) >> 24);
+            g.write(b);
+            QFile c(peer_.dosar() + QStringLiteral("/clip.mp4"));
+            QVERIFY(c.open(QIODevice::ReadOnly));
+            QFile t(peer_.dosar() + QStringLiteral("/taiat.mp4"));
+            QVERIFY(t.open(QIODevice::WriteOnly));
+            t.write(c.readAll().left(c.size() / 2));
+        }
         marimeLive_ = peer_.marime(QStringLiteral("live.mkv"));
         QVERIFY(peer_.porneste());
         // The options of the start-up set-up, with software decoding as on a machine
@@ -253,6 +269,7 @@ private Q_SLOTS:
                              << QStringLiteral("Serverul video a răspuns cu eroarea 404.");
         // The redirect points at a playable file: following it would play.
         QTest::newRow("redirect-file") << QStringLiteral("/spre-fisier/clip.mp4") << QString();
+        QTest::newRow("gunoi") << QStringLiteral("/f/gunoi.mp4") << QString();
         QTest::newRow("port-inchis") << QStringLiteral("@1") << QStringLiteral("Fluxul video nu a putut fi deschis.");
     }
 
@@ -278,6 +295,22 @@ private Q_SLOTS:
         j->deschide(peer_.adresa(QStringLiteral("/f/clip.mp4")));
         QVERIFY(j->stare().eroare.isEmpty());
         QVERIFY(QCoro::waitFor(j->initializeaza(10s)));
+    }
+
+    void clipTaiat()
+    {
+        // A clip whose second half is missing plays what it has, then ends; no crash.
+        auto j = jucator();
+        auto w = arata(j.get());
+        j->deschide(peer_.adresa(QStringLiteral("/f/taiat.mp4")));
+        if (QCoro::waitFor(j->initializeaza(10s))) {
+            j->setViteza(4.0);
+            j->reda();
+            QTRY_VERIFY_WITH_TIMEOUT(j->stare().terminat || !j->stare().eroare.isEmpty(), 15000);
+        } else {
+            QVERIFY(!j->stare().eroare.isEmpty());
+        }
+        QVERIFY(!j->stare().reda);
     }
 
     void blocajDevineBuffering_data()
