@@ -89,9 +89,9 @@ public:
     static void seteazaTermen(std::chrono::milliseconds termen);
 
     // Bytes of upstream body held in the reply while the player's socket is backed up.
-    static constexpr qint64 tamponSus = 256 * 1024;
+    static constexpr qint64 tamponSus = 1024 * 1024;
     // Largest piece of body read and written at once.
-    static constexpr qint64 bucataMax = 64 * 1024;
+    static constexpr qint64 bucataMax = 128 * 1024;
     // Redirects followed per request, each hop through the program's HTTP client.
     static constexpr int salturiMax = 5;
 

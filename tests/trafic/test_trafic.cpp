@@ -95,6 +95,7 @@ class TestTrafic : public QObject {
     qint64 ceas_ = 0;      // the counters' clock, in ms, moved by hand
     QString baza_;         // the relay's base address, secret included
     std::shared_ptr<Contor> contor_; // the counter of the rows that need one
+    std::shared_ptr<Contor> contorAlt_; // a second one, for a relay behind the relay
 
     std::shared_ptr<Contor> contorNou() { return std::make_shared<Contor>([this] { return ceas_; }); }
 
@@ -401,6 +402,10 @@ private Q_SLOTS:
         QTest::newRow("redirectare urmata")
             << prin(sursa_.adresa(u"/redirect?la=/date/r%3Fn%3D5000"_s), contor_) << QStringList{} << 200
             << SursaTrafic::tipar(0, 5000);
+        contorAlt_ = contorNou();
+        QTest::newRow("tinta pe loopback, chiar un releu")
+            << prin(prin(sursa_.adresa(u"/date/s?n=10"_s), contorAlt_), contor_) << QStringList{} << 200
+            << SursaTrafic::tipar(0, 10);
         QTest::newRow("conexiune refuzata") << prin(origineInchisa + u"/x"_s, contor_) << QStringList{} << 502
                                             << QByteArray();
         QTest::newRow("fara raspuns in termen") << prin(sursa_.adresa(u"/taci"_s), contor_) << QStringList{} << 502
@@ -454,6 +459,33 @@ private Q_SLOTS:
         a.opreste();
         QTRY_COMPARE_WITH_TIMEOUT(sfarsitSus(u"/date/plecare"_s), u"client_plecat"_s, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(Trafic::conexiuni(), 0, 10000);
+    }
+
+    // A video wall plays many cameras of one media service at once, each through the relay.
+    void multePlayereDeodata()
+    {
+        constexpr int n = 8;
+        Trafic::seteazaTermen(std::chrono::seconds(30));
+        const auto c = contorNou();
+        std::vector<Curl> clienti;
+        for (int i = 0; i < n; ++i)
+            clienti.push_back(curl(prin(sursa_.adresa(u"/date/multe%1?n=-1&ritm=100000"_s.arg(i)), c)));
+        const auto activi = [this] {
+            int k = 0;
+            for (const QJsonValue& v : sursa_.jurnal()) {
+                const QJsonObject o = v.toObject();
+                k += o.value(u"cale"_s).toString().startsWith(u"/date/multe"_s) && o.value(u"sfarsit"_s) == u"activ"_s;
+            }
+            return k;
+        };
+        QTest::qWaitFor([&] { return activi() == n; }, 4000);
+        // The program's one HTTP client keeps at most six connections per host and port, so
+        // the seventh stream waits until another one ends.
+        QEXPECT_FAIL("", "the shared HTTP client holds at most six connections per host", Continue);
+        QCOMPARE(activi(), n);
+        for (Curl& a : clienti)
+            a.opreste();
+        Trafic::seteazaTermen(std::chrono::milliseconds(1500));
     }
 
     // A player that stops reading holds the upstream back: once the buffers on the way are
