@@ -19,6 +19,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QAbstractScrollArea>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -531,7 +532,17 @@ int ScheletLista::randuri(int numar, bool miniaturi, int inaltime)
     return std::clamp(n, 1, qMax(1, numar));
 }
 
-int ScheletLista::randuriAfisate() const { return randuri(numar_, miniaturi_, height()); }
+int ScheletLista::randuriAfisate() const { return randuri(numar_, miniaturi_, inDerulare() ? -1 : height()); }
+
+bool ScheletLista::inDerulare() const
+{
+    for (const QWidget* a = parentWidget(); a; a = a->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(a))
+            return true;
+    return false;
+}
+
+QSize ScheletLista::minimumSizeHint() const { return inDerulare() ? sizeHint() : QSize(120, 8 + 52 + 28 + 24); }
 
 qreal ScheletLista::fractie(int i)
 {

@@ -137,7 +137,10 @@ public:
     // The first bar's share of the column's width for row `i`.
     static qreal fractie(int i);
     bool straluceste() const;
+    // Inside scrolling content the height is unbounded: all the rows, at their full height.
+    bool inDerulare() const;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     static constexpr int durata = 1300;
 
 protected:
