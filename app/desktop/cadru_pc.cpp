@@ -8,6 +8,7 @@
 #include "tema_pc.h"
 #include "temporizare.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -188,6 +189,10 @@ void CadruPC::schimbat_()
         // The change may come from inside the old page (a button of its own): it goes once
         // the current event is over.
         QWidget* vechi = pagina_;
+        // Focus inside the old page would be lost with it, and the shortcuts with it.
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && (focus == vechi || vechi->isAncestorOf(focus)))
+            setFocus(Qt::OtherFocusReason);
         zona_->layout()->removeWidget(vechi);
         vechi->hide();
         vechi->deleteLater();

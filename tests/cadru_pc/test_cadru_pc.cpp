@@ -9,6 +9,7 @@
 #include "state.h"
 #include "ui_navigator.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -207,6 +208,11 @@ private Q_SLOTS:
         camp->setFocus();
         QTest::keyClick(camp, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(c->indexPagina(), 1); // from a field inside the frame
+        // The field went with its page; the focus stays in the frame, and so do the shortcuts.
+        curataAmanate();
+        QCOMPARE(nav.focusWidget(), c);
+        QTest::keyClick(nav.focusWidget(), Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(c->indexPagina(), 2);
 
         NavPC::pagina().seteaza(0);
         QLineEdit* inDialog = nullptr;
