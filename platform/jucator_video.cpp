@@ -16,7 +16,7 @@ namespace {
 class AsteptareInitializare {
     struct Stare {
         QPointer<JucatorVideo> j;
-        std::chrono::milliseconds limita;
+        std::chrono::milliseconds limita {0};
         QObject* context = nullptr;
         std::coroutine_handle<> h;
         bool terminat = false;
@@ -26,9 +26,10 @@ class AsteptareInitializare {
     std::shared_ptr<Stare> s_;
 
 public:
-    AsteptareInitializare(JucatorVideo* j, std::chrono::milliseconds limita)
-        : s_(std::make_shared<Stare>(Stare {j, limita}))
+    AsteptareInitializare(JucatorVideo* j, std::chrono::milliseconds limita) : s_(std::make_shared<Stare>())
     {
+        s_->j = j;
+        s_->limita = limita;
     }
 
     bool await_ready() const { return !s_->j || s_->decis(); }
