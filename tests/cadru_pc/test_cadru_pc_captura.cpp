@@ -1,6 +1,7 @@
 // The main frame with its side menu drawn on a real X display and saved as images (build
 // folder): at rest on "Activitate" with unread notifications (captura_cadru_pc.png), and
-// with the pill in mid-flight towards "Cont" (captura_cadru_pc_zbor.png).
+// with the pill in mid-flight towards "Cont" (captura_cadru_pc_zbor.png), and the narrow
+// menu (captura_cadru_pc_ingust.png).
 #include "cadru_pc.h"
 #include "ceas_test.h"
 #include "depozit_memorie.h"
@@ -38,6 +39,12 @@ private Q_SLOTS:
         m->controler()->pause();
         m->controler()->setCurrentTime(MeniuPC::durataMs / 2);
         QVERIFY(m->grab().save(dosar + QStringLiteral("/captura_cadru_pc_zbor.png")));
+        // Narrow, at rest on "Cont".
+        m->controler()->setCurrentTime(MeniuPC::durataMs);
+        c.resize(1000, 700);
+        QTRY_VERIFY(!m->lat());
+        QTRY_COMPARE(*m->tinta(), *m->rect(9));
+        QVERIFY(m->grab().save(dosar + QStringLiteral("/captura_cadru_pc_ingust.png")));
         NavPC::reseteaza();
         NotificariPC::necitite().seteaza(0);
     }
