@@ -616,6 +616,9 @@ NotificatorTab& deschideTab()
 
 Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* parinte) : QWidget(parinte)
 {
+    // A page paints the page background of the theme also before it stands on a navigator.
+    setProperty("ui_pagina", true);
+    setAttribute(Qt::WA_StyledBackground);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -648,6 +651,7 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
     rand->addWidget(col, 1);
     rand->addStretch();
     derulare->setWidget(corp);
+    corp->setAutoFillBackground(false); // setWidget turns it on; the page paints the background
     l->addWidget(derulare, 1);
     for (QWidget* w : copii)
         adauga(w);
