@@ -154,6 +154,7 @@ private Q_SLOTS:
         QTest::newRow("9 940 000") << 9.94e6 << u"9,9 Mb/s"_s;
         QTest::newRow("10 000 000") << 1e7 << u"10 Mb/s"_s;
         QTest::newRow("12 000 000") << 1.2e7 << u"12 Mb/s"_s;
+        QTest::newRow("12 500 000 jumatate in sus") << 1.25e7 << u"13 Mb/s"_s;
         QTest::newRow("negativ") << -5.0 << u"0 kb/s"_s;
         QTest::newRow("NaN") << std::nan("") << u"0 kb/s"_s;
         QTest::newRow("infinit") << HUGE_VAL << u"0 kb/s"_s;
