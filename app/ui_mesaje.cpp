@@ -58,7 +58,7 @@ public:
     {
         setTextFormat(Qt::PlainText);
         setWordWrap(false);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override
     {

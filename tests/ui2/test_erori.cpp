@@ -3,7 +3,6 @@
 #include "api.h"
 #include "backend_test.h"
 #include "conexiune.h"
-#include "pin_ostrel.h"
 #include "raport.h"
 #include "setari.h"
 
@@ -22,7 +21,8 @@ namespace {
 QCoro::Task<QString> textulEsecului(QString act)
 {
     try {
-        co_await Api::post(act);
+        auto t = Api::post(act);
+        co_await t;
     } catch (const ApiError& e) {
         co_return e.mesaj;
     }

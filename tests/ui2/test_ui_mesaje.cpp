@@ -363,6 +363,20 @@ private Q_SLOTS:
         QCOMPARE(text->textFormat(), Qt::PlainText);
         QCOMPARE(c.reincearca(), nullptr);
     }
+    // A long raw text stays within two lines and ends with an ellipsis.
+    void cardEroareRandBrutTaiat()
+    {
+        MesajEroare c(Api::textServer);
+        c.resize(300, 400);
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        QLabel* b = c.randBrut();
+        QVERIFY(b);
+        QTRY_VERIFY(!b->text().isEmpty());
+        QVERIFY(b->text().count(u'\n') <= 1);
+        QVERIFY2(b->text().endsWith(QChar(0x2026)), qPrintable(b->text()));
+        QVERIFY(b->height() <= 2 * b->fontMetrics().lineSpacing() + 2);
+    }
     void cardEroareReincearca()
     {
         int rulari = 0;
