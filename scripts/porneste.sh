@@ -1,7 +1,108 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the client and starts it.
+# Installs what is missing, builds the client and starts it against the local demo: the demo
+# backend (tests/comun/demo_backend.py) and the fake camera media service
+# (tests/comun/media_test.py), both on 127.0.0.1 with a test CA made for this run. The
+# client reads a settings file that points every address at them and pins that CA; when the
+# client ends, the demo ends with it. Arguments are passed on to the client.
+#
+# Environment:
+#   OSTREL_BUILD=folder        the build folder to run from (default: build)
+#   OSTREL_FARA_CONSTRUIRE=1   skip the installation and the build (already done)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/dependinte.sh
-scripts/construieste.sh
-exec build/ostrel_camere "$@"
+radacina=$PWD
+build=${OSTREL_BUILD:-build}
+case "$build" in /*) ;; *) build=$radacina/$build ;; esac
+
+if [ "${OSTREL_FARA_CONSTRUIRE:-}" != 1 ]; then
+  scripts/dependinte.sh
+  scripts/construieste.sh
+fi
+
+rulare=$(mktemp -d /tmp/ostrel-demo.XXXXXX)
+pids=()
+curata() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  for p in "${pids[@]}"; do wait "$p" 2>/dev/null || true; done
+  rm -rf "$rulare"
+}
+trap curata EXIT
+trap 'exit 130' INT TERM
+
+# The first line of a peer's output is {"port": N}.
+port_din() {
+  local fisier=$1 jurnal=$2
+  for _ in $(seq 1 1200); do
+    if [ -s "$fisier" ]; then
+      /usr/bin/python3 -c 'import json, sys; print(json.loads(open(sys.argv[1]).readline())["port"])' "$fisier"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "porneste: $fisier nu a anunțat portul" >&2
+  cat "$jurnal" >&2 || true
+  return 1
+}
+
+bash tests/comun/ca_test.sh "$rulare/tls"
+
+# The media service reads commands on stdin and stops when it closes: a FIFO held open here
+# keeps it running until the end.
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/ostrel-demo-media
+mkdir -p "$cache"
+mkfifo "$rulare/media.in"
+exec {media_in}<>"$rulare/media.in"
+/usr/bin/python3 tests/comun/media_test.py --dosar "$cache" <&"$media_in" >"$rulare/media.out" 2>"$rulare/media.log" &
+pids+=($!)
+port_media=$(port_din "$rulare/media.out" "$rulare/media.log")
+
+/usr/bin/python3 tests/comun/demo_backend.py --media "http://127.0.0.1:$port_media" \
+  --cert "$rulare/tls/server_a.pem" --cheie "$rulare/tls/server_a.key" \
+  >"$rulare/backend.out" 2>"$rulare/backend.log" </dev/null &
+pids+=($!)
+port_backend=$(port_din "$rulare/backend.out" "$rulare/backend.log")
+
+# Every address on 127.0.0.1: the connectivity probe knocks on the demo backend itself.
+cheie_actualizare=$(sed -n 's/^cheie_publica=//p' runner/setari.ini)
+cat >"$rulare/setari.ini" <<EOF
+[backend]
+gazda=127.0.0.1:$port_backend
+domeniu=ostrel.test
+radacini=$rulare/tls/ca_a.pem
+rezolvitor1=127.0.0.1:$port_backend
+rezolvitor2=127.0.0.1:$port_backend
+[suport]
+telefon=0800 000 000
+[actualizare]
+cheie_publica=$cheie_actualizare
+EOF
+export OSTREL_SETARI=$rulare/setari.ini
+
+/usr/bin/python3 - <<'EOF' "$(/usr/bin/python3 tests/comun/demo_backend.py --cont)"
+import json, sys
+c = json.loads(sys.argv[1])
+print("Demo local: cont %s, parola %s; cod de acces %s" % (c["ident"], c["parola"], c["cod"]))
+EOF
+
+# The client keeps its session in the Secret Service. Without one on this session bus it runs
+# on a private bus with a private gnome-keyring (and a private HOME) for this run.
+are_secret() {
+  [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 1
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true" && return 0
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.ListActivatableNames 2>/dev/null | grep -q '"org.freedesktop.secrets"'
+}
+
+set +e
+if are_secret; then
+  "$build/ostrel_camere" "$@"
+else
+  if [ -z "${XAUTHORITY:-}" ] && [ -f "$HOME/.Xauthority" ]; then
+    export XAUTHORITY=$HOME/.Xauthority
+  fi
+  tests/comun/keyring_privat.sh "$build/ostrel_camere" "$@"
+fi
+rc=$?
+set -e
+exit $rc

@@ -30,6 +30,10 @@ the query) and optionally "metoda". The first rule that matches and has uses lef
   "ori"         how many requests the rule answers (unlimited when absent)
 Without a matching rule: 404 with {"ok": false, "eroare": "Acțiune necunoscută."}.
 
+A program that imports this module may set RASPUNZATOR to a function
+(metoda, cale, act, corp, antete) -> rule or None; it is asked after the scripted rules, before
+the 404 (demo_backend.py answers the local demo this way).
+
 Log entry: {"nr", "conexiune", "metoda", "cale", "antete": {lower-case name: value},
             "corp": the JSON body or null, "text": the body as text}.
 The file given with --script holds {"reguli": [...]} and is loaded at start. Without
@@ -92,6 +96,7 @@ class Stare:
 
 
 STARE = Stare()
+RASPUNZATOR = None
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -144,6 +149,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             })
 
         r = STARE.alege(metoda, cale, act)
+        if r is None and RASPUNZATOR is not None:
+            r = RASPUNZATOR(metoda, cale, act, corp, antete)
         if r is None:
             r = {"status": 404, "corp": {"ok": False, "eroare": "Acțiune necunoscută."}}
         if r.get("intarziere"):

@@ -1,0 +1,246 @@
+#!/usr/bin/python3
+"""The local demo backend: the scripted backend (backend_test.py) answering as a small account.
+
+  demo_backend.py --media http://127.0.0.1:PORT --cert server.pem --cheie server.key
+                  [--gazda 127.0.0.1] [--port 0]
+  demo_backend.py --cont      prints the demo account {"ident", "parola", "cod"} and ends
+
+It runs until it is terminated (no command channel); its first line on stdout is {"port": N}.
+The cameras' media addresses point at the fake camera media service (media_test.py) given by
+--media, which must be a loopback address.
+
+Sign-in: "login" with the account's identifier and password, or "login_cod" with the access
+code; "rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the
+code 123456 set a new password for this run. Every other action needs the bearer token that a
+sign-in handed out.
+"""
+import argparse
+import ipaddress
+import json
+import os
+import secrets
+import sys
+import threading
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import backend_test  # noqa: E402
+
+IDENT = "demo@ostrel.test"
+TELEFON = "0722 000 111"
+PAROLA = "Demo-2026"
+COD_ACCES = "DEMO-2026-CAM1"
+COD_RECUPERARE = "123456"
+
+REFUZ_LOGIN = "E-mailul, telefonul sau parola nu sunt corecte."
+REFUZ_COD = "Codul de acces nu este valid."
+REFUZ_RECUPERARE = "Codul nu este corect sau a expirat."
+
+# name, place, fixture clip of the media service, device
+CAMERE = [
+    ("cam-1", "Intrare principală", "Sediu", "avc_aac"),
+    ("cam-2", "Curte", "Sediu", "hevc_aac"),
+    ("cam-3", "Parcare", "Sediu", "avc_video"),
+    ("cam-4", "Depozit", "Depozit", "avc_alaw"),
+]
+
+
+def normalizeaza_cod(text):
+    t = text.strip().upper()
+    if t.startswith("OSTREL-COD:"):
+        t = t[11:]
+    return "".join(c for c in t if ("A" <= c <= "Z") or ("0" <= c <= "9"))
+
+
+class Demo:
+    def __init__(self, media):
+        self.media = media.rstrip("/")
+        self.lacat = threading.Lock()
+        self.parola = PAROLA
+        self.tokenuri = {}  # token -> True for the account, False for the access code
+        self.cod_cerut = False
+
+    # ---- replies ----
+
+    def profil(self, cod=False):
+        return {
+            "id": 1001,
+            "cod": cod,
+            "tip": "pf",
+            "tip_nume": "Persoană fizică",
+            "nume": "Cont demonstrativ",
+            "email": IDENT,
+            "email_ok": True,
+            "telefon": TELEFON,
+            "telefon_ok": True,
+            "date": {},
+            "campuri": {},
+        }
+
+    def camere(self, cod):
+        lista = []
+        for i, (cid, nume, loc, clip) in enumerate(CAMERE, start=1):
+            if cod and i > 2:  # an access code shows only the cameras chosen for it
+                break
+            tok = "demo" + cid.replace("-", "")
+            baza = "%s/v2/live/%s.%d.%s" % (self.media, cid, i, tok)
+            interogare = "?" + urllib.parse.urlencode({"clip": clip, "bucle": 0})
+            lista.append({
+                "id": cid,
+                "nume": nume,
+                "loc": loc,
+                "echip": "NVR " + loc,
+                "on": True,
+                "tok": tok,
+                "pb": self.media,
+                "grup": 0,
+                "mp4": baza + "/stream.mp4" + interogare,
+                "mp4_hd": baza + "/stream.mp4" + interogare,
+                "caps": ["live", "playback"],
+                "isup": {"device_id": "nvr-" + loc.lower(), "canal": i, "share": True, "pub": False},
+            })
+        return lista
+
+    def echipamente(self):
+        return [
+            {"id": "nvr-sediu", "nume": "NVR Sediu", "tip": "nvr", "online": True, "armat": True,
+             "perm": {"admin": True}},
+            {"id": "nvr-depozit", "nume": "NVR Depozit", "tip": "nvr", "online": True, "armat": False,
+             "perm": {"admin": True}},
+        ]
+
+    def evenimente(self):
+        import datetime
+        acum = datetime.datetime.now().replace(microsecond=0)
+        clase = [("persoana", "cam-1", "Persoană detectată la intrare"),
+                 ("vehicul", "cam-3", "Vehicul în parcare"),
+                 ("persoana", "cam-2", "Persoană în curte"),
+                 ("alarma", "cam-4", "Intrare alarmă: ușa depozitului")]
+        ev = []
+        for k, (clasa, cam, text) in enumerate(clase):
+            ora = acum - datetime.timedelta(minutes=7 * k + 3)
+            ev.append({"id": 500 - k, "ora": ora.isoformat(sep=" "), "camera": cam, "clasa": clasa,
+                       "descriere": text, "canal_nume": dict((c[0], c[1]) for c in CAMERE)[cam],
+                       "echipament_nume": "NVR Sediu", "foto": "", "clip": ""})
+        return ev
+
+    # ---- dispatch ----
+
+    def raspunde(self, metoda, cale, act, corp, antete):
+        if cale != "/app/v1.php" or metoda != "POST" or not isinstance(corp, dict):
+            return None
+        corp = {k: v for k, v in corp.items()}
+        f = getattr(self, "act_" + str(act), None)
+        if f is None:
+            return None
+        if act not in ("login", "login_cod", "rec_cere", "rec_confirma", "raport", "iesire"):
+            token = antete.get("authorization", "")[len("Bearer "):]
+            with self.lacat:
+                cod = self.tokenuri.get(token)
+            if cod is None:
+                return eroare(401, "Sesiunea a expirat.", relogin=True)
+            return f(corp, cod)
+        return f(corp, antete)
+
+    def sesiune_noua(self, cod):
+        token = secrets.token_urlsafe(24)
+        with self.lacat:
+            self.tokenuri[token] = cod
+        return ok({"token": token, "profil": self.profil(cod)})
+
+    def act_login(self, corp, _):
+        ident = str(corp.get("ident", "")).strip()
+        with self.lacat:
+            corect = ident in (IDENT, TELEFON) and corp.get("parola") == self.parola
+        return self.sesiune_noua(False) if corect else eroare(401, REFUZ_LOGIN)
+
+    def act_login_cod(self, corp, _):
+        if normalizeaza_cod(str(corp.get("cod", ""))) != normalizeaza_cod(COD_ACCES):
+            return eroare(401, REFUZ_COD)
+        return self.sesiune_noua(True)
+
+    def act_rec_cere(self, corp, _):
+        if str(corp.get("ident", "")).strip() not in (IDENT, TELEFON):
+            return eroare(404, "Nu există un cont cu acest e-mail sau telefon.")
+        with self.lacat:
+            self.cod_cerut = True
+        return ok({"mesaj": "Codul a fost trimis."})
+
+    def act_rec_confirma(self, corp, _):
+        with self.lacat:
+            if not self.cod_cerut or str(corp.get("cod", "")) != COD_RECUPERARE \
+                    or str(corp.get("ident", "")).strip() not in (IDENT, TELEFON):
+                return eroare(400, REFUZ_RECUPERARE)
+            parola = corp.get("parola_noua")
+            if not isinstance(parola, str) or len(parola) < 8 \
+                    or not any(c.isdigit() for c in parola) or not any(c.isalpha() for c in parola):
+                return eroare(400, "Parola nouă are cel puțin 8 caractere, cu litere și cifre.")
+            self.parola = parola
+            self.cod_cerut = False
+        return self.sesiune_noua(False)
+
+    def act_legal_stare(self, corp, cod):
+        return ok({"necesar": []})
+
+    def act_camere(self, corp, cod):
+        return ok({"profil": self.profil(cod), "camere": self.camere(cod), "butoane": [],
+                   "optiuni": {"camera_unica": False, "harta": True}, "valabil_secunde": 12000, "tz": 7200})
+
+    def act_echipamente(self, corp, cod):
+        return ok({"echipamente": self.echipamente()})
+
+    def act_evenimente(self, corp, cod):
+        ev = self.evenimente()
+        if "id" in corp:
+            ev = [e for e in ev if str(e["id"]) == str(corp["id"])]
+        return ok({"evenimente": ev})
+
+    def act_notificari(self, corp, cod):
+        return ok({"notificari": [], "necitite": 0})
+
+    def act_raport(self, corp, _):
+        return ok()
+
+    def act_iesire(self, corp, antete):
+        token = antete.get("authorization", "")[len("Bearer "):]
+        with self.lacat:
+            self.tokenuri.pop(token, None)
+        return ok()
+
+
+def ok(o=None):
+    r = {"ok": True}
+    r.update(o or {})
+    return {"status": 200, "corp": r}
+
+
+def eroare(status, text, relogin=False):
+    r = {"ok": False, "eroare": text}
+    if relogin:
+        r["relogin"] = True
+    return {"status": status, "corp": r}
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--cont", action="store_true")
+    p.add_argument("--media")
+    a, rest = p.parse_known_args()
+    if a.cont:
+        print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES}, ensure_ascii=False))
+        return
+    if not a.media:
+        sys.exit("demo_backend: lipsește --media")
+    gazda = urllib.parse.urlsplit(a.media).hostname or ""
+    try:
+        if not ipaddress.ip_address(gazda).is_loopback:
+            raise ValueError
+    except ValueError:
+        sys.exit("demo_backend: serviciul media trebuie să fie pe o adresă loopback")
+    backend_test.RASPUNZATOR = Demo(a.media).raspunde
+    sys.argv = [sys.argv[0]] + rest + ["--fara-comenzi"]
+    backend_test.main()
+
+
+if __name__ == "__main__":
+    main()
