@@ -1,5 +1,6 @@
 #include "trafic.h"
 
+#include "flux_sus.h"
 #include "pin_ostrel.h"
 #include "redactare.h"
 #include "server_local.h"
@@ -8,17 +9,14 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 
 #include <cmath>
-#include <coroutine>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcTrafic, "ostrel.trafic", QtWarningMsg)
@@ -59,90 +57,13 @@ QString jetonNou()
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(b), sizeof b).toHex());
 }
 
-bool adresaPermisa(const QUrl& u)
-{
-    const QString s = u.scheme();
-    return u.isValid() && (s == QLatin1String("http") || s == QLatin1String("https")) && !u.host().isEmpty();
-}
-
 // Scheme, "://" and the authority as written, without user information.
 QString origine(const QUrl& u)
 {
     return u.scheme() + QLatin1String("://") + u.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded);
 }
 
-QString base64(const QString& text)
-{
-    return QString::fromLatin1(text.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
-std::optional<QString> dinBase64(QByteArray b)
-{
-    while (b.size() % 4 != 0)
-        b.append('=');
-    const auto decodat =
-        QByteArray::fromBase64Encoding(b, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decodat)
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(*decodat);
-    if (utf8.hasError())
-        return std::nullopt;
-    return text;
-}
-
-// Wakes the waiting coroutine later, from the event loop: the signals that call it come from
-// inside the network layer and the socket, where the connection must not be torn down.
-class Trezitor : public QObject {
-public:
-    void trezeste()
-    {
-        if (!h_ || programat_)
-            return;
-        programat_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                programat_ = false;
-                if (auto h = std::exchange(h_, {}))
-                    h.resume();
-            },
-            Qt::QueuedConnection);
-    }
-
-    auto asteapta()
-    {
-        struct Asteptare {
-            Trezitor* t;
-            bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<> h) noexcept { t->h_ = h; }
-            void await_resume() const noexcept {}
-        };
-        return Asteptare{this};
-    }
-
-private:
-    std::coroutine_handle<> h_;
-    bool programat_ = false;
-};
-
-bool esteRedirectare(int status)
-{
-    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-}
-
-// The next hop of a redirect, or an invalid address when it must not be followed (another
-// scheme, or from https down to http).
-QUrl urmatorulSalt(const QNetworkReply* r)
-{
-    const QUrl tinta = r->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if (!tinta.isValid())
-        return {};
-    const QUrl la = r->url().resolved(tinta);
-    if (!adresaPermisa(la) || (r->url().scheme() == QLatin1String("https") && la.scheme() != QLatin1String("https")))
-        return {};
-    return la;
-}
+using amonte::Trezitor;
 
 // The upstream request: the player's range, accept and user-agent, nothing else of its
 // request; the identity encoding, so the body reaches the player as its headers describe it.
@@ -163,33 +84,6 @@ QNetworkRequest cerereSus(const QUrl& u, const CerereLocala& c)
     }
     r.setRawHeader("Accept-Encoding", "identity");
     return r;
-}
-
-QNetworkReply* trimite(const QNetworkRequest& cerere, Trezitor* t)
-{
-    QNetworkReply* r = PinOstrel::client()->get(cerere);
-    r->setReadBufferSize(Trafic::tamponSus);
-    QObject::connect(r, &QNetworkReply::metaDataChanged, t, &Trezitor::trezeste);
-    QObject::connect(r, &QIODevice::readyRead, t, &Trezitor::trezeste);
-    QObject::connect(r, &QNetworkReply::finished, t, &Trezitor::trezeste);
-    return r;
-}
-
-void renunta(QNetworkReply*& r, Trezitor* t)
-{
-    if (!r)
-        return;
-    QObject::disconnect(r, nullptr, t, nullptr);
-    if (r->isRunning())
-        r->abort();
-    r->deleteLater();
-    r = nullptr;
-}
-
-int statusSus(const QNetworkReply* r)
-{
-    const QVariant v = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    return v.isValid() ? v.toInt() : 0;
 }
 
 // The upstream's headers that reach the player. A content encoding other than identity (an
@@ -281,7 +175,7 @@ QString Trafic::_adresa(const QString& adresa, const std::shared_ptr<Contor>& co
 {
     Stare& s = stare();
     const QUrl u(adresa);
-    if (!s.server || s.server->port() == 0 || !contor || !adresaPermisa(u))
+    if (!s.server || s.server->port() == 0 || !contor || !amonte::adresaPermisa(u))
         return adresa;
     if (contor->id_.isEmpty())
         contor->id_ = jetonNou();
@@ -289,7 +183,7 @@ QString Trafic::_adresa(const QString& adresa, const std::shared_ptr<Contor>& co
     s._contoare.insert(contor->id_, contor);
     const QString o = origine(u);
     contor->origini_.insert(o);
-    QString r = s.server->baza() + u'/' + contor->id_ + u'/' + base64(o) + u.path(QUrl::FullyEncoded);
+    QString r = s.server->baza() + u'/' + contor->id_ + u'/' + amonte::base64Url(o) + u.path(QUrl::FullyEncoded);
     if (u.hasQuery())
         r += u'?' + u.query(QUrl::FullyEncoded);
     return r;
@@ -341,7 +235,7 @@ Trafic::Tinta Trafic::_tinta(const CerereLocala& c)
 
     const QByteArray rest = cale.mid(dupaId + 1);
     const qsizetype dupaOrigine = rest.indexOf('/');
-    const std::optional<QString> o = dinBase64(dupaOrigine < 0 ? rest : rest.left(dupaOrigine));
+    const std::optional<QString> o = amonte::dinBase64Url(dupaOrigine < 0 ? rest : rest.left(dupaOrigine));
     if (!o)
         return {502, {}, {}};
     // A counter fetches only from where its own player was sent, never an origin named by
@@ -352,7 +246,7 @@ Trafic::Tinta Trafic::_tinta(const CerereLocala& c)
     if (!c.interogare().isEmpty())
         tinta += u'?' + QString::fromLatin1(c.interogare());
     const QUrl u(tinta, QUrl::StrictMode);
-    if (!adresaPermisa(u))
+    if (!amonte::adresaPermisa(u))
         return {502, {}, {}};
     return {0, u, contor};
 }
@@ -385,21 +279,21 @@ QCoro::Task<> Trafic::_cerere(QPointer<CerereLocala> c)
     termen.start(stare().termen);
 
     QNetworkRequest cerere = cerereSus(tinta.adresa, *c);
-    QNetworkReply* r = trimite(cerere, &t);
+    QNetworkReply* r = amonte::trimite(cerere, &t, Trafic::tamponSus);
     int salturi = 0;
     int status = 0;
     for (;;) {
         if (!c || !c->activa()) {
-            renunta(r, &t);
+            amonte::renunta(r, &t);
             co_return;
         }
-        status = statusSus(r);
-        if (status != 0 && esteRedirectare(status) && salturi < salturiMax) {
-            const QUrl la = urmatorulSalt(r);
+        status = amonte::status(r);
+        if (status != 0 && amonte::esteRedirectare(status) && salturi < salturiMax) {
+            const QUrl la = amonte::urmatorulSalt(r);
             if (la.isValid()) {
-                renunta(r, &t);
+                amonte::renunta(r, &t);
                 cerere.setUrl(la);
-                r = trimite(cerere, &t);
+                r = amonte::trimite(cerere, &t, Trafic::tamponSus);
                 ++salturi;
                 continue;
             }
@@ -408,7 +302,7 @@ QCoro::Task<> Trafic::_cerere(QPointer<CerereLocala> c)
             break;
         if (expirat || r->isFinished()) {
             jurnal("releul nu a primit răspuns", tinta.adresa, expirat ? textTermen() : r->errorString());
-            renunta(r, &t);
+            amonte::renunta(r, &t);
             c->raspundeGol(502);
             co_return;
         }
@@ -433,7 +327,7 @@ QCoro::Task<> Trafic::_cerere(QPointer<CerereLocala> c)
             break;
         co_await t.asteapta();
     }
-    renunta(r, &t);
+    amonte::renunta(r, &t);
     if (c)
         c->termina();
 }

@@ -480,9 +480,6 @@ private Q_SLOTS:
             return k;
         };
         QTest::qWaitFor([&] { return activi() == n; }, 4000);
-        // The program's one HTTP client keeps at most six connections per host and port, so
-        // the seventh stream waits until another one ends.
-        QEXPECT_FAIL("", "the shared HTTP client holds at most six connections per host", Continue);
         QCOMPARE(activi(), n);
         for (Curl& a : clienti)
             a.opreste();

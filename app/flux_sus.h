@@ -1,0 +1,77 @@
+#pragma once
+// What the loopback servers share when they fetch a stream for the player: one coroutine per
+// player connection waits on its upstream reply and the player's socket, follows redirects by
+// hand, and gives the reply up the moment the player leaves.
+#include <QByteArray>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <coroutine>
+#include <optional>
+#include <utility>
+
+class QNetworkReply;
+class QNetworkRequest;
+
+namespace amonte {
+
+// Wakes one waiting coroutine, later, from the event loop: the signals that call it come from
+// inside the network layer and the socket, where the connection must not be torn down.
+class Trezitor : public QObject {
+public:
+    void trezeste()
+    {
+        if (!h_ || programat_)
+            return;
+        programat_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                programat_ = false;
+                if (auto h = std::exchange(h_, {}))
+                    h.resume();
+            },
+            Qt::QueuedConnection);
+    }
+
+    auto asteapta()
+    {
+        struct Asteptare {
+            Trezitor* t;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> h) noexcept { t->h_ = h; }
+            void await_resume() const noexcept {}
+        };
+        return Asteptare {this};
+    }
+
+private:
+    std::coroutine_handle<> h_;
+    bool programat_ = false;
+};
+
+// Only http and https addresses with a host go upstream.
+bool adresaPermisa(const QUrl& u);
+bool esteRedirectare(int status);
+// The next hop of a redirect, or an invalid address when it must not be followed (another
+// scheme, or from https down to http).
+QUrl urmatorulSalt(const QNetworkReply* r);
+// The reply's HTTP status; 0 before the status line.
+int status(const QNetworkReply* r);
+
+// Sends the GET of one stream with an HTTP client of its own (owned by `t`): a shared client
+// keeps only a few connections per host, and a wall plays many cameras of one media service.
+// HTTP/1.1 only, so the bounded reply buffer (`tampon` bytes) holds the upstream back through
+// TCP. `t` wakes on the status line, on data and at the end.
+QNetworkReply* trimite(QNetworkRequest cerere, Trezitor* t, qint64 tampon);
+// Gives a reply up: no more wake-ups, aborted if still running, deleted later.
+void renunta(QNetworkReply*& r, Trezitor* t);
+
+// A text as URL-safe Base64 without "=", and back (padding restored; null when the text is
+// not Base64 or not UTF-8).
+QString base64Url(const QString& text);
+std::optional<QString> dinBase64Url(QByteArray b);
+
+} // namespace amonte
