@@ -21,6 +21,9 @@
 #include <QRegularExpression>
 #include <QAbstractScrollArea>
 #include <QScrollArea>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -141,6 +144,70 @@ StilText stil(qreal marime, int greutate, qreal spatiere, QColor culoare)
     s.spatiere = spatiere;
     s.culoare = culoare;
     return s;
+}
+
+TextSpatiat::TextSpatiat(const QString& text, const StilText& stil, qreal inaltimeLinie, Qt::Alignment aliniere,
+                         QWidget* parinte)
+    : QWidget(parinte), text_(text), stil_(stil), inaltime_(inaltimeLinie), aliniere_(aliniere), doc_(new QTextDocument(this))
+{
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+    setAccessibleName(text);
+    refa();
+}
+
+TextSpatiat::~TextSpatiat() = default;
+
+void TextSpatiat::setText(const QString& text)
+{
+    if (text == text_)
+        return;
+    text_ = text;
+    setAccessibleName(text);
+    refa();
+}
+
+void TextSpatiat::refa()
+{
+    doc_->setDocumentMargin(0);
+    doc_->setDefaultFont(stil_.font(font()));
+    doc_->setPlainText(text_); // never markup
+    QTextCursor c(doc_);
+    c.select(QTextCursor::Document);
+    QTextBlockFormat b;
+    b.setLineHeight(inaltime_ * 100, QTextBlockFormat::ProportionalHeight);
+    b.setAlignment(aliniere_ & Qt::AlignHorizontal_Mask);
+    c.mergeBlockFormat(b);
+    QTextCharFormat f;
+    f.setForeground(stil_.culoare.isValid() ? stil_.culoare : kTxt());
+    c.mergeCharFormat(f);
+    updateGeometry();
+    update();
+}
+
+int TextSpatiat::heightForWidth(int w) const
+{
+    if (text_.isEmpty())
+        return 0;
+    doc_->setTextWidth(std::max(1, w));
+    return int(std::ceil(doc_->size().height()));
+}
+
+QSize TextSpatiat::sizeHint() const
+{
+    doc_->setTextWidth(-1);
+    const int w = std::min(360, int(std::ceil(doc_->idealWidth())) + 1);
+    return QSize(w, heightForWidth(w));
+}
+
+QSize TextSpatiat::minimumSizeHint() const { return QSize(40, text_.isEmpty() ? 0 : heightForWidth(40) > 0 ? QFontMetrics(stil_.font(font())).height() : 0); }
+
+void TextSpatiat::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    doc_->setTextWidth(width());
+    doc_->drawContents(&p, QRectF(rect()));
 }
 
 QColor amesteca(const QColor& a, const QColor& b, qreal f)
@@ -1203,11 +1270,7 @@ VerificareConexiune::VerificareConexiune(std::function<void()> reincearca, Notif
     stil(17, 700, -0.2, kTxt()).aplica(titlu_);
     c->addWidget(titlu_);
     c->addSpacing(6);
-    explicatie_ = new QLabel;
-    explicatie_->setTextFormat(Qt::PlainText);
-    explicatie_->setAlignment(Qt::AlignCenter);
-    explicatie_->setWordWrap(true);
-    stil(13.5, 400, 0, kMut()).aplica(explicatie_);
+    explicatie_ = new TextSpatiat(QString(), stil(13.5, 400, 0, kMut()), 1.45, Qt::AlignHCenter);
     c->addWidget(explicatie_);
     auto* randCard = new QHBoxLayout;
     randCard->addStretch();

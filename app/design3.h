@@ -64,6 +64,33 @@ private:
 // A text style without OpenType features.
 StilText stil(qreal marime, int greutate, qreal spatiere = 0, QColor culoare = {});
 
+// A plain text (never markup) that wraps, with a line height given as a multiple of the font
+// size (1.4 is 140 %).
+class TextSpatiat : public QWidget {
+    Q_OBJECT
+public:
+    TextSpatiat(const QString& text, const StilText& stil, qreal inaltimeLinie, Qt::Alignment aliniere = Qt::AlignLeft,
+                QWidget* parinte = nullptr);
+    ~TextSpatiat() override;
+    void setText(const QString& text);
+    QString text() const { return text_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void refa();
+    QString text_;
+    StilText stil_;
+    qreal inaltime_;
+    Qt::Alignment aliniere_;
+    class QTextDocument* doc_;
+};
+
 // `a` mixed towards `b` by `f` (0 … 1).
 QColor amesteca(const QColor& a, const QColor& b, qreal f);
 // `c` with the given opacity.
@@ -326,7 +353,7 @@ private:
     CutieSticla* card_ = nullptr;
     DrumConexiune* drum_ = nullptr;
     QLabel* titlu_ = nullptr;
-    QLabel* explicatie_ = nullptr;
+    TextSpatiat* explicatie_ = nullptr;
     QWidget* jos_ = nullptr;
     QWidget* spatiuJos_ = nullptr;
     QLabel* reincercare_ = nullptr;

@@ -373,7 +373,7 @@ QWidget* construiesteConfirmare(const QString& titlu, const QString& text, const
     QVBoxLayout* c = nullptr;
     QHBoxLayout* a = nullptr;
     QFrame* f = cadruDialog(titlu, c, a);
-    c->addWidget(etichetaText(text, stil(14, 400, 0, kMut())));
+    c->addWidget(new TextSpatiat(text, stil(14, 400, 0, kMut()), 1.4));
     auto* nu = butonText(QStringLiteral("Nu"));
     nu->setObjectName(QStringLiteral("nu"));
     auto* da = butonPlin(confirm, 100, 44);
@@ -421,7 +421,7 @@ QWidget* construiesteCerere(const QString& et, const QString& titlu, const Optiu
     QHBoxLayout* a = nullptr;
     QFrame* f = cadruDialog(titlu, c, a);
     if (o.explicatie) {
-        c->addWidget(etichetaText(*o.explicatie, stil(14, 400, 0, kMut())));
+        c->addWidget(new TextSpatiat(*o.explicatie, stil(14, 400, 0, kMut()), 1.4));
         c->addSpacing(12);
     }
     Camp* cmp = camp(et);
@@ -663,7 +663,7 @@ Eroare::Eroare(const std::optional<QString>& text, QWidget* parinte) : QWidget(p
 {
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 12, 0, 0);
-    eticheta_ = etichetaText(QString(), stil(14, 400, 0, kEroare()), Qt::AlignCenter);
+    eticheta_ = new TextSpatiat(QString(), stil(14, 400, 0, kEroare()), 1.35, Qt::AlignHCenter);
     l->addWidget(eticheta_);
     seteaza(text);
 }
@@ -751,7 +751,7 @@ GolState::GolState(Pictograma icon, const QString& titlu, const std::optional<QS
     l->addWidget(titlu_);
     if (text) {
         l->addSpacing(8);
-        text_ = etichetaText(*text, stil(13, 400, 0, kMut()), Qt::AlignCenter);
+        text_ = new TextSpatiat(*text, stil(13, 400, 0, kMut()), 1.4, Qt::AlignHCenter);
         l->addWidget(text_);
     }
     if (buton) {
@@ -866,7 +866,7 @@ MesajEroare::MesajEroare(const QString& brut, QWidget* parinte)
     rand->addWidget(titlu_, 1);
     coloana_->addLayout(rand);
     coloana_->addSpacing(8);
-    auto* text = etichetaText(prietenos_, stil(14, 400, 0, kTxt()));
+    auto* text = new TextSpatiat(prietenos_, stil(14, 400, 0, kTxt()), 1.4);
     text->setObjectName(QStringLiteral("textPrietenos"));
     coloana_->addWidget(text);
     if (prietenos_ != brut_) {

@@ -201,10 +201,10 @@ class Eroare : public QWidget {
 public:
     explicit Eroare(const std::optional<QString>& text = {}, QWidget* parinte = nullptr);
     void seteaza(const std::optional<QString>& text);
-    QLabel* eticheta() const { return eticheta_; }
+    TextSpatiat* eticheta() const { return eticheta_; }
 
 private:
-    QLabel* eticheta_;
+    TextSpatiat* eticheta_;
 };
 
 // The full-width red button; while busy it is disabled and shows a white spinner instead of
@@ -248,11 +248,11 @@ public:
     GolState(Pictograma icon, const QString& titlu, const std::optional<QString>& text = {}, QWidget* buton = nullptr,
              QWidget* parinte = nullptr);
     QLabel* titlu() const { return titlu_; }
-    QLabel* text() const { return text_; }
+    TextSpatiat* text() const { return text_; }
 
 private:
     QLabel* titlu_;
-    QLabel* text_ = nullptr;
+    TextSpatiat* text_ = nullptr;
 };
 
 // The glass card; with a tap action it shrinks while pressed and runs the action on a click.

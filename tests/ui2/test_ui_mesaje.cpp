@@ -358,9 +358,8 @@ private Q_SLOTS:
         MesajEroare c(brut);
         QCOMPARE(c.titlu(), titlu);
         QCOMPARE(c.randBrut() != nullptr, randBrut);
-        auto* text = c.findChild<QLabel*>(QStringLiteral("textPrietenos"));
+        auto* text = c.findChild<TextSpatiat*>(QStringLiteral("textPrietenos"));
         QCOMPARE(text->text(), c.prietenos());
-        QCOMPARE(text->textFormat(), Qt::PlainText);
         QCOMPARE(c.reincearca(), nullptr);
     }
     // A long raw text stays within two lines and ends with an ellipsis.
