@@ -150,10 +150,20 @@ private Q_SLOTS:
         o.tastatura = Tastatura::Numar;
         auto t = cereText(p, QStringLiteral("Cod"), QStringLiteral("Confirmă schimbarea"), o);
         QTRY_VERIFY(nav->numarRute() == 2 && !nav->inTranzitie());
-        QTest::keyClicks(nav->rutaSus()->pagina()->findChild<QLineEdit*>(), QStringLiteral("123"));
+        auto* linie = nav->rutaSus()->pagina()->findChild<QLineEdit*>();
+        QTest::keyClicks(linie, QStringLiteral("123"));
+        f.activateWindow();
+        const bool activa = QTest::qWaitForWindowActive(&f);
         mesaj(p, QStringLiteral("Salvat."));
         QTest::qWait(400);
-        QVERIFY(f.grab().save(cale(QStringLiteral("ui2_dialog.png"))));
+        const QImage img = f.grab().toImage();
+        QVERIFY(img.save(cale(QStringLiteral("ui2_dialog.png"))));
+        // The focused field is outlined in the brand red.
+        if (activa && linie->hasFocus()) {
+            const QPoint m = linie->mapTo(&f, QPoint(linie->width() / 2, 0));
+            const qreal r = img.devicePixelRatio();
+            QVERIFY(aproapeDe(img.pixelColor(int(m.x() * r), int(m.y() * r)), kBrand(), 40));
+        }
         nav->inchideTotPestePrima(false);
     }
 };
