@@ -28,10 +28,10 @@ const QString Api::textServer = QStringLiteral(
     "Serverul Ostrel nu răspunde acum (lucrări de întreținere sau o problemă temporară). "
     "Camerele înregistrează în continuare pe echipament; aplicația reîncearcă singură.");
 
-namespace {
+const QString Api::textSlaba = QStringLiteral("Conexiunea la internet e foarte slabă. Încearcă din nou.");
+const QString Api::textFaraInternet = QStringLiteral("Nu ai conexiune la internet.");
 
-const QString textSlaba = QStringLiteral("Conexiunea la internet e foarte slabă. Încearcă din nou.");
-const QString textFaraInternet = QStringLiteral("Nu ai conexiune la internet.");
+namespace {
 
 std::chrono::milliseconds g_termen = 25s;
 std::chrono::milliseconds g_termenSonda = 3s;

@@ -85,6 +85,9 @@ public:
 
     // The server-down text.
     static const QString textServer;
+    // The transport failures as the probe judged them: no internet, or a very slow one.
+    static const QString textFaraInternet;
+    static const QString textSlaba;
 
     // Tests: the deadline of a call (25 s) and of each probe connection (3 s); zero restores.
     static void seteazaTermen(std::chrono::milliseconds termen);

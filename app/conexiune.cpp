@@ -17,9 +17,6 @@ QString textServerDefect()
 }
 QString textRaspunsNeasteptat() { return QStringLiteral("Am primit un răspuns neașteptat de la server. Încearcă din nou."); }
 
-// Kept equal to the texts in api.cpp; the tests make Api::post fail for real and compare.
-QString textApiFaraInternet() { return QStringLiteral("Nu ai conexiune la internet."); }
-QString textApiInternetSlab() { return QStringLiteral("Conexiunea la internet e foarte slabă. Încearcă din nou."); }
 
 namespace {
 
@@ -71,7 +68,7 @@ TipEroare tipEroare(const QString& brut)
         return TipEroare::Necunoscuta;
     // What Api::post says: no internet (refused or timed out) is a missing connection; the
     // server-down text covers a server that does not answer in time or at all.
-    if (t == textApiFaraInternet() || t == textApiInternetSlab())
+    if (t == Api::textFaraInternet || t == Api::textSlaba)
         return TipEroare::FaraLegatura;
     if (t == Api::textServer)
         return TipEroare::ServerLent;

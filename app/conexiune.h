@@ -30,10 +30,6 @@ QString textSesiune();
 QString textServerDefect();
 QString textRaspunsNeasteptat();
 
-// What Api::post throws when no usable reply came; Api::textServer is the third.
-QString textApiFaraInternet();
-QString textApiInternetSlab();
-
 TipEroare tipEroare(const QString& brut);
 // The friendly sentence of `brut`, or `brut` itself when no rule holds.
 QString mesajPrietenos(const QString& brut);

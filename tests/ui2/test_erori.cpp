@@ -166,9 +166,9 @@ private Q_SLOTS:
         QVERIFY2(!text.isEmpty(), "the call did not fail");
         QCOMPARE(tipEroare(text), tip);
         if (situatie == QLatin1String("refuzat") && !internet)
-            QCOMPARE(text, textApiFaraInternet());
+            QCOMPARE(text, Api::textFaraInternet);
         if (situatie == QLatin1String("taci") && !internet)
-            QCOMPARE(text, textApiInternetSlab());
+            QCOMPARE(text, Api::textSlaba);
     }
 
     void cleanupTestCase() { m_backend.opreste(); }
