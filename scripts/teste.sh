@@ -33,4 +33,7 @@ read -r -t 20 -u "$fd" afisaj
 export DISPLAY=:$afisaj
 unset WAYLAND_DISPLAY
 
+# Every address the program could reach points at a closed loopback port.
+export OSTREL_SETARI=$PWD/tests/comun/setari_test.ini
+
 ctest --test-dir build --output-on-failure --no-tests=error -j "$(nproc)"
