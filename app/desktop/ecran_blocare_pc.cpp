@@ -91,17 +91,14 @@ EcranPC::EcranPC(AppState& stare, bool blocare, QWidget* parinte) : QWidget(pari
     auto* continut = new QWidget;
     pagini_ = new QStackedLayout(continut);
 
-    // The start screen: the connection check in the middle.
+    // The start screen: the connection check, which centres and scrolls its own content.
     pornire_ = new QWidget;
     {
         auto* l = new QVBoxLayout(pornire_);
-        l->setContentsMargins(24, 24, 24, 24);
+        l->setContentsMargins(0, 0, 0, 0);
         AppState* s = &stare_;
         conexiune_ = new ui::VerificareConexiune([s] { s->reincearcaAcum(); });
-        conexiune_->setMaximumWidth(520);
-        l->addStretch(1);
-        l->addWidget(conexiune_, 0, Qt::AlignHCenter);
-        l->addStretch(1);
+        l->addWidget(conexiune_);
     }
     pagini_->addWidget(pornire_);
 

@@ -195,6 +195,10 @@ AplicatiePC::AplicatiePC(platforma::Servicii* servicii, Ceas* ceas, Ecrane ecran
     // The first route holds the screen for the whole run.
     acasa_ = new QWidget;
     acasa_->setObjectName(QStringLiteral("acasaPC"));
+    // The desktop's page colour under every screen (the theme's palette does not reach
+    // widgets under its style sheet).
+    acasa_->setAttribute(Qt::WA_StyledBackground);
+    acasa_->setStyleSheet(QStringLiteral("QWidget#acasaPC { background: #%1; }").arg(P::fundal & 0xFFFFFF, 6, 16, QLatin1Char('0')));
     auto* a = new QVBoxLayout(acasa_);
     a->setContentsMargins(0, 0, 0, 0);
     auto prima = nav_->push(ui::rutaPagina(acasa_), false);
