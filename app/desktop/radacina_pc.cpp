@@ -1,7 +1,9 @@
 #include "radacina_pc.h"
 
+#include "cadru_pc.h"
 #include "ecran_blocare_pc.h"
 #include "lacat.h"
+#include "login_pc.h"
 #include "pornire.h"
 #include "servicii.h"
 #include "setari.h"
@@ -137,7 +139,11 @@ QCoro::Task<> intreabaParola(QPointer<ui::Navigator> nav, QString intrebare,
 
 AplicatiePC::Ecrane& AplicatiePC::ecrane()
 {
-    static Ecrane e;
+    static Ecrane e {
+        .autentificare = [](AppState& s) -> QWidget* { return new LoginPC(s); },
+        .legal = {},
+        .cadru = [](AppState& s) -> QWidget* { return new CadruPC(s); },
+    };
     return e;
 }
 

@@ -19,8 +19,9 @@
 //
 // In use (the desktop start-up, once the window is ready):
 //   pasi.aplicatie = [servicii](QMainWindow* f) { arataAplicatiaPC(f, servicii); };
-// and, where the screens of other pieces exist:
-//   AplicatiePC::ecrane().cadru = [](AppState& s) { return new CadruPC(s); };
+// The sign-in screen and the main frame are the program's own (LoginPC, CadruPC); the legal
+// gate plugs in when it exists:
+//   AplicatiePC::ecrane().legal = [](AppState& s) { return new LegalAcceptare(s, ...); };
 // An empty function shows a plain stand-in with the screen's title.
 #include <QPointer>
 #include <QString>
@@ -52,7 +53,8 @@ public:
         std::function<QWidget*(AppState&)> legal;         // the legal gate, in `culoriLegal`
         std::function<QWidget*(AppState&)> cadru;         // the main frame
     };
-    // The program's screens; the start-up fills in the ones that exist.
+    // The program's screens: the sign-in screen and the main frame; the legal gate is empty
+    // until it exists.
     static Ecrane& ecrane();
 
     // The colours of the legal gate on the desktop, in the order of its colour set's fields:

@@ -5,9 +5,11 @@
 #include "api.h"
 #include "app_pc.h"
 #include "backend_test.h"
+#include "cadru_pc.h"
 #include "ceas_test.h"
 #include "design3.h"
 #include "ecran_blocare_pc.h"
+#include "login_pc.h"
 #include "program.h"
 #include "radacina_pc.h"
 #include "raport.h"
@@ -140,10 +142,10 @@ class TestRadacinaPC : public QObject {
         return e;
     }
 
-    void faRadacina()
+    void faRadacina(std::optional<AplicatiePC::Ecrane> ecrane = {})
     {
         app_.reset();
-        app_ = std::make_unique<AplicatiePC>(registru_.get(), ceas_.get(), ecraneTest());
+        app_ = std::make_unique<AplicatiePC>(registru_.get(), ceas_.get(), ecrane ? *ecrane : ecraneTest());
         app_->resize(1200, 800);
         app_->show();
     }
@@ -335,6 +337,21 @@ private Q_SLOTS:
         QVERIFY(!cadru);
         s().notifica();
         QCOMPARE(logari_, 1);
+    }
+
+    // The program's own screens: the main frame when ready, the sign-in screen after sign-out.
+    void ecraneleProgramului()
+    {
+        asteapta(Store::setToken(QStringLiteral("T-1")));
+        raspunsuriSesiune();
+        faRadacina(AplicatiePC::ecrane());
+        app_->porneste();
+        QTRY_COMPARE(app_->tip(), AplicatiePC::Tip::cadru);
+        QVERIFY(qobject_cast<CadruPC*>(app_->ecran()));
+        OptiuniIesire o;
+        o.laServer = false;
+        asteapta(s().iesire(o));
+        QVERIFY(qobject_cast<LoginPC*>(app_->ecran()));
     }
 
     // Locking closes every route above the first before the lock screen shows, whichever
