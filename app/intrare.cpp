@@ -1,33 +1,15 @@
 // The application's entry: the host calls it once, with the window and the platform services.
 #include "gazda.h"
 #include "pornire.h"
+#include "radacina_pc.h"
 #include "program.h"
 #include "setari.h"
 #include "store.h"
-#include "tema_pc.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMainWindow>
 #include <QTextStream>
-#include <QVBoxLayout>
-
-namespace {
-
-// Until the desktop application root is built, the window holds the start screen's logo in
-// the desktop theme.
-void radacinaProvizorie(QMainWindow* fereastra)
-{
-    if (!fereastra)
-        return;
-    auto* ecran = new QWidget;
-    P::tema().aplica(ecran);
-    auto* l = new QVBoxLayout(ecran);
-    l->addWidget(new SiglaPC(56), 0, Qt::AlignCenter);
-    fereastra->setCentralWidget(ecran);
-}
-
-} // namespace
 
 extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
 {
@@ -47,7 +29,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     // not waited for) plug in here when their pieces exist.
     pc.tava = {};
     pc.notificari = {};
-    pc.aplicatie = radacinaProvizorie;
+    pc.aplicatie = [g](QMainWindow* f) { arataAplicatiaPC(f, g->servicii); };
     ruleazaPornirea(PasiPornire::program(g, std::move(pc)));
     return 0;
 }

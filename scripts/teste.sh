@@ -20,9 +20,24 @@ export XDG_RUNTIME_DIR=$rulare/run
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-# A session bus of our own; never an autolaunched one.
+# A session bus of our own; never an autolaunched one. It activates no services, so nothing
+# (a keyring and its password prompt, say) starts on it unless a test starts it.
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$rulare/bus
-dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --nofork --nopidfile --syslog-only &
+cat >"$rulare/bus.conf" <<EOF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$rulare/bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+EOF
+dbus-daemon --config-file="$rulare/bus.conf" --nofork --nopidfile --syslog-only &
 pids+=($!)
 
 # An X display of our own, on a free number chosen by Xvfb.

@@ -9,6 +9,7 @@
 #include "setari.h"
 #include "state.h"
 #include "tema_pc.h"
+#include "ui_mesaje.h"
 #include "ui_navigator.h"
 
 #include <QApplication>
@@ -278,6 +279,13 @@ AplicatiePC* arataAplicatiaPC(QMainWindow* fereastra, platforma::Servicii* servi
 {
     if (!fereastra)
         return nullptr;
+    // What the screens reach through the window: its messages, the desktop's address opener
+    // and the window manager of the main frame.
+    ui::GazdaMesaje::instaleaza(fereastra);
+    if (servicii) {
+        ui::seteazaDeschidereAdrese(servicii->ia<platforma::DeschidereAdrese>());
+        folosesteFereastraPC(servicii->ia<platforma::Fereastra>());
+    }
     auto* a = new AplicatiePC(servicii);
     fereastra->setCentralWidget(a);
     a->porneste();
