@@ -311,7 +311,6 @@ QCoro::Task<void> AppState::incarcaSalvat_()
     case Rezultat::esuat: {
         mesaj_ = r.text;
         stare_ = Stare::pornire;
-        notifica();
         ++incercari_;
         const int secunde = asteptareIncercare(incercari_);
         urmatoareaIncercare_ = ceas_->acum().addSecs(secunde);
@@ -320,6 +319,9 @@ QCoro::Task<void> AppState::incarcaSalvat_()
             if (stare_ == Stare::pornire && !Api::token.isEmpty())
                 faraAsteptare(incarcaSalvat_());
         });
+        // Listeners see the failure together with the moment of the next attempt, so the
+        // start screen counts down from the first frame.
+        notifica();
         co_return;
     }
     }

@@ -809,8 +809,16 @@ void Navigator::incheie(Ruta* r, const QVariant& rezultat)
     if (r->inchisa_)
         return;
     r->inchisa_ = true;
+    // The caller's task resumes through a call queued on the route when `inchisa` fires; the
+    // route may go only after that call ran (a deferred delete can be swept before queued
+    // calls), so its deletion is queued behind it.
     QMetaObject::invokeMethod(
-        r, [r, rezultat] { Q_EMIT r->inchisa(rezultat); r->deleteLater(); }, Qt::QueuedConnection);
+        r,
+        [r, rezultat] {
+            Q_EMIT r->inchisa(rezultat);
+            QMetaObject::invokeMethod(r, [r] { r->deleteLater(); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 QCoro::Task<QVariant> Navigator::push(std::unique_ptr<Ruta> ruta, bool animat)

@@ -368,6 +368,12 @@ private Q_SLOTS:
         asteapta(Store::setToken("T-1"));
         raspunde("legal_stare", QJsonObject {{"ok", false}, {"eroare", "Indisponibil."}}, 503);
         const QList<int> asteptari {6, 6, 6, 6, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 30, 30, 30};
+        // Whoever hears of a failed attempt already sees when the next one runs.
+        int faraMoment = 0;
+        connect(app_.get(), &AppState::schimbat, this, [&] {
+            const auto& urm = app_->urmatoareaIncercare();
+            faraMoment += app_->stare() == Stare::pornire && app_->mesaj() && (!urm || *urm <= ceas_->acum());
+        });
         auto pornire = app_->init();
         for (int i = 0; i < asteptari.size(); ++i) {
             QTRY_COMPARE(app_->incercari(), i + 1);
@@ -379,6 +385,7 @@ private Q_SLOTS:
         }
         asteapta(std::move(pornire));
         QTRY_COMPARE(actiuni().count("legal_stare"), asteptari.size() + 1);
+        QCOMPARE(faraMoment, 0);
 
         // The retry button runs at once; a success ends the back-off.
         QTRY_COMPARE(app_->incercari(), asteptari.size() + 1);

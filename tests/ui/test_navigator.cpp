@@ -192,6 +192,24 @@ private Q_SLOTS:
     }
 
     // A page deleted by its owner, a route without a page, a navigator that goes first.
+    // A caller still gets its result when the event loop sweeps deferred deletions before
+    // queued calls (as nested waits do) right after the routes close.
+    void rezultatInainteaStergerii()
+    {
+        Montaj m;
+        Navigator* nav = m.nav;
+        auto r2 = urmareste(nav->push(rutaPagina(pagina(B)), false));
+        auto r3 = urmareste(nav->push(rutaPagina(pagina(Qt::red)), false));
+        QCOMPARE(nav->numarRute(), 3);
+        nav->inchideTotPestePrima(false);
+        for (int i = 0; i < 5 && !(r2->gata && r3->gata); ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(r2->gata);
+        QVERIFY(r3->gata);
+    }
+
     void intrariRele()
     {
         auto m = std::make_unique<Montaj>();
