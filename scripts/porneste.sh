@@ -84,25 +84,42 @@ c = json.loads(sys.argv[1])
 print("Demo local: cont %s, parola %s; cod de acces %s" % (c["ident"], c["parola"], c["cod"]))
 EOF
 
-# The client keeps its session in the Secret Service. Without one on this session bus it runs
-# on a private bus with a private gnome-keyring (and a private HOME) for this run.
+# The client keeps its session in the Secret Service. Without one running on this session bus
+# it runs on a private bus with a private gnome-keyring (and a private HOME) for this run.
 are_secret() {
   [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ] || return 1
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true" && return 0
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.ListActivatableNames 2>/dev/null | grep -q '"org.freedesktop.secrets"'
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"
 }
 
-set +e
+# The client runs in the background so that a signal to this script ends it (and the demo)
+# at once instead of after the client.
+invelis=0
 if are_secret; then
-  "$build/ostrel_camere" "$@"
+  "$build/ostrel_camere" "$@" &
 else
+  invelis=1
   if [ -z "${XAUTHORITY:-}" ] && [ -f "$HOME/.Xauthority" ]; then
     export XAUTHORITY=$HOME/.Xauthority
   fi
-  tests/comun/keyring_privat.sh "$build/ostrel_camere" "$@"
+  tests/comun/keyring_privat.sh "$build/ostrel_camere" "$@" &
 fi
+client=$!
+opreste_clientul() {
+  # The wrapper's children first (the client, its private bus and keyring): the wrapper then
+  # cleans up after itself.
+  if [ $invelis = 1 ]; then
+    pkill -TERM -P "$client" 2>/dev/null || true
+  else
+    kill -TERM "$client" 2>/dev/null || true
+  fi
+  wait "$client" 2>/dev/null || true
+}
+trap 'opreste_clientul; curata' EXIT
+
+set +e
+wait "$client"
 rc=$?
 set -e
+trap curata EXIT
 exit $rc

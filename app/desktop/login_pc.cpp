@@ -251,6 +251,8 @@ LoginPC::LoginPC(AppState& app, QWidget* parinte) : QWidget(parinte), app_(app)
     col->addWidget(uitat_, 0, Qt::AlignHCenter);
 
     derulare->setWidget(interior);
+    // The scroll area paints its content's background by default; the aurora must show.
+    interior->setAutoFillBackground(false);
     radacina->addWidget(new ui::FundalAurora(derulare));
 
     connect(&app_, &AppState::schimbat, this, &LoginPC::reconstruieste);
@@ -274,6 +276,12 @@ QString LoginPC::normalizeazaCod(const QString& text)
             r += c;
     }
     return r;
+}
+
+void LoginPC::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), P::c(P::fundal));
 }
 
 QString LoginPC::textLinieEroare() const

@@ -67,6 +67,10 @@ public:
     void seteazaModCod(bool cod);
     void comutaParola();
 
+protected:
+    // The page's own background under the aurora.
+    void paintEvent(QPaintEvent*) override;
+
 private:
     QCoro::Task<> intra_();
     QCoro::Task<> recuperare_();
