@@ -121,13 +121,11 @@ def fa_mp4(nume):
         fa_clip(nume)
         tinta = os.path.join(STARE.dosar, nume + ".mp4")
         if not os.path.exists(tinta):
-            intrari = ["-i", os.path.join(STARE.dosar, nume + ".video.ts")]
-            for ext in (".audio.aac",):
-                if os.path.exists(os.path.join(STARE.dosar, nume + ext)):
-                    intrari += ["-i", os.path.join(STARE.dosar, nume + ext)]
+            # The clip's own packets; G.711 has no place in MP4, so audio becomes AAC.
+            intrari = ["-i", os.path.join(STARE.dosar, nume + ".nut")]
             fd, tmp = tempfile.mkstemp(suffix=".mp4", dir=STARE.dosar)
             os.close(fd)
-            subprocess.run(["ffmpeg", "-v", "error", "-y", *intrari, "-c", "copy",
+            subprocess.run(["ffmpeg", "-v", "error", "-y", *intrari, "-c:v", "copy", "-c:a", "aac",
                             "-movflags", "+faststart", tmp], check=True, capture_output=True)
             os.replace(tmp, tinta)
         return tinta
