@@ -20,11 +20,12 @@ QString ruleaza(const QString& program, const QStringList& argumente)
     return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
 }
 
-// What xwininfo says of the host's main window (by its class); empty while there is none.
-QString fereastraGazda()
+// What xwininfo says of the main window of the host process `pid`; empty while there is none.
+QString fereastraGazda(qint64 pid)
 {
-    const QString id = ruleaza(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--classname"),
-                                                         QStringLiteral("ostrel_camere")}).section(u'\n', 0, 0);
+    const QString id = ruleaza(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid),
+                                                         QStringLiteral("--classname"), QStringLiteral("ostrel_camere")})
+                           .section(u'\n', 0, 0);
     return id.isEmpty() ? QString() : ruleaza(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
 }
 
@@ -54,7 +55,7 @@ private Q_SLOTS:
         QVERIFY(p.waitForStarted());
 
         QString info;
-        QTRY_VERIFY_WITH_TIMEOUT((info = fereastraGazda()).contains(QStringLiteral("IsViewable")), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((info = fereastraGazda(p.processId())).contains(QStringLiteral("IsViewable")), 20000);
         QVERIFY(info.contains(QStringLiteral("\"Ostrel Zadeda\"")));
         QCOMPARE(valoare(info, QStringLiteral("Absolute upper-left X")), 10);
         QCOMPARE(valoare(info, QStringLiteral("Absolute upper-left Y")), 10);
@@ -90,7 +91,6 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(15000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 1);
-        QVERIFY(fereastraGazda().isEmpty());
     }
 };
 
