@@ -12,7 +12,6 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QUrl>
 
 #include <QCoroTask>
@@ -35,8 +34,6 @@ Stare& stare()
 }
 
 using amonte::Trezitor;
-
-QNetworkReply* cereSus(const QUrl& u, Trezitor* t) { return amonte::trimite(QNetworkRequest(u), t, EsMkvProxy::tamponSus); }
 
 QList<std::pair<QByteArray, QByteArray>> anteteMkv()
 {
@@ -77,44 +74,19 @@ QCoro::Task<> serveste(QPointer<CerereLocala> c)
 
     // The connection and the status line within the deadline; redirects by hand, each hop
     // through the program's client.
-    bool expirat = false;
-    QTimer termen;
-    termen.setSingleShot(true);
-    QObject::connect(&termen, &QTimer::timeout, &t, [&expirat, &t] {
-        expirat = true;
-        t.trezeste();
-    });
-    termen.start(stare().termen);
-
-    QNetworkReply* r = cereSus(sus, &t);
-    int salturi = 0;
-    int status = 0;
-    for (;;) {
-        if (!c || !c->activa()) {
-            amonte::renunta(r, &t);
-            co_return;
-        }
-        status = amonte::status(r);
-        if (status != 0 && amonte::esteRedirectare(status) && salturi < EsMkvProxy::salturiMax) {
-            const QUrl la = amonte::urmatorulSalt(r);
-            if (la.isValid()) {
-                amonte::renunta(r, &t);
-                r = cereSus(la, &t);
-                ++salturi;
-                continue;
-            }
-        }
-        if (status != 0)
-            break;
-        if (expirat || r->isFinished()) {
-            jurnal("fluxul brut nu a răspuns", *text, expirat ? textTermen() : r->errorString());
-            amonte::renunta(r, &t);
-            c->raspundeGol(502);
-            co_return;
-        }
-        co_await t.asteapta();
+    auto sosire = amonte::deschide(c, t, QNetworkRequest(sus), EsMkvProxy::tamponSus, stare().termen,
+                                   EsMkvProxy::salturiMax);
+    const amonte::Sosire s = co_await sosire;
+    QNetworkReply* r = s.r;
+    if (!r)
+        co_return; // the player left
+    const int status = s.status;
+    if (status == 0) {
+        jurnal("fluxul brut nu a răspuns", *text, s.expirat ? textTermen() : r->errorString());
+        amonte::renunta(r, &t);
+        c->raspundeGol(502);
+        co_return;
     }
-    termen.stop();
 
     if (status != 200) {
         // The player gets the status at once; the error body is not drained, since an endless

@@ -1,11 +1,13 @@
 #include "flux_sus.h"
 
 #include "pin_ostrel.h"
+#include "server_local.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
+#include <QTimer>
 
 namespace amonte {
 
@@ -57,6 +59,43 @@ void renunta(QNetworkReply*& r, Trezitor* t)
         r->abort();
     r->deleteLater();
     r = nullptr;
+}
+
+QCoro::Task<Sosire> deschide(QPointer<CerereLocala> c, Trezitor& t, QNetworkRequest cerere, qint64 tampon,
+                             std::chrono::milliseconds termen, int salturiMax)
+{
+    Sosire s;
+    QTimer ceas;
+    ceas.setSingleShot(true);
+    QObject::connect(&ceas, &QTimer::timeout, &t, [&s, &t] {
+        s.expirat = true;
+        t.trezeste();
+    });
+    ceas.start(termen);
+
+    s.r = trimite(cerere, &t, tampon);
+    int salturi = 0;
+    for (;;) {
+        if (!c || !c->activa()) {
+            renunta(s.r, &t);
+            s.status = 0;
+            co_return s;
+        }
+        s.status = status(s.r);
+        if (s.status != 0 && esteRedirectare(s.status) && salturi < salturiMax) {
+            const QUrl la = urmatorulSalt(s.r);
+            if (la.isValid()) {
+                renunta(s.r, &t);
+                cerere.setUrl(la);
+                s.r = trimite(cerere, &t, tampon);
+                ++salturi;
+                continue;
+            }
+        }
+        if (s.status != 0 || s.expirat || s.r->isFinished())
+            co_return s;
+        co_await t.asteapta();
+    }
 }
 
 QString base64Url(const QString& text)

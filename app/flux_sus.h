@@ -4,16 +4,21 @@
 // hand, and gives the reply up the moment the player leaves.
 #include <QByteArray>
 #include <QMetaObject>
+#include <QNetworkRequest>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <QCoroTask>
+
+#include <chrono>
 #include <coroutine>
 #include <optional>
 #include <utility>
 
+class CerereLocala;
 class QNetworkReply;
-class QNetworkRequest;
 
 namespace amonte {
 
@@ -68,6 +73,19 @@ int status(const QNetworkReply* r);
 QNetworkReply* trimite(QNetworkRequest cerere, Trezitor* t, qint64 tampon);
 // Gives a reply up: no more wake-ups, aborted if still running, deleted later.
 void renunta(QNetworkReply*& r, Trezitor* t);
+
+// How waiting for an upstream's status line ended.
+struct Sosire {
+    QNetworkReply* r = nullptr; // the reply; null once the player has left
+    int status = 0;             // 0: no status (time-out, or the request failed: see r)
+    bool expirat = false;       // the deadline passed first
+};
+// Sends `cerere` for the player of `c` and waits for the status line within `termen`,
+// following up to `salturiMax` redirects by hand, each hop a new request through `trimite`.
+// A player that leaves meanwhile gives the request up (`r` null). `t` must also be woken by
+// the player's connection (its `plecat`, `golit` and destruction).
+QCoro::Task<Sosire> deschide(QPointer<CerereLocala> c, Trezitor& t, QNetworkRequest cerere, qint64 tampon,
+                             std::chrono::milliseconds termen, int salturiMax);
 
 // A text as URL-safe Base64 without "=", and back (padding restored; null when the text is
 // not Base64 or not UTF-8).

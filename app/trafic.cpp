@@ -12,8 +12,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QTimer>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <cmath>
@@ -269,46 +269,18 @@ QCoro::Task<> Trafic::_cerere(QPointer<CerereLocala> c)
 
     // The connection and the status line within the deadline; redirects by hand, each hop
     // through the program's client.
-    bool expirat = false;
-    QTimer termen;
-    termen.setSingleShot(true);
-    QObject::connect(&termen, &QTimer::timeout, &t, [&expirat, &t] {
-        expirat = true;
-        t.trezeste();
-    });
-    termen.start(stare().termen);
-
-    QNetworkRequest cerere = cerereSus(tinta.adresa, *c);
-    QNetworkReply* r = amonte::trimite(cerere, &t, Trafic::tamponSus);
-    int salturi = 0;
-    int status = 0;
-    for (;;) {
-        if (!c || !c->activa()) {
-            amonte::renunta(r, &t);
-            co_return;
-        }
-        status = amonte::status(r);
-        if (status != 0 && amonte::esteRedirectare(status) && salturi < salturiMax) {
-            const QUrl la = amonte::urmatorulSalt(r);
-            if (la.isValid()) {
-                amonte::renunta(r, &t);
-                cerere.setUrl(la);
-                r = amonte::trimite(cerere, &t, Trafic::tamponSus);
-                ++salturi;
-                continue;
-            }
-        }
-        if (status != 0)
-            break;
-        if (expirat || r->isFinished()) {
-            jurnal("releul nu a primit răspuns", tinta.adresa, expirat ? textTermen() : r->errorString());
-            amonte::renunta(r, &t);
-            c->raspundeGol(502);
-            co_return;
-        }
-        co_await t.asteapta();
+    auto sosire = amonte::deschide(c, t, cerereSus(tinta.adresa, *c), Trafic::tamponSus, stare().termen, salturiMax);
+    const amonte::Sosire s = co_await sosire;
+    QNetworkReply* r = s.r;
+    if (!r)
+        co_return; // the player left
+    const int status = s.status;
+    if (status == 0) {
+        jurnal("releul nu a primit răspuns", tinta.adresa, s.expirat ? textTermen() : r->errorString());
+        amonte::renunta(r, &t);
+        c->raspundeGol(502);
+        co_return;
     }
-    termen.stop();
 
     // Statuses pass through with their body, error statuses too.
     c->incepe(status >= 200 && status <= 599 ? status : 502, antetePentruJucator(r));
