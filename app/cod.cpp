@@ -999,19 +999,7 @@ std::unique_ptr<Ruta> rutaCod(QWidget* context, Navigator* nav, const QString& t
                               DialogCod::Verificare verificaCod)
 {
     auto ruta = std::make_unique<RutaDialogCod>(new DialogCod(titlu, text, std::move(verificaCod)));
-    if (context) {
-        // The dialog sits on the outer navigator, above the widgets that give the caller its
-        // look: carry that look over.
-        QWidget* invelis = ruta->invelis();
-        QStringList foi;
-        for (QWidget* a = context; a && a != nav; a = a->parentWidget())
-            if (!a->styleSheet().isEmpty())
-                foi.prepend(a->styleSheet());
-        invelis->setPalette(context->palette());
-        invelis->setFont(context->font());
-        if (!foi.isEmpty())
-            invelis->setStyleSheet(foi.join(u'\n'));
-    }
+    preiaAspect(ruta->invelis(), context, nav);
     return ruta;
 }
 

@@ -879,6 +879,20 @@ void Navigator::inchideTotPestePrima(bool animat)
 // ---------------------------------------------------------------------------------------------
 // Dialogs
 
+void preiaAspect(QWidget* invelis, QWidget* context, Navigator* nav)
+{
+    if (!invelis || !context)
+        return;
+    QStringList foi;
+    for (QWidget* a = context; a && a != nav; a = a->parentWidget())
+        if (!a->styleSheet().isEmpty())
+            foi.prepend(a->styleSheet());
+    invelis->setPalette(context->palette());
+    invelis->setFont(context->font());
+    if (!foi.isEmpty())
+        invelis->setStyleSheet(foi.join(u'\n'));
+}
+
 QCoro::Task<QVariant> arataDialogVariant(std::function<QWidget*()> constructor, QWidget* context, OptiuniDialog optiuni)
 {
     Navigator* nav = Navigator::radacina(context);
@@ -890,19 +904,7 @@ QCoro::Task<QVariant> arataDialogVariant(std::function<QWidget*()> constructor, 
     if (!continut)
         co_return QVariant();
     auto ruta = std::make_unique<DialogArc>(continut, optiuni);
-    if (context) {
-        // The dialog sits on the outer navigator, above the widgets that give the caller its
-        // look: carry that look over.
-        QWidget* invelis = ruta->invelis();
-        QStringList foi;
-        for (QWidget* a = context; a && a != nav; a = a->parentWidget())
-            if (!a->styleSheet().isEmpty())
-                foi.prepend(a->styleSheet());
-        invelis->setPalette(context->palette());
-        invelis->setFont(context->font());
-        if (!foi.isEmpty())
-            invelis->setStyleSheet(foi.join(u'\n'));
-    }
+    preiaAspect(ruta->invelis(), context, nav);
     co_return co_await nav->push(std::move(ruta));
 }
 

@@ -267,6 +267,10 @@ std::optional<T> ca(const QVariant& v)
     }
 }
 
+// A dialog sits on the outer navigator, above the widgets that give its caller its look: its
+// wrapper `invelis` takes the palette, font and style sheets of `context` up to `nav`.
+void preiaAspect(QWidget* invelis, QWidget* context, Navigator* nav);
+
 // Shows a dialog on the outermost navigator above `context`, with the look of `context`
 // (palette, font and style sheets between it and that navigator), and completes with the
 // value the dialog is closed with (`Navigator::inchide(widgetDinDialog, valoare)`), empty when
