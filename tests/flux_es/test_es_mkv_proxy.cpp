@@ -1,6 +1,7 @@
 // The loopback Matroska server end to end: the fake camera media service upstream, curl,
 // ffprobe and mpv as players. Every peer runs on 127.0.0.1; external clients run as child
 // processes and are waited for with the event loop turning, since the server runs here.
+#include "curl_test.h"
 #include "es_mkv_proxy.h"
 #include "backend_test.h"
 #include "media_test.h"
@@ -23,53 +24,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A client run as a child process; its output goes to files in `dosar`.
-struct Client {
-    std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
-    QString corp, antete;
-
-    qint64 primit() const { return QFileInfo(corp).size(); }
-    QByteArray citesteCorp() const
-    {
-        QFile f(corp);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    // The status of the response, 0 when there was none.
-    int status() const
-    {
-        QFile f(antete);
-        if (!f.open(QIODevice::ReadOnly))
-            return 0;
-        return f.readLine().split(' ').value(1).toInt();
-    }
-    QByteArray antet(const QByteArray& nume) const
-    {
-        QFile f(antete);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.toLower().startsWith(QByteArray(nume.toLower() + ':')))
-                return l.mid(nume.size() + 1).trimmed();
-        return {};
-    }
-    Client() = default;
-    Client(Client&&) = default;
-    ~Client()
-    {
-        if (p)
-            opreste();
-    }
-
-    bool terminat() const { return p->state() == QProcess::NotRunning; }
-    void opreste()
-    {
-        if (!terminat()) {
-            p->kill();
-            p->waitForFinished(5000); // a child process: the server does not wait on it
-        }
-    }
-};
-
 } // namespace
 
 class TestEsMkvProxy : public QObject {
@@ -79,16 +33,9 @@ class TestEsMkvProxy : public QObject {
     QTemporaryDir dosar_;
     int nr_ = 0;
 
-    Client curl(const QString& adresa, const QStringList& extra = {})
+    ClientCurl curl(const QString& adresa, const QStringList& extra = {})
     {
-        Client c;
-        ++nr_;
-        c.corp = dosar_.filePath(u"corp%1"_s.arg(nr_));
-        c.antete = dosar_.filePath(u"antete%1"_s.arg(nr_));
-        c.p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        c.p->start(u"curl"_s, QStringList{u"-s"_s, u"--noproxy"_s, u"*"_s, u"-D"_s, c.antete, u"-o"_s, c.corp} + extra
-                                  + QStringList{adresa});
-        return c;
+        return ClientCurl::porneste(adresa, dosar_.path(), ++nr_, extra);
     }
 
     // The media service's log entry of the request whose query contains `semn`.
@@ -122,7 +69,7 @@ private Q_SLOTS:
     void curlSiFfprobeCitescFluxulViu()
     {
         const QString sus = media_.adresa(u"curl-c1"_s, u"bucle=0&semn=viu"_s);
-        Client c = curl(EsMkvProxy::adresa(sus));
+        ClientCurl c = curl(EsMkvProxy::adresa(sus));
         QTRY_VERIFY_WITH_TIMEOUT(c.primit() > 50000, 15000);
         QCOMPARE(sfarsitSus(u"semn=viu"_s), u"activ"_s);
         QCOMPARE(c.status(), 200);
@@ -221,7 +168,7 @@ private Q_SLOTS:
         QFETCH(QStringList, extra);
         QFETCH(int, status);
         QFETCH(bool, corpGol);
-        Client c = curl(adresa, extra);
+        ClientCurl c = curl(adresa, extra);
         QTRY_VERIFY_WITH_TIMEOUT(c.terminat(), 20000);
         QCOMPARE(c.status(), status);
         QCOMPARE(c.primit() == 0, corpGol);
@@ -239,7 +186,7 @@ private Q_SLOTS:
             mesaje.append(m);
         });
         for (const QString& q : {u"mod=magie"_s, u"mod=taci"_s}) {
-            Client c = curl(EsMkvProxy::adresa(media_.adresa(u"j-c1"_s, q)));
+            ClientCurl c = curl(EsMkvProxy::adresa(media_.adresa(u"j-c1"_s, q)));
             QTRY_VERIFY_WITH_TIMEOUT(c.terminat(), 20000);
         }
         qInstallMessageHandler(vechi);
@@ -274,7 +221,7 @@ private Q_SLOTS:
         Setari::seteaza(u"backend/radacini"_s, radacini.isEmpty() ? QString() : BackendTest::certificat(radacini));
         PinOstrel::reseteaza();
 
-        Client c = curl(EsMkvProxy::adresa(b.adresa(cale)));
+        ClientCurl c = curl(EsMkvProxy::adresa(b.adresa(cale)));
         QTRY_VERIFY_WITH_TIMEOUT(c.terminat(), 20000);
         QCOMPARE(c.status(), status);
         if (status == 200)
@@ -299,7 +246,7 @@ private Q_SLOTS:
         QFETCH(bool, asteaptaDate);
         EsMkvProxy::seteazaTermen(std::chrono::seconds(30));
         const QString semn = u"&plecare="_s + QString::number(++nr_);
-        Client c = curl(EsMkvProxy::adresa(media_.adresa(u"p-c1"_s, interogare + semn)));
+        ClientCurl c = curl(EsMkvProxy::adresa(media_.adresa(u"p-c1"_s, interogare + semn)));
         if (asteaptaDate)
             QTRY_VERIFY_WITH_TIMEOUT(c.primit() > 0, 15000);
         else
@@ -317,7 +264,7 @@ private Q_SLOTS:
     void cititorLentTineCameraInFrau()
     {
         const QString semn = u"lent"_s;
-        Client c = curl(EsMkvProxy::adresa(media_.adresa(u"l-c1"_s, u"ritm=repede&bucle=0&semn=lent"_s)),
+        ClientCurl c = curl(EsMkvProxy::adresa(media_.adresa(u"l-c1"_s, u"ritm=repede&bucle=0&semn=lent"_s)),
                         {u"--limit-rate"_s, u"2M"_s});
         QTRY_VERIFY_WITH_TIMEOUT(c.primit() > 2000000, 20000);
         const qint64 primit1 = c.primit();
@@ -337,7 +284,7 @@ private Q_SLOTS:
     void multeCamereDeodata()
     {
         constexpr int n = 8;
-        std::vector<Client> clienti;
+        std::vector<ClientCurl> clienti;
         for (int i = 0; i < n; ++i)
             clienti.push_back(curl(EsMkvProxy::adresa(media_.adresa(u"m%1-c1"_s.arg(i), u"bucle=0&multe=%1"_s.arg(i)))));
         const auto activi = [this] {
@@ -350,7 +297,7 @@ private Q_SLOTS:
         };
         QTest::qWaitFor([&] { return activi() == n; }, 4000);
         QCOMPARE(activi(), n);
-        for (Client& c : clienti)
+        for (ClientCurl& c : clienti)
             c.opreste();
     }
 };

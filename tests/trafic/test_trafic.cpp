@@ -1,6 +1,7 @@
 // The byte-counting relay end to end: a Python upstream on 127.0.0.1 (sursa_trafic.py), curl
 // and a raw socket as players. The relay runs on this thread, so external clients run as child
 // processes and every wait turns the event loop. Counters get a clock moved by hand.
+#include "curl_test.h"
 #include "sursa_trafic.h"
 #include "trafic.h"
 
@@ -24,53 +25,6 @@ using namespace Qt::Literals::StringLiterals;
 using Esantioane = QList<QPair<qint64, qint64>>; // (ms, bytes)
 
 namespace {
-
-// A curl run as a child process; the response's head and body go to files.
-struct Curl {
-    std::unique_ptr<QProcess> p = std::make_unique<QProcess>();
-    QString corp, antete;
-
-    Curl() = default;
-    Curl(Curl&&) = default;
-    ~Curl()
-    {
-        if (p)
-            opreste();
-    }
-
-    bool terminat() const { return p->state() == QProcess::NotRunning; }
-    void opreste()
-    {
-        if (!terminat()) {
-            p->kill();
-            p->waitForFinished(5000); // a child process: the relay does not wait on it
-        }
-    }
-    qint64 primit() const { return QFileInfo(corp).size(); }
-    QByteArray citesteCorp() const
-    {
-        QFile f(corp);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    int status() const
-    {
-        QFile f(antete);
-        if (!f.open(QIODevice::ReadOnly))
-            return 0;
-        return f.readLine().split(' ').value(1).toInt();
-    }
-    // The header's value; a null array when it is absent.
-    QByteArray antet(const QByteArray& nume) const
-    {
-        QFile f(antete);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        for (const QByteArray& l : f.readAll().split('\n'))
-            if (l.toLower().startsWith(QByteArray(nume.toLower() + ':')))
-                return l.mid(nume.size() + 1).trimmed();
-        return {};
-    }
-};
 
 QString b64(const QString& s)
 {
@@ -99,16 +53,9 @@ class TestTrafic : public QObject {
 
     std::shared_ptr<Contor> contorNou() { return std::make_shared<Contor>([this] { return ceas_; }); }
 
-    Curl curl(const QString& adresa, const QStringList& extra = {})
+    ClientCurl curl(const QString& adresa, const QStringList& extra = {})
     {
-        Curl c;
-        ++nr_;
-        c.corp = dosar_.filePath(u"corp%1"_s.arg(nr_));
-        c.antete = dosar_.filePath(u"antete%1"_s.arg(nr_));
-        c.p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        c.p->start(u"curl"_s, QStringList{u"-s"_s, u"--noproxy"_s, u"*"_s, u"-D"_s, c.antete, u"-o"_s, c.corp} + extra
-                                  + QStringList{adresa});
-        return c;
+        return ClientCurl::porneste(adresa, dosar_.path(), ++nr_, extra);
     }
 
     QJsonObject antetSus(const QString& semn) { return sursa_.cerere(semn).value(u"antete"_s).toObject(); }
@@ -267,14 +214,14 @@ private Q_SLOTS:
     {
         const auto c = contorNou();
         ceas_ = 0;
-        Curl a = curl(prin(sursa_.adresa(u"/date/k1?n=500000"_s), c));
+        ClientCurl a = curl(prin(sursa_.adresa(u"/date/k1?n=500000"_s), c));
         QTRY_VERIFY_WITH_TIMEOUT(a.terminat(), 20000);
         QCOMPARE(a.status(), 200);
         QCOMPARE(a.citesteCorp(), SursaTrafic::tipar(0, 500000));
         QCOMPARE(c->bps(), 500000.0 * 4);
 
         ceas_ = 1000;
-        Curl b = curl(prin(sursa_.adresa(u"/date/k2?n=3000000"_s), c));
+        ClientCurl b = curl(prin(sursa_.adresa(u"/date/k2?n=3000000"_s), c));
         QTRY_VERIFY_WITH_TIMEOUT(b.terminat(), 20000);
         QCOMPARE(b.citesteCorp(), SursaTrafic::tipar(0, 3000000));
         QCOMPARE(c->bps(), 3500000.0 * 4);
@@ -307,7 +254,7 @@ private Q_SLOTS:
         const auto c = contorNou();
         // Twice: the second request must not carry a cookie that the first response set.
         for (const QString& semn : {u"antete1"_s, u"antete2"_s}) {
-            Curl a = curl(prin(sursa_.adresa(u"/date/"_s + semn + u"?n=1000"_s), c),
+            ClientCurl a = curl(prin(sursa_.adresa(u"/date/"_s + semn + u"?n=1000"_s), c),
                           {u"-H"_s, u"Accept: video/*"_s, u"-A"_s, u"jucator/1.0"_s, u"-H"_s, u"Cookie: a=b"_s,
                            u"-H"_s, u"Authorization: Bearer secret"_s, u"-H"_s, u"X-Altceva: 1"_s, u"-H"_s,
                            u"Accept-Encoding: gzip"_s});
@@ -350,7 +297,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, contentRange);
         QFETCH(qint64, de);
         QFETCH(qint64, cat);
-        Curl a = curl(prin(sursa_.adresa(u"/date/interval?n=100000"_s), contor_), {u"-r"_s, interval});
+        ClientCurl a = curl(prin(sursa_.adresa(u"/date/interval?n=100000"_s), contor_), {u"-r"_s, interval});
         QTRY_VERIFY_WITH_TIMEOUT(a.terminat(), 20000);
         QCOMPARE(a.status(), status);
         QCOMPARE(a.antet("Content-Range"), contentRange);
@@ -362,13 +309,13 @@ private Q_SLOTS:
     // its encoding passed on with the bytes as they came.
     void codare()
     {
-        Curl a = curl(prin(sursa_.adresa(u"/gzip"_s), contor_));
+        ClientCurl a = curl(prin(sursa_.adresa(u"/gzip"_s), contor_));
         QTRY_VERIFY_WITH_TIMEOUT(a.terminat(), 20000);
         QCOMPARE(a.status(), 200);
         QVERIFY(a.antet("Content-Encoding").isNull());
         QCOMPARE(a.citesteCorp(), textGzip());
 
-        Curl b = curl(prin(sursa_.adresa(u"/gzip?mereu=1"_s), contor_));
+        ClientCurl b = curl(prin(sursa_.adresa(u"/gzip?mereu=1"_s), contor_));
         QTRY_VERIFY_WITH_TIMEOUT(b.terminat(), 20000);
         QCOMPARE(b.antet("Content-Encoding"), QByteArray("gzip"));
         const QByteArray corp = b.citesteCorp();
@@ -434,7 +381,7 @@ private Q_SLOTS:
         QFETCH(QStringList, extra);
         QFETCH(int, status);
         QFETCH(QByteArray, corp);
-        Curl a = curl(adresa, extra);
+        ClientCurl a = curl(adresa, extra);
         QTRY_VERIFY_WITH_TIMEOUT(a.terminat(), 20000);
         QCOMPARE(a.status(), status);
         QCOMPARE(a.citesteCorp(), corp);
@@ -446,7 +393,7 @@ private Q_SLOTS:
     {
         const auto c = contorNou();
         ceas_ = 0;
-        Curl a = curl(prin(sursa_.adresa(u"/date/plecare?n=-1&ritm=400000"_s), c));
+        ClientCurl a = curl(prin(sursa_.adresa(u"/date/plecare?n=-1&ritm=400000"_s), c));
         QTRY_VERIFY_WITH_TIMEOUT(a.primit() > 100000, 15000);
         const double totalCuEl = Trafic::totalBps();
         Trafic::elibereaza(c);
@@ -468,7 +415,7 @@ private Q_SLOTS:
         constexpr int n = 8;
         Trafic::seteazaTermen(std::chrono::seconds(30));
         const auto c = contorNou();
-        std::vector<Curl> clienti;
+        std::vector<ClientCurl> clienti;
         for (int i = 0; i < n; ++i)
             clienti.push_back(curl(prin(sursa_.adresa(u"/date/multe%1?n=-1&ritm=100000"_s.arg(i)), c)));
         const auto activi = [this] {
@@ -481,7 +428,7 @@ private Q_SLOTS:
         };
         QTest::qWaitFor([&] { return activi() == n; }, 4000);
         QCOMPARE(activi(), n);
-        for (Curl& a : clienti)
+        for (ClientCurl& a : clienti)
             a.opreste();
         Trafic::seteazaTermen(std::chrono::milliseconds(1500));
     }
