@@ -22,10 +22,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-} // namespace
-
 class TestEsMkvProxy : public QObject {
     Q_OBJECT
 
