@@ -264,6 +264,10 @@ QString schimbaValoare(const QFuture<platforma::CheieStocare>& viitor, const QSt
     const QByteArray date = FisierStore::cripteaza(k.cheie, valori);
     if (date.isEmpty())
         return QStringLiteral("valorile stocării nu pot fi criptate");
+    // A file the reader would refuse as too large would hide every value and be replaced,
+    // with all of them lost, by the next write.
+    if (date.size() > FisierStore::marimeMaxima)
+        return QStringLiteral("valorile stocării depășesc mărimea permisă a fișierului");
     return inlocuiesteFisier(cale, date);
 }
 

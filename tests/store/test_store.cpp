@@ -245,6 +245,19 @@ private Q_SLOTS:
         QCOMPARE(valori->keys(), QStringList {QStringLiteral("nou")});
     }
 
+    // A write whose file would be too large to read back is refused and reported: accepting
+    // it would make every value unreadable and let the next write drop them all.
+    void scrierePreaMare()
+    {
+        asteapta(Store::_set(QStringLiteral("vechi"), QStringLiteral("ramane")));
+        const QByteArray inainte = citeste(fisier_);
+        asteapta(Store::_set(QStringLiteral("mare"), QString(FisierStore::marimeMaxima, u'a')));
+        QCOMPARE(raportariScriere(), 1);
+        QCOMPARE(citeste(fisier_), inainte);
+        QCOMPARE(asteapta(Store::_get(QStringLiteral("vechi"))), QStringLiteral("ramane"));
+        QCOMPARE(asteapta(Store::_get(QStringLiteral("mare"))), QString());
+    }
+
     void ceStaInLoculFisierului_data()
     {
         QTest::addColumn<QString>("ce");
