@@ -42,9 +42,10 @@ QCoro::Task<void> LacatOstrel::pregateste(AppState& stare)
     auto& l = stare.lacat();
     l.bioSuportat = verificare_ && verificare_->disponibil();
     auto tBio = Store::bio();
-    l.bio = co_await tBio;
+    const bool bio = co_await tBio;
     if (!eu)
         co_return;
+    stare.lacat().bio = bio;
     auto tHash = Store::_get(CheiStore::pinHash);
     const QString hash = co_await tHash;
     if (!eu)
@@ -83,9 +84,12 @@ QCoro::Task<void> LacatOstrel::deblocheaza(AppState& stare)
     if (l.bio && l.bioDisponibil) {
         // With a PIN set the system may offer only biometrics: the PIN stays the fallback.
         const bool arePin = l.arePin;
+        const quint64 gen = stare.generatie();
         auto t = cere(motivDeschidere(), arePin);
         const platforma::Verificare::Raspuns r = co_await t;
-        if (!eu)
+        // The prompt may answer after the lock it was for has gone (a sign-out, or the PIN
+        // got in first): that answer unlocks nothing.
+        if (!eu || stare.stare() != Stare::blocat || stare.generatie() != gen)
             co_return;
         if (r.ok) {
             co_await stare.deblocat();

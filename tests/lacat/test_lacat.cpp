@@ -16,8 +16,12 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QJsonArray>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
+#include <new>
 
 using namespace std::chrono_literals;
 using platforma::Verificare;
@@ -36,6 +40,9 @@ public:
     int cereri = 0;
     bool ultimaDoarBiometrie = false;
     QString ultimulMotiv;
+    // While set, requests are held until the test answers them.
+    bool amana = false;
+    QList<std::function<void(Verificare::Raspuns)>> amanate;
 
     bool disponibil() const override { return true; }
     void seteazaIntrebare(Intrebare) override {}
@@ -46,6 +53,10 @@ public:
         ++cereri;
         ultimulMotiv = motiv;
         ultimaDoarBiometrie = doarBiometrie;
+        if (amana) {
+            amanate.append(std::move(gata));
+            return;
+        }
         Verificare::Raspuns r;
         r.ok = raspuns == Raspuns::da;
         if (raspuns == Raspuns::esec)
@@ -259,6 +270,54 @@ private Q_SLOTS:
             QTEST(verificare_.ultimaDoarBiometrie, "doarBiometrie");
             QCOMPARE(verificare_.ultimulMotiv, QStringLiteral("Deschide Ostrel"));
         }
+    }
+
+    // A system verification still open when the user signs out from the lock screen may
+    // answer yes afterwards: the sign-in screen stays and nothing is loaded.
+    void verificareTarzieDupaIesire()
+    {
+        asteapta(Store::setBio(true));
+        inCadru();
+        QCOMPARE(app_->stare(), Stare::gata);
+        verificare_.amana = true;
+        app_->blocheaza();
+        auto incercare = app_->deblocheaza();
+        QCOMPARE(verificare_.amanate.size(), 2);
+        asteapta(app_->iesire({std::nullopt, false}));
+        QCOMPARE(app_->stare(), Stare::autentificare);
+        for (const auto& gata : std::as_const(verificare_.amanate)) {
+            Verificare::Raspuns r;
+            r.ok = true;
+            gata(r);
+        }
+        asteapta(std::move(incercare));
+        QCOMPARE(app_->stare(), Stare::autentificare);
+        QVERIFY(!app_->profil());
+        QVERIFY(Api::token.isEmpty());
+    }
+
+    // The session object going while the lock reads its stored settings: nothing is written
+    // into the memory it occupied.
+    void pregatireDupaDisparitie()
+    {
+        asteapta(Store::setBio(true));
+        // A write held on the store's track keeps the reads behind it waiting.
+        QSemaphore elibereaza;
+        auto oprit = Store::_modifica(QStringLiteral("oprire"), [&elibereaza](const QString& v) {
+            elibereaza.acquire();
+            return v;
+        });
+        alignas(AppState) unsigned char loc[sizeof(AppState)];
+        auto* s = new (loc) AppState(ceas_.get());
+        LacatOstrel lacat(&verificare_);
+        auto t = lacat.pregateste(*s);
+        s->~AppState();
+        std::memset(loc, 0x5A, sizeof loc);
+        elibereaza.release();
+        asteapta(std::move(oprit));
+        asteapta(std::move(t));
+        for (const unsigned char b : loc)
+            QCOMPARE(int(b), 0x5A);
     }
 
     // Switching biometrics on asks first; a refusal leaves it off and stores nothing.
