@@ -130,7 +130,10 @@ QCoro::Task<> Raport::trimite()
     if (corp.isEmpty())
         co_return;
     try {
-        co_await Api::post(QString::fromLatin1("raport"), std::move(corp));
+        // Started in a statement of its own: GCC 12 may destroy temporaries of a co_await
+        // expression twice.
+        auto cerere = Api::post(QString::fromLatin1("raport"), std::move(corp));
+        co_await cerere;
     } catch (...) {
         // A lost batch stays lost: reports must never turn into a retry storm.
     }
