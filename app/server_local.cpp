@@ -159,17 +159,64 @@ void ServerLocal::conexiuneNoua()
     }
 }
 
+CapCerere ServerLocal::analizeazaCap(const QByteArray& cap, quint16 port, const QString& secret)
+{
+    const auto refuzat = [](int status) {
+        CapCerere r;
+        r.refuz = status;
+        return r;
+    };
+    const QList<QByteArray> linii = cap.split('\n');
+    const QList<QByteArray> prima = linii.value(0).trimmed().split(' ');
+    if (prima.size() != 3 || !prima[2].startsWith("HTTP/1."))
+        return refuzat(400);
+    QHash<QByteArray, QByteArray> antete;
+    for (qsizetype i = 1; i < linii.size(); ++i) {
+        const QByteArray l = linii[i].trimmed();
+        const qsizetype dp = l.indexOf(':');
+        if (dp <= 0)
+            return refuzat(400);
+        antete.insert(l.left(dp).trimmed().toLower(), l.mid(dp + 1).trimmed());
+    }
+
+    // Only the player on this machine: GET, to our own host name, and not from a web page.
+    if (prima[0] != "GET")
+        return refuzat(405);
+    if (antete.value("host") != "127.0.0.1:" + QByteArray::number(port) || antete.contains("origin"))
+        return refuzat(403);
+    const QByteArray tinta = prima[1];
+    const QByteArray prefix = '/' + secret.toLatin1() + '/';
+    if (!tinta.startsWith(prefix))
+        return refuzat(404);
+    const QByteArray rest = tinta.mid(prefix.size() - 1);
+    const qsizetype semn = rest.indexOf('?');
+
+    CapCerere r;
+    r.cale = semn < 0 ? rest : rest.left(semn);
+    r.interogare = semn < 0 ? QByteArray() : rest.mid(semn + 1);
+    r.antete = std::move(antete);
+    return r;
+}
+
 void ServerLocal::citeste(QTcpSocket* s)
 {
-    if (s->property("ostrel_preluat").toBool())
-        return; // the body of a GET is never read: nothing follows the head
+    if (s->property("ostrel_preluat").toBool()) {
+        // The body of a GET is never read: whatever follows the head is dropped, or a client
+        // that keeps sending would grow the socket's buffer for as long as the stream runs.
+        s->skip(s->bytesAvailable());
+        return;
+    }
     QByteArray cap = s->property("ostrel_cap").toByteArray() + s->readAll();
     const qsizetype sfarsit = cap.indexOf("\r\n\r\n");
     if (sfarsit < 0) {
-        if (cap.size() > maxAntet)
+        if (cap.size() > maxAntet) {
+            // Refused: what the client still sends while the answer goes out is dropped too.
+            s->setProperty("ostrel_preluat", true);
+            s->setProperty("ostrel_cap", QVariant());
             refuza(s, 431);
-        else
+        } else {
             s->setProperty("ostrel_cap", cap);
+        }
         return;
     }
     s->setProperty("ostrel_preluat", true);
@@ -179,45 +226,16 @@ void ServerLocal::citeste(QTcpSocket* s)
         return;
     }
 
-    const QList<QByteArray> linii = cap.left(sfarsit).split('\n');
-    const QList<QByteArray> prima = linii.value(0).trimmed().split(' ');
-    if (prima.size() != 3 || !prima[2].startsWith("HTTP/1.")) {
-        refuza(s, 400);
+    CapCerere cerere = analizeazaCap(cap.left(sfarsit), port(), secret_);
+    if (cerere.refuz != 0) {
+        refuza(s, cerere.refuz);
         return;
     }
-    QHash<QByteArray, QByteArray> antete;
-    for (qsizetype i = 1; i < linii.size(); ++i) {
-        const QByteArray l = linii[i].trimmed();
-        const qsizetype dp = l.indexOf(':');
-        if (dp <= 0) {
-            refuza(s, 400);
-            return;
-        }
-        antete.insert(l.left(dp).trimmed().toLower(), l.mid(dp + 1).trimmed());
-    }
-
-    // Only the player on this machine: GET, to our own host name, and not from a web page.
-    if (prima[0] != "GET") {
-        refuza(s, 405);
-        return;
-    }
-    if (antete.value("host") != "127.0.0.1:" + QByteArray::number(port()) || antete.contains("origin")) {
-        refuza(s, 403);
-        return;
-    }
-    const QByteArray tinta = prima[1];
-    const QByteArray prefix = '/' + secret_.toLatin1() + '/';
-    if (!tinta.startsWith(prefix)) {
-        refuza(s, 404);
-        return;
-    }
-    const QByteArray rest = tinta.mid(prefix.size() - 1);
-    const qsizetype semn = rest.indexOf('?');
 
     auto* c = new CerereLocala(s);
-    c->cale_ = semn < 0 ? rest : rest.left(semn);
-    c->interogare_ = semn < 0 ? QByteArray() : rest.mid(semn + 1);
-    c->antete_ = std::move(antete);
+    c->cale_ = std::move(cerere.cale);
+    c->interogare_ = std::move(cerere.interogare);
+    c->antete_ = std::move(cerere.antete);
     if (tratare_)
         tratare_(c);
     else

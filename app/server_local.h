@@ -64,6 +64,13 @@ private:
     bool plecat_ = false;
 };
 
+// What the head of one request asks for, read up to (not including) its blank line.
+struct CapCerere {
+    int refuz = 0; // the status the request is refused with; 0 when it goes to the handler
+    QByteArray cale, interogare;
+    QHash<QByteArray, QByteArray> antete;
+};
+
 class ServerLocal : public QObject {
     Q_OBJECT
 public:
@@ -82,6 +89,10 @@ public:
 
     // Largest request head accepted; a longer one is refused.
     static constexpr int maxAntet = 16 * 1024;
+
+    // The checks on a whole request head, apart from the socket: only a GET to
+    // "127.0.0.1:<port>" under "/<secret>/", without an Origin header, is accepted.
+    static CapCerere analizeazaCap(const QByteArray& cap, quint16 port, const QString& secret);
 
 private:
     void conexiuneNoua();

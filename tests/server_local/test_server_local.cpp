@@ -138,6 +138,36 @@ private Q_SLOTS:
         QTRY_VERIFY(aPlecat);
         QTRY_VERIFY(cerere.isNull());
     }
+
+    // Whatever the player sends after the head of a request being served is dropped, not
+    // kept: a client that never stops sending must not grow the server's memory.
+    void bytiDupaCap()
+    {
+        ServerLocal s;
+        QPointer<CerereLocala> cerere;
+        QVERIFY(s.porneste([&](CerereLocala* c) {
+            cerere = c;
+            c->incepe(200);
+        }));
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, s.port());
+        client.write("GET /" + s.secret().toLatin1() + "/x HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(s.port())
+                     + "\r\n\r\n");
+        QTRY_VERIFY(cerere);
+        // Far more than the kernel's buffers on both sides hold: once all of it has left the
+        // client, the server has read most of it.
+        const QByteArray bucata(1024 * 1024, 'b');
+        for (int i = 0; i < 48; ++i)
+            client.write(bucata);
+        QTRY_VERIFY_WITH_TIMEOUT(client.bytesToWrite() == 0, 20000);
+        const QList<QTcpSocket*> socketuri = s.findChildren<QTcpSocket*>();
+        QCOMPARE(socketuri.size(), 1);
+        QVERIFY2(socketuri.first()->bytesAvailable() < 1024 * 1024,
+                 qPrintable(QString::number(socketuri.first()->bytesAvailable())));
+        QVERIFY(cerere && cerere->activa());
+        client.abort();
+        QTRY_VERIFY(cerere.isNull());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestServerLocal)
