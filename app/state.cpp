@@ -291,6 +291,11 @@ QCoro::Task<void> AppState::incarcaSalvat_()
     }
     if (!eu)
         co_return;
+    // Another attempt of the same session got in first and the user has locked the
+    // application since: this one's outcome must not take the lock screen away. An expiry
+    // still ends the session.
+    if (stare_ == Stare::blocat && r.rezultat != Rezultat::expirat)
+        co_return;
 
     switch (r.rezultat) {
     case Rezultat::reusit:

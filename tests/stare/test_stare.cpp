@@ -478,6 +478,45 @@ private Q_SLOTS:
         QCOMPARE(ceas_->asteptari(), QList<qint64>({11400 * 1000}));
     }
 
+    // Two start-up attempts overlap (the retry button pressed while one waits); the quick one
+    // opens the main frame, the user locks the application, and then the slow one ends. Its
+    // outcome does not take the lock screen away; an expiry still signs out.
+    void incarcareTarzieDupaBlocare_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("corp");
+        QTest::addColumn<int>("stare");
+        QTest::newRow("reusita") << 200 << ok({{"necesar", QJsonArray {}}}) << int(Stare::blocat);
+        QTest::newRow("documente") << 200
+                                   << ok({{"necesar", QJsonArray {QJsonObject {{"tip", "termeni"}, {"versiune", 3}}}}})
+                                   << int(Stare::blocat);
+        QTest::newRow("esuata") << 503 << QJsonObject {{"ok", false}, {"eroare", "Indisponibil."}} << int(Stare::blocat);
+        QTest::newRow("expirata") << 401 << eroare401() << int(Stare::autentificare);
+    }
+    void incarcareTarzieDupaBlocare()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, corp);
+        asteapta(Store::setToken("T-1"));
+        raspunde("legal_stare", corp, status, {{"intarziere", 1.5}, {"ori", 1}});
+        faraDocumente();
+        raspunde("camere", sesiune("Ana", {"c1"}));
+        auto lenta = app_->init();
+        QTRY_COMPARE(actiuni().count("legal_stare"), 1);
+        app_->reincearcaAcum();
+        QTRY_COMPARE(app_->stare(), Stare::gata);
+        QVERIFY2(!lenta.isReady(), "încercarea lentă s-a încheiat prea devreme; testul nu a prins cursa");
+        app_->blocheaza();
+        QCOMPARE(app_->stare(), Stare::blocat);
+
+        asteapta(std::move(lenta));
+        QTEST(int(app_->stare()), "stare");
+        if (app_->stare() == Stare::blocat) {
+            QVERIFY(!app_->urmatoareaIncercare());
+            QCOMPARE(app_->profil()->nume, "Ana");
+        }
+    }
+
     // ---- bad replies ----
 
     void cameraGresita()
