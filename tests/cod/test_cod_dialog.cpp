@@ -1,6 +1,7 @@
 // The code dialog on a real navigator: an accepted code closes it with true, a refusal (given
 // or thrown) is shown and may be retried, "Renunță" closes it with false, and nothing beside it
 // closes it.
+#include "urmarire.h"
 #include "api.h"
 #include "cod.h"
 #include "theme.h"
@@ -57,16 +58,6 @@ QCoro::Task<std::optional<QString>> verifica(QPointer<Verificare> v, QString cod
     co_return std::nullopt;
 }
 
-struct Rezultat {
-    bool gata = false;
-    bool valoare = false;
-};
-QCoro::Task<> colecteaza(QCoro::Task<bool> t, std::shared_ptr<Rezultat> r)
-{
-    r->valoare = co_await t;
-    r->gata = true;
-}
-
 // A themed window with a navigator and its first page; the dialog opens from that page.
 struct Montaj {
     QWidget fereastra;
@@ -89,14 +80,11 @@ struct Montaj {
         (void)QTest::qWaitForWindowActive(&fereastra);
     }
 
-    std::shared_ptr<Rezultat> deschide()
+    std::shared_ptr<Rezultat<bool>> deschide()
     {
-        auto r = std::make_shared<Rezultat>();
         QPointer<Verificare> pv(&v);
-        colecteaza(cereCod(pagina, QStringLiteral("Am trimis un cod de 6 cifre la ana@exemplu.ro."),
-                           QStringLiteral("Confirmă adresa"), [pv](QString cod) { return verifica(pv, cod); }),
-                   r);
-        return r;
+        return urmareste(cereCod(pagina, QStringLiteral("Am trimis un cod de 6 cifre la ana@exemplu.ro."),
+                                 QStringLiteral("Confirmă adresa"), [pv](QString cod) { return verifica(pv, cod); }));
     }
     CampCod* camp() const { return fereastra.findChild<CampCod*>(); }
     CodCtl* ctl() const { return fereastra.findChild<CodCtl*>(); }
@@ -242,15 +230,12 @@ private Q_SLOTS:
     void faraNavigatorSauVerificare()
     {
         QWidget singur;
-        auto r = std::make_shared<Rezultat>();
-        colecteaza(cereCod(&singur, QStringLiteral("t"), QStringLiteral("T"),
-                           [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }),
-                   r);
+        auto r = urmareste(cereCod(&singur, QStringLiteral("t"), QStringLiteral("T"),
+                                   [](QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }));
         QTRY_VERIFY(r->gata);
         QVERIFY(!r->valoare);
         Montaj m;
-        auto r2 = std::make_shared<Rezultat>();
-        colecteaza(cereCod(m.pagina, QStringLiteral("t"), QStringLiteral("T"), {}), r2);
+        auto r2 = urmareste(cereCod(m.pagina, QStringLiteral("t"), QStringLiteral("T"), {}));
         QTRY_VERIFY(r2->gata);
         QVERIFY(!r2->valoare);
         QCOMPARE(m.nav->numarRute(), 1);

@@ -1,3 +1,4 @@
+#include "urmarire.h"
 #include "setari.h"
 #include "theme.h"
 #include "ui_navigator.h"
@@ -17,26 +18,6 @@
 using namespace ui;
 
 namespace {
-
-// Collects what a task completes with, without a nested event loop in the code under test.
-template<class T>
-struct Rezultat {
-    bool gata = false;
-    T valoare{};
-};
-template<class T>
-QCoro::Task<> colecteaza(QCoro::Task<T> t, std::shared_ptr<Rezultat<T>> r)
-{
-    r->valoare = co_await t;
-    r->gata = true;
-}
-template<class T>
-std::shared_ptr<Rezultat<T>> urmareste(QCoro::Task<T>&& t)
-{
-    auto r = std::make_shared<Rezultat<T>>();
-    colecteaza(std::move(t), r);
-    return r;
-}
 
 QWidget* pagina(const QColor& c, const QString& nume = {})
 {

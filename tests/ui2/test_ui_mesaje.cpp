@@ -1,4 +1,5 @@
 // Messages, prompts, links and the error card, on a real navigator in an offscreen window.
+#include "urmarire.h"
 #include "api.h"
 #include "raport.h"
 #include "servicii.h"
@@ -17,25 +18,6 @@ using namespace ui;
 using namespace std::chrono_literals;
 
 namespace {
-
-template<class T>
-struct Rezultat {
-    bool gata = false;
-    T valoare{};
-};
-template<class T>
-QCoro::Task<> colecteaza(QCoro::Task<T> t, std::shared_ptr<Rezultat<T>> r)
-{
-    r->valoare = co_await t;
-    r->gata = true;
-}
-template<class T>
-std::shared_ptr<Rezultat<T>> urmareste(QCoro::Task<T>&& t)
-{
-    auto r = std::make_shared<Rezultat<T>>();
-    colecteaza(std::move(t), r);
-    return r;
-}
 
 // Captures what would be handed to the desktop instead of opening it.
 class DeschidereCaptata : public platforma::DeschidereAdrese {
