@@ -22,7 +22,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
-class BackendTest {
+#include "peer_python.h"
+
+class BackendTest : public PeerPython {
 public:
     struct Optiuni {
         QString gazda = QStringLiteral("127.0.0.1"); // a loopback address only
@@ -30,11 +32,6 @@ public:
         bool tls = true;                              // false: plain HTTP
         QString script;                               // optional JSON file {"reguli": [...]}
     };
-
-    BackendTest() = default;
-    BackendTest(const BackendTest&) = delete;
-    BackendTest& operator=(const BackendTest&) = delete;
-    ~BackendTest() { opreste(); }
 
     // The folder of the test trust material, made once per process:
     // ca_a.pem, ca_b.pem, server_a.pem/.key, server_b.pem/.key (empty on failure).
@@ -71,28 +68,9 @@ public:
         }
         if (!o.script.isEmpty())
             arg << QStringLiteral("--script") << o.script;
-        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_p.start(QStringLiteral("/usr/bin/python3"), arg);
-        if (!m_p.waitForStarted(10000))
-            return false;
-        m_port = quint16(citeste().value(QStringLiteral("port")).toInt());
-        return m_port != 0;
+        return pornestePeer(arg, 10000);
     }
 
-    void opreste()
-    {
-        if (m_p.state() == QProcess::NotRunning)
-            return;
-        comanda({{QStringLiteral("cmd"), QStringLiteral("opreste")}});
-        m_p.closeWriteChannel();
-        if (!m_p.waitForFinished(5000)) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-        m_port = 0;
-    }
-
-    quint16 port() const { return m_port; }
     // "host:port", the form of the backend host setting.
     QString gazda() const
     {
@@ -134,30 +112,11 @@ public:
     int conexiuniTls() { return conexiuni().value(QStringLiteral("tls")).toInt(-1); }
     int handshakeuriEsuate() { return conexiuni().value(QStringLiteral("esuate")).toInt(-1); }
 
-    QJsonObject comanda(const QJsonObject& c)
-    {
-        if (m_p.state() != QProcess::Running)
-            return {};
-        m_p.write(QJsonDocument(c).toJson(QJsonDocument::Compact) + '\n');
-        return citeste();
-    }
-
 private:
     QJsonObject conexiuni() { return comanda({{QStringLiteral("cmd"), QStringLiteral("conexiuni")}}); }
 
-    QJsonObject citeste()
-    {
-        while (!m_p.canReadLine()) {
-            if (m_p.state() != QProcess::Running || !m_p.waitForReadyRead(10000))
-                return {};
-        }
-        return QJsonDocument::fromJson(m_p.readLine()).object();
-    }
-
-    QProcess m_p;
     QString m_gazda;
     bool m_tls = true;
-    quint16 m_port = 0;
 };
 
 // An HTTP CONNECT proxy (proxy_test.py) on 127.0.0.1 that sends every tunnel to the same port

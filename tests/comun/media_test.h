@@ -19,46 +19,23 @@
 #include <QProcess>
 #include <QString>
 
-class MediaTest {
-public:
-    MediaTest() = default;
-    MediaTest(const MediaTest&) = delete;
-    MediaTest& operator=(const MediaTest&) = delete;
-    ~MediaTest() { opreste(); }
+#include "peer_python.h"
 
+class MediaTest : public PeerPython {
+public:
     // The folder where the clips are kept between runs.
     static QString dosarClipuri() { return QStringLiteral(OSTREL_BUILD_DIR "/tests/media_clipuri"); }
 
     bool porneste(const QString& clip = QStringLiteral("avc_aac"))
     {
-        opreste();
         QDir().mkpath(dosarClipuri());
-        m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_p.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral(OSTREL_TESTE_DIR "/comun/media_test.py"), QStringLiteral("--gazda"),
-                   QStringLiteral("127.0.0.1"), QStringLiteral("--dosar"), dosarClipuri(), QStringLiteral("--clip"),
-                   clip});
-        if (!m_p.waitForStarted(10000))
-            return false;
         // The clip is made before the port is announced: allow for ffmpeg on the first run.
-        m_port = quint16(citeste(120000).value(QStringLiteral("port")).toInt());
-        return m_port != 0;
+        return pornestePeer({QStringLiteral(OSTREL_TESTE_DIR "/comun/media_test.py"), QStringLiteral("--gazda"),
+                             QStringLiteral("127.0.0.1"), QStringLiteral("--dosar"), dosarClipuri(),
+                             QStringLiteral("--clip"), clip},
+                            120000);
     }
 
-    void opreste()
-    {
-        if (m_p.state() == QProcess::NotRunning)
-            return;
-        comanda({{QStringLiteral("cmd"), QStringLiteral("opreste")}});
-        m_p.closeWriteChannel();
-        if (!m_p.waitForFinished(5000)) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-        m_port = 0;
-    }
-
-    quint16 port() const { return m_port; }
     QString baza() const { return QStringLiteral("http://127.0.0.1:") + QString::number(m_port); }
 
     // The raw stream address of the camera stream `nume`, with an optional query that picks a
@@ -83,26 +60,4 @@ public:
         return comanda({{QStringLiteral("cmd"), QStringLiteral("goleste")}}).value(QStringLiteral("ok")).toBool();
     }
 
-private:
-    QJsonObject comanda(const QJsonObject& c)
-    {
-        if (m_p.state() != QProcess::Running)
-            return {};
-        m_p.write(QJsonDocument(c).toJson(QJsonDocument::Compact) + '\n');
-        return citeste(10000);
-    }
-
-    // The child answers each command at once; waiting on its pipe does not hold up a server
-    // that runs on the test's thread for more than that.
-    QJsonObject citeste(int ms)
-    {
-        while (!m_p.canReadLine()) {
-            if (m_p.state() != QProcess::Running || !m_p.waitForReadyRead(ms))
-                return {};
-        }
-        return QJsonDocument::fromJson(m_p.readLine()).object();
-    }
-
-    QProcess m_p;
-    quint16 m_port = 0;
 };
