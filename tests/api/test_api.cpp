@@ -611,6 +611,9 @@ private Q_SLOTS:
     void setariLivrate()
     {
         Setari::incarcaFisier(QStringLiteral(OSTREL_TESTE_DIR "/../runner/setari.ini"));
+        // The shipped probe resolvers are public addresses: nothing here may reach them.
+        Setari::seteaza(QStringLiteral("backend/rezolvitor1"), QStringLiteral("127.0.0.1:9"));
+        Setari::seteaza(QStringLiteral("backend/rezolvitor2"), QStringLiteral("127.0.0.1:9"));
         PinOstrel::reseteaza();
         const QList<QSslCertificate> r = PinOstrel::radacini();
         QCOMPARE(r.size(), 2);
