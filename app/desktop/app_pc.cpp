@@ -1,10 +1,10 @@
-#include "app_pc.h"
-#include "pornire.h"
-#include "raport.h"
-#include "semnale_video.h"
-#include "stare_pc.h"
-#include "state.h"
-#include "ui_navigator.h"
+#include "desktop/app_pc.h"
+#include "nucleu/neprinse.h"
+#include "nucleu/raport.h"
+#include "nucleu/semnale_video.h"
+#include "desktop/plasare_pc.h"
+#include "nucleu/state.h"
+#include "ui/navigator.h"
 
 #include <QMainWindow>
 

@@ -5,7 +5,7 @@
 // window hidden to the tray or minimised is the background; shown or restored again, the
 // foreground.
 #include "servicii.h"
-#include "temporizare.h"
+#include "nucleu/ceas.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>

@@ -1,12 +1,12 @@
-#include "cadru_pc.h"
+#include "desktop/cadru_pc.h"
 
-#include "meniu_pc.h"
-#include "pagini_pc.h"
-#include "program.h"
+#include "desktop/meniu_pc.h"
+#include "desktop/pagini_pc.h"
+#include "nucleu/program.h"
 #include "servicii.h"
-#include "state.h"
-#include "tema_pc.h"
-#include "temporizare.h"
+#include "nucleu/state.h"
+#include "desktop/tema_pc.h"
+#include "nucleu/ceas.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -17,7 +17,7 @@
 //   NavPC::pagina().seteaza(PaginiPC::cont);  // any screen: another page
 // and once, at start-up, `folosesteFereastraPC(fereastra)` and the links of
 // `CadruPC::legaturi()` that exist.
-#include "nav_pc.h"
+#include "desktop/nav_pc.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,6 @@
-#include "depozit_pc.h"
+#include "desktop/depozit_pc.h"
 
-#ifdef OSTREL_ARE_STORE
-#include "store.h"
-#endif
+#include "nucleu/store.h"
 
 namespace {
 DepozitPC::Citire& citire()
@@ -23,12 +21,7 @@ QCoro::Task<QString> citeste(QString cheie)
 {
     if (citire())
         co_return co_await citire()(std::move(cheie));
-#ifdef OSTREL_ARE_STORE
     co_return co_await Store::_get(std::move(cheie));
-#else
-    // Built without the store: nothing is kept, everything reads as absent.
-    co_return QString();
-#endif
 }
 
 QCoro::Task<> scrie(QString cheie, QString valoare)
@@ -37,9 +30,7 @@ QCoro::Task<> scrie(QString cheie, QString valoare)
         co_await scriere()(std::move(cheie), std::move(valoare));
         co_return;
     }
-#ifdef OSTREL_ARE_STORE
     co_await Store::_set(std::move(cheie), std::move(valoare));
-#endif
 }
 
 void inlocuieste(Citire c, Scriere s)

@@ -1,13 +1,14 @@
-#include "login_pc.h"
+#include "desktop/login_pc.h"
+#include "nucleu/neprinse.h"
 
-#include "api.h"
-#include "cod.h"
-#include "design3.h"
-#include "raport.h"
-#include "state.h"
-#include "tema_pc.h"
-#include "ui_mesaje.h"
-#include "ui_navigator.h"
+#include "nucleu/api.h"
+#include "ui/cod.h"
+#include "ui/design3.h"
+#include "nucleu/raport.h"
+#include "nucleu/state.h"
+#include "desktop/tema_pc.h"
+#include "ui/ui_mesaje.h"
+#include "ui/navigator.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -334,8 +335,7 @@ void LoginPC::intra()
 {
     if (ocupat_)
         return;
-    auto t = intra_();
-    Q_UNUSED(t); // runs on by itself; everything it does is checked against the screen
+    neasteptat(intra_()); // runs on by itself; everything it does is checked against the screen
 }
 
 QCoro::Task<> LoginPC::intra_()
@@ -385,8 +385,7 @@ QCoro::Task<> LoginPC::intra_()
 
 void LoginPC::deschideRecuperare()
 {
-    auto t = recuperare_();
-    Q_UNUSED(t);
+    neasteptat(recuperare_());
 }
 
 QCoro::Task<> LoginPC::recuperare_()
@@ -527,8 +526,7 @@ void Recuperare_::treciLaPasulDoi()
     parolaNoua_->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoAutoUppercase
                                      | Qt::ImhNoPredictiveText);
     connect(parolaNoua_, &QLineEdit::returnPressed, this, [this] {
-        auto t = confirma_();
-        Q_UNUSED(t);
+        neasteptat(confirma_());
     });
     l->addWidget(eticheta(QStringLiteral("Parola nouă (min. 8, litere și cifre)"), parolaNoua_));
     l->addWidget(parolaNoua_);
@@ -541,8 +539,7 @@ void Recuperare_::actiunePrincipala()
 {
     if (ocupat_)
         return;
-    auto t = trimis_ ? confirma_() : cere_();
-    Q_UNUSED(t);
+    neasteptat(trimis_ ? confirma_() : cere_());
 }
 
 QCoro::Task<> Recuperare_::cere_()

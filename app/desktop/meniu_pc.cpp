@@ -1,8 +1,8 @@
-#include "meniu_pc.h"
+#include "desktop/meniu_pc.h"
 
-#include "nav_pc.h"
-#include "tema_pc.h"
-#include "ui_navigator.h"
+#include "desktop/nav_pc.h"
+#include "desktop/tema_pc.h"
+#include "ui/navigator.h"
 
 #include <QEnterEvent>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "nav_pc.h"
+#include "desktop/nav_pc.h"
 
 // The values are never destroyed: listeners of any lifetime may still disconnect from them
 // while the program ends.

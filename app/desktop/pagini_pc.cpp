@@ -1,7 +1,7 @@
-#include "pagini_pc.h"
+#include "desktop/pagini_pc.h"
 
-#include "state.h"
-#include "tema_pc.h"
+#include "nucleu/state.h"
+#include "desktop/tema_pc.h"
 
 #include <QVBoxLayout>
 

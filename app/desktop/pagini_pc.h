@@ -9,7 +9,7 @@
 // called once before the first frame is made (its module's start-up, or a test); the frame
 // then makes that page every time the page is shown. The event opening of a tapped
 // notification is replaced the same way with `PaginiPC::inlocuiesteDeschidereEveniment`.
-#include "nav_pc.h"
+#include "desktop/nav_pc.h"
 
 #include <QList>
 #include <QString>

@@ -1,16 +1,16 @@
-#include "radacina_pc.h"
+#include "desktop/radacina_pc.h"
+#include "nucleu/neprinse.h"
 
-#include "cadru_pc.h"
-#include "ecran_blocare_pc.h"
-#include "lacat.h"
-#include "login_pc.h"
-#include "pornire.h"
+#include "desktop/cadru_pc.h"
+#include "desktop/ecran_lacat_pc.h"
+#include "nucleu/lacat_aplicatie.h"
+#include "desktop/login_pc.h"
 #include "servicii.h"
-#include "setari.h"
-#include "state.h"
-#include "tema_pc.h"
-#include "ui_mesaje.h"
-#include "ui_navigator.h"
+#include "nucleu/setari.h"
+#include "nucleu/state.h"
+#include "desktop/tema_pc.h"
+#include "ui/ui_mesaje.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,5 +1,5 @@
-#include "tema_pc.h"
-#include "depozit_pc.h"
+#include "desktop/tema_pc.h"
+#include "desktop/depozit_pc.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -7,7 +7,7 @@
 //
 // The phone-layout screens that open in dialog windows keep the phone theme (theme.h).
 // Sizes are logical pixels.
-#include "theme.h"
+#include "ui/theme.h"
 
 #include <QAbstractButton>
 #include <QColor>

@@ -6,7 +6,7 @@
 // Every pass reads the file anew and writes the output (to --out on the first pass, then
 // to /dev/null). The figure printed is the best pass, in MB (10^6 bytes) of RES1 per second.
 #include "alocari.h"
-#include "es_mkv.h"
+#include "flux/es_mkv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -10,7 +10,7 @@
 // resident size of this process grown per connection.
 //
 //   es_mkv_proxy_bench [--repetari N] [--bucle N] [--conexiuni N] [--clip avc_aac|banc]
-#include "es_mkv_proxy.h"
+#include "flux/es_mkv_proxy.h"
 #include "media_test.h"
 
 #include <QCommandLineParser>

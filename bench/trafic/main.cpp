@@ -2,7 +2,7 @@
 // fast as the reader takes it) read by curl through the relay and directly, in alternating
 // rounds of the same run. Prints the median of each and their ratio.
 #include "sursa_trafic.h"
-#include "trafic.h"
+#include "flux/trafic.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

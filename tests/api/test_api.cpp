@@ -1,9 +1,9 @@
 // The backend client against the scripted HTTPS backend on 127.0.0.1.
-#include "api.h"
+#include "nucleu/api.h"
 #include "backend_test.h"
-#include "pin_ostrel.h"
-#include "raport.h"
-#include "setari.h"
+#include "nucleu/pin_ostrel.h"
+#include "nucleu/raport.h"
+#include "nucleu/setari.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -90,6 +90,7 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
         QVERIFY(!BackendTest::dosarCertificate().isEmpty());
         QVERIFY(m_backend.porneste());
+        Api::legaRapoartele();
         auto porneste = [](BackendTest& b, const char* gazda, const char* lant, bool tls = true) {
             BackendTest::Optiuni o;
             o.gazda = QString::fromLatin1(gazda);

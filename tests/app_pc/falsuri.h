@@ -3,7 +3,7 @@
 // unplugged, and a window manager that records what it was asked and reports events the way
 // a desktop does.
 #include "servicii.h"
-#include "temporizare.h"
+#include "nucleu/ceas.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -1,16 +1,17 @@
 // The desktop start-up: the window's placement saved, coalesced and put back only onto a
 // display that exists; the foreground rules; the application's start-up order and where
 // uncaught errors go.
-#include "app_pc.h"
+#include "desktop/app_pc.h"
 #include "depozit_memorie.h"
-#include "es_mkv_proxy.h"
+#include "flux/es_mkv_proxy.h"
 #include "falsuri.h"
 #include "gazda.h"
-#include "pornire.h"
-#include "raport.h"
-#include "semnale_video.h"
+#include "intrare/pornire_aplicatie.h"
+#include "nucleu/neprinse.h"
+#include "nucleu/raport.h"
+#include "nucleu/semnale_video.h"
 #include "servicii_linux.h"
-#include "stare_pc.h"
+#include "desktop/plasare_pc.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>

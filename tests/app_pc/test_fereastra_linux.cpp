@@ -1,10 +1,10 @@
 // The Linux window service on a real X display: options, bounds, states, hiding and the
 // prevented close, each with the event the application listens to.
-#include "app_pc.h"
+#include "desktop/app_pc.h"
 #include "depozit_memorie.h"
 #include "falsuri.h"
 #include "servicii_linux.h"
-#include "stare_pc.h"
+#include "desktop/plasare_pc.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

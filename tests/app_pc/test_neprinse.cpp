@@ -1,8 +1,8 @@
 // Exceptions that escape an event handler or a slot in the host's event loop are reported as
 // uncaught errors, and the loop goes on.
 #include "aplicatie_gazda.h"
-#include "pornire.h"
-#include "raport.h"
+#include "nucleu/neprinse.h"
+#include "nucleu/raport.h"
 
 #include <QTest>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "blocare.h"
+#include "nucleu/reguli_pin.h"
 
 #include <QProcess>
 #include <QTest>

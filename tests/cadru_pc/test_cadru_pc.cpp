@@ -1,13 +1,13 @@
 // The main frame: pages by menu, shortcut and navigation bus, the stand-ins' requests, the
 // routing of tapped notifications, full screen, the delayed tasks, the unread badge and the
 // side menu's pill.
-#include "cadru_pc.h"
+#include "desktop/cadru_pc.h"
 #include "ceas_test.h"
-#include "meniu_pc.h"
-#include "pagini_pc.h"
+#include "desktop/meniu_pc.h"
+#include "desktop/pagini_pc.h"
 #include "servicii.h"
-#include "state.h"
-#include "ui_navigator.h"
+#include "nucleu/state.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QLabel>

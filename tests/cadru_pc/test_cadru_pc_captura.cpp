@@ -2,12 +2,12 @@
 // folder): at rest on "Activitate" with unread notifications (captura_cadru_pc.png), and
 // with the pill in mid-flight towards "Cont" (captura_cadru_pc_zbor.png), and the narrow
 // menu (captura_cadru_pc_ingust.png).
-#include "cadru_pc.h"
+#include "desktop/cadru_pc.h"
 #include "ceas_test.h"
 #include "depozit_memorie.h"
-#include "meniu_pc.h"
-#include "state.h"
-#include "tema_pc.h"
+#include "desktop/meniu_pc.h"
+#include "nucleu/state.h"
+#include "desktop/tema_pc.h"
 
 #include <QTest>
 #include <QVariantAnimation>

@@ -1,6 +1,6 @@
 // The code field: what typing and pasting leave in the text, when the field reports a complete
 // code, and where each phase leaves the field. Animations are moved on by hand (`avanseaza`).
-#include "cod.h"
+#include "ui/cod.h"
 
 #include <QApplication>
 #include <QClipboard>

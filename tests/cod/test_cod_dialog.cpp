@@ -2,10 +2,10 @@
 // or thrown) is shown and may be retried, "Renunță" closes it with false, and nothing beside it
 // closes it.
 #include "urmarire.h"
-#include "api.h"
-#include "cod.h"
-#include "theme.h"
-#include "ui_navigator.h"
+#include "nucleu/api.h"
+#include "ui/cod.h"
+#include "ui/theme.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // Pictures of every phase of the code field, and of the code dialog after a refusal, on a real
 // X display, saved in the build folder (cod_*.png) for a person to look at. A few pixels are
 // checked where a phase has an unmistakable colour.
-#include "cod.h"
-#include "theme.h"
-#include "ui_navigator.h"
+#include "ui/cod.h"
+#include "ui/theme.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QImage>

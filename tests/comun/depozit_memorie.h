@@ -1,6 +1,6 @@
 #pragma once
 // The desktop shell's store replaced by a map in memory, with a log of every write.
-#include "depozit_pc.h"
+#include "desktop/depozit_pc.h"
 
 #include <QMap>
 #include <QStringList>

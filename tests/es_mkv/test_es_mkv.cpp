@@ -1,6 +1,6 @@
 // Cutting RES1 bodies into frames and the Matroska bytes written for them.
 #include "ebml_citire.h"
-#include "es_mkv.h"
+#include "flux/es_mkv.h"
 
 #include "../../bench/es_mkv/alocari.h"
 

@@ -1,6 +1,6 @@
 // The Matroska written from real camera-like streams, read by real readers: ffprobe,
 // mkvinfo and ffmpeg's decoders. The RES1 bodies are made at run time by fixturi.py.
-#include "es_mkv.h"
+#include "flux/es_mkv.h"
 
 #include <QDir>
 #include <QFile>

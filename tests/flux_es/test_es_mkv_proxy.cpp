@@ -2,11 +2,11 @@
 // ffprobe and mpv as players. Every peer runs on 127.0.0.1; external clients run as child
 // processes and are waited for with the event loop turning, since the server runs here.
 #include "curl_test.h"
-#include "es_mkv_proxy.h"
+#include "flux/es_mkv_proxy.h"
 #include "backend_test.h"
 #include "media_test.h"
-#include "pin_ostrel.h"
-#include "setari.h"
+#include "nucleu/pin_ostrel.h"
+#include "nucleu/setari.h"
 
 #include <QtTest>
 

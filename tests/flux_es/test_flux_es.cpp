@@ -1,8 +1,8 @@
 // The stream choice: which addresses go through the loopback Matroska server, the camera keys,
 // and the failures remembered and reported once per camera. Also the loopback address scheme.
-#include "es_mkv_proxy.h"
-#include "flux_es.h"
-#include "raport.h"
+#include "flux/es_mkv_proxy.h"
+#include "flux/flux_es.h"
+#include "nucleu/raport.h"
 
 #include <QtTest>
 

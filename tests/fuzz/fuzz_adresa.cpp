@@ -1,8 +1,8 @@
 // libFuzzer target: the path a player asks for carries the upstream address as URL-safe
 // Base64; any path or text must decode to an address or to nothing, never crash, leak or
 // hit undefined behaviour, and every address must survive the trip through a path.
-#include "es_mkv_proxy.h"
-#include "flux_sus.h"
+#include "flux/es_mkv_proxy.h"
+#include "flux/flux_sus.h"
 
 #include <QByteArray>
 #include <QString>

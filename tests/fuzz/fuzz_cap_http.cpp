@@ -1,7 +1,7 @@
 // libFuzzer target: any request head that a local program sends to the loopback server
 // must only be accepted or refused with a status, never crash, leak or hit undefined
 // behaviour; and an accepted one is always a GET for our host under our secret.
-#include "server_local.h"
+#include "flux/server_local.h"
 
 #include <QByteArray>
 #include <QString>

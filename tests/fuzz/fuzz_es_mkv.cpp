@@ -2,7 +2,7 @@
 // network delivers, must only give Matroska bytes or an abandoned stream: no crash, no
 // leak, no undefined behaviour, no output that grows faster than the input, and the same
 // bytes whichever way the stream was split.
-#include "es_mkv.h"
+#include "flux/es_mkv.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,17 +1,17 @@
 // The app lock: PIN rules against a real store, the system verification through a scripted
 // stand-in of the platform service (the PAM service itself is tested under pam_wrapper).
-#include "api.h"
+#include "nucleu/api.h"
 #include "backend_test.h"
-#include "blocare.h"
+#include "nucleu/reguli_pin.h"
 #include "ceas_test.h"
-#include "lacat.h"
-#include "pin_ostrel.h"
-#include "program.h"
-#include "raport.h"
-#include "semnale_video.h"
-#include "setari.h"
+#include "nucleu/lacat_aplicatie.h"
+#include "nucleu/pin_ostrel.h"
+#include "nucleu/program.h"
+#include "nucleu/raport.h"
+#include "nucleu/semnale_video.h"
+#include "nucleu/setari.h"
 #include "stocare_secret.h"
-#include "store.h"
+#include "nucleu/store.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -2,18 +2,18 @@
 // against the scripted HTTPS backend. The store has no key service here (it is unavailable,
 // as on a machine without a Secret Service): the session still signs in, it only forgets the
 // token.
-#include "api.h"
+#include "nucleu/api.h"
 #include "backend_test.h"
-#include "cod.h"
-#include "login_pc.h"
-#include "program.h"
-#include "raport.h"
-#include "setari.h"
-#include "state.h"
-#include "store.h"
-#include "tema_pc.h"
-#include "ui_mesaje.h"
-#include "ui_navigator.h"
+#include "ui/cod.h"
+#include "desktop/login_pc.h"
+#include "nucleu/program.h"
+#include "nucleu/raport.h"
+#include "nucleu/setari.h"
+#include "nucleu/state.h"
+#include "nucleu/store.h"
+#include "desktop/tema_pc.h"
+#include "ui/ui_mesaje.h"
+#include "ui/navigator.h"
 
 #include <QAction>
 #include <QJsonArray>

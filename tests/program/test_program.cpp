@@ -1,5 +1,5 @@
-#include "program.h"
-#include "setari.h"
+#include "nucleu/program.h"
+#include "nucleu/setari.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "redactare.h"
+#include "nucleu/redactare.h"
 
 #include <QTest>
 

@@ -1,15 +1,15 @@
 // Pictures of the start screen after a failed attempt and of the lock screen, on a real X
 // display, in a window of the program's default size. No store and no backend: the session
 // reaches a closed port on the loopback address.
-#include "api.h"
+#include "nucleu/api.h"
 #include "ceas_test.h"
-#include "design3.h"
-#include "ecran_blocare_pc.h"
-#include "radacina_pc.h"
-#include "raport.h"
-#include "setari.h"
-#include "state.h"
-#include "store.h"
+#include "ui/design3.h"
+#include "desktop/ecran_lacat_pc.h"
+#include "desktop/radacina_pc.h"
+#include "nucleu/raport.h"
+#include "nucleu/setari.h"
+#include "nucleu/state.h"
+#include "nucleu/store.h"
 
 #include <QDir>
 #include <QLabel>

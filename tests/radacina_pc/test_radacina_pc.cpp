@@ -2,23 +2,23 @@
 // each session state shows, what is kept and what is thrown away between them, the start
 // screen's countdown, the lock screen with the PIN and the sign-out, and the system
 // verification's password prompt.
-#include "api.h"
-#include "app_pc.h"
+#include "nucleu/api.h"
+#include "desktop/app_pc.h"
 #include "backend_test.h"
-#include "cadru_pc.h"
+#include "desktop/cadru_pc.h"
 #include "ceas_test.h"
-#include "design3.h"
-#include "ecran_blocare_pc.h"
-#include "login_pc.h"
-#include "program.h"
-#include "radacina_pc.h"
-#include "raport.h"
+#include "ui/design3.h"
+#include "desktop/ecran_lacat_pc.h"
+#include "desktop/login_pc.h"
+#include "nucleu/program.h"
+#include "desktop/radacina_pc.h"
+#include "nucleu/raport.h"
 #include "servicii.h"
-#include "setari.h"
-#include "state.h"
+#include "nucleu/setari.h"
+#include "nucleu/state.h"
 #include "stocare_secret.h"
-#include "store.h"
-#include "ui_navigator.h"
+#include "nucleu/store.h"
+#include "ui/navigator.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Reports: queueing rules in memory, and batches sent to the scripted HTTPS backend.
-#include "api.h"
+#include "nucleu/api.h"
 #include "backend_test.h"
-#include "pin_ostrel.h"
-#include "program.h"
-#include "raport.h"
-#include "setari.h"
+#include "nucleu/pin_ostrel.h"
+#include "nucleu/program.h"
+#include "nucleu/raport.h"
+#include "nucleu/setari.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -34,6 +34,7 @@ private Q_SLOTS:
         Setari::seteaza(QStringLiteral("backend/gazda"), backend_.gazda());
         Setari::seteaza(QStringLiteral("backend/radacini"), BackendTest::certificat(QStringLiteral("ca_a.pem")));
         PinOstrel::reseteaza();
+        Api::legaRapoartele();
         Program::seteaza(QStringLiteral("2.50.2+1234"), QStringLiteral("Ostrel"), QStringLiteral("Ostrel Zadeda"),
                          QStringLiteral("ostrel_camere"));
     }

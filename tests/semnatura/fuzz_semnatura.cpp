@@ -1,6 +1,6 @@
 // libFuzzer target: arbitrary signatures, key texts and digests must only ever give an
 // answer, never a crash, a leak or undefined behaviour.
-#include "semnatura.h"
+#include "nucleu/semnatura_actualizare.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // The update signature check against signatures made by the `openssl` command line with
 // key pairs created for this run.
-#include "semnatura.h"
-#include "setari.h"
+#include "nucleu/semnatura_actualizare.h"
+#include "nucleu/setari.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

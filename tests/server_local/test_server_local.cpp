@@ -1,5 +1,5 @@
 // The loopback HTTP core: who it answers, and how it streams without growing memory.
-#include "server_local.h"
+#include "flux/server_local.h"
 
 #include <QPointer>
 #include <QTcpSocket>

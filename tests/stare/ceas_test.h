@@ -1,7 +1,7 @@
 #pragma once
 // A clock that the test moves by hand: timers fire, in order of their due time, only while
 // `avanseaza` passes over them. Nothing waits for real.
-#include "temporizare.h"
+#include "nucleu/ceas.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 // The shared account records read from backend JSON: every missing, null and mistyped key.
-#include "buton.h"
-#include "modele.h"
+#include "nucleu/buton.h"
+#include "nucleu/modele.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,17 +1,17 @@
 // The session state against the scripted HTTPS backend and a real encrypted store (on the
 // private keyring that keyring_privat.sh starts). Time moves only through CeasTest.
-#include "api.h"
+#include "nucleu/api.h"
 #include "backend_test.h"
 #include "ceas_test.h"
-#include "miniaturi.h"
-#include "pin_ostrel.h"
-#include "program.h"
-#include "raport.h"
-#include "semnale_video.h"
-#include "setari.h"
-#include "state.h"
+#include "nucleu/miniaturi.h"
+#include "nucleu/pin_ostrel.h"
+#include "nucleu/program.h"
+#include "nucleu/raport.h"
+#include "nucleu/semnale_video.h"
+#include "nucleu/setari.h"
+#include "nucleu/state.h"
 #include "stocare_secret.h"
-#include "store.h"
+#include "nucleu/store.h"
 
 #include <QCoroTask>
 #include <QDir>

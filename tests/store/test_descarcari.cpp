@@ -1,8 +1,8 @@
 // The downloads history over the real encrypted store (gnome-keyring on a private bus).
-#include "descarcari.h"
-#include "raport.h"
+#include "nucleu/descarcari.h"
+#include "nucleu/raport.h"
 #include "stocare_secret.h"
-#include "store.h"
+#include "nucleu/store.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

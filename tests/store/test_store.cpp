@@ -1,8 +1,8 @@
 // The encrypted store against a real gnome-keyring on the private session bus started by
 // keyring_privat.sh.
-#include "raport.h"
+#include "nucleu/raport.h"
 #include "stocare_secret.h"
-#include "store.h"
+#include "nucleu/store.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

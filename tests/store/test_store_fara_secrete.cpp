@@ -1,9 +1,9 @@
 // The store when the user's secrets cannot be reached: on a private session bus where no
 // Secret Service runs (keyring_privat.sh --fara-keyring), and with no key service at all.
-#include "descarcari.h"
-#include "raport.h"
+#include "nucleu/descarcari.h"
+#include "nucleu/raport.h"
 #include "stocare_secret.h"
-#include "store.h"
+#include "nucleu/store.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>

@@ -1,7 +1,7 @@
 // The desktop theme's colours, the date texts, the compact-rows setting and the behaviour of
 // the page blocks.
 #include "depozit_memorie.h"
-#include "tema_pc.h"
+#include "desktop/tema_pc.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTimer>

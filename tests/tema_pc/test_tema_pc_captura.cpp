@@ -1,7 +1,7 @@
 // One desktop page made of the page blocks, drawn under the desktop theme on a real X
 // display and saved as an image (build folder, captura_tema_pc.png).
 #include "depozit_memorie.h"
-#include "tema_pc.h"
+#include "desktop/tema_pc.h"
 
 #include <QCheckBox>
 #include <QLabel>

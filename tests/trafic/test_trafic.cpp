@@ -3,7 +3,7 @@
 // processes and every wait turns the event loop. Counters get a clock moved by hand.
 #include "curl_test.h"
 #include "sursa_trafic.h"
-#include "trafic.h"
+#include "flux/trafic.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "urmarire.h"
-#include "setari.h"
-#include "theme.h"
-#include "ui_navigator.h"
+#include "nucleu/setari.h"
+#include "ui/theme.h"
+#include "ui/navigator.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

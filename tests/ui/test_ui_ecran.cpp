@@ -1,8 +1,8 @@
 // A page caught in the middle of its circular reveal on a real X display, saved as a picture
 // in the build folder (ui_dezvaluire.png) for a person to look at.
-#include "setari.h"
-#include "theme.h"
-#include "ui_navigator.h"
+#include "nucleu/setari.h"
+#include "ui/theme.h"
+#include "ui/navigator.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // Loading and motion components, the connection check and the search field.
-#include "api.h"
-#include "design3.h"
-#include "setari.h"
-#include "theme.h"
+#include "nucleu/api.h"
+#include "ui/design3.h"
+#include "nucleu/setari.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QGraphicsEffect>

@@ -1,10 +1,10 @@
 // The friendly wording of failures: one table of texts and their kinds, and the texts that
 // Api::post really throws when it meets each kind of transport failure.
-#include "api.h"
+#include "nucleu/api.h"
 #include "backend_test.h"
-#include "conexiune.h"
-#include "raport.h"
-#include "setari.h"
+#include "ui/mesaj_prietenos.h"
+#include "nucleu/raport.h"
+#include "nucleu/setari.h"
 
 #include <QTcpServer>
 #include <QTest>

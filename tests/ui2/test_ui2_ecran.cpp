@@ -1,11 +1,11 @@
 // Pictures of the connection check, the error cards and the small components on a real X
 // display, saved in the build folder (ui2_*.png) for a person to look at.
-#include "api.h"
-#include "design3.h"
-#include "setari.h"
-#include "theme.h"
-#include "ui_mesaje.h"
-#include "ui_navigator.h"
+#include "nucleu/api.h"
+#include "ui/design3.h"
+#include "nucleu/setari.h"
+#include "ui/theme.h"
+#include "ui/ui_mesaje.h"
+#include "ui/navigator.h"
 
 #include <QDir>
 #include <QLineEdit>

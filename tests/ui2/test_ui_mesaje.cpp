@@ -1,12 +1,12 @@
 // Messages, prompts, links and the error card, on a real navigator in an offscreen window.
 #include "urmarire.h"
-#include "api.h"
-#include "raport.h"
+#include "nucleu/api.h"
+#include "nucleu/raport.h"
 #include "servicii.h"
-#include "setari.h"
-#include "theme.h"
-#include "ui_mesaje.h"
-#include "ui_navigator.h"
+#include "nucleu/setari.h"
+#include "ui/theme.h"
+#include "ui/ui_mesaje.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,0 +1,22 @@
+# The desktop shell: its theme and page blocks, the window, the main frame, the application
+# root, sign-in.
+
+# The desktop theme, its page blocks and the compact-rows setting, and how the desktop shell
+# reaches the encrypted store.
+ostrel_modul(tema_pc SURSE tema_pc.cpp tema_pc.h depozit_pc.cpp depozit_pc.h
+  LEGAT ostrel_ui ostrel_raport ostrel_store Qt6::Widgets QCoro6::Core)
+# The desktop start-up, the window's placement, the foreground and background.
+ostrel_modul(app_pc SURSE app_pc.cpp app_pc.h plasare_pc.cpp plasare_pc.h
+  LEGAT ostrel_tema_pc ostrel_sesiune ostrel_api ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)
+# The main frame of the desktop program: its pages, the navigation bus, the side menu, the
+# keyboard shortcuts and the routing of tapped notifications.
+ostrel_modul(cadru_pc SURSE cadru_pc.cpp cadru_pc.h nav_pc.cpp nav_pc.h meniu_pc.cpp meniu_pc.h pagini_pc.cpp pagini_pc.h
+  LEGAT ostrel_sesiune ostrel_ui ostrel_tema_pc Qt6::Widgets QCoro6::Core)
+# The desktop sign-in screen (account or access code) and the password-recovery dialog.
+ostrel_modul(login_pc SURSE login_pc.cpp login_pc.h
+  LEGAT ostrel_sesiune ostrel_ui2 ostrel_cod ostrel_tema_pc ostrel_api ostrel_raport Qt6::Widgets QCoro6::Core)
+# The desktop application root: the session of the run, the screen its state names, the start
+# and lock screens, and the root navigator.
+ostrel_modul(radacina_pc SURSE radacina_pc.cpp radacina_pc.h ecran_lacat_pc.cpp ecran_lacat_pc.h
+  LEGAT ostrel_app_pc ostrel_cadru_pc ostrel_login_pc ostrel_lacat ostrel_sesiune ostrel_ui2 ostrel_ui ostrel_tema_pc ostrel_baza
+  Qt6::Widgets QCoro6::Core)

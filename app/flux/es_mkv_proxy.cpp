@@ -1,0 +1,175 @@
+#include "flux/es_mkv_proxy.h"
+
+#include "flux/es_mkv.h"
+#include "flux/flux_sus.h"
+#include "nucleu/pin_ostrel.h"
+#include "nucleu/redactare.h"
+#include "flux/server_local.h"
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <utility>
+
+Q_LOGGING_CATEGORY(lcEs, "ostrel.es", QtWarningMsg)
+
+namespace {
+
+struct Stare {
+    ServerLocal* server = nullptr;
+    std::chrono::milliseconds termen{10000};
+    int conexiuni = 0;
+};
+Stare& stare()
+{
+    static Stare s;
+    return s;
+}
+
+using amonte::Trezitor;
+
+QList<std::pair<QByteArray, QByteArray>> anteteMkv()
+{
+    return {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("video/x-matroska")},
+            {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache")}};
+}
+
+void jurnal(const char* ce, const QString& adresa, const QString& detalii = {})
+{
+    qCInfo(lcEs, "%s: %s %s", ce, qPrintable(redacteaza(adresa)), qPrintable(redacteaza(detalii)));
+}
+
+
+QString textTermen() { return QStringLiteral("termen depășit"); }
+
+class Numarator {
+public:
+    Numarator() { ++stare().conexiuni; }
+    ~Numarator() { --stare().conexiuni; }
+};
+
+// One player's connection, from its request to the end of the upstream or the player's
+// departure.
+QCoro::Task<> serveste(QPointer<CerereLocala> c)
+{
+    Numarator numarator;
+    const std::optional<QString> text = EsMkvProxy::original(QString::fromLatin1(c->cale()));
+    const QUrl sus = text ? QUrl(*text, QUrl::StrictMode) : QUrl();
+    if (!text || !amonte::adresaPermisa(sus)) {
+        c->raspundeGol(404);
+        co_return;
+    }
+
+    Trezitor t;
+    QObject::connect(c.data(), &CerereLocala::plecat, &t, &Trezitor::trezeste);
+    QObject::connect(c.data(), &CerereLocala::golit, &t, &Trezitor::trezeste);
+    QObject::connect(c.data(), &QObject::destroyed, &t, &Trezitor::trezeste);
+
+    // The connection and the status line within the deadline; redirects by hand, each hop
+    // through the program's client.
+    auto sosire = amonte::deschide(c, t, QNetworkRequest(sus), EsMkvProxy::tamponSus, stare().termen,
+                                   EsMkvProxy::salturiMax);
+    const amonte::Sosire s = co_await sosire;
+    QNetworkReply* r = s.r;
+    if (!r)
+        co_return; // the player left
+    const int status = s.status;
+    if (status == 0) {
+        jurnal("fluxul brut nu a răspuns", *text, s.expirat ? textTermen() : r->errorString());
+        amonte::renunta(r, &t);
+        c->raspundeGol(502);
+        co_return;
+    }
+
+    if (status != 200) {
+        // The player gets the status at once; the error body is not drained, since an endless
+        // or stalled one would hold both the player and the camera's stream.
+        amonte::renunta(r, &t);
+        c->raspundeGol(status >= 200 && status <= 599 ? status : 502);
+        co_return;
+    }
+
+    c->incepe(200, anteteMkv());
+    ConvertorEs convertor;
+    for (;;) {
+        if (!c || !c->activa())
+            break; // the player left: the upstream is aborted below
+        if (r->bytesAvailable() > 0 && c->poateScrie()) {
+            const QByteArray bucata = r->read(EsMkvProxy::bucataMax);
+            QByteArray iesire;
+            const bool bun = convertor.adauga(bucata, iesire);
+            if (!iesire.isEmpty())
+                c->scrie(iesire);
+            if (!bun) {
+                jurnal("fluxul brut nu este RES1", *text);
+                break;
+            }
+            continue;
+        }
+        if (r->isFinished() && r->bytesAvailable() == 0)
+            break;
+        co_await t.asteapta();
+    }
+    amonte::renunta(r, &t);
+    if (c)
+        c->termina();
+}
+
+QString prefixEs() { return QStringLiteral("/es/"); }
+
+} // namespace
+
+bool EsMkvProxy::porneste()
+{
+    Stare& s = stare();
+    if (s.server)
+        return true;
+    auto* server = new ServerLocal(QCoreApplication::instance());
+    if (!server->porneste([](CerereLocala* c) { serveste(QPointer<CerereLocala>(c)); })) {
+        delete server;
+        return false;
+    }
+    s.server = server;
+    return true;
+}
+
+std::optional<quint16> EsMkvProxy::port()
+{
+    const ServerLocal* s = stare().server;
+    if (!s || s->port() == 0)
+        return std::nullopt;
+    return s->port();
+}
+
+QString EsMkvProxy::adresa(const QString& upstream)
+{
+    const ServerLocal* s = stare().server;
+    if (!s || s->port() == 0)
+        return upstream;
+    return s->baza() + prefixEs()
+        + amonte::base64Url(upstream)
+        + QStringLiteral(".mkv");
+}
+
+std::optional<QString> EsMkvProxy::original(QStringView caleSauAdresa)
+{
+    static const QRegularExpression re(QStringLiteral("/es/([A-Za-z0-9_\\-]+)\\.mkv"));
+    const QRegularExpressionMatch m = re.match(caleSauAdresa.toString());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return amonte::dinBase64Url(m.capturedView(1).toLatin1());
+}
+
+int EsMkvProxy::conexiuni() { return stare().conexiuni; }
+
+void EsMkvProxy::seteazaTermen(std::chrono::milliseconds termen)
+{
+    stare().termen = termen.count() > 0 ? termen : std::chrono::milliseconds{10000};
+}

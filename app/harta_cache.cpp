@@ -1,7 +1,0 @@
-#include "harta_cache.h"
-
-HartaCache& HartaCache::memorie()
-{
-    static HartaCache* cache = new HartaCache; // lives for the whole run
-    return *cache;
-}

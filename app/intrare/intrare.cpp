@@ -1,0 +1,37 @@
+// The application's entry: the host calls it once, with the window and the platform services.
+#include "gazda.h"
+#include "intrare/pornire_aplicatie.h"
+#include "desktop/radacina_pc.h"
+#include "nucleu/api.h"
+#include "nucleu/program.h"
+#include "nucleu/setari.h"
+#include "nucleu/store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMainWindow>
+#include <QTextStream>
+
+extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
+{
+    if (!g || !g->fereastra || !g->servicii)
+        return 1;
+    // What the program is and where its settings and data live, before anything reads them.
+    Program::seteaza(g->versiuneProdus, g->companie, g->produs, g->numeFisier);
+    Setari::incarca(g->dosarProgram);
+    Api::legaRapoartele();
+    Store::configureaza(g->servicii->ia<platforma::StocareCriptata>(), Store::fisierImplicit());
+
+    QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
+                        << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))
+                        << '\n';
+
+    PasiPC pc;
+    // The tray icon (TavaPC.i.init(), waited for) and the notification polling (Push.init(),
+    // not waited for) plug in here when their pieces exist.
+    pc.tava = {};
+    pc.notificari = {};
+    pc.aplicatie = [g](QMainWindow* f) { arataAplicatiaPC(f, g->servicii); };
+    ruleazaPornirea(PasiPornire::program(g, std::move(pc)));
+    return 0;
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The backend client: every conversation with the backend is one call of Api::post, which
+// sends a named action to the backend's JSON action endpoint and returns the reply object, or
+// throws ApiError, whose text is ready to be shown to the user.
+//
+// Settings ([backend] section; see also pin_ostrel.h):
+//   gazda         the backend host, optionally with ":port"; the endpoint is
+//                 "https://" + gazda + "/app/v1.php"
+//   rezolvitor1   first resolver of the connectivity probe, "address:port"
+//   rezolvitor2   second resolver of the probe
+// Without resolvers the probe has nothing to reach and says there is no internet.
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <optional>
+
+// The one error of the system. Screens throw it too, with code 0, their own text and an
+// empty map, for their own validation failures, so one catch shows both kinds.
+class ApiError : public std::exception {
+public:
+    ApiError(int code, QString mesaj, QJsonObject date = {});
+
+    int code;          // HTTP status; 0 for a transport failure or a screen's own error
+    QString mesaj;     // the Romanian text to show
+    QJsonObject date;  // the reply body, or empty
+
+    // The backend ended the session: status 401 with "relogin": true.
+    bool sesiuneExpirata() const;
+    const char* what() const noexcept override;
+
+private:
+    QByteArray m_what;
+};
+
+// A value that says when it changes: the milliseconds of the last call that got a reply.
+class NotificatorMs : public QObject {
+    Q_OBJECT
+public:
+    std::optional<qint64> valoare() const { return m_valoare; }
+    void seteaza(qint64 ms);
+
+Q_SIGNALS:
+    void schimbat();
+
+private:
+    std::optional<qint64> m_valoare;
+};
+
+class Api {
+public:
+    // Bearer token of the signed-in session, "" when signed out (written by the session).
+    static inline QString token;
+    // Called when a reply says that legal documents must be accepted first; gets the documents.
+    static inline std::function<void(const QList<QJsonObject>&)> laLegal;
+
+    // Sends action `act` with the parameters `date` (put over "act" and "dispozitiv") and
+    // returns the reply object; throws ApiError. Calls are independent and may overlap.
+    static QCoro::Task<QJsonObject> post(QString act, QJsonObject date = {});
+    // Makes the error reports leave as the action "raport" through `post`; the start-up calls
+    // it once.
+    static void legaRapoartele();
+
+    // Milliseconds taken by the last call that received an HTTP reply; empty until then.
+    static NotificatorMs& ms();
+
+    // The device label sent with every request, read afresh each time:
+    // "Linux · " and the system's pretty name, at most 100 characters; "aplicație" when the
+    // system's name cannot be read.
+    static QString dispozitiv();
+    // The label for a given system name (a null or empty name gives "aplicație").
+    static QString eticheta(const QString& numeSistem);
+    // PRETTY_NAME from an os-release file; a null string when it is missing or empty.
+    static QString numeSistem(const QString& caleOsRelease);
+
+    // The endpoint built from the backend host setting.
+    static QUrl adresa();
+
+    // Whether one of the probe's resolvers accepts a TCP connection (3 s each, in order).
+    // Never throws.
+    static QCoro::Task<bool> areInternet();
+
+    // The server-down text.
+    static const QString textServer;
+    // The transport failures as the probe judged them: no internet, or a very slow one.
+    static const QString textFaraInternet;
+    static const QString textSlaba;
+
+    // Tests: the deadline of a call (25 s) and of each probe connection (3 s); zero restores.
+    static void seteazaTermen(std::chrono::milliseconds termen);
+    static void seteazaTermenSonda(std::chrono::milliseconds termen);
+    // Tests: the os-release files to read (empty: the system's).
+    static void seteazaOsRelease(const QStringList& cai);
+};

@@ -1,0 +1,7 @@
+#include "nucleu/harta_cache.h"
+
+HartaCache& HartaCache::memorie()
+{
+    static HartaCache* cache = new HartaCache; // lives for the whole run
+    return *cache;
+}

@@ -1,0 +1,34 @@
+# The session and backend core. No widgets: every module here builds and is tested with
+# QtCore, QtNetwork and QCoro only.
+
+# Settings, what the application knows about the running program, the time source of its
+# schedules, and the redaction of secrets before anything is reported or logged.
+ostrel_modul(baza SURSE setari.cpp setari.h program.cpp program.h redactare.cpp redactare.h ceas.cpp ceas.h
+  LEGAT Qt6::Core)
+# Error and timing reports, and where errors that nobody caught end up.
+ostrel_modul(raport SURSE raport.cpp raport.h neprinse.cpp neprinse.h
+  LEGAT ostrel_baza Qt6::Core QCoro6::Core)
+# Backend client, its error model and the trust policy of every HTTP client of the program.
+ostrel_modul(api SURSE api.cpp api.h pin_ostrel.cpp pin_ostrel.h
+  LEGAT ostrel_baza ostrel_raport Qt6::Network QCoro6::Core QCoro6::Network)
+# The app lock's PIN rules.
+ostrel_modul(reguli_pin SURSE reguli_pin.cpp reguli_pin.h LEGAT Qt6::Core PRIVAT OpenSSL::Crypto)
+# The encrypted local store and the downloads history kept in it.
+ostrel_modul(store SURSE store.cpp store.h descarcari.cpp descarcari.h
+  LEGAT ostrel_baza ostrel_raport Qt6::Core QCoro6::Core PRIVAT OpenSSL::Crypto)
+# The account records shared by every screen: cameras, profile, relay buttons.
+ostrel_modul(modele SURSE modele.cpp modele.h buton.cpp buton.h LEGAT Qt6::Core)
+# The session of the run (AppState) and the small services it calls: the players' stop and
+# resume signals, the thumbnail folder, the map-tile cache.
+ostrel_modul(sesiune SURSE
+  state.cpp state.h
+  semnale_video.cpp semnale_video.h
+  miniaturi.cpp miniaturi.h
+  harta_cache.cpp harta_cache.h
+  LEGAT ostrel_modele ostrel_api ostrel_store ostrel_raport ostrel_reguli_pin ostrel_baza Qt6::Core QCoro6::Core)
+# The app lock: PIN and the operating system's verification of the user.
+ostrel_modul(lacat SURSE lacat_aplicatie.cpp lacat_aplicatie.h
+  LEGAT ostrel_sesiune ostrel_reguli_pin ostrel_store Qt6::Core QCoro6::Core)
+# The check that an update announcement was signed with the update-signing key.
+ostrel_modul(semnatura SURSE semnatura_actualizare.cpp semnatura_actualizare.h
+  LEGAT ostrel_baza Qt6::Core QCoro6::Core PRIVAT OpenSSL::Crypto)

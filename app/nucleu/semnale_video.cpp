@@ -1,0 +1,13 @@
+#include "nucleu/semnale_video.h"
+
+SemnalNumar& semnalOpreste()
+{
+    static SemnalNumar* s = new SemnalNumar; // lives for the whole run
+    return *s;
+}
+
+SemnalNumar& semnalReia()
+{
+    static SemnalNumar* s = new SemnalNumar;
+    return *s;
+}
