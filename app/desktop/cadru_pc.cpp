@@ -112,7 +112,7 @@ CadruPC::Legaturi& CadruPC::legaturi()
 
 QList<IntrareMeniuPC> CadruPC::intrariMeniu()
 {
-    const std::array<PictogramaPC, PaginiPC::numar> icoane {
+    const std::array<ui::Pictograma, PaginiPC::numar> icoane {
         pictogramePC::casa(),     pictogramePC::grila(),    pictogramePC::istoric(), pictogramePC::clopot(),
         pictogramePC::tichet(),   pictogramePC::document(), pictogramePC::portofel(), pictogramePC::arbore(),
         pictogramePC::premium(),  pictogramePC::persoana(),

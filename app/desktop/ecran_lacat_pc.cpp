@@ -1,10 +1,12 @@
 #include "desktop/ecran_lacat_pc.h"
 #include "nucleu/neprinse.h"
 
-#include "ui/design3.h"
+#include "ui/aurora.h"
+#include "ui/dialoguri.h"
+#include "ui/mesaje.h"
+#include "ui/verificare_conexiune.h"
 #include "nucleu/state.h"
 #include "desktop/tema_pc.h"
-#include "ui/ui_mesaje.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

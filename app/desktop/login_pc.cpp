@@ -3,11 +3,14 @@
 
 #include "nucleu/api.h"
 #include "ui/cod.h"
-#include "ui/design3.h"
+#include "ui/aurora.h"
+#include "ui/blocuri.h"
+#include "ui/camp.h"
+#include "ui/mesaje.h"
+#include "ui/sticla.h"
 #include "nucleu/raport.h"
 #include "nucleu/state.h"
 #include "desktop/tema_pc.h"
-#include "ui/ui_mesaje.h"
 #include "ui/navigator.h"
 
 #include <QAction>

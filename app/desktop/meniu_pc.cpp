@@ -2,6 +2,7 @@
 
 #include "desktop/nav_pc.h"
 #include "desktop/tema_pc.h"
+#include "ui/desen.h"
 #include "ui/navigator.h"
 
 #include <QEnterEvent>
@@ -35,7 +36,7 @@ QFont fontPx(const QFont& baza, qreal px, int greutate)
 
 // ---- icons: drawn in a 24 × 24 box scaled into the square given ----
 
-PictogramaPC contur(std::function<void(QPainter&)> desen)
+ui::Pictograma contur(std::function<void(QPainter&)> desen)
 {
     return [desen = std::move(desen)](QPainter& p, const QRectF& r, const QColor& c) {
         p.save();
@@ -53,39 +54,6 @@ PictogramaPC contur(std::function<void(QPainter&)> desen)
 }
 
 // ---- the glow: a blur made once per size, tinted at paint time ----
-
-// A Gaussian blur (sigma `s`) of an alpha mask, in place.
-void blur(std::vector<float>& a, int w, int h, qreal s)
-{
-    const int raza = int(std::ceil(3 * s));
-    std::vector<float> k(size_t(2 * raza + 1));
-    float suma = 0;
-    for (int i = -raza; i <= raza; ++i)
-        suma += k[size_t(i + raza)] = float(std::exp(-(i * i) / (2 * s * s)));
-    for (float& v : k)
-        v /= suma;
-    std::vector<float> tmp(a.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float v = 0;
-            for (int i = -raza; i <= raza; ++i) {
-                const int xx = x + i;
-                if (xx >= 0 && xx < w)
-                    v += a[size_t(y * w + xx)] * k[size_t(i + raza)];
-            }
-            tmp[size_t(y * w + x)] = v;
-        }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float v = 0;
-            for (int i = -raza; i <= raza; ++i) {
-                const int yy = y + i;
-                if (yy >= 0 && yy < h)
-                    v += tmp[size_t(yy * w + x)] * k[size_t(i + raza)];
-            }
-            a[size_t(y * w + x)] = v;
-        }
-}
 
 // The blurred image of a rounded rectangle of `marime` (corner `raza`), white with the blur
 // as alpha, with 3 sigma of free space on every side.
@@ -108,7 +76,7 @@ QImage umbraEstompata(QSize marime, qreal raza, qreal sigma)
         for (int x = 0; x < w; ++x)
             a[size_t(y * w + x)] = float(qAlpha(l[x]));
     }
-    blur(a, w, h, sigma);
+    ui::estompeaza(a, w, h, sigma);
     QImage r(w, h, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < h; ++y) {
         QRgb* l = reinterpret_cast<QRgb*>(r.scanLine(y));
@@ -201,7 +169,7 @@ Stralucire& stralucireBara()
 // ---------------------------------------------------------------------------------------
 // Icons.
 
-PictogramaPC pictogramePC::casa()
+ui::Pictograma pictogramePC::casa()
 {
     return contur([](QPainter& p) {
         QPainterPath c;
@@ -220,7 +188,7 @@ PictogramaPC pictogramePC::casa()
     });
 }
 
-PictogramaPC pictogramePC::grila()
+ui::Pictograma pictogramePC::grila()
 {
     return contur([](QPainter& p) {
         for (QRectF r : {QRectF(3.5, 3.5, 7, 7), QRectF(13.5, 3.5, 7, 7), QRectF(3.5, 13.5, 7, 7), QRectF(13.5, 13.5, 7, 7)})
@@ -228,7 +196,7 @@ PictogramaPC pictogramePC::grila()
     });
 }
 
-PictogramaPC pictogramePC::istoric()
+ui::Pictograma pictogramePC::istoric()
 {
     return contur([](QPainter& p) {
         // A clock whose rim turns back into an arrow on the left.
@@ -244,7 +212,7 @@ PictogramaPC pictogramePC::istoric()
     });
 }
 
-PictogramaPC pictogramePC::clopot()
+ui::Pictograma pictogramePC::clopot()
 {
     return contur([](QPainter& p) {
         QPainterPath c;
@@ -261,7 +229,7 @@ PictogramaPC pictogramePC::clopot()
     });
 }
 
-PictogramaPC pictogramePC::tichet()
+ui::Pictograma pictogramePC::tichet()
 {
     return contur([](QPainter& p) {
         QPainterPath r;
@@ -277,7 +245,7 @@ PictogramaPC pictogramePC::tichet()
     });
 }
 
-PictogramaPC pictogramePC::document()
+ui::Pictograma pictogramePC::document()
 {
     return contur([](QPainter& p) {
         QPainterPath c;
@@ -298,7 +266,7 @@ PictogramaPC pictogramePC::document()
     });
 }
 
-PictogramaPC pictogramePC::portofel()
+ui::Pictograma pictogramePC::portofel()
 {
     return contur([](QPainter& p) {
         p.drawRoundedRect(QRectF(3, 7, 18, 13), 2.2, 2.2);
@@ -312,7 +280,7 @@ PictogramaPC pictogramePC::portofel()
     });
 }
 
-PictogramaPC pictogramePC::arbore()
+ui::Pictograma pictogramePC::arbore()
 {
     return contur([](QPainter& p) {
         p.drawRoundedRect(QRectF(9, 3, 6, 5), 1.2, 1.2);
@@ -329,7 +297,7 @@ PictogramaPC pictogramePC::arbore()
     });
 }
 
-PictogramaPC pictogramePC::premium()
+ui::Pictograma pictogramePC::premium()
 {
     return contur([](QPainter& p) {
         p.drawEllipse(QPointF(12, 9.5), 6.5, 6.5);
@@ -353,7 +321,7 @@ PictogramaPC pictogramePC::premium()
     });
 }
 
-PictogramaPC pictogramePC::persoana()
+ui::Pictograma pictogramePC::persoana()
 {
     return contur([](QPainter& p) {
         p.drawEllipse(QPointF(12, 8), 4, 4);
@@ -382,11 +350,6 @@ QString textInsignaPC(int necitite)
     return necitite >= 100 ? QStringLiteral("99+") : QString::number(necitite);
 }
 
-QColor amestecPC(const QColor& a, const QColor& b, qreal t)
-{
-    const auto l = [t](int x, int y) { return std::clamp(int(std::lround(x + (y - x) * t)), 0, 255); };
-    return QColor(l(a.red(), b.red()), l(a.green(), b.green()), l(a.blue(), b.blue()), l(a.alpha(), b.alpha()));
-}
 
 // ---------------------------------------------------------------------------------------
 // The pill.
@@ -425,7 +388,7 @@ QRectF PastilaLichidaPainter::forma(const QRectF& a, const QRectF& b, qreal t)
 
 QColor PastilaLichidaPainter::culoare(const QColor& de, const QColor& la, qreal t)
 {
-    return amestecPC(de, la, easeInOut(t));
+    return ui::amesteca(de, la, easeInOut(t));
 }
 
 bool PastilaLichidaPainter::trebuieRedesenat(const PastilaLichidaPainter& v) const
@@ -467,7 +430,7 @@ void PastilaLichidaPainter::deseneaza(QPainter& p) const
     const QRectF bara(r.left() + 1, r.top() + 9, 3, std::max<qreal>(4, r.height() - 18));
     stralucireBara().deseneaza(p, bara, cu(0.70));
     p.setPen(Qt::NoPen);
-    p.setBrush(amestecPC(c, Qt::white, 0.25));
+    p.setBrush(ui::amesteca(c, Qt::white, 0.25));
     p.drawRoundedRect(bara, 2, 2);
     p.restore();
 }
@@ -551,7 +514,7 @@ QString ElementMeniuPC::textInsigna() const
 
 QColor ElementMeniuPC::culoareIcon() const
 {
-    return selectat_ ? amestecPC(accentMeniuPC(index_), Qt::white, 0.35) : QColor::fromRgba(kInactiv);
+    return selectat_ ? ui::amesteca(accentMeniuPC(index_), Qt::white, 0.35) : QColor::fromRgba(kInactiv);
 }
 
 void ElementMeniuPC::enterEvent(QEnterEvent* e)

@@ -8,6 +8,8 @@
 // the band the pill leaves and enters is repainted; the entries in that band draw from an
 // image of their content made at their last change, and the pill's blurred glow is drawn
 // from a blur made once per pill height. Nothing is laid out or blurred per frame.
+#include "ui/pictograme.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QImage>
@@ -26,23 +28,22 @@ class QPainter;
 class QVariantAnimation;
 template <class T> class ValoareNotificata;
 
-// An icon drawn by code in the colour given, inside the square `r`.
-using PictogramaPC = std::function<void(QPainter&, const QRectF& r, const QColor&)>;
+// The desktop menu's icons, drawn by code like the kit's.
 namespace pictogramePC {
-PictogramaPC casa();      // house, outlined
-PictogramaPC grila();     // grid of squares
-PictogramaPC istoric();   // history clock
-PictogramaPC clopot();    // bell, outlined
-PictogramaPC tichet();    // ticket
-PictogramaPC document();  // document
-PictogramaPC portofel();  // wallet
-PictogramaPC arbore();    // tree of linked boxes
-PictogramaPC premium();   // premium badge
-PictogramaPC persoana();  // person, outlined
+ui::Pictograma casa();      // house, outlined
+ui::Pictograma grila();     // grid of squares
+ui::Pictograma istoric();   // history clock
+ui::Pictograma clopot();    // bell, outlined
+ui::Pictograma tichet();    // ticket
+ui::Pictograma document();  // document
+ui::Pictograma portofel();  // wallet
+ui::Pictograma arbore();    // tree of linked boxes
+ui::Pictograma premium();   // premium badge
+ui::Pictograma persoana();  // person, outlined
 } // namespace pictogramePC
 
 struct IntrareMeniuPC {
-    PictogramaPC icon;
+    ui::Pictograma icon;
     QString eticheta;
 };
 
@@ -50,8 +51,6 @@ struct IntrareMeniuPC {
 QColor accentMeniuPC(int index);
 // The unread badge's text: "" for 0 or less, the count up to 99, "99+" from 100 on.
 QString textInsignaPC(int necitite);
-// `a` mixed towards `b` by `t` (0 … 1), every channel, alpha included.
-QColor amestecPC(const QColor& a, const QColor& b, qreal t);
 
 // The painter of the selection pill: from rectangle `de` to `la` at animation value `t`.
 class PastilaLichidaPainter {

@@ -9,7 +9,9 @@
 #include "nucleu/setari.h"
 #include "nucleu/state.h"
 #include "desktop/tema_pc.h"
-#include "ui/ui_mesaje.h"
+#include "ui/dialoguri.h"
+#include "ui/legaturi.h"
+#include "ui/mesaje.h"
 #include "ui/navigator.h"
 
 #include <QApplication>

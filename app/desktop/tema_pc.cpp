@@ -1,5 +1,6 @@
 #include "desktop/tema_pc.h"
 #include "desktop/depozit_pc.h"
+#include "ui/desen.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -27,13 +28,6 @@ QFont fontPx(qreal px, int greutate, const QFont& baza = QFont())
 }
 
 QString pt(qreal px) { return QString::number(px * kPunctePePixel, 'g', 4) + QStringLiteral("pt"); }
-
-QColor amesteca(const QColor& a, const QColor& b, qreal t)
-{
-    auto m = [t](qreal x, qreal y) { return x + (y - x) * t; };
-    return QColor::fromRgbF(float(m(a.redF(), b.redF())), float(m(a.greenF(), b.greenF())),
-                            float(m(a.blueF(), b.blueF())), float(m(a.alphaF(), b.alphaF())));
-}
 
 QVariantAnimation* animatieCuloare(QWidget* w, QColor& tinta)
 {
@@ -199,9 +193,9 @@ QString TemaPC::foaieStil() const
     f += QStringLiteral("QPushButton[rol=\"text\"] { background: transparent; color: %1; border: none; }\n")
              .arg(c(butonText.text));
     f += QStringLiteral("QPushButton:hover, QPushButton[rol=\"text\"]:hover, QToolButton:hover { background: %1; }\n")
-             .arg(c(amesteca(butonContur.fundal, QColor(255, 255, 255), hover.alphaF())));
+             .arg(c(ui::amesteca(butonContur.fundal, QColor(255, 255, 255), hover.alphaF())));
     f += QStringLiteral("QPushButton[rol=\"plin\"]:hover { background: %1; }\n")
-             .arg(c(amesteca(butonPlin.fundal, QColor(255, 255, 255), hover.alphaF())));
+             .arg(c(ui::amesteca(butonPlin.fundal, QColor(255, 255, 255), hover.alphaF())));
     f += QStringLiteral("QPushButton:disabled { color: %1; }\n").arg(c(camp.eticheta));
     // Check boxes.
     f += QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; border: %1px solid %2; border-radius: 3px;"
@@ -305,20 +299,14 @@ void mesajPC(QWidget* context, const QString& text, bool eroare)
         g->adauga(text, eroare);
 }
 
-GazdaMesajePC::GazdaMesajePC(QWidget* fereastra) : QObject(fereastra), fereastra_(fereastra)
+GazdaMesajePC::GazdaMesajePC(QWidget* fereastra) : ui::GazdaFlotanta(fereastra)
 {
     setObjectName(QStringLiteral("gazdaMesajePC"));
-    fereastra->installEventFilter(this);
 }
 
 GazdaMesajePC* GazdaMesajePC::pentru(QWidget* context)
 {
-    if (!context)
-        return nullptr;
-    QWidget* f = context->window();
-    if (auto* g = f->findChild<GazdaMesajePC*>(QString(), Qt::FindDirectChildrenOnly))
-        return g;
-    return new GazdaMesajePC(f);
+    return context ? pe<GazdaMesajePC>(context->window()) : nullptr;
 }
 
 void GazdaMesajePC::adauga(const QString& text, bool eroare)
@@ -330,10 +318,10 @@ void GazdaMesajePC::adauga(const QString& text, bool eroare)
 
 void GazdaMesajePC::urmatorul()
 {
-    if (coada_.isEmpty() || !fereastra_)
+    if (coada_.isEmpty() || !gazda_)
         return;
     const auto [text, eroare] = coada_.takeFirst();
-    auto* m = new MesajPC(text, eroare, fereastra_);
+    auto* m = new MesajPC(text, eroare, gazda_);
     m->setProperty("eroare", eroare);
     curent_ = m;
     aseaza();
@@ -359,21 +347,15 @@ void GazdaMesajePC::inchideCurent()
 
 void GazdaMesajePC::aseaza()
 {
-    if (!curent_ || !fereastra_)
+    if (!curent_ || !gazda_)
         return;
     curent_->adjustSize();
     const QSize s(latime, curent_->heightForWidth(latime) > 0 ? curent_->heightForWidth(latime) : curent_->sizeHint().height());
     curent_->resize(s);
-    const QRect r = fereastra_->rect();
+    const QRect r = gazda_->rect();
     curent_->move(r.center().x() - s.width() / 2, r.bottom() - s.height() - 24);
 }
 
-bool GazdaMesajePC::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == fereastra_ && e->type() == QEvent::Resize)
-        aseaza();
-    return QObject::eventFilter(o, e);
-}
 
 // ---------------------------------------------------------------------------------------
 // Wrapping rows.
@@ -764,9 +746,9 @@ void SegmentPCBaza::paintEvent(QPaintEvent*)
         const QRect z = zona(i);
         QColor fundal = transparent;
         if (i == selectat_)
-            fundal = amesteca(transparent, rosu, progres_);
+            fundal = ui::amesteca(transparent, rosu, progres_);
         else if (i == anterior_)
-            fundal = amesteca(rosu, transparent, progres_);
+            fundal = ui::amesteca(rosu, transparent, progres_);
         g.setPen(Qt::NoPen);
         g.setBrush(fundal);
         g.drawRoundedRect(z, 6, 6);

@@ -7,6 +7,7 @@
 //
 // The phone-layout screens that open in dialog windows keep the phone theme (theme.h).
 // Sizes are logical pixels.
+#include "ui/gazda_flotanta.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
@@ -112,7 +113,7 @@ struct P {
 void mesajPC(QWidget* context, const QString& text, bool eroare = false);
 
 // The host of the transient messages of one window (created by the first message).
-class GazdaMesajePC : public QObject {
+class GazdaMesajePC : public ui::GazdaFlotanta {
     Q_OBJECT
 public:
     static constexpr int latime = 460;
@@ -129,14 +130,13 @@ public:
     void inchideCurent();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    void aseaza() override;
 
 private:
+    friend class ui::GazdaFlotanta;
     explicit GazdaMesajePC(QWidget* fereastra);
     void urmatorul();
-    void aseaza();
 
-    QPointer<QWidget> fereastra_;
     QPointer<QWidget> curent_;
     QList<std::pair<QString, bool>> coada_;
     int generatie_ = 0;

@@ -1,6 +1,7 @@
 #include "ui/cod.h"
 
 #include "nucleu/api.h"
+#include "ui/desen.h"
 #include "ui/theme.h"
 #include "ui/navigator.h"
 
@@ -81,18 +82,6 @@ constexpr QRgb kVerde = 0xFF22C55E;
 
 qreal limitat(qreal v) { return std::clamp(v, 0.0, 1.0); }
 
-QColor cuAlfa(QColor c, qreal alfa)
-{
-    c.setAlphaF(float(limitat(c.alphaF() * alfa)));
-    return c;
-}
-
-QColor amestec(const QColor& a, const QColor& b, qreal t)
-{
-    return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t), float(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            float(a.blueF() + (b.blueF() - a.blueF()) * t), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
-
 // Box width for a field `latime` wide holding `n` boxes, and where the row starts.
 struct Rand {
     qreal c = 0, h = 0, x0 = 0;
@@ -104,66 +93,6 @@ Rand rand(qreal latime, int n)
     r.h = 1.18 * r.c;
     r.x0 = (latime - n * r.c - kSpatiu * (n - 1)) / 2;
     return r;
-}
-
-// A disc blurred with a Gaussian of `sigma`, drawn as a radial gradient along the blurred
-// edge's profile: no picture to make, whatever the radius.
-void discEstompat(QPainter& p, QPointF centru, qreal raza, qreal sigma, const QColor& culoare)
-{
-    if (raza <= 0 || culoare.alpha() == 0)
-        return;
-    const qreal ext = raza + 3 * sigma;
-    QRadialGradient g(centru, ext);
-    constexpr int kPasi = 16;
-    for (int j = 0; j <= kPasi; ++j) {
-        const qreal r = ext * j / kPasi;
-        const qreal a = 0.5 * (1 + std::erf((raza - r) / (sigma * std::sqrt(2.0))));
-        g.setColorAt(qreal(j) / kPasi, cuAlfa(culoare, a));
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawEllipse(centru, ext, ext);
-}
-
-// A Gaussian blur of an 8-bit mask, in two passes.
-QImage estompeaza(const QImage& masca, qreal sigma)
-{
-    const int w = masca.width(), h = masca.height();
-    const int raza = int(std::ceil(3 * sigma));
-    std::vector<float> nucleu(size_t(2 * raza + 1));
-    float suma = 0;
-    for (int i = -raza; i <= raza; ++i)
-        suma += nucleu[size_t(i + raza)] = float(std::exp(-(i * i) / (2 * sigma * sigma)));
-    for (float& k : nucleu)
-        k /= suma;
-    std::vector<float> a(size_t(w) * h), b(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            a[size_t(y) * w + x] = masca.constScanLine(y)[x];
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float v = 0;
-            for (int i = -raza; i <= raza; ++i) {
-                const int xx = x + i;
-                if (xx >= 0 && xx < w)
-                    v += a[size_t(y) * w + xx] * nucleu[size_t(i + raza)];
-            }
-            b[size_t(y) * w + x] = v;
-        }
-    QImage iesire(w, h, QImage::Format_Alpha8);
-    for (int y = 0; y < h; ++y) {
-        uchar* linie = iesire.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            float v = 0;
-            for (int i = -raza; i <= raza; ++i) {
-                const int yy = y + i;
-                if (yy >= 0 && yy < h)
-                    v += b[size_t(yy) * w + x] * nucleu[size_t(i + raza)];
-            }
-            linie[x] = uchar(std::clamp(int(std::lround(v)), 0, 255));
-        }
-    }
-    return iesire;
 }
 
 // The ring of the check, around `centru`: the progress while `o` is 0, the success picture
@@ -183,7 +112,7 @@ void deseneazaInel(QPainter& p, QPointF centru, qreal progres, qreal o, const QC
             p.setPen(QPen(accent, 3, Qt::SolidLine, Qt::RoundCap));
             p.drawArc(cerc, 90 * 16, unghi);
         }
-        discEstompat(p, centru, 27, 10, cuAlfa(accent, 0.18));
+        discNeclar(p, centru, 27, cuAlfa(accent, 0.18), 10);
         p.setFont(font);
         p.setPen(culoareText);
         const QRectF zona(centru.x() - 30, centru.y() - 10, 60, 20);
@@ -194,10 +123,10 @@ void deseneazaInel(QPainter& p, QPointF centru, qreal progres, qreal o, const QC
     const QColor verde = QColor::fromRgba(kVerde);
     const qreal g = curbe::easeOutBack(2 * std::min(o, 0.5));
     const qreal r = 22 * (0.7 + 0.35 * g);
-    discEstompat(p, centru, r + 10, 16, cuAlfa(verde, 0.45 * (1 - 0.4 * o)));
+    discNeclar(p, centru, r + 10, cuAlfa(verde, 0.45 * (1 - 0.4 * o)), 16);
 
     QRadialGradient umplere(centru + QPointF(-0.4 * r, -0.5 * r), r);
-    umplere.setColorAt(0, amestec(verde, Qt::white, 0.35));
+    umplere.setColorAt(0, amesteca(verde, Qt::white, 0.35));
     umplere.setColorAt(1, verde);
     p.setPen(Qt::NoPen);
     p.setBrush(umplere);

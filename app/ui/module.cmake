@@ -1,14 +1,35 @@
 # The widget kit of every screen.
 
-# Phone palette and theme, the navigator of pages and overlay dialogs, its routes.
-ostrel_modul(ui SURSE theme.cpp theme.h navigator.cpp navigator.h
+# The foundations: phone palette and theme, the navigator of pages and overlay dialogs with its
+# routes, painting helpers, icons, text, the glass decoration, loading and motion components,
+# the logo, the animated search field and the aurora.
+ostrel_modul(ui SURSE
+  theme.cpp theme.h
+  gazda_flotanta.cpp gazda_flotanta.h
+  navigator.cpp navigator.h
+  desen.cpp desen.h
+  pictograme.cpp pictograme.h
+  text.cpp text.h
+  sticla.cpp sticla.h
+  incarcare.cpp incarcare.h
+  miscare.cpp miscare.h
+  sigla.cpp sigla.h
+  cautare_animata.cpp cautare_animata.h
+  aurora.cpp aurora.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)
-# Friendly errors and the error card, loading and motion components, messages, prompts and
-# links, the connection check, the animated search field and the aurora.
-ostrel_modul(ui2 SURSE
+# The everyday jobs: friendly errors and the error card, transient messages, confirmations and
+# prompts, the input field, links and the support call, the small building blocks.
+ostrel_modul(ui_mesaje SURSE
   mesaj_prietenos.cpp mesaj_prietenos.h
-  design3.cpp design3.h
-  ui_mesaje.cpp ui_mesaje.h
+  mesaje.cpp mesaje.h
+  dialoguri.cpp dialoguri.h
+  camp.cpp camp.h
+  legaturi.cpp legaturi.h
+  blocuri.cpp blocuri.h
+  mesaj_eroare.cpp mesaj_eroare.h
   LEGAT ostrel_ui ostrel_api ostrel_raport ostrel_baza Qt6::Widgets QCoro6::Core)
+# The connection check of the start screen.
+ostrel_modul(ui_conexiune SURSE verificare_conexiune.cpp verificare_conexiune.h
+  LEGAT ostrel_ui_mesaje ostrel_ui ostrel_api Qt6::Widgets)
 # Six-digit code entry, its phase controller and the code dialog.
 ostrel_modul(cod SURSE cod.cpp cod.h LEGAT ostrel_ui ostrel_api Qt6::Widgets QCoro6::Core)

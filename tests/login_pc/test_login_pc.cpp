@@ -12,7 +12,8 @@
 #include "nucleu/state.h"
 #include "nucleu/store.h"
 #include "desktop/tema_pc.h"
-#include "ui/ui_mesaje.h"
+#include "ui/blocuri.h"
+#include "ui/camp.h"
 #include "ui/navigator.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 // reaches a closed port on the loopback address.
 #include "nucleu/api.h"
 #include "ceas_test.h"
-#include "ui/design3.h"
+#include "ui/verificare_conexiune.h"
 #include "desktop/ecran_lacat_pc.h"
 #include "desktop/radacina_pc.h"
 #include "nucleu/raport.h"

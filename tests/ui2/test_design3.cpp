@@ -1,6 +1,11 @@
 // Loading and motion components, the connection check and the search field.
 #include "nucleu/api.h"
-#include "ui/design3.h"
+#include "ui/aurora.h"
+#include "ui/cautare_animata.h"
+#include "ui/incarcare.h"
+#include "ui/mesaje.h"
+#include "ui/miscare.h"
+#include "ui/verificare_conexiune.h"
 #include "nucleu/setari.h"
 #include "ui/theme.h"
 

@@ -1,10 +1,19 @@
 // Pictures of the connection check, the error cards and the small components on a real X
 // display, saved in the build folder (ui2_*.png) for a person to look at.
 #include "nucleu/api.h"
-#include "ui/design3.h"
+#include "ui/aurora.h"
+#include "ui/blocuri.h"
+#include "ui/camp.h"
+#include "ui/cautare_animata.h"
+#include "ui/dialoguri.h"
+#include "ui/incarcare.h"
+#include "ui/mesaj_eroare.h"
+#include "ui/mesaje.h"
+#include "ui/pictograme.h"
+#include "ui/sigla.h"
+#include "ui/verificare_conexiune.h"
 #include "nucleu/setari.h"
 #include "ui/theme.h"
-#include "ui/ui_mesaje.h"
 #include "ui/navigator.h"
 
 #include <QDir>

@@ -5,9 +5,15 @@
 #include "servicii.h"
 #include "nucleu/setari.h"
 #include "ui/theme.h"
-#include "ui/ui_mesaje.h"
+#include "ui/blocuri.h"
+#include "ui/dialoguri.h"
+#include "ui/legaturi.h"
+#include "ui/mesaj_eroare.h"
+#include "ui/mesaje.h"
+#include "ui/text.h"
 #include "ui/navigator.h"
 
+#include <QLabel>
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>

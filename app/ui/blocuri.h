@@ -1,0 +1,132 @@
+#pragma once
+// The small building blocks of the phone screens: page, inline error line, primary button,
+// status dot, empty state, card, and a round badge for an icon.
+#include "ui/pictograme.h"
+
+#include <QColor>
+#include <QList>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace ui {
+class ApasareArc;
+class CutieSticla;
+class Incarcare;
+class TextSpatiat;
+}
+
+namespace ui {
+
+// A page with a title bar (17, weight 700) and a centred scrolling column at most 440 wide.
+class Pagina : public QWidget {
+    Q_OBJECT
+public:
+    Pagina(const QString& titlu, const QList<QWidget*>& copii = {}, QWidget* parinte = nullptr);
+    void adauga(QWidget* w);
+    QLabel* titlu() const { return titlu_; }
+
+private:
+    QLabel* titlu_;
+    QVBoxLayout* coloana_;
+};
+
+// An inline error line in kEroare, centred, 12 below what is above it; takes no space when
+// the text is empty.
+class Eroare : public QWidget {
+    Q_OBJECT
+public:
+    explicit Eroare(const std::optional<QString>& text = {}, QWidget* parinte = nullptr);
+    void seteaza(const std::optional<QString>& text);
+    TextSpatiat* eticheta() const { return eticheta_; }
+
+private:
+    TextSpatiat* eticheta_;
+};
+
+// The full-width red button; while busy it is disabled and shows a white spinner instead of
+// its label.
+class ButonPrincipal : public QPushButton {
+    Q_OBJECT
+public:
+    ButonPrincipal(const QString& eticheta, std::function<void()> actiune, bool ocupat = false, QWidget* parinte = nullptr);
+    void seteazaOcupat(bool ocupat);
+    bool ocupat() const { return ocupat_; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QString eticheta_;
+    bool ocupat_ = false;
+    Incarcare* spinner_;
+};
+
+// A glowing dot: green when all is well, amber otherwise.
+class StareDot : public QWidget {
+    Q_OBJECT
+public:
+    explicit StareDot(bool bine, int diametru = 10, QWidget* parinte = nullptr);
+    void seteaza(bool bine);
+    QColor culoare() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    bool bine_;
+    int d_;
+};
+
+// The empty state: a round icon, a title, an optional text and an optional button.
+class GolState : public QWidget {
+    Q_OBJECT
+public:
+    GolState(Pictograma icon, const QString& titlu, const std::optional<QString>& text = {}, QWidget* buton = nullptr,
+             QWidget* parinte = nullptr);
+    QLabel* titlu() const { return titlu_; }
+    TextSpatiat* text() const { return text_; }
+
+private:
+    QLabel* titlu_;
+    TextSpatiat* text_ = nullptr;
+};
+
+// The glass card; with a tap action it shrinks while pressed and runs the action on a click.
+class CardV2 : public QWidget {
+    Q_OBJECT
+public:
+    CardV2(QWidget* copil, int spatiere = 16, std::function<void()> atingere = {}, QWidget* parinte = nullptr);
+    bool atingibil() const { return bool(atingere_); }
+    CutieSticla* cutie() const { return cutie_; }
+    ApasareArc* apasare() const { return apasare_; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override;
+
+private:
+    std::function<void()> atingere_;
+    CutieSticla* cutie_;
+    ApasareArc* apasare_ = nullptr;
+};
+
+// A circle with an icon's room in its middle: filled, outlined, or in glass (`luciu`).
+class Cerc : public QWidget {
+public:
+    Cerc(int d, QColor fond, QColor margine, bool luciu);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QColor fond_, margine_;
+    bool luciu_;
+};
+
+} // namespace ui

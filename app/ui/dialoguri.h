@@ -1,0 +1,29 @@
+#pragma once
+// The two everyday dialogs, through `arataDialog`: a yes/no confirmation and a one-field prompt.
+//
+//   if (co_await confirma(this, titlu, text, QStringLiteral("Șterge"))) ...
+//   std::optional<QString> nume = co_await cereText(this, QStringLiteral("Nume"), QStringLiteral("Redenumește"));
+#include <QString>
+#include <QWidget>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+namespace ui {
+
+// Yes/no: true only when the confirm button closed it; "Nu", the barrier and Escape give false.
+QCoro::Task<bool> confirma(QWidget* context, QString titlu, QString text, QString eticheta);
+
+enum class Tastatura { Text, Numar, Telefon, Email };
+struct OptiuniText {
+    QString buton = QStringLiteral("Continuă");
+    std::optional<QString> explicatie;
+    int maxLen = 100;
+    bool parola = false;
+    Tastatura tastatura = Tastatura::Text;
+};
+// One-field prompt: the text trimmed (possibly ""), or nothing when cancelled or dismissed.
+QCoro::Task<std::optional<QString>> cereText(QWidget* context, QString eticheta, QString titlu, OptiuniText o = {});
+
+} // namespace ui

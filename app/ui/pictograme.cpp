@@ -1,0 +1,221 @@
+#include "ui/pictograme.h"
+#include "ui/desen.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <numbers>
+
+namespace ui {
+
+namespace pictograme {
+
+Pictograma calculator()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        p.save();
+        p.setPen(creion(c, 2 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(r.left() + 3 * u, r.top() + 4 * u, 18 * u, 12 * u), 2 * u, 2 * u);
+        p.drawLine(QPointF(r.left() + 8 * u, r.top() + 20 * u), QPointF(r.left() + 16 * u, r.top() + 20 * u));
+        p.drawLine(QPointF(r.center().x(), r.top() + 16 * u), QPointF(r.center().x(), r.top() + 20 * u));
+        p.restore();
+    };
+}
+
+Pictograma glob()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        const QPointF m = r.center();
+        p.save();
+        p.setPen(creion(c, 1.8 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(m, 9 * u, 9 * u);
+        p.drawEllipse(m, 4 * u, 9 * u);
+        p.drawLine(QPointF(m.x() - 9 * u, m.y()), QPointF(m.x() + 9 * u, m.y()));
+        p.restore();
+    };
+}
+
+Pictograma scut()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        const qreal x = r.left(), y = r.top();
+        QPainterPath s;
+        s.moveTo(x + 12 * u, y + 2.5 * u);
+        s.lineTo(x + 20 * u, y + 5.5 * u);
+        s.cubicTo(x + 20 * u, y + 13 * u, x + 17 * u, y + 18.5 * u, x + 12 * u, y + 21.5 * u);
+        s.cubicTo(x + 7 * u, y + 18.5 * u, x + 4 * u, y + 13 * u, x + 4 * u, y + 5.5 * u);
+        s.closeSubpath();
+        p.save();
+        p.setPen(creion(c, 1.9 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(s);
+        p.drawPolyline(QPolygonF({QPointF(x + 8.5 * u, y + 12 * u), QPointF(x + 11 * u, y + 14.5 * u),
+                                  QPointF(x + 15.5 * u, y + 9.5 * u)}));
+        p.restore();
+    };
+}
+
+Pictograma cronometru()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        const QPointF m(r.center().x(), r.top() + 13.5 * u);
+        p.save();
+        p.setPen(creion(c, 2.2 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(m, 8 * u, 8 * u);
+        p.drawLine(m, m + QPointF(0, -4.5 * u));
+        p.drawLine(QPointF(m.x() - 3 * u, r.top() + 2.5 * u), QPointF(m.x() + 3 * u, r.top() + 2.5 * u));
+        p.restore();
+    };
+}
+
+Pictograma wifiOprit()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        const QPointF m(r.center().x(), r.top() + 19 * u);
+        p.save();
+        p.setPen(creion(c, 2 * u));
+        p.setBrush(Qt::NoBrush);
+        for (qreal raza : {13.0, 8.5, 4.0})
+            p.drawArc(QRectF(m.x() - raza * u, m.y() - raza * u, 2 * raza * u, 2 * raza * u), 45 * 16, 90 * 16);
+        p.setBrush(c);
+        p.drawEllipse(m, 0.8 * u, 0.8 * u);
+        p.drawLine(QPointF(r.left() + 3 * u, r.top() + 3 * u), QPointF(r.right() - 3 * u, r.bottom() - 3 * u));
+        p.restore();
+    };
+}
+
+Pictograma exclamare()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        const QPointF m = r.center();
+        p.save();
+        p.setPen(creion(c, 2 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(m, 9.5 * u, 9.5 * u);
+        p.drawLine(m + QPointF(0, -5 * u), m + QPointF(0, 1 * u));
+        p.setPen(creion(c, 2.6 * u));
+        p.drawPoint(m + QPointF(0, 4.5 * u));
+        p.restore();
+    };
+}
+
+Pictograma reimprospatare()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        const QPointF m = r.center();
+        p.save();
+        p.setPen(creion(c, 2 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(m.x() - 7.5 * u, m.y() - 7.5 * u, 15 * u, 15 * u), 60 * 16, 290 * 16);
+        const QPointF v(m.x() + 7.5 * u * std::cos(std::numbers::pi / 3), m.y() - 7.5 * u * std::sin(std::numbers::pi / 3));
+        p.drawPolyline(QPolygonF({v + QPointF(-4.5 * u, -1 * u), v, v + QPointF(0.5 * u, 4.5 * u)}));
+        p.restore();
+    };
+}
+
+Pictograma bifa()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        p.save();
+        p.setPen(creion(c, 2.4 * u));
+        p.drawPolyline(QPolygonF({QPointF(r.left() + 5 * u, r.top() + 12.5 * u), QPointF(r.left() + 10 * u, r.top() + 17.5 * u),
+                                  QPointF(r.left() + 19 * u, r.top() + 7 * u)}));
+        p.restore();
+    };
+}
+
+Pictograma inchide()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        p.save();
+        p.setPen(creion(c, 2 * u));
+        p.drawLine(QPointF(r.left() + 6 * u, r.top() + 6 * u), QPointF(r.left() + 18 * u, r.top() + 18 * u));
+        p.drawLine(QPointF(r.left() + 18 * u, r.top() + 6 * u), QPointF(r.left() + 6 * u, r.top() + 18 * u));
+        p.restore();
+    };
+}
+
+Pictograma lupa()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        const QPointF m(r.left() + 10.5 * u, r.top() + 10.5 * u);
+        p.save();
+        p.setPen(creion(c, 2 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(m, 6.5 * u, 6.5 * u);
+        p.drawLine(m + QPointF(4.8 * u, 4.8 * u), QPointF(r.left() + 20.5 * u, r.top() + 20.5 * u));
+        p.restore();
+    };
+}
+
+Pictograma cutie()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        const qreal u = r.width() / 24;
+        const qreal x = r.left(), y = r.top();
+        p.save();
+        p.setPen(creion(c, 1.8 * u));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(x + 3 * u, y + 13 * u), QPointF(x + 8 * u, y + 13 * u), QPointF(x + 9.5 * u, y + 16 * u),
+                                  QPointF(x + 14.5 * u, y + 16 * u), QPointF(x + 16 * u, y + 13 * u), QPointF(x + 21 * u, y + 13 * u)}));
+        QPainterPath c2;
+        c2.moveTo(x + 3 * u, y + 13 * u);
+        c2.lineTo(x + 6 * u, y + 5 * u);
+        c2.lineTo(x + 18 * u, y + 5 * u);
+        c2.lineTo(x + 21 * u, y + 13 * u);
+        c2.lineTo(x + 21 * u, y + 19 * u);
+        c2.lineTo(x + 3 * u, y + 19 * u);
+        c2.closeSubpath();
+        p.drawPath(c2);
+        p.restore();
+    };
+}
+
+} // namespace pictograme
+
+Icon::Icon(Pictograma p, QColor culoare, int marime, QWidget* parinte)
+    : QWidget(parinte), p_(std::move(p)), culoare_(culoare)
+{
+    setFixedSize(marime, marime);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Icon::seteaza(Pictograma p, QColor culoare)
+{
+    p_ = std::move(p);
+    culoare_ = culoare;
+    update();
+}
+
+void Icon::paintEvent(QPaintEvent*)
+{
+    if (!p_)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal v = property("apare").isValid() ? property("apare").toReal() : 1.0;
+    if (v < 1) {
+        const QPointF m = QRectF(rect()).center();
+        p.translate(m);
+        p.scale(0.5 + 0.5 * v, 0.5 + 0.5 * v);
+        p.translate(-m);
+        p.setOpacity(v);
+    }
+    p_(p, QRectF(rect()), culoare_);
+}
+
+} // namespace ui
