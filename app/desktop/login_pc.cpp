@@ -2,6 +2,7 @@
 #include "nucleu/neprinse.h"
 
 #include "nucleu/api.h"
+#include "nucleu/autentificare.h"
 #include "ui/cod.h"
 #include "ui/aurora.h"
 #include "ui/blocuri.h"
@@ -40,25 +41,6 @@ QString textCompleteaza() { return QStringLiteral("Completează e-mailul sau tel
 QString textSaseCifre() { return QStringLiteral("Scrie cele 6 cifre ale codului."); }
 QString textParolaScurta() { return QStringLiteral("Parola nouă are cel puțin 8 caractere, cu litere și cifre."); }
 QString contextAutentificare() { return QStringLiteral("PC: autentificare"); }
-
-QString actLogin() { return QStringLiteral("login"); }
-QString actLoginCod() { return QStringLiteral("login_cod"); }
-QString actRecCere() { return QStringLiteral("rec_cere"); }
-QString actRecConfirma() { return QStringLiteral("rec_confirma"); }
-
-QJsonObject corpLogin(const QString& ident, const QString& parola)
-{
-    return {{QStringLiteral("ident"), ident}, {QStringLiteral("parola"), parola}};
-}
-QJsonObject corpLoginCod(const QString& cod) { return {{QStringLiteral("cod"), cod}}; }
-QJsonObject corpRecCere(const QString& ident, const QString& canal)
-{
-    return {{QStringLiteral("ident"), ident}, {QStringLiteral("canal"), canal}};
-}
-QJsonObject corpRecConfirma(const QString& ident, const QString& cod, const QString& parola)
-{
-    return {{QStringLiteral("ident"), ident}, {QStringLiteral("cod"), cod}, {QStringLiteral("parola_noua"), parola}};
-}
 
 constexpr int kVerificareMinMs = 750;
 constexpr quint32 kRosuEroare = 0xFFF87171;
@@ -353,25 +335,25 @@ QCoro::Task<> LoginPC::intra_()
 
     std::optional<QString> eroare;
     try {
-        QJsonObject raspuns;
+        SesiuneNoua sesiune;
         if (modCod_) {
             const QString cod = normalizeazaCod(campCod_->text());
             if (cod.size() < 8)
                 throw ApiError(0, textCodIncomplet());
-            auto cerere = Api::post(actLoginCod(), corpLoginCod(cod));
-            raspuns = co_await cerere;
+            auto cerere = Autentificare::cuCod(cod);
+            sesiune = co_await cerere;
         } else {
             // The password goes exactly as typed; only the identifier is trimmed.
             const QString ident = campIdent_->text().trimmed();
             if (ident.isEmpty() || campParola_->text().isEmpty())
                 throw ApiError(0, textCompleteaza());
-            auto cerere = Api::post(actLogin(), corpLogin(ident, campParola_->text()));
-            raspuns = co_await cerere;
+            auto cerere = Autentificare::cuCont(ident, campParola_->text());
+            sesiune = co_await cerere;
         }
         // A reply that comes after the screen went changes nothing.
         if (eu) {
-            auto sesiune = app->seteazaSesiune(std::move(raspuns));
-            co_await sesiune;
+            auto deschide = app->seteazaSesiune(std::move(sesiune));
+            co_await deschide;
         }
     } catch (const ApiError& e) {
         eroare = e.mesaj;
@@ -558,7 +540,7 @@ QCoro::Task<> Recuperare_::cere_()
     const QString canal = eTelefon(ident) ? canal_ : QString::fromLatin1("email");
     std::optional<QString> eroare;
     try {
-        auto cerere = Api::post(actRecCere(), corpRecCere(ident, canal));
+        auto cerere = Autentificare::cereCodRecuperare(ident, canal);
         co_await cerere;
     } catch (const ApiError& e) {
         eroare = e.mesaj;
@@ -602,11 +584,11 @@ QCoro::Task<> Recuperare_::confirma_()
     inceput.start();
     reconstruieste();
 
-    QJsonObject raspuns;
+    SesiuneNoua sesiune;
     std::optional<ApiError> eroare;
     try {
-        auto cerere = Api::post(actRecConfirma(), corpRecConfirma(identCurat(), cod, parolaNoua_->text()));
-        raspuns = co_await cerere;
+        auto cerere = Autentificare::confirmaRecuperare(identCurat(), cod, parolaNoua_->text());
+        sesiune = co_await cerere;
     } catch (const ApiError& e) {
         eroare = e;
     }
@@ -628,8 +610,8 @@ QCoro::Task<> Recuperare_::confirma_()
             co_return;
         ui::Navigator::inchide(this, QVariant(true));
         try {
-            auto sesiune = app->seteazaSesiune(std::move(raspuns));
-            co_await sesiune;
+            auto deschide = app->seteazaSesiune(std::move(sesiune));
+            co_await deschide;
         } catch (const std::exception& e) {
             Raport::eroare(QString::fromUtf8(e.what()), {}, contextAutentificare());
         }

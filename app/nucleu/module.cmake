@@ -18,6 +18,8 @@ ostrel_modul(store SURSE store.cpp store.h descarcari.cpp descarcari.h
   LEGAT ostrel_baza ostrel_raport Qt6::Core QCoro6::Core PRIVAT OpenSSL::Crypto)
 # The account records shared by every screen: cameras, profile, relay buttons.
 ostrel_modul(modele SURSE modele.cpp modele.h buton.cpp buton.h LEGAT Qt6::Core)
+# The backend's sign-in protocol: account, access code, password recovery.
+ostrel_modul(autentificare SURSE autentificare.cpp autentificare.h LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # The session of the run (AppState) and the small services it calls: the players' stop and
 # resume signals, the thumbnail folder, the map-tile cache.
 ostrel_modul(sesiune SURSE
@@ -25,7 +27,7 @@ ostrel_modul(sesiune SURSE
   semnale_video.cpp semnale_video.h
   miniaturi.cpp miniaturi.h
   harta_cache.cpp harta_cache.h
-  LEGAT ostrel_modele ostrel_api ostrel_store ostrel_raport ostrel_reguli_pin ostrel_baza Qt6::Core QCoro6::Core)
+  LEGAT ostrel_autentificare ostrel_modele ostrel_api ostrel_store ostrel_raport ostrel_reguli_pin ostrel_baza Qt6::Core QCoro6::Core)
 # The app lock: PIN and the operating system's verification of the user.
 ostrel_modul(lacat SURSE lacat_aplicatie.cpp lacat_aplicatie.h
   LEGAT ostrel_sesiune ostrel_reguli_pin ostrel_store Qt6::Core QCoro6::Core)

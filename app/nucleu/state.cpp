@@ -363,7 +363,7 @@ QCoro::Task<void> AppState::init()
     co_await incarcaSalvat_();
 }
 
-QCoro::Task<void> AppState::seteazaSesiune(QJsonObject raspuns)
+QCoro::Task<void> AppState::seteazaSesiune(SesiuneNoua sesiune)
 {
     QPointer<AppState> eu(this);
     const quint64 gen = ++generatie_;
@@ -372,15 +372,13 @@ QCoro::Task<void> AppState::seteazaSesiune(QJsonObject raspuns)
     incercari_ = 0;
     incarcat_ = false;
 
-    const QString token = json::text(raspuns.value(QLatin1String("token")));
-    Api::token = token;
-    co_await Store::setToken(token);
+    Api::token = sesiune.token;
+    co_await Store::setToken(sesiune.token);
     if (!eu || !actual_(gen))
         co_return;
 
-    const QJsonValue profil = raspuns.value(QLatin1String("profil"));
     try {
-        profil_ = Profil::fromJson(profil);
+        profil_ = Profil::fromJson(sesiune.profil);
     } catch (const EroareFormat& e) {
         // The session load below brings the profile again.
         Raport::eroare(QStringLiteral("răspunsul autentificării: ") + e.mesaj(), {}, contextSesiune);

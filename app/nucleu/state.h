@@ -6,6 +6,7 @@
 //
 // Every load records the session generation when it starts; sign-in and sign-out raise it, so
 // a reply that belongs to an earlier session (data, an expiry, documents) changes nothing.
+#include "nucleu/autentificare.h"
 #include "nucleu/buton.h"
 #include "nucleu/modele.h"
 #include "nucleu/ceas.h"
@@ -109,7 +110,7 @@ public:
     QCoro::Task<void> init();
     // After a successful "login" or "login_cod" (or a password recovery): keeps the token
     // and the profile and loads the session.
-    QCoro::Task<void> seteazaSesiune(QJsonObject raspuns);
+    QCoro::Task<void> seteazaSesiune(SesiuneNoua sesiune);
     // Refreshes the shared data. Returns the error's text, or nothing. Quiet refreshes (the
     // timer's) retry by themselves; an explicit one leaves that to its caller.
     QCoro::Task<std::optional<QString>> reincarca(bool tacut = false);

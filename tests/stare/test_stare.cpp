@@ -257,7 +257,7 @@ private Q_SLOTS:
         } else if (cale == "autentificare") {
             faraDocumente();
             raspunde("camere", eroare401(), 401);
-            asteapta(app_->seteazaSesiune(ok({{"token", "T-2"}, {"profil", QJsonObject {{"nume", "Ana"}}}})));
+            asteapta(app_->seteazaSesiune(SesiuneNoua::dinRaspuns(ok({{"token", "T-2"}, {"profil", QJsonObject {{"nume", "Ana"}}}}))));
         } else {
             pornesteCu("T-1", sesiune("Ana", {"c1"}));
             faraDocumente();
@@ -428,7 +428,7 @@ private Q_SLOTS:
     void autentificareCuIncarcareEsuata()
     {
         raspunde("legal_stare", QJsonObject {{"ok", false}, {"eroare", "Indisponibil."}}, 503, {{"ori", 2}});
-        asteapta(app_->seteazaSesiune(ok({{"token", "T-2"}, {"profil", QJsonObject {{"nume", "Ana"}}}})));
+        asteapta(app_->seteazaSesiune(SesiuneNoua::dinRaspuns(ok({{"token", "T-2"}, {"profil", QJsonObject {{"nume", "Ana"}}}}))));
         QCOMPARE(app_->stare(), Stare::gata);
         QCOMPARE(app_->profil()->nume, "Ana");
         QCOMPARE(stocat(CheiStore::tokenCont), "T-2");
@@ -464,7 +464,7 @@ private Q_SLOTS:
         auto vechi = app_->reincarca(true);
         QTRY_COMPARE(actiuni().count("camere"), 1);
         asteapta(app_->iesire({.laServer = false}));
-        asteapta(app_->seteazaSesiune(ok({{"token", "T-B"}, {"profil", QJsonObject {{"nume", "Bogdan"}}}})));
+        asteapta(app_->seteazaSesiune(SesiuneNoua::dinRaspuns(ok({{"token", "T-B"}, {"profil", QJsonObject {{"nume", "Bogdan"}}}}))));
         QVERIFY2(!vechi.isReady(), "răspunsul vechi a sosit prea devreme; testul nu a prins cursa");
         QCOMPARE(iduri(*app_), QStringList({"b1"}));
 
