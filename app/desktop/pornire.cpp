@@ -2,8 +2,10 @@
 #include "es_mkv_proxy.h"
 #include "gazda.h"
 #include "harta_cache.h"
+#include "nucleu/evenimente/paleta_nucleu.h"
 #include "pin_ostrel.h"
 #include "raport.h"
+#include "theme.h"
 #include "ui_navigator.h"
 
 #include <QCoreApplication>
@@ -113,8 +115,12 @@ void instaleazaErorileNeprinse()
 PasiPornire PasiPornire::program(platforma::Gazda* g, PasiPC pc)
 {
     PasiPornire p;
-    // The host created the application object before it loaded this library.
-    p.legare = [] { Q_ASSERT(QCoreApplication::instance()); };
+    // The host created the application object before it loaded this library. From here on the
+    // core's colour texts (event classes, AI risk) read the phone palette.
+    p.legare = [] {
+        Q_ASSERT(QCoreApplication::instance());
+        paleta_nucleu::instaleaza({&ui::kMut, &ui::kEroare, &ui::kAmbra});
+    };
     p.ultimaAtingere = [] { ui::UltimaAtingere::porneste(); };
     // Every HTTP client of the program comes from this factory and carries its trust policy;
     // the main thread's client is made now.

@@ -6,11 +6,13 @@
 #include "es_mkv_proxy.h"
 #include "falsuri.h"
 #include "gazda.h"
+#include "nucleu/evenimente/paleta_nucleu.h"
 #include "pornire.h"
 #include "raport.h"
 #include "semnale_video.h"
 #include "servicii_linux.h"
 #include "stare_pc.h"
+#include "theme.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -440,6 +442,12 @@ private Q_SLOTS:
         QCOMPARE(fereastra.windowTitle(), QStringLiteral("Ostrel Zadeda"));
         QTRY_VERIFY(fereastra.isVisible());
         QVERIFY(radacina);
+        // The core's colour texts follow the phone palette's column.
+        ui::temaIntunecata = false;
+        QCOMPARE(paleta_nucleu::mut(), ui::kMut());
+        QCOMPARE(paleta_nucleu::ambra(), QColor::fromRgba(0xFFD97706));
+        ui::temaIntunecata = true;
+        QCOMPARE(paleta_nucleu::eroare(), ui::kEroare());
 
         // Framework errors are reported under the toolkit's name and the library's, and still
         // reach the handler that was there before.
