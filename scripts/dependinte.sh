@@ -9,7 +9,7 @@ pachete=(
   libmpv-dev libssl-dev openssl libsecret-1-dev libpam0g-dev
   dbus dbus-daemon xvfb xauth x11-utils xdotool python3-xlib
   gnome-keyring libpam-wrapper python3-dbusmock
-  ffmpeg mkvtoolnix mpv fonts-dejavu-core
+  ffmpeg mkvtoolnix mpv fonts-dejavu-core tzdata
 )
 
 lipsa=()

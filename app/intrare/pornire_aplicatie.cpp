@@ -1,10 +1,12 @@
 #include "intrare/pornire_aplicatie.h"
 #include "flux/es_mkv_proxy.h"
 #include "gazda.h"
+#include "nucleu/evenimente/paleta_nucleu.h"
 #include "nucleu/harta_cache.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/raport.h"
 #include "ui/navigator.h"
+#include "ui/theme.h"
 
 #include "nucleu/neprinse.h"
 
@@ -13,8 +15,12 @@
 PasiPornire PasiPornire::program(platforma::Gazda* g, PasiPC pc)
 {
     PasiPornire p;
-    // The host created the application object before it loaded this library.
-    p.legare = [] { Q_ASSERT(QCoreApplication::instance()); };
+    // The host created the application object before it loaded this library. From here on the
+    // core's colour texts (event classes, AI risk) read the phone palette.
+    p.legare = [] {
+        Q_ASSERT(QCoreApplication::instance());
+        paleta_nucleu::instaleaza({&ui::kMut, &ui::kEroare, &ui::kAmbra});
+    };
     p.ultimaAtingere = [] { ui::UltimaAtingere::porneste(); };
     // Every HTTP client of the program comes from this factory and carries its trust policy;
     // the main thread's client is made now.

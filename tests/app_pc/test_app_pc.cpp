@@ -7,11 +7,13 @@
 #include "falsuri.h"
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
+#include "nucleu/evenimente/paleta_nucleu.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raport.h"
 #include "nucleu/semnale_video.h"
 #include "servicii_linux.h"
 #include "desktop/plasare_pc.h"
+#include "ui/theme.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
@@ -441,6 +443,12 @@ private Q_SLOTS:
         QCOMPARE(fereastra.windowTitle(), QStringLiteral("Ostrel Zadeda"));
         QTRY_VERIFY(fereastra.isVisible());
         QVERIFY(radacina);
+        // The core's colour texts follow the phone palette's column.
+        ui::temaIntunecata = false;
+        QCOMPARE(paleta_nucleu::mut(), ui::kMut());
+        QCOMPARE(paleta_nucleu::ambra(), QColor::fromRgba(0xFFD97706));
+        ui::temaIntunecata = true;
+        QCOMPARE(paleta_nucleu::eroare(), ui::kEroare());
 
         // Framework errors are reported under the toolkit's name and the library's, and still
         // reach the handler that was there before.

@@ -45,6 +45,53 @@ CAMERE = [
 ]
 
 
+# The site's offset from UTC in seconds, as "camere" announces it.
+TZ_SITE = 7200
+
+
+def detalii_eveniment(k):
+    """What the demo's k-th event carries beyond its basics: the AI annotation, the plate
+    reading and the access details, in the shape the client reads."""
+    detalii = [
+        {"categorie": "intrare", "tinta": "persoana",
+         "ai": {"clasa": "reala", "incredere": 93.6, "taguri": ["persoana"], "verificat_claude": True,
+                "descriere": "Un bărbat se apropie de ușă și sună.",
+                "risc": "mediu", "motiv_risc": "persoană necunoscută la ușă, după program",
+                "persoane_detalii": [{"gen": "barbat", "varsta": "adult", "sus": "geacă albastră", "jos": "blugi",
+                                      "cap": "șapcă", "accesorii": ["rucsac"], "actiune": "sună la ușă",
+                                      "zona": "intrare"}],
+                "scena": {"loc": "intrare", "moment": "zi", "vreme": "senin", "imagine": "color"}}},
+        {"categorie": "linie", "tinta": "vehicul", "placuta": "B 123 OST",
+         "anpr": {"blocat": False, "marca": "Dacia", "submarca": "Duster", "model": "Duster II", "an_model": "2021",
+                  "tip_vehicul": "suv", "culoare": "alb", "culoare_adancime": "deschis", "directie": "intrare",
+                  "viteza": "12", "viteza_est": "12", "limita": "20", "banda": "1", "culoare_placuta": "alb",
+                  "tara": "RO", "incredere": 97, "marca_cod": "D17", "poate_denumi": True,
+                  "placuta_rect": {"x": 0.41, "y": 0.62, "width": 0.12, "height": 0.05}},
+         "vehicule_cadru": [{"numar": "B 123 OST", "tip": "suv", "culoare": "alb", "caroserie": "suv",
+                             "marca": "Dacia"}],
+         "ai": {"clasa": "reala", "incredere": 88.4, "taguri": ["vehicul"],
+                "descriere": "Un SUV alb intră în parcare.",
+                "vehicule_detalii": [{"tip": "suv", "culoare": "alb", "marca": "Dacia",
+                                      "actiune": "intră în parcare", "pe_proprietate": True}],
+                "scena": {"loc": "parcare", "moment": "zi", "vreme": "senin", "imagine": "color"}}},
+        {"categorie": "zona", "tinta": "persoana",
+         "ai": {"clasa": "falsa", "incredere": 71.2, "taguri": ["umbra"], "reverificare": "asteapta",
+                "descriere": "Nicio persoană: umbra unui copac.",
+                "cauza_falsa": "umbra unui copac mișcată de vânt",
+                "scena": {"loc": "curte", "moment": "noapte", "vreme": "ceata", "imagine": "infrarosu"}}},
+        {"categorie": "intrare_alarma"},
+        {"categorie": "acces",
+         "acces": {"nume": "Maria Ionescu", "angajat": 17, "card": "0012345", "rezultat": "ok", "mod": "față",
+                   "fata": {"x": 0.38, "y": 0.18, "width": 0.2, "height": 0.3}}},
+        {"categorie": "zona",
+         "ai": {"clasa": "neclar", "incredere": 42, "taguri": ["animal"], "animale_detalii": ["pisică"],
+                "obiecte": ["minge"],
+                "scena": {"loc": "curte", "moment": "amurg", "vreme": "ploaie", "imagine": "color"}}},
+        {"categorie": "acces", "acces": {"nume": "", "card": "0099881", "rezultat": "refuzat", "mod": "card"}},
+    ]
+    return detalii[k] if k < len(detalii) else {}
+
+
 def normalizeaza_cod(text):
     t = text.strip().upper()
     if t.startswith("OSTREL-COD:"):
@@ -111,17 +158,23 @@ class Demo:
 
     def evenimente(self):
         import datetime
-        acum = datetime.datetime.now().replace(microsecond=0)
+        # Event times are the cameras' wall clock: UTC plus the site's offset ("tz" of "camere").
+        acum = (datetime.datetime.now(datetime.timezone.utc).replace(tzinfo=None, microsecond=0)
+                + datetime.timedelta(seconds=TZ_SITE))
         clase = [("persoana", "cam-1", "Persoană detectată la intrare"),
                  ("vehicul", "cam-3", "Vehicul în parcare"),
                  ("persoana", "cam-2", "Persoană în curte"),
-                 ("alarma", "cam-4", "Intrare alarmă: ușa depozitului")]
+                 ("alarma", "cam-4", "Intrare alarmă: ușa depozitului"),
+                 ("acces", "cam-1", "Acces: ușa principală"),
+                 ("miscare", "cam-2", "Mișcare în curte"),
+                 ("acces", "cam-1", "Acces refuzat: ușa principală")]
         ev = []
         for k, (clasa, cam, text) in enumerate(clase):
             ora = acum - datetime.timedelta(minutes=7 * k + 3)
             ev.append({"id": 500 - k, "ora": ora.isoformat(sep=" "), "camera": cam, "clasa": clasa,
                        "descriere": text, "canal_nume": dict((c[0], c[1]) for c in CAMERE)[cam],
                        "echipament_nume": "NVR Sediu", "foto": "", "clip": ""})
+            ev[-1].update(detalii_eveniment(k))
         return ev
 
     # ---- dispatch ----

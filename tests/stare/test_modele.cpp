@@ -1,8 +1,8 @@
 // The shared account records read from backend JSON: every missing, null and mistyped key.
 #include "nucleu/buton.h"
+#include "fixturi_json.h"
 #include "nucleu/modele.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -15,16 +15,7 @@ namespace {
 // The fixtures: backend JSON as it may arrive, with what each accessor must read from it.
 const QJsonObject& fixturi()
 {
-    static const QJsonObject f = [] {
-        QFile fisier(QStringLiteral(OSTREL_TESTE_DIR "/stare/fixturi_modele.json"));
-        if (!fisier.open(QIODevice::ReadOnly))
-            qFatal("lipsesc fixturile");
-        QJsonParseError err;
-        const QJsonDocument d = QJsonDocument::fromJson(fisier.readAll(), &err);
-        if (err.error != QJsonParseError::NoError)
-            qFatal("fixturi greșite: %s", qPrintable(err.errorString()));
-        return d.object();
-    }();
+    static const QJsonObject f = citesteFixturi(QStringLiteral(OSTREL_TESTE_DIR "/stare/fixturi_modele.json"));
     return f;
 }
 
