@@ -61,9 +61,9 @@ import urllib.parse
 import reguli_peer
 
 SECUNDE_CLIP = 60
-RE_NUME = re.compile(r"^[A-Za-z0-9._-]{1,128}$")
 RE_CTL = re.compile(r"^/v2/playback/([^/]+)/ctl$")
 RE_START = re.compile(r"^(\d{8})T(\d{6})Z$")
+RE_HLS = re.compile(r"^(index\.m3u8|seg\d{3}\.ts)$")
 
 
 class Inregistrari:
@@ -181,8 +181,7 @@ class Inregistrari:
     def apel(self, cale, parti, q):
         """The answering function of a request whose camera and token check out, or the
         (status, text) of its refusal."""
-        m = RE_CTL.match(cale)
-        if m:
+        if RE_CTL.match(cale):
             nume, _, tok = (parti[2].split(".", 2) + ["", ""])[:3]
             return self.verifica_sesiune(nume, tok, lambda h, st, r: self.ctl(h, st, nume, q))
         if len(parti) < 2:
@@ -202,7 +201,7 @@ class Inregistrari:
             return self.verifica_camera(parti[2], parti[3], self.mp4)
         if fel == "fragf" and len(parti) == 6 and parti[5] == "descarca.mp4":
             return self.verifica_camera(parti[3], parti[4], self.mp4)
-        if fel == "hls" and len(parti) == 4 and RE_NUME.match(parti[3]):
+        if fel == "hls" and len(parti) == 4 and RE_HLS.match(parti[3]):
             with self.lacat:
                 s = self.sesiuni.get(parti[2])
                 activa = s is not None and s["stare"] == "activa"
