@@ -284,6 +284,9 @@ class Demo:
             return eroare(404, "Butonul nu există.")
         return ok({"mesaj": "Poarta se deschide."})
 
+    def act_harta(self, corp, cod):
+        return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})
+
     def act_notificari(self, corp, cod):
         return ok({"notificari": [], "necitite": 0})
 
@@ -305,6 +308,16 @@ def butoane(cod):
     poarta = demo_zile.camera("cam-8")
     return [{"id": 31, "nume": "Poartă", "echipament": poarta.echipament, "loc": poarta.loc,
              "canal": poarta.canal, "online": True}]
+
+
+def harta(camere):
+    """The cameras placed on the map, around one site, each looking another way."""
+    lista = []
+    for k, c in enumerate(camere):
+        lista.append({"id": c.id, "lat": 44.4268 + 0.00018 * (k % 3), "lng": 26.1025 + 0.00025 * (k // 3),
+                      "nume": c.nume, "grup": c.loc, "echip": "NVR " + c.loc, "on": True,
+                      "anpr": c.rol == "vehicule", "directie": (47 * k) % 360, "unghi": 80, "raza": 25})
+    return lista
 
 
 def ok(o=None):
