@@ -4,8 +4,8 @@
 // - the product version ("2.50.2+159") split at "+" into the version and the build number;
 // - a company or product name made safe as one folder name of the per-user folder.
 // They work on UTF-16 code units (wchar_t on Windows, char16_t elsewhere), the form in which
-// the version resource keeps its strings. The application library applies the same rules to
-// the names its host hands it (app/program.h).
+// the version resource keeps its strings. On Linux the application library applies the same
+// rules to the names that its host hands it (its `Program`, with `numeDosarSigur`).
 #include <string>
 #include <string_view>
 
