@@ -1,7 +1,10 @@
 // The application's entry: the host calls it once, with the window and the platform services.
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
+#include "desktop/cadru_pc.h"
 #include "desktop/radacina_pc.h"
+#include "ecrane/legal/ce_e_nou.h"
+#include "nucleu/neprinse.h"
 #include "nucleu/api.h"
 #include "nucleu/live/treaz.h"
 #include "nucleu/program.h"
@@ -27,6 +30,11 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))
                         << '\n';
+
+    // What the main frame asks of the other pieces.
+    CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
+        neasteptat(arataCeENou(context, platforma));
+    };
 
     PasiPC pc;
     // The tray icon (TavaPC.i.init(), waited for) and the notification polling (Push.init(),

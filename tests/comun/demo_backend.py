@@ -12,7 +12,7 @@ their recorded days come from demo_zile.py, which both peers read, so that "frag
 "fragmente_lista" and "evenimente" here agree with `rec`, `days` and `cloud` there.
 
 Sign-in: "login" with the account's identifier and password, or "login_cod" with the access
-code; "rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the
+code; a second account (demo_legal.py) stops at the legal gate on its first sign-in of each run; "rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the
 code 123456 set a new password for this run. Every other action needs the bearer token that a
 sign-in handed out.
 """
@@ -28,6 +28,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
+import demo_legal  # noqa: E402
 import demo_zile  # noqa: E402
 
 IDENT = "demo@ostrel.test"
@@ -133,8 +134,9 @@ class Demo:
         self.media = media.rstrip("/")
         self.lacat = threading.Lock()
         self.parola = PAROLA
-        self.tokenuri = {}  # token -> True for the account, False for the access code
+        self.tokenuri = {}  # token -> True for the access code, False for the account
         self.cod_cerut = False
+        self.legal = demo_legal.Legal()
 
     # ---- replies ----
 
@@ -202,6 +204,8 @@ class Demo:
                 cod = self.tokenuri.get(token)
             if cod is None:
                 return eroare(401, "Sesiunea a expirat.", relogin=True)
+            if act in ("legal_stare", "legal_accepta"):
+                return f(corp, token)
             return f(corp, cod)
         return f(corp, antete)
 
@@ -213,6 +217,11 @@ class Demo:
 
     def act_login(self, corp, _):
         ident = str(corp.get("ident", "")).strip()
+        if ident == demo_legal.IDENT_NOU and corp.get("parola") == demo_legal.PAROLA_NOU:
+            raspuns = self.sesiune_noua(False)
+            with self.lacat:
+                self.legal.conturi_noi.add(raspuns["corp"]["token"])
+            return raspuns
         with self.lacat:
             corect = ident in (IDENT, TELEFON) and corp.get("parola") == self.parola
         return self.sesiune_noua(False) if corect else eroare(401, REFUZ_LOGIN)
@@ -242,8 +251,32 @@ class Demo:
             self.cod_cerut = False
         return self.sesiune_noua(False)
 
-    def act_legal_stare(self, corp, cod):
-        return ok({"necesar": []})
+    def act_legal_stare(self, corp, token):
+        with self.lacat:
+            return ok({"necesar": self.legal.necesar(token)})
+
+    def act_legal_accepta(self, corp, token):
+        with self.lacat:
+            refuz = self.legal.accepta(token, corp.get("versiuni"))
+        if refuz:
+            return {"status": 409, "corp": {"ok": False, "eroare": refuz, "documente": demo_legal.documente()}}
+        return ok()
+
+    def act_legal(self, corp, cod):
+        return ok({"documente": demo_legal.documente()})
+
+    def act_noutati(self, corp, cod):
+        platforma = str(corp.get("platforma", ""))
+        return ok({"versiuni": [v for v in demo_legal.NOUTATI if v["platforma"] == platforma]})
+
+    def act_gdpr_cerere(self, corp, cod):
+        tip = str(corp.get("tip", ""))
+        detalii = corp.get("detalii", "")
+        if tip not in ("acces", "rectificare", "portabilitate", "restrictionare", "opozitie", "stergere"):
+            return eroare(400, "Tipul cererii nu este cunoscut.")
+        if not isinstance(detalii, str) or len(detalii) > 1500:
+            return eroare(400, "Detaliile au cel mult 1500 de caractere.")
+        return ok({"mesaj": demo_legal.confirmare_gdpr(tip)})
 
     def act_camere(self, corp, cod):
         return ok({"profil": self.profil(cod), "camere": self.camere(cod), "butoane": butoane(cod),
@@ -339,7 +372,9 @@ def main():
     p.add_argument("--media")
     a, rest = p.parse_known_args()
     if a.cont:
-        print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES}, ensure_ascii=False))
+        print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES,
+                          "ident_nou": demo_legal.IDENT_NOU, "parola_nou": demo_legal.PAROLA_NOU},
+                         ensure_ascii=False))
         return
     if not a.media:
         sys.exit("demo_backend: lipsește --media")

@@ -14,10 +14,21 @@ struct Rezultat {
     T valoare{};
 };
 
+template<>
+struct Rezultat<void> {
+    bool gata = false;
+};
+
 template<class T>
 QCoro::Task<> colecteaza(QCoro::Task<T> t, std::shared_ptr<Rezultat<T>> r)
 {
     r->valoare = co_await t;
+    r->gata = true;
+}
+
+inline QCoro::Task<> colecteaza(QCoro::Task<> t, std::shared_ptr<Rezultat<void>> r)
+{
+    co_await t;
     r->gata = true;
 }
 
