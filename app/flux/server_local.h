@@ -113,8 +113,9 @@ public:
     // Connections open at once: a wall of 49 live tiles with their HD trials and reconnections
     // needs about 100. Beyond it a new connection is answered 503.
     static constexpr int maxConexiuni = 192;
-    // Connections waiting for their head at once; the player sends its head as it connects.
-    static constexpr int maxFaraCap = 32;
+    // Connections waiting for their head at once. The player sends its head as it connects,
+    // so only a burst (a whole wall starting at once) has many waiting, and never this many.
+    static constexpr int maxFaraCap = 64;
     // How long the listener rests after accept failed, unless one of its connections closes
     // first.
     static constexpr std::chrono::milliseconds repausAcceptare {1000};

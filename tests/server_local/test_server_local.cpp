@@ -264,9 +264,12 @@ private Q_SLOTS:
         ServerLocal s(nullptr, &ceas);
         QVERIFY(s.porneste([](CerereLocala* c) { c->raspundeGol(200); }));
         std::vector<std::unique_ptr<QTcpSocket>> inactive;
-        for (int i = 0; i < ServerLocal::maxFaraCap; ++i)
-            inactive.push_back(conecteaza(s));
-        QTRY_COMPARE(s.faraCap(), ServerLocal::maxFaraCap);
+        // In groups smaller than the listener's backlog.
+        while (int(inactive.size()) < ServerLocal::maxFaraCap) {
+            for (int i = 0; i < 16 && int(inactive.size()) < ServerLocal::maxFaraCap; ++i)
+                inactive.push_back(conecteaza(s));
+            QTRY_COMPARE(s.faraCap(), int(inactive.size()));
+        }
         for (int i = 0; i < 8; ++i)
             inactive.push_back(conecteaza(s));
         QTRY_VERIFY(inchis(*inactive[7]));
