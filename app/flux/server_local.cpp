@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -166,10 +167,10 @@ ServerLocal::ServerLocal(QObject* parinte, Ceas* ceas)
 
 ServerLocal::~ServerLocal()
 {
+    repaus_ = false;
     reluare_.reset();
     // The sockets go with the listener; each one's record goes with it.
-    delete server_;
-    server_ = nullptr;
+    delete std::exchange(server_, nullptr);
 }
 
 bool ServerLocal::porneste(Tratare tratare)
