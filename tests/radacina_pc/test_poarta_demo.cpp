@@ -26,7 +26,8 @@
 
 namespace {
 
-// demo_backend.py with the test certificates, on a system-chosen loopback port.
+// demo_backend.py with the test certificates, on a system-chosen loopback port. It is killed
+// with this test, even when the test itself dies (setpriv --pdeathsig).
 class DemoBackend : public PeerPython {
 public:
     ~DemoBackend()
@@ -37,11 +38,12 @@ public:
     }
     bool porneste()
     {
-        return pornestePeer({QStringLiteral(OSTREL_TESTE_DIR "/comun/demo_backend.py"), QStringLiteral("--media"),
+        return pornestePeer({QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("/usr/bin/python3"),
+                             QStringLiteral(OSTREL_TESTE_DIR "/comun/demo_backend.py"), QStringLiteral("--media"),
                              QStringLiteral("http://127.0.0.1:9"), QStringLiteral("--gazda"), QStringLiteral("127.0.0.1"),
                              QStringLiteral("--cert"), BackendTest::certificat(QStringLiteral("server_a.pem")),
                              QStringLiteral("--cheie"), BackendTest::certificat(QStringLiteral("server_a.key"))},
-                            15000);
+                            15000, QStringLiteral("/usr/bin/setpriv"));
     }
     static QJsonObject cont()
     {
