@@ -37,3 +37,5 @@ ostrel_test_windows(test_pornire DEPINDE sonda_pornire)
 ostrel_test_windows(test_versiune LEGAT ostrel_resurse)
 ostrel_test_windows(test_resurse DEPINDE ostrel_camere)
 target_compile_definitions(test_resurse PRIVATE OSTREL_COMPANIE="${OSTREL_COMPANIE}" OSTREL_DREPTURI="${OSTREL_DREPTURI}")
+
+ostrel_test_windows(test_fereastra)
