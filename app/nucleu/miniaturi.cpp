@@ -3,6 +3,7 @@
 #include "nucleu/ceas.h"
 #include "nucleu/live/poza_camera.h"
 #include "nucleu/modele.h"
+#include "nucleu/pe_fir.h"
 #include "nucleu/program.h"
 
 #include <QCoroFuture>
@@ -11,13 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFuture>
-#include <QPromise>
 #include <QSaveFile>
-#include <QThreadPool>
-
-#include <functional>
-#include <memory>
 
 namespace {
 
@@ -33,17 +28,7 @@ QThreadPool& disc()
     return *p;
 }
 
-template <class R> QFuture<R> peDisc(std::function<R()> lucru)
-{
-    auto promisiune = std::make_shared<QPromise<R>>();
-    promisiune->start();
-    QFuture<R> f = promisiune->future();
-    disc().start([promisiune, lucru = std::move(lucru)] {
-        promisiune->addResult(lucru());
-        promisiune->finish();
-    });
-    return f;
-}
+template <class R> QFuture<R> peDisc(std::function<R()> lucru) { return peFir<R>(disc(), std::move(lucru)); }
 
 constexpr QFile::Permissions doarProprietar = QFile::ReadOwner | QFile::WriteOwner;
 

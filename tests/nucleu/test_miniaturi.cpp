@@ -3,12 +3,8 @@
 // camera at a time, a clearing while a fetch is held back by the service, distinct files for
 // identifiers that needed replacement, and the folder's safety (0700, files 0600, no writing
 // through a link planted in its place).
-#include "ceas_test.h"
-#include "media_test.h"
+#include "miniaturi_test.h"
 #include "nucleu/live/poza_camera.h"
-#include "nucleu/miniaturi.h"
-#include "nucleu/modele.h"
-#include "nucleu/program.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -44,15 +40,12 @@ int mod(const QString& cale)
 class TestMiniaturi : public QObject {
     Q_OBJECT
 
-    MediaTest media_;
-    QTemporaryDir date_;
-    CeasTest ceas_;
+    MiniaturiTest m_;
+    MediaTest& media_ = m_.media;
+    CeasTest& ceas_ = m_.ceas;
 
-    std::shared_ptr<Camera> camera(const QString& id, const QString& pb, const QString& tok)
-    {
-        return Camera::fromJson(QJsonObject{{"id", id}, {"pb", pb}, {"tok", tok}});
-    }
-    std::shared_ptr<Camera> camera(const QString& id) { return camera(id, media_.baza(), MediaTest::token(id)); }
+    std::shared_ptr<Camera> camera(const QString& id, const QString& pb, const QString& tok) { return m_.camera(id, pb, tok); }
+    std::shared_ptr<Camera> camera(const QString& id) { return m_.camera(id); }
 
     static void asteapta(QCoro::Task<void> t) { QCoro::waitFor(std::move(t)); }
     static QString fisier(const QString& id) { return QCoro::waitFor(Miniaturi::i().fisier(id)); }
@@ -61,14 +54,7 @@ class TestMiniaturi : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(date_.isValid());
-        // A folder of this test's own: tests run side by side under one HOME.
-        qputenv("XDG_DATA_HOME", date_.path().toUtf8());
-        Program::seteaza(QStringLiteral("2.50.2+159"), QStringLiteral("Ostrel"), QStringLiteral("Ostrel Zadeda"),
-                         QStringLiteral("ostrel_camere"));
-        QVERIFY(Miniaturi::director().startsWith(date_.path()));
-        QVERIFY(media_.porneste());
-        Miniaturi::i().seteazaCeas(&ceas_);
+        QVERIFY(m_.porneste());
     }
 
     void init()
@@ -305,8 +291,6 @@ private Q_SLOTS:
         QCOMPARE(QCoro::waitFor(Miniaturi::i()._director()), Miniaturi::director());
         QVERIFY(QFileInfo(Miniaturi::director()).isDir());
     }
-
-    void cleanupTestCase() { Miniaturi::i().seteazaCeas(nullptr); }
 };
 
 QTEST_GUILESS_MAIN(TestMiniaturi)
