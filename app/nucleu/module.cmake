@@ -21,13 +21,14 @@ ostrel_modul(modele SURSE modele.cpp modele.h buton.cpp buton.h LEGAT Qt6::Core)
 # The backend's sign-in protocol: account, access code, password recovery.
 ostrel_modul(autentificare SURSE autentificare.cpp autentificare.h LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # The session of the run (AppState) and the small services it calls: the players' stop and
-# resume signals, the thumbnail folder, the map-tile cache.
+# resume signals, the thumbnail cache, the map-tile cache.
 ostrel_modul(sesiune SURSE
   state.cpp state.h
   semnale_video.cpp semnale_video.h
   miniaturi.cpp miniaturi.h
   harta_cache.cpp harta_cache.h
-  LEGAT ostrel_autentificare ostrel_modele ostrel_api ostrel_store ostrel_raport ostrel_reguli_pin ostrel_baza Qt6::Core QCoro6::Core)
+  LEGAT ostrel_autentificare ostrel_modele ostrel_api ostrel_store ostrel_raport ostrel_reguli_pin ostrel_baza Qt6::Core QCoro6::Core
+  PRIVAT ostrel_live_poza)
 # The app lock: PIN and the operating system's verification of the user.
 ostrel_modul(lacat SURSE lacat_aplicatie.cpp lacat_aplicatie.h
   LEGAT ostrel_sesiune ostrel_reguli_pin ostrel_store Qt6::Core QCoro6::Core)
