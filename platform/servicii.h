@@ -21,7 +21,8 @@ class QWidget;
 
 namespace platforma {
 
-// Registration order of the ten services; the host registers them in this order.
+// Registration order of the services; the host registers them in this order. A new kind is
+// appended with the next number; the numbers of the others never change.
 enum class TipServiciu {
     DialogFisiere = 0,
     StocareCriptata,
@@ -33,8 +34,9 @@ enum class TipServiciu {
     Tava,
     DeschidereAdrese,
     Fereastra,
+    Notificari = 10,
 };
-inline constexpr int numarServicii = 10;
+inline constexpr int numarServicii = 11;
 
 class Serviciu {
 public:
