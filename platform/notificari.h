@@ -1,5 +1,5 @@
 #pragma once
-// 11. Local desktop notifications: show one under the application's own id with a payload,
+// 12. Local desktop notifications: show one under the application's own id with a payload,
 // replace it by showing again under the same id, withdraw it, and learn which one the user
 // clicked (its payload comes back) and which ones the desktop closed.
 //

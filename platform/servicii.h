@@ -21,8 +21,7 @@ class QWidget;
 
 namespace platforma {
 
-// Registration order of the services; the host registers them in this order. A new kind is
-// appended with the next number; the numbers of the others never change.
+// Registration order of the services; the host registers them in this order.
 enum class TipServiciu {
     DialogFisiere = 0,
     StocareCriptata,
@@ -34,9 +33,10 @@ enum class TipServiciu {
     Tava,
     DeschidereAdrese,
     Fereastra,
-    Notificari = 10,
+    TrezireEcran,
+    Notificari,
 };
-inline constexpr int numarServicii = 11;
+inline constexpr int numarServicii = 12;
 
 class Serviciu {
 public:
@@ -251,6 +251,9 @@ public:
     virtual int asculta(std::function<void(Eveniment)> f) = 0;
     virtual void nuMaiAsculta(int id) = 0;
 };
+
+// 11. Keeping the screen awake while video plays: TrezireEcran, in trezire_ecran.h.
+// 12. Local desktop notifications: Notificari, in notificari.h.
 
 // The registry, filled by the host in the order of TipServiciu.
 class Servicii {

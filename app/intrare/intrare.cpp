@@ -4,6 +4,7 @@
 #include "desktop/cadru_pc.h"
 #include "desktop/radacina_pc.h"
 #include "nucleu/api.h"
+#include "nucleu/live/treaz.h"
 #include "nucleu/notificari/push.h"
 #include "nucleu/program.h"
 #include "nucleu/setari.h"
@@ -24,6 +25,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     Setari::incarca(g->dosarProgram);
     Api::legaRapoartele();
     Store::configureaza(g->servicii->ia<platforma::StocareCriptata>(), Store::fisierImplicit());
+    Treaz::configureaza(g->servicii->ia<platforma::TrezireEcran>());
 
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))

@@ -246,7 +246,7 @@ class Demo:
         return ok({"necesar": []})
 
     def act_camere(self, corp, cod):
-        return ok({"profil": self.profil(cod), "camere": self.camere(cod), "butoane": [],
+        return ok({"profil": self.profil(cod), "camere": self.camere(cod), "butoane": butoane(cod),
                    "optiuni": {"camera_unica": False, "harta": True}, "valabil_secunde": 12000, "tz": 7200})
 
     def act_echipamente(self, corp, cod):
@@ -279,6 +279,14 @@ class Demo:
             return eroare(404, "Camera nu există.")
         return ok({"fragmente": demo_zile.marcaje(cam.id)})
 
+    def act_buton_apasa(self, corp, cod):
+        if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
+            return eroare(404, "Butonul nu există.")
+        return ok({"mesaj": "Poarta se deschide."})
+
+    def act_harta(self, corp, cod):
+        return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})
+
     def act_notificari(self, corp, cod):
         return ok({"notificari": [], "necitite": 0})
 
@@ -290,6 +298,26 @@ class Demo:
         with self.lacat:
             self.tokenuri.pop(token, None)
         return ok()
+
+
+def butoane(cod):
+    """The account's one relay button: the gate, on the device and channel of the camera that
+    watches it. An access code has none."""
+    if cod:
+        return []
+    poarta = demo_zile.camera("cam-8")
+    return [{"id": 31, "nume": "Poartă", "echipament": poarta.echipament, "loc": poarta.loc,
+             "canal": poarta.canal, "online": True}]
+
+
+def harta(camere):
+    """The cameras placed on the map, around one site, each looking another way."""
+    lista = []
+    for k, c in enumerate(camere):
+        lista.append({"id": c.id, "lat": 44.4268 + 0.00018 * (k % 3), "lng": 26.1025 + 0.00025 * (k // 3),
+                      "nume": c.nume, "grup": c.loc, "echip": "NVR " + c.loc, "on": True,
+                      "anpr": c.rol == "vehicule", "directie": (47 * k) % 360, "unghi": 80, "raza": 25})
+    return lista
 
 
 def ok(o=None):
