@@ -2,7 +2,7 @@
 // notification daemon shows them on the test's own session bus, the schedule comes from a real
 // encrypted store on the private keyring (both from keyring_privat.sh). The polling's time moves
 // only through CeasTest, set in UTC (the test runs with TZ=UTC, so that is also local time).
-#include "backend_test.h"
+#include "backend_folosit.h"
 #include "ceas_test.h"
 #include "notificari_dbus.h"
 #include "notificari_mock.h"
@@ -19,7 +19,6 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QJsonArray>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,17 +117,9 @@ private Q_SLOTS:
         QVERIFY(dosar_.isValid());
         QVERIFY(backend_.porneste());
         QVERIFY(daemon_.porneste());
-        QTcpServer inchis;
-        QVERIFY(inchis.listen(QHostAddress::LocalHost));
-        const QString inchisText = QStringLiteral("127.0.0.1:%1").arg(inchis.serverPort());
-        inchis.close();
+        folosesteBackendul(backend_);
         Program::seteaza(QStringLiteral("2.50.2+159"), QStringLiteral("Ostrel"), QStringLiteral("Ostrel Zadeda"),
                          QStringLiteral("ostrel_camere"));
-        Setari::seteaza(QStringLiteral("backend/gazda"), backend_.gazda());
-        Setari::seteaza(QStringLiteral("backend/domeniu"), QStringLiteral("ostrel.example"));
-        Setari::seteaza(QStringLiteral("backend/radacini"), BackendTest::certificat(QStringLiteral("ca_a.pem")));
-        Setari::seteaza(QStringLiteral("backend/rezolvitor1"), inchisText);
-        Setari::seteaza(QStringLiteral("backend/rezolvitor2"), inchisText);
         Api::seteazaTermen(20s);
     }
 
