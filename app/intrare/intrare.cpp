@@ -7,9 +7,11 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/api.h"
 #include "nucleu/live/treaz.h"
+#include "nucleu/notificari/push.h"
 #include "nucleu/program.h"
 #include "nucleu/setari.h"
 #include "nucleu/store.h"
+#include "notificari.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -37,10 +39,11 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     };
 
     PasiPC pc;
-    // The tray icon (TavaPC.i.init(), waited for) and the notification polling (Push.init(),
-    // not waited for) plug in here when their pieces exist.
+    // The tray icon (TavaPC.i.init(), waited for) plugs in here when its piece exists.
     pc.tava = {};
-    pc.notificari = {};
+    // The notification polling, not waited for; every main frame asks for a poll at once.
+    pc.notificari = [g] { Push::init(g->servicii->ia<platforma::Notificari>()); };
+    CadruPC::legaturi().cereNotificari = [] { Push::inregistreaza(); };
     pc.aplicatie = [g](QMainWindow* f) { arataAplicatiaPC(f, g->servicii); };
     ruleazaPornirea(PasiPornire::program(g, std::move(pc)));
     return 0;

@@ -321,7 +321,14 @@ class Demo:
         return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})
 
     def act_notificari(self, corp, cod):
-        return ok({"notificari": [], "necitite": 0})
+        # The feed starts with the first poll of the run and grows by one item about every
+        # 40 s; an access code sees only its cameras' detections.
+        with self.lacat:
+            flux = self.__dict__.setdefault("notificari_demo", NotificariDemo())
+            lista, necitite = flux.raspuns(datetime.datetime.now(datetime.timezone.utc))
+        vazute = {c.id for c in self.camere_vazute(cod)}
+        lista = [e for e in lista if e["date"].get("camera") in vazute | {None}]
+        return ok({"notificari": lista, "necitite": necitite})
 
     def act_raport(self, corp, _):
         return ok()
@@ -351,6 +358,66 @@ def harta(camere):
                       "nume": c.nume, "grup": c.loc, "echip": "NVR " + c.loc, "on": True,
                       "anpr": c.rol == "vehicule", "directie": (47 * k) % 360, "unghi": 80, "raza": 25})
     return lista
+
+
+class NotificariDemo:
+    """The demo account's notifications: three from before the run, then, from the first poll
+    on, a new one every PAS seconds, in turn a detection on a demo camera (naming its latest
+    event, so that a click opens it), an invoice and a camera's status."""
+
+    PAS = 40
+    PASTRATE = 30
+    DETECTII = ["cam-1", "cam-3", "cam-5", "cam-2"]
+
+    def __init__(self):
+        self.inceput = None
+        self.facute = 0
+        self.detectii = 0
+        self.necitite = 2
+        self.elemente = [
+            {"id": 1, "tip": "document", "titlu": "Document nou", "citit": True,
+             "text": "Contractul de monitorizare a fost actualizat.", "date": {}},
+            {"id": 2, "tip": "tichet", "titlu": "Vizită programată", "citit": False,
+             "text": "Tehnicianul vine joi între 10:00 și 12:00.", "date": {"tichet": 3107}},
+            {"id": 3, "tip": "factura", "titlu": "Factură neachitată", "citit": False,
+             "text": "Factura F-2026-0388 de 149,00 lei are scadența mâine.", "date": {"factura": "F-2026-0388"}},
+        ]
+
+    def raspuns(self, acum):
+        if self.inceput is None:
+            self.inceput = acum
+        datorate = int((acum - self.inceput).total_seconds() // self.PAS)
+        while self.facute < datorate:
+            self.facute += 1
+            e = self.urmatorul(self.facute)
+            e["id"] = self.elemente[-1]["id"] + 1
+            e["citit"] = False
+            self.elemente.append(e)
+            if e["tip"] != "stare":
+                self.necitite += 1
+        return [dict(e) for e in self.elemente[-self.PASTRATE:]], self.necitite
+
+    def urmatorul(self, n):
+        fel = n % 4
+        if fel == 3:
+            numar = "F-2026-%04d" % (400 + n)
+            return {"tip": "factura", "titlu": "Factură nouă",
+                    "text": "Factura %s de 149,00 lei a fost emisă." % numar, "date": {"factura": numar}}
+        if fel == 0:
+            online = n % 8 == 0
+            cam = demo_zile.camera("cam-4")
+            return {"tip": "stare", "titlu": cam.nume,
+                    "text": "Camera %s %s." % (cam.nume, "transmite din nou" if online else "nu mai transmite"),
+                    "date": {"camera": cam.id, "on": online}}
+        cid = self.DETECTII[self.detectii % len(self.DETECTII)]
+        self.detectii += 1
+        cam = demo_zile.camera(cid)
+        ev = next((e for e in demo_zile.evenimente() if e["camera"] == cid), None)
+        titlu = ev["descriere"].split(": ", 1)[-1] if ev else "Mișcare detectată"
+        date = {"camera": cid}
+        if ev:
+            date["ev"] = ev["id"]
+        return {"tip": "detectie", "titlu": titlu, "text": "%s · %s" % (cam.nume, cam.loc), "date": date}
 
 
 def ok(o=None):
