@@ -382,7 +382,8 @@ void LoginPC::seteazaModCod(bool cod)
     modCod_ = cod;
     textEroare_.reset();
     reconstruieste();
-    if (schimbat)
+    // A choice made with the arrows on the switch keeps the keyboard there.
+    if (schimbat && !segment_->hasFocus())
         arataFormular();
 }
 
