@@ -33,6 +33,7 @@ public:
     void pregateste(const Optiuni&, std::function<void()> gata) override { gata(); }
     QRectF limite() const override { return {}; }
     void seteazaLimite(const QRectF&) override {}
+    void seteazaMarimeMinima(QSize) override {}
     bool maximizata() const override { return false; }
     void maximizeaza() override {}
     void demaximizeaza() override {}
