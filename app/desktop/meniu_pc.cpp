@@ -869,7 +869,9 @@ void MeniuPC::urmaresteFereastra()
 void MeniuPC::actualizeazaLatimea()
 {
     const QWidget* f = window();
-    const bool lat = !f || f == this || f->width() >= pragFereastra;
+    // A frame not yet placed in its window has no window width to go by: the menu waits, wide,
+    // for the window it will show in (it looks again when shown).
+    const bool lat = !f || f == this || !f->isVisible() || f->width() >= pragFereastra;
     lat_ = lat;
     setFixedWidth(lat ? latimeLata : latimeIngusta);
     indiciu_->setVisible(lat);

@@ -36,6 +36,25 @@ private Q_SLOTS:
         QCOMPARE(avertismenteQt::legaturaRatata(QtMsgType(tip), categorie.constData(), mesaj), rata);
     }
 
+    void inIesire_data()
+    {
+        QTest::addColumn<QString>("iesire");
+        QTest::addColumn<bool>("rata");
+        QTest::newRow("la închidere") << "ostrel: pornire 2.50.2, argumente: []\n"
+                                          "qt.core.qobject.connect: QObject::connect(QObject, Unknown): invalid nullptr parameter\n"
+                                      << true;
+        QTest::newRow("fără categorie") << "QObject::disconnect: Unexpected nullptr parameter" << true;
+        QTest::newRow("curat") << "ostrel: pornire 2.50.2, argumente: []\n" << false;
+        QTest::newRow("alt avertisment") << "qt.qpa.xcb: This plugin does not support propagateSizeHints()\n" << false;
+        QTest::newRow("gol") << "" << false;
+    }
+    void inIesire()
+    {
+        QFETCH(QString, iesire);
+        QFETCH(bool, rata);
+        QCOMPARE(avertismenteQt::inIesire(iesire), rata);
+    }
+
     void rulare_data()
     {
         QTest::addColumn<QString>("functie");

@@ -115,4 +115,21 @@ bool legaturaRatata(QtMsgType tip, const char* categorie, const QString& mesaj)
 
 int numar() { return g_numar.load(); }
 
+bool inIesire(const QString& iesire)
+{
+    for (const QString& linie : iesire.split(u'\n')) {
+        const QString t = linie.trimmed();
+        const qsizetype sep = t.indexOf(QLatin1String(": "));
+        // A category is one word without colons ("qt.core.qobject.connect", "default").
+        const QString stanga = sep > 0 ? t.left(sep) : QString();
+        const QByteArray categorie = !stanga.isEmpty() && !stanga.contains(u' ') && !stanga.contains(u':')
+                                         ? stanga.toUtf8()
+                                         : QByteArray();
+        const QString mesaj = categorie.isEmpty() ? t : t.mid(sep + 2);
+        if (legaturaRatata(QtWarningMsg, categorie.isEmpty() ? nullptr : categorie.constData(), mesaj))
+            return true;
+    }
+    return false;
+}
+
 } // namespace avertismenteQt

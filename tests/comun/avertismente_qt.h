@@ -25,4 +25,8 @@ bool legaturaRatata(QtMsgType tip, const char* categorie, const QString& mesaj);
 // How many such warnings this process has seen.
 int numar();
 
+// Whether the output of another program (a Qt program run by a test, which prints its warnings
+// as "category: text" or "text", one per line) holds a warning of that kind.
+bool inIesire(const QString& iesire);
+
 } // namespace avertismenteQt
