@@ -141,13 +141,14 @@ inline Cont contulDemo(QProcess& demo)
     return c;
 }
 
-// Types the account into the sign-in screen that `login` (a picture of window `id`) shows: the
-// identifier 122 px above the main button's top, the password 44 px above.
+// Types the account into the sign-in screen that `login` (a picture of window `id`) shows, as
+// a user does: a click into the identifier (122 px above the main button's top), the
+// identifier, Tab, the password.
 inline void completeaza(const QString& id, const QImage& login, const Cont& c)
 {
-    const int buton = butonIntra(login);
-    scrie(id, login.width() / 2, buton - 122, c.ident);
-    scrie(id, login.width() / 2, buton - 44, c.parola);
+    scrie(id, login.width() / 2, butonIntra(login) - 122, c.ident);
+    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("25"), c.parola});
 }
 
 // Ends the run command if the test stops early: SIGTERM lets it end the client and the demo.
