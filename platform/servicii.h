@@ -226,6 +226,8 @@ public:
     // Moves and resizes the window. Where the desktop lets only itself place windows
     // (Wayland), only the size applies.
     virtual void seteazaLimite(const QRectF& r) = 0;
+    // The least size the user can make the window (client area), after the options' one.
+    virtual void seteazaMarimeMinima(QSize marime) = 0;
     virtual bool maximizata() const = 0;
     virtual void maximizeaza() = 0;
     virtual void demaximizeaza() = 0;

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -83,6 +84,16 @@ protected:
 
 thread_local QPointer<ClientOstrel> t_client;
 
+// The main thread's client goes while the application object still exists. Left to the
+// application's own end (as its child), it would go after the application is gone: its
+// network thread then closes its pooled TLS connections with no application to find the TLS
+// back-end through, and Qt warns of a connection to nothing. Post routines run at the start
+// of the application object's destruction; deleting the client waits for its thread.
+void stergeClientulPrincipal()
+{
+    delete t_client.data();
+}
+
 bool esteRedirectare(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -101,9 +112,12 @@ QNetworkAccessManager* PinOstrel::client()
     if (!t_client) {
         t_client = new ClientOstrel;
         QThread* fir = QThread::currentThread();
-        if (QCoreApplication* app = QCoreApplication::instance(); app && fir == app->thread())
+        if (QCoreApplication* app = QCoreApplication::instance(); app && fir == app->thread()) {
             t_client->setParent(app);
-        else
+            static bool inregistrat = false;
+            if (!std::exchange(inregistrat, true))
+                qAddPostRoutine(stergeClientulPrincipal);
+        } else
             QObject::connect(fir, &QThread::finished, t_client.data(), &QObject::deleteLater);
     }
     return t_client;

@@ -2,7 +2,7 @@
 
 # The foundations: phone palette and theme, the navigator of pages and overlay dialogs with its
 # routes, painting helpers, icons, text, the glass decoration, loading and motion components,
-# the logo, the animated search field and the aurora.
+# the logo, the animated search field, the aurora and the focus look.
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
@@ -16,6 +16,7 @@ ostrel_modul(ui SURSE
   sigla.cpp sigla.h
   cautare_animata.cpp cautare_animata.h
   aurora.cpp aurora.h
+  focus.cpp focus.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)
 # The everyday jobs: friendly errors and the error card, transient messages, confirmations and
 # prompts, the input field, links and the support call, the small building blocks.

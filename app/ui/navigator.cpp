@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabletEvent>
 #include <QTouchEvent>
@@ -381,22 +383,41 @@ private:
 };
 
 // The layer of a dialog: the barrier over the whole navigator, the content in its middle.
+//
+// The dialog takes the size its content asks for, again whenever the content changes (a part
+// shown or hidden, a text that wraps anew), so the content is never cut by a stale size. When
+// the content is taller than the window allows, the dialog keeps the largest height that fits
+// and its content scrolls inside it.
 class StratDialog : public QWidget {
 public:
-    StratDialog(DialogArc* ruta, QWidget* invelis) : ruta_(ruta), invelis_(invelis) { invelis->setParent(this); }
+    StratDialog(DialogArc* ruta, QWidget* invelis, QScrollArea* derulare, QWidget* continut)
+        : ruta_(ruta), invelis_(invelis), derulare_(derulare), continut_(continut)
+    {
+        invelis->setParent(this);
+        if (continut)
+            continut->installEventFilter(this);
+    }
 
     // The content at its preferred size (its height for that width when it wraps text),
-    // within 40 × 24 of the edges, centred.
+    // within 40 × 24 of the edges, centred; when it is taller than that, as tall as it can be.
     void aseaza()
     {
         const QRect loc = rect().adjusted(40, 24, -40, -24);
         if (loc.isEmpty())
             return;
-        const QSize pref = invelis_->sizeHint().expandedTo(invelis_->minimumSizeHint());
-        const int w = std::clamp(pref.width(), std::min(invelis_->minimumWidth(), loc.width()), loc.width());
-        int h = invelis_->hasHeightForWidth() ? invelis_->heightForWidth(w) : pref.height();
-        h = std::min(std::max(h, 0), loc.height());
-        QRect g(0, 0, w, h);
+        QWidget* c = continut_ ? continut_.data() : invelis_;
+        const QSize pref = c->sizeHint().expandedTo(c->minimumSizeHint());
+        int w = std::clamp(pref.width(), std::min(c->minimumWidth(), loc.width()), loc.width());
+        w = std::min(w, c->maximumWidth());
+        int h = c->hasHeightForWidth() ? c->heightForWidth(w) : pref.height();
+        h = std::clamp(std::max(h, 0), c->minimumHeight(), std::max(c->minimumHeight(), c->maximumHeight()));
+        const bool incape = h <= loc.height();
+        if (derulare_) {
+            derulare_->setVerticalScrollBarPolicy(incape ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+            if (!incape) // room for the scroll bar beside the content
+                w = std::min(w + derulare_->verticalScrollBar()->sizeHint().width(), loc.width());
+        }
+        QRect g(0, 0, w, std::min(h, loc.height()));
         g.moveCenter(loc.center());
         invelis_->setGeometry(g);
     }
@@ -434,10 +455,20 @@ protected:
             aseaza();
         return QWidget::event(ev);
     }
+    // The content's layout asks to be done again (a part shown or hidden, a text changed): its
+    // preferred size is read now, before the layout spreads the content over the old size.
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (o == continut_ && (ev->type() == QEvent::LayoutRequest || ev->type() == QEvent::Show))
+            aseaza();
+        return QWidget::eventFilter(o, ev);
+    }
 
 private:
     QPointer<DialogArc> ruta_;
     QWidget* invelis_;
+    QPointer<QScrollArea> derulare_;
+    QPointer<QWidget> continut_;
 };
 } // namespace
 
@@ -450,9 +481,26 @@ DialogArc::DialogArc(QWidget* continut, const OptiuniDialog& optiuni) : Ruta(con
     invelis_ = new QWidget;
     auto* l = new QVBoxLayout(invelis_);
     l->setContentsMargins(0, 0, 0, 0);
-    if (continut)
-        l->addWidget(continut);
-    strat_ = new StratDialog(this, invelis_);
+    // Only a content taller than the window scrolls; the scroll area itself is invisible and
+    // never takes the keyboard.
+    auto* derulare = new QScrollArea;
+    derulare->setObjectName(QStringLiteral("ui_derulareDialog"));
+    derulare->setFrameShape(QFrame::NoFrame);
+    derulare->setWidgetResizable(true);
+    derulare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    derulare->setFocusPolicy(Qt::NoFocus);
+    derulare->setAutoFillBackground(false);
+    derulare->setStyleSheet(QStringLiteral("QScrollArea#ui_derulareDialog { background: transparent; border: none; }"));
+    derulare->viewport()->setAutoFillBackground(false);
+    if (continut) {
+        // The scroll area would paint the content's whole rectangle; it keeps its own look.
+        const bool umplere = continut->autoFillBackground();
+        derulare->setWidget(continut);
+        continut->setAutoFillBackground(umplere);
+    }
+    l->addWidget(derulare);
+    strat_ = new StratDialog(this, invelis_, derulare, continut);
 }
 
 DialogArc::~DialogArc()

@@ -122,6 +122,11 @@ public:
         else
             w_->setGeometry(ri);
     }
+    void seteazaMarimeMinima(QSize marime) override
+    {
+        if (w_ && marime.isValid())
+            w_->setMinimumSize(marime);
+    }
     bool maximizata() const override { return w_ && w_->windowState().testFlag(Qt::WindowMaximized); }
     void maximizeaza() override { schimba(Qt::WindowMaximized, true); }
     void demaximizeaza() override { schimba(Qt::WindowMaximized, false); }

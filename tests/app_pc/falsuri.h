@@ -75,6 +75,7 @@ public:
     QStringList apeluri;
     Optiuni optiuni;
     QRectF b {10, 10, 1360, 860};
+    QSize minima; // the least size set after the options' one
     bool max = false, full = false, min = false, vizibil = false, previne = false, disp = true;
 
     bool disponibil() const override { return disp; }
@@ -97,6 +98,7 @@ public:
         if (redim)
             anunta(E::Redimensionata);
     }
+    void seteazaMarimeMinima(QSize m) override { minima = m; }
     bool maximizata() const override { return max; }
     void maximizeaza() override { stare(max, true, E::Maximizata, E::Demaximizata, QStringLiteral("maximizeaza")); }
     void demaximizeaza() override { stare(max, false, E::Maximizata, E::Demaximizata, QStringLiteral("demaximizeaza")); }

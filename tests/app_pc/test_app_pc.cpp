@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTest>
 
 Q_LOGGING_CATEGORY(lcProba, "qt.proba.retea")
@@ -439,7 +440,8 @@ private Q_SLOTS:
         QVERIFY(EsMkvProxy::port().has_value());
         // Nothing was waited for: the window is shown later, by the event loop.
         QVERIFY(!fereastra.isVisible());
-        QCOMPARE(fereastra.minimumSize(), QSize(1100, 680));
+        // The program's minimum size, as far as the display allows (the offscreen one is small).
+        QCOMPARE(fereastra.minimumSize(), QSize(1100, 680).boundedTo(QGuiApplication::primaryScreen()->availableGeometry().size()));
         QCOMPARE(fereastra.windowTitle(), QStringLiteral("Ostrel Zadeda"));
         QTRY_VERIFY(fereastra.isVisible());
         QVERIFY(radacina);
@@ -472,6 +474,86 @@ private Q_SLOTS:
         QVERIFY(raportat(QStringLiteral("neprinsă: handler căzut")));
         StarePC::i().configureaza(f, ecrane, ceas);
         CicluViataPC::i().urmareste(nullptr);
+    }
+
+    // ---- the window fits the display it is on ----
+
+    void incadrare_data()
+    {
+        QTest::addColumn<QRectF>("fereastra");
+        QTest::addColumn<QList<QRect>>("zone");
+        QTest::addColumn<QRect>("zona");
+        QTest::addColumn<QRectF>("incadrata");
+        const QRect mic(0, 0, 1024, 768), mare(0, 0, 1920, 1040), dreapta(1920, 0, 1024, 738);
+        QTest::newRow("gazda pe 1024 × 768") << QRectF(10, 10, 1360, 860) << QList<QRect> {mic} << mic
+                                              << QRectF(0, 0, 1024, 768);
+        QTest::newRow("încape") << QRectF(10, 10, 1360, 860) << QList<QRect> {mare} << mare << QRectF(10, 10, 1360, 860);
+        QTest::newRow("ieșită la dreapta") << QRectF(900, 100, 600, 400) << QList<QRect> {mic} << mic
+                                           << QRectF(424, 100, 600, 400);
+        QTest::newRow("ieșită sus și la stânga") << QRectF(-50, -20, 600, 400) << QList<QRect> {mic} << mic
+                                                 << QRectF(0, 0, 600, 400);
+        QTest::newRow("mai mult pe al doilea ecran") << QRectF(1500, 50, 1360, 860) << QList<QRect> {mare, dreapta}
+                                                     << dreapta << QRectF(1920, 0, 1024, 738);
+        QTest::newRow("mai mult pe primul") << QRectF(1000, 50, 1360, 860) << QList<QRect> {mare, dreapta} << mare
+                                            << QRectF(560, 50, 1360, 860);
+        QTest::newRow("pe niciunul: cel mai apropiat") << QRectF(5000, 100, 800, 600) << QList<QRect> {mare, dreapta}
+                                                       << dreapta << QRectF(2144, 100, 800, 600);
+        QTest::newRow("fără ecrane") << QRectF(10, 10, 1360, 860) << QList<QRect> {} << QRect()
+                                     << QRectF(10, 10, 1360, 860);
+    }
+    void incadrare()
+    {
+        QFETCH(QRectF, fereastra);
+        QFETCH(QList<QRect>, zone);
+        QFETCH(QRect, zona);
+        QCOMPARE(StarePC::zonaPentru(fereastra, zone), zona);
+        QTEST(StarePC::incadrat(fereastra, zona), "incadrata");
+        const QSize minima = StarePC::minimaIn(QSize(1100, 680), zona);
+        QCOMPARE(minima, zona.isEmpty() ? QSize(1100, 680) : QSize(1100, 680).boundedTo(zona.size()));
+    }
+
+    // On a 1024 × 768 display the window opens inside it, with a minimum size that allows it;
+    // a placement stored on a larger display comes back inside it too.
+    void ecranMic_data()
+    {
+        QTest::addColumn<QString>("stocat");
+        QTest::addColumn<QStringList>("apeluri");
+        QTest::newRow("prima pornire") << QString()
+                                       << QStringList {"pregateste", "limite 0,0 1024x768", "arata", "focalizeaza"};
+        QTest::newRow("salvată pe un ecran mare")
+            << R"({"x":100,"y":80,"w":1200,"h":700,"max":false,"full":false})"
+            << QStringList {"pregateste", "limite 0,0 1024x768", "limite 0,68 1024x700", "arata", "focalizeaza"};
+        QTest::newRow("salvată maximizată") << R"({"x":100,"y":80,"w":1200,"h":700,"max":true,"full":false})"
+                                            << QStringList {"pregateste", "limite 0,0 1024x768",
+                                                            "limite 0,68 1024x700", "maximizeaza", "arata",
+                                                            "focalizeaza"};
+    }
+    void ecranMic()
+    {
+        QFETCH(QString, stocat);
+        DepozitMemorie d;
+        if (!stocat.isEmpty())
+            d.valori.insert(QStringLiteral("pc_fereastra"), stocat);
+        ecrane->z = {QRect(0, 0, 1024, 768)};
+        QMainWindow gazda;
+        asteapta(pornesteCu(f, &gazda, {}));
+        QCOMPARE(f->optiuni.marimeMinima, QSize(1024, 680));
+        QTRY_VERIFY(f->apeluri.contains(QStringLiteral("focalizeaza")));
+        QTEST(f->apeluri, "apeluri");
+        QVERIFY(QRectF(0, 0, 1024, 768).contains(f->b));
+    }
+
+    // Moved to a smaller display, the window's minimum size follows, so that it can still be
+    // maximised to it; and back.
+    void minimaUrmeazaEcranul()
+    {
+        ecrane->z = {QRect(0, 0, 1920, 1040), QRect(1920, 0, 1024, 738)};
+        StarePC::i().seteazaMinimaDorita(QSize(1100, 680));
+        StarePC::i().urmareste();
+        f->seteazaLimite(QRectF(2000, 20, 900, 700));
+        QCOMPARE(f->minima, QSize(1024, 680));
+        f->seteazaLimite(QRectF(100, 20, 1200, 700));
+        QCOMPARE(f->minima, QSize(1100, 680));
     }
 
 private:
@@ -516,6 +598,7 @@ private:
         void pregateste(const Optiuni& o, std::function<void()> g) override { f->pregateste(o, std::move(g)); }
         QRectF limite() const override { return f->limite(); }
         void seteazaLimite(const QRectF& r) override { f->seteazaLimite(r); }
+        void seteazaMarimeMinima(QSize m) override { f->seteazaMarimeMinima(m); }
         bool maximizata() const override { return f->maximizata(); }
         void maximizeaza() override { f->maximizeaza(); }
         void demaximizeaza() override { f->demaximizeaza(); }

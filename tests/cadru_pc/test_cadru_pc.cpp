@@ -7,6 +7,7 @@
 #include "desktop/pagini_pc.h"
 #include "servicii.h"
 #include "nucleu/state.h"
+#include "ui/focus.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ public:
     void pregateste(const Optiuni&, std::function<void()> gata) override { gata(); }
     QRectF limite() const override { return {}; }
     void seteazaLimite(const QRectF&) override {}
+    void seteazaMarimeMinima(QSize) override {}
     bool maximizata() const override { return false; }
     void maximizeaza() override {}
     void demaximizeaza() override {}
@@ -730,6 +732,72 @@ private Q_SLOTS:
         QVERIFY(s.seteaza(p));
         p.raza = 9;
         QVERIFY(!s.seteaza(p));
+    }
+
+    // The menu by keyboard: Tab from the frame reaches the entry of the page shown (and only
+    // it), Up, Down, Home and End move, Enter and Space open; Tab comes back to the page shown.
+    void meniulCuTastatura()
+    {
+        // Every page holds a field, where Tab goes after the menu.
+        for (int i = 0; i < PaginiPC::numar; ++i)
+            PaginiPC::inlocuieste(i, [](AppState&) {
+                auto* w = new QWidget;
+                auto* c = new QLineEdit;
+                c->setObjectName(QStringLiteral("campPagina"));
+                (new QVBoxLayout(w))->addWidget(c);
+                return w;
+            });
+        NavPC::pagina().seteaza(2);
+        cadru();
+        cadru_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(cadru_.get()));
+        MeniuPC* m = cadru_->meniu();
+        QTRY_COMPARE(QApplication::focusWidget(), cadru_.get()); // the frame holds the shortcuts
+        auto focus = [] { return qobject_cast<ElementMeniuPC*>(QApplication::focusWidget()); };
+
+        QTest::keyClick(cadru_.get(), Qt::Key_Tab);
+        QVERIFY(focus());
+        QCOMPARE(focus()->index(), 2);
+        QVERIFY(ui::focusVizibil(focus()));
+
+        struct Pas {
+            Qt::Key tasta;
+            int focus, pagina;
+        };
+        const QList<Pas> pasi {
+            {Qt::Key_Down, 3, 2}, {Qt::Key_Down, 4, 2},  {Qt::Key_Up, 3, 2},     {Qt::Key_Return, 3, 3},
+            {Qt::Key_End, 9, 3},  {Qt::Key_Down, 9, 3},  {Qt::Key_Space, 9, 9},  {Qt::Key_Home, 0, 9},
+            {Qt::Key_Up, 0, 9},   {Qt::Key_Enter, 0, 0},
+        };
+        for (const Pas& p : pasi) {
+            QTest::keyClick(QApplication::focusWidget(), p.tasta);
+            QVERIFY(focus());
+            QCOMPARE(focus()->index(), p.focus);
+            QCOMPARE(NavPC::pagina().valoare(), p.pagina);
+            QCOMPARE(m->curent(), p.focus);
+        }
+        // Only one entry is in the Tab order: Tab leaves the menu, Shift+Tab comes back to it.
+        for (int i = 0; i < m->numar(); ++i)
+            QCOMPARE(bool(m->element(i)->focusPolicy() & Qt::TabFocus), i == m->curent());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("campPagina"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QVERIFY(focus());
+        QCOMPARE(focus()->index(), 1);
+
+        // A page changed elsewhere (a shortcut) while the keyboard is away: Tab reaches its entry.
+        cadru_->setFocus();
+        QTest::keyClick(cadru_.get(), Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(NavPC::pagina().valoare(), 3);
+        QTest::keyClick(cadru_.get(), Qt::Key_Tab);
+        QVERIFY(focus());
+        QCOMPARE(focus()->index(), 3);
+        // A click opens a page without taking the keyboard.
+        cadru_->setFocus();
+        clic(5);
+        QCOMPARE(NavPC::pagina().valoare(), 5);
+        QCOMPARE(QApplication::focusWidget(), cadru_.get());
     }
 };
 

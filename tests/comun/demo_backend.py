@@ -2,7 +2,7 @@
 """The local demo backend: the scripted backend (backend_test.py) answering as a small account.
 
   demo_backend.py --media http://127.0.0.1:PORT --cert server.pem --cheie server.key
-                  [--gazda 127.0.0.1] [--port 0]
+                  [--stare FILE] [--gazda 127.0.0.1] [--port 0]
   demo_backend.py --cont      prints the demo account {"ident", "parola", "cod"} and ends
 
 It runs until it is terminated (no command channel); its first line on stdout is {"port": N}.
@@ -12,9 +12,14 @@ their recorded days come from demo_zile.py, which both peers read, so that "frag
 "fragmente_lista" and "evenimente" here agree with `rec`, `days` and `cloud` there.
 
 Sign-in: "login" with the account's identifier and password, or "login_cod" with the access
-code; a second account (demo_legal.py) stops at the legal gate on its first sign-in of each run; "rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the
-code 123456 set a new password for this run. Every other action needs the bearer token that a
-sign-in handed out.
+code; a second account (demo_legal.py) stops at the legal gate on its first sign-in of each run;
+"rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the code
+123456 set a new password. Every other action needs the bearer token that a sign-in handed out.
+
+With --stare, what a user changes in the demo (the tokens handed out, so that a client that
+kept its session opens it again, and a new password) is kept in that file between runs: read
+at start, written again (atomically, readable by its owner only) after every change. A file
+that cannot be read or does not hold that state is set aside and the demo starts afresh.
 """
 import argparse
 import datetime
@@ -23,6 +28,7 @@ import json
 import os
 import secrets
 import sys
+import tempfile
 import threading
 import urllib.parse
 
@@ -44,6 +50,9 @@ REFUZ_RECUPERARE = "Codul nu este corect sau a expirat."
 # An access code shows only the cameras chosen for it.
 CAMERE_COD = 2
 
+
+# How many sessions the demo remembers, the newest.
+SESIUNI_PASTRATE = 50
 
 # The site's offset from UTC in seconds, as "camere" announces it.
 TZ_SITE = 7200
@@ -129,14 +138,70 @@ def normalizeaza_cod(text):
     return "".join(c for c in t if ("A" <= c <= "Z") or ("0" <= c <= "9"))
 
 
+def citeste_stare(cale):
+    """The state kept in `cale`: {"tokenuri": {token: bool}, "parola": text}; None when there
+    is none, or when the file does not hold exactly that."""
+    try:
+        # A link planted in the file's place is not read through.
+        with open(cale, encoding="utf-8", opener=lambda c, m: os.open(c, m | os.O_NOFOLLOW)) as f:
+            d = json.load(f)
+    except FileNotFoundError:
+        return None
+    except (OSError, ValueError) as e:
+        print("demo_backend: starea din %s nu se poate citi (%s); pornesc de la zero" % (cale, e),
+              file=sys.stderr)
+        return None
+    tokenuri = d.get("tokenuri") if isinstance(d, dict) else None
+    parola = d.get("parola") if isinstance(d, dict) else None
+    if not isinstance(tokenuri, dict) or not isinstance(parola, str) or not parola \
+            or not all(isinstance(k, str) and isinstance(v, bool) for k, v in tokenuri.items()):
+        print("demo_backend: starea din %s nu are forma așteptată; pornesc de la zero" % cale, file=sys.stderr)
+        return None
+    return {"tokenuri": tokenuri, "parola": parola}
+
+
+def scrie_stare(cale, stare):
+    """Writes `stare` to `cale` atomically, mode 0600, never following a link at `cale`."""
+    dosar = os.path.dirname(os.path.abspath(cale))
+    os.makedirs(dosar, mode=0o700, exist_ok=True)
+    fd, temp = tempfile.mkstemp(prefix=".stare-", dir=dosar)  # created 0600
+    try:
+        with os.fdopen(fd, "w", encoding="utf-8") as f:
+            json.dump(stare, f, ensure_ascii=False)
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(temp, cale)  # replaces a link itself, never writes through it
+    except BaseException:
+        try:
+            os.unlink(temp)
+        except OSError:
+            pass
+        raise
+
+
 class Demo:
-    def __init__(self, media):
+    def __init__(self, media, cale_stare=None):
         self.media = media.rstrip("/")
         self.lacat = threading.Lock()
         self.parola = PAROLA
         self.tokenuri = {}  # token -> True for the access code, False for the account
         self.cod_cerut = False
         self.legal = demo_legal.Legal()
+        self.cale_stare = cale_stare
+        if cale_stare:
+            stare = citeste_stare(cale_stare)
+            if stare:
+                self.tokenuri = stare["tokenuri"]
+                self.parola = stare["parola"]
+
+    def pastreaza(self):
+        """Keeps what a user changed; called with the lock held."""
+        if not self.cale_stare:
+            return
+        try:
+            scrie_stare(self.cale_stare, {"tokenuri": self.tokenuri, "parola": self.parola})
+        except OSError as e:
+            print("demo_backend: starea nu se poate scrie în %s (%s)" % (self.cale_stare, e), file=sys.stderr)
 
     # ---- replies ----
 
@@ -213,6 +278,10 @@ class Demo:
         token = secrets.token_urlsafe(24)
         with self.lacat:
             self.tokenuri[token] = cod
+            # The oldest sessions go first: the file stays small however often the demo runs.
+            while len(self.tokenuri) > SESIUNI_PASTRATE:
+                del self.tokenuri[next(iter(self.tokenuri))]
+            self.pastreaza()
         return ok({"token": token, "profil": self.profil(cod)})
 
     def act_login(self, corp, _):
@@ -249,6 +318,7 @@ class Demo:
                 return eroare(400, "Parola nouă are cel puțin 8 caractere, cu litere și cifre.")
             self.parola = parola
             self.cod_cerut = False
+            self.pastreaza()
         return self.sesiune_noua(False)
 
     def act_legal_stare(self, corp, token):
@@ -336,7 +406,8 @@ class Demo:
     def act_iesire(self, corp, antete):
         token = antete.get("authorization", "")[len("Bearer "):]
         with self.lacat:
-            self.tokenuri.pop(token, None)
+            if self.tokenuri.pop(token, None) is not None:
+                self.pastreaza()
         return ok()
 
 
@@ -437,6 +508,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--cont", action="store_true")
     p.add_argument("--media")
+    p.add_argument("--stare")
     a, rest = p.parse_known_args()
     if a.cont:
         print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES,
@@ -451,7 +523,7 @@ def main():
             raise ValueError
     except ValueError:
         sys.exit("demo_backend: serviciul media trebuie să fie pe o adresă loopback")
-    backend_test.RASPUNZATOR = Demo(a.media).raspunde
+    backend_test.RASPUNZATOR = Demo(a.media, a.stare).raspunde
     sys.argv = [sys.argv[0]] + rest + ["--fara-comenzi"]
     backend_test.main()
 

@@ -4,6 +4,7 @@
 // token.
 #include "nucleu/api.h"
 #include "backend_test.h"
+#include "montaj_login.h"
 #include "ui/cod.h"
 #include "desktop/login_pc.h"
 #include "nucleu/program.h"
@@ -158,17 +159,7 @@ private Q_SLOTS:
         QVERIFY(inchis.listen(QHostAddress::LocalHost));
         portInchis_ = inchis.serverPort();
         inchis.close();
-        Program::seteaza(QStringLiteral("2.50.2+159"), QStringLiteral("Ostrel"), QStringLiteral("Ostrel Zadeda"),
-                         QStringLiteral("ostrel_camere"));
-        Setari::seteaza(QStringLiteral("backend/gazda"), backend_.gazda());
-        Setari::seteaza(QStringLiteral("backend/domeniu"), QStringLiteral("ostrel.example"));
-        Setari::seteaza(QStringLiteral("backend/radacini"), BackendTest::certificat(QStringLiteral("ca_a.pem")));
-        const QString inchisText = QStringLiteral("127.0.0.1:%1").arg(portInchis_);
-        Setari::seteaza(QStringLiteral("backend/rezolvitor1"), inchisText);
-        Setari::seteaza(QStringLiteral("backend/rezolvitor2"), inchisText);
-        Setari::seteaza(QStringLiteral("ui/miscare_redusa"), QStringLiteral("1"));
-        Store::configureaza(nullptr, QString());
-        Api::seteazaTermen(20s);
+        seteazaBackendul(backend_, QStringLiteral("127.0.0.1:%1").arg(portInchis_));
     }
 
     void init()
@@ -178,20 +169,9 @@ private Q_SLOTS:
         QVERIFY(backend_.goleste());
         Api::token.clear();
         app_ = std::make_unique<AppState>();
-        fereastra_ = std::make_unique<QWidget>();
-        fereastra_->resize(1200, 800);
-        P::tema().aplica(fereastra_.get());
-        auto* l = new QVBoxLayout(fereastra_.get());
-        l->setContentsMargins(0, 0, 0, 0);
-        nav_ = new ui::Navigator;
-        l->addWidget(nav_);
         login_ = new LoginPC(*app_);
-        auto p = nav_->push(ui::rutaPagina(login_), false);
-        Q_UNUSED(p);
-        fereastra_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fereastra_.get()));
-        fereastra_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fereastra_.get()));
+        fereastra_ = fereastraCuEcran(login_, QSize(1200, 800), &nav_);
+        QVERIFY(arataActiva(fereastra_.get()));
     }
 
     void cleanup()
@@ -632,6 +612,228 @@ private Q_SLOTS:
         clic(d->butonRenunta());
         QTRY_COMPARE(nav_->numarRute(), 1);
         QVERIFY(backend_.jurnal().isEmpty());
+    }
+
+    // ---- the recovery dialog's first step by keyboard, and an empty identifier ----
+
+    void recuperareEnterSiGol_data()
+    {
+        QTest::addColumn<QString>("ident");
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<bool>("trimis");
+        QTest::newRow("Enter trimite") << "ana@exemplu.ro" << true << true;
+        QTest::newRow("Enter, telefon") << "0722 123 456" << true << true;
+        QTest::newRow("gol, cu butonul") << "" << false << false;
+        QTest::newRow("gol, cu Enter") << "" << true << false;
+        QTest::newRow("doar spații") << "   " << true << false;
+    }
+    void recuperareEnterSiGol()
+    {
+        QFETCH(QString, ident);
+        QFETCH(bool, enter);
+        QFETCH(bool, trimis);
+        raspunde("rec_cere", ok());
+        Recuperare_* d = deschideRecuperare(QString());
+        QVERIFY(d);
+        scrie(d->campIdent(), ident);
+        if (enter)
+            QTest::keyClick(d->campIdent(), Qt::Key_Return);
+        else
+            clic(d->butonPrincipal());
+        if (trimis) {
+            QTRY_VERIFY_WITH_TIMEOUT(d->trimis(), 10000);
+            QCOMPARE(cheiTrimise("rec_cere").value("ident").toString(), ident.trimmed());
+            // Enter in the second step's fields does not ask for a code again.
+            QTest::keyClick(d->campIdent(), Qt::Key_Return);
+            QTest::qWait(50);
+            QCOMPARE(actiuni(), QStringList{"rec_cere"});
+            return;
+        }
+        // Nothing to send: the dialog says what is missing and keeps the keyboard in the field.
+        QCOMPARE(d->linieEroare()->text(), QStringLiteral("Scrie e-mailul sau telefonul contului."));
+        QVERIFY(d->linieEroare()->isVisible());
+        QVERIFY(!d->ocupat());
+        QVERIFY(!d->trimis());
+        QCOMPARE(QApplication::focusWidget(), d->campIdent());
+        QTest::qWait(50);
+        QVERIFY(backend_.jurnal().isEmpty());
+        QTest::keyClick(d->campIdent(), 'a');
+        QVERIFY(!d->linieEroare()->isVisible());
+        QVERIFY(!d->textEroare());
+    }
+
+    // ---- an edit clears the error it answers ----
+
+    void editareaStergeEroarea_data()
+    {
+        QTest::addColumn<bool>("cod");
+        QTest::addColumn<QString>("ident"); // the code in the access-code form
+        QTest::addColumn<QString>("parola");
+        QTest::addColumn<bool>("inParola"); // the edit goes into the password field
+        QTest::newRow("gol, scrie identificatorul") << false << "" << "" << false;
+        QTest::newRow("gol, scrie parola") << false << "" << "" << true;
+        QTest::newRow("refuz, scrie parola") << false << "ana@exemplu.ro" << "greșit" << true;
+        QTest::newRow("refuz, scrie identificatorul") << false << "ana@exemplu.ro" << "greșit" << false;
+        QTest::newRow("cod scurt") << true << "ab" << "" << false;
+        QTest::newRow("cod refuzat") << true << "ab12cd34" << "" << false;
+    }
+    void editareaStergeEroarea()
+    {
+        QFETCH(bool, cod);
+        QFETCH(QString, ident);
+        QFETCH(QString, parola);
+        QFETCH(bool, inParola);
+        raspunde("login", QJsonObject{{"ok", false}, {"eroare", "Datele nu sunt corecte."}}, 401);
+        raspunde("login_cod", QJsonObject{{"ok", false}, {"eroare", "Codul nu este valid."}}, 403);
+        QLineEdit* camp = nullptr;
+        if (cod) {
+            clicSegment(login_->segment(), 1);
+            scrie(login_->campCod(), ident);
+            camp = login_->campCod();
+        } else {
+            scrie(login_->campIdent(), ident);
+            scrie(login_->campParola(), parola);
+            camp = inParola ? login_->campParola() : login_->campIdent();
+        }
+        clic(login_->butonIntra());
+        QTRY_VERIFY_WITH_TIMEOUT(!login_->ocupat() && login_->linieEroare()->isVisible(), 10000);
+        QTest::keyClick(camp, 'x');
+        QVERIFY(!login_->textEroare());
+        QVERIFY(!login_->linieEroare()->isVisible());
+    }
+
+    // In the second step each error goes with an edit of what it is about; the code emptied by
+    // a refusal is not an edit.
+    void recuperareEditareaStergeEroarea()
+    {
+        Recuperare_* d = laPasulDoi();
+        QVERIFY(d);
+        auto eroare = [d] { return d->linieEroare()->isVisible() ? d->linieEroare()->text() : QString(); };
+        const QString saseCifre = QStringLiteral("Scrie cele 6 cifre ale codului.");
+        const QString parolaScurta = QStringLiteral("Parola nouă are cel puțin 8 caractere, cu litere și cifre.");
+
+        d->campCodWidget()->setFocus();
+        QTest::keyClicks(d->campCodWidget(), QStringLiteral("12345"));
+        scrie(d->campParolaNoua(), QStringLiteral("abcdefgh"));
+        QTest::keyClick(d->campParolaNoua(), Qt::Key_Return);
+        QCOMPARE(eroare(), saseCifre);
+        QTest::keyClick(d->campParolaNoua(), '1'); // not what the error is about
+        QCOMPARE(eroare(), saseCifre);
+        QTest::keyClick(d->campCodWidget(), '6'); // the sixth digit answers it
+        QCOMPARE(eroare(), QString());
+
+        scrie(d->campParolaNoua(), QStringLiteral("abc"));
+        QTest::keyClick(d->campParolaNoua(), Qt::Key_Return);
+        QCOMPARE(eroare(), parolaScurta);
+        QTest::keyClick(d->campCodWidget(), Qt::Key_Backspace);
+        QCOMPARE(eroare(), parolaScurta);
+        QTest::keyClick(d->campCodWidget(), '6');
+        QTest::keyClick(d->campParolaNoua(), 'd');
+        QCOMPARE(eroare(), QString());
+
+        // A refused code: the boxes empty by themselves and the error stays; a digit typed
+        // again clears it.
+        raspunde("rec_confirma", QJsonObject{{"ok", false}, {"eroare", "Codul nu este bun."}}, 400);
+        scrie(d->campParolaNoua(), QStringLiteral("abcdefgh1"));
+        clic(d->butonPrincipal());
+        QTRY_VERIFY_WITH_TIMEOUT(!d->ocupat(), 15000);
+        QCOMPARE(eroare(), QStringLiteral("Codul nu este bun."));
+        QTRY_COMPARE_WITH_TIMEOUT(d->campCod()->text(), QString(), 5000);
+        QCOMPARE(eroare(), QStringLiteral("Codul nu este bun."));
+        QTest::keyClick(d->campCodWidget(), '4');
+        QCOMPARE(eroare(), QString());
+    }
+
+    // ---- the card stays where it is ----
+
+    void cardulRamaneLaLocalLui()
+    {
+        QWidget* card = login_->card();
+        auto asezat = [] {
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto loc = [&] {
+            asezat();
+            return QRect(card->mapTo(fereastra_.get(), QPoint()), card->size());
+        };
+        const QRect inceput = loc();
+        // Centred in the window at its height without an error line.
+        QVERIFY(qAbs(inceput.center().y() - fereastra_->height() / 2) <= 1);
+        QVERIFY(qAbs(inceput.center().x() - fereastra_->width() / 2) <= 1);
+
+        clicSegment(login_->segment(), 1);
+        QCOMPARE(loc(), inceput); // the other form, the same card
+        clic(login_->butonIntra());
+        QVERIFY(login_->linieEroare()->isVisible());
+        const QRect cuEroare = loc();
+        QCOMPARE(cuEroare.topLeft(), inceput.topLeft()); // an error line only adds below
+        QVERIFY(cuEroare.height() > inceput.height());
+        clicSegment(login_->segment(), 0);
+        QCOMPARE(loc(), inceput);
+
+        // A long error of the backend, over two lines, still leaves the top where it was.
+        raspunde("login", QJsonObject{{"ok", false}, {"eroare", "Contul este blocat temporar după prea multe "
+                                                                  "încercări. Încearcă din nou peste zece minute."}},
+                 401);
+        scrie(login_->campIdent(), QStringLiteral("ana@exemplu.ro"));
+        scrie(login_->campParola(), QStringLiteral("x"));
+        clic(login_->butonIntra());
+        QTRY_VERIFY_WITH_TIMEOUT(!login_->ocupat() && login_->linieEroare()->isVisible(), 10000);
+        QCOMPARE(loc().topLeft(), inceput.topLeft());
+    }
+
+    // ---- the keyboard ----
+
+    // A screen made before its window shows gives its first field the keyboard when it shows.
+    void focusInitial()
+    {
+        QPointer<LoginPC> login = new LoginPC(*app_);
+        ui::Navigator* nav = nullptr;
+        const std::unique_ptr<QWidget> f = fereastraCuEcran(login, QSize(1000, 700), &nav);
+        QCoreApplication::processEvents();
+        QVERIFY(arataActiva(f.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), login->campIdent());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ana"));
+        QCOMPARE(login->campIdent()->text(), QStringLiteral("ana"));
+    }
+
+    // After a failed sign-in the keyboard is where the answer goes, never on the link below.
+    void focusDupaEsec_data()
+    {
+        QTest::addColumn<bool>("cod");
+        QTest::addColumn<QString>("ident");
+        QTest::addColumn<QString>("parola");
+        QTest::addColumn<QString>("camp");
+        QTest::newRow("gol") << false << "" << "" << "campIdent";
+        QTest::newRow("fără parolă") << false << "ana@exemplu.ro" << "" << "campParola";
+        QTest::newRow("refuzat") << false << "ana@exemplu.ro" << "greșit" << "campParola";
+        QTest::newRow("cod scurt") << true << "ab" << "" << "campCod";
+        QTest::newRow("cod refuzat") << true << "ab12cd34" << "" << "campCod";
+    }
+    void focusDupaEsec()
+    {
+        QFETCH(bool, cod);
+        QFETCH(QString, ident);
+        QFETCH(QString, parola);
+        QFETCH(QString, camp);
+        raspunde("login", QJsonObject{{"ok", false}, {"eroare", "Datele nu sunt corecte."}}, 401, {{"intarziere", 0.2}});
+        raspunde("login_cod", QJsonObject{{"ok", false}, {"eroare", "Codul nu este valid."}}, 403, {{"intarziere", 0.2}});
+        if (cod) {
+            clicSegment(login_->segment(), 1);
+            scrie(login_->campCod(), ident);
+        } else {
+            scrie(login_->campIdent(), ident);
+            scrie(login_->campParola(), parola);
+        }
+        QList<QWidget*> focalizate;
+        auto urma = connect(qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* nou) { focalizate << nou; });
+        clic(login_->butonIntra());
+        QTRY_VERIFY_WITH_TIMEOUT(!login_->ocupat() && login_->linieEroare()->isVisible(), 10000);
+        disconnect(urma);
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), camp);
+        QVERIFY(!focalizate.contains(login_->butonUitat()));
     }
 };
 
