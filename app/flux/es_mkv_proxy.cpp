@@ -84,7 +84,7 @@ QCoro::Task<> serveste(QPointer<CerereLocala> c)
         co_return; // the player left: the upstream went with it
     const int status = s.status;
     if (status == 0) {
-        jurnal("fluxul brut nu a răspuns", *text, s.eroare());
+        jurnal("fluxul brut nu a răspuns", *text, s.eroare);
         c->raspundeGol(502);
         co_return;
     }

@@ -95,15 +95,6 @@ bool RedirectariMkv::ipPermisa(const QUrl& la, const QHostAddress& ip) const
     return aceeasiGazda(la) || primaLoopback_ || !adresaLocala(ip);
 }
 
-QString Sosire::eroare() const
-{
-    if (expirat)
-        return QStringLiteral("termen depășit");
-    if (!r)
-        return QStringLiteral("adresa nu poate fi deschisă");
-    return r->eroare();
-}
-
 QCoro::Task<Sosire> deschide(QPointer<CerereLocala> c, Trezitor& t, Deschidere d)
 {
     Sosire s;
@@ -131,8 +122,10 @@ QCoro::Task<Sosire> deschide(QPointer<CerereLocala> c, Trezitor& t, Deschidere d
             s.status = 0;
             co_return s;
         }
-        if (!s.r)
+        if (!s.r) {
+            s.eroare = QStringLiteral("adresa nu poate fi deschisă");
             co_return s;
+        }
         s.status = s.r->status();
         if (s.status != 0 && esteRedirectare(s.status) && salturi < d.salturiMax) {
             const QUrl la = urmatorulSalt(s.r->adresa(), s.r->redirectare());
@@ -142,8 +135,12 @@ QCoro::Task<Sosire> deschide(QPointer<CerereLocala> c, Trezitor& t, Deschidere d
                 continue;
             }
         }
-        if (s.status != 0 || s.expirat || s.r->terminat())
+        if (s.status != 0)
             co_return s;
+        if (s.expirat || s.r->terminat()) {
+            s.eroare = s.expirat ? QStringLiteral("termen depășit") : s.r->eroare();
+            co_return s;
+        }
         co_await t.asteapta();
     }
 }

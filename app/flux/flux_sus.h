@@ -108,9 +108,9 @@ struct Deschidere {
 // How waiting for an upstream's status line ended.
 struct Sosire {
     std::unique_ptr<TransferSus> r; // the transfer; null when the player left or none could start
-    int status = 0;                 // 0: no status (time-out, or the transfer failed: see r)
+    int status = 0;                 // 0: no status (time-out, or the transfer failed)
     bool expirat = false;           // the deadline passed first
-    QString eroare() const;         // why there is no status, for the log
+    QString eroare;                 // without a status: why, for the log
 };
 // Starts the upstream transfer for the player of `c` and waits for the final status line
 // within the deadline, following redirects by hand, each hop a new transfer through the

@@ -272,7 +272,7 @@ QCoro::Task<> Trafic::_cerere(QPointer<CerereLocala> c)
         co_return; // the player left: the upstream went with it
     const int status = s.status;
     if (status == 0) {
-        jurnal("releul nu a primit răspuns", tinta.adresa, s.eroare());
+        jurnal("releul nu a primit răspuns", tinta.adresa, s.eroare);
         c->raspundeGol(502);
         co_return;
     }
