@@ -1,5 +1,6 @@
 #include "flux/transfer_sus.h"
 
+#include "nucleu/curl_la_cerere.h"
 #include "nucleu/pin_ostrel.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,9 @@ Rezolvari& rezolvari()
 
 bool esteLinieGoala(QByteArrayView l) { return l == "\r\n" || l == "\n"; }
 
+// Loaded before any transfer or multi handle exists (see MultiCurl::alFirului).
+const CurlLaCerere& curl() { return *CurlLaCerere::api(); }
+
 } // namespace
 
 // The libcurl multi handle of one thread, on that thread's event loop: libcurl tells which
@@ -36,7 +40,7 @@ public:
     ~MultiCurl() override
     {
         if (m_)
-            curl_multi_cleanup(m_);
+            curl().curl_multi_cleanup(m_);
     }
 
     CURLM* m() const { return m_; }
@@ -70,11 +74,11 @@ public:
         }
         lot_.clear();
         int ramase = 0;
-        while (CURLMsg* msg = curl_multi_info_read(m_, &ramase)) {
+        while (CURLMsg* msg = curl().curl_multi_info_read(m_, &ramase)) {
             if (msg->msg != CURLMSG_DONE)
                 continue;
             TransferSus* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+            curl().curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
             if (t)
                 t->terminaCu(msg->data.result);
         }
@@ -83,15 +87,15 @@ public:
 private:
     MultiCurl()
     {
-        m_ = curl_multi_init();
+        m_ = curl().curl_multi_init();
         ceas_.setSingleShot(true);
         connect(&ceas_, &QTimer::timeout, this, [this] { actiune(CURL_SOCKET_TIMEOUT, 0); });
         if (!m_)
             return;
-        curl_multi_setopt(m_, CURLMOPT_SOCKETFUNCTION, &MultiCurl::laPriza);
-        curl_multi_setopt(m_, CURLMOPT_SOCKETDATA, this);
-        curl_multi_setopt(m_, CURLMOPT_TIMERFUNCTION, &MultiCurl::laCeas);
-        curl_multi_setopt(m_, CURLMOPT_TIMERDATA, this);
+        curl().curl_multi_setopt(m_, CURLMOPT_SOCKETFUNCTION, &MultiCurl::laPriza);
+        curl().curl_multi_setopt(m_, CURLMOPT_SOCKETDATA, this);
+        curl().curl_multi_setopt(m_, CURLMOPT_TIMERFUNCTION, &MultiCurl::laCeas);
+        curl().curl_multi_setopt(m_, CURLMOPT_TIMERDATA, this);
     }
 
     // The notifiers of one socket, kept by libcurl for us (curl_multi_assign).
@@ -125,13 +129,13 @@ private:
                 elibereaza(p->citire);
                 elibereaza(p->scriere);
                 delete p;
-                curl_multi_assign(eu->m_, s, nullptr);
+                curl().curl_multi_assign(eu->m_, s, nullptr);
             }
             return 0;
         }
         if (!p) {
             p = new Priza;
-            curl_multi_assign(eu->m_, s, p);
+            curl().curl_multi_assign(eu->m_, s, p);
         }
         const bool citeste = ce == CURL_POLL_IN || ce == CURL_POLL_INOUT;
         const bool scrie = ce == CURL_POLL_OUT || ce == CURL_POLL_INOUT;
@@ -159,7 +163,7 @@ private:
     void actiune(curl_socket_t s, int ev)
     {
         int ruleaza = 0;
-        curl_multi_socket_action(m_, s, ev, &ruleaza);
+        curl().curl_multi_socket_action(m_, s, ev, &ruleaza);
         incheiePasul();
     }
 
@@ -174,6 +178,8 @@ thread_local QPointer<MultiCurl> t_multi;
 
 MultiCurl* MultiCurl::alFirului()
 {
+    if (!CurlLaCerere::api())
+        return nullptr;
     if (!t_multi) {
         t_multi = new MultiCurl;
         QThread* fir = QThread::currentThread();
@@ -203,7 +209,7 @@ std::unique_ptr<TransferSus> TransferSus::porneste(const QUrl& adresa, Optiuni o
     for (const auto& [nume, valoare] : std::as_const(optiuni.antete)) {
         // "Name:" removes a header libcurl adds by itself; "Name: value" sets one.
         const QByteArray linie = valoare.isEmpty() ? QByteArray(nume + ':') : QByteArray(nume + ": " + valoare);
-        if (curl_slist* l = curl_slist_append(t->antetePlecare_, linie.constData()))
+        if (curl_slist* l = curl().curl_slist_append(t->antetePlecare_, linie.constData()))
             t->antetePlecare_ = l;
         else
             return nullptr;
@@ -211,23 +217,23 @@ std::unique_ptr<TransferSus> TransferSus::porneste(const QUrl& adresa, Optiuni o
     {
         QMutexLocker l(&rezolvari().lacat);
         for (const QByteArray& r : std::as_const(rezolvari().lista))
-            if (curl_slist* n = curl_slist_append(t->rezolvari_, r.constData()))
+            if (curl_slist* n = curl().curl_slist_append(t->rezolvari_, r.constData()))
                 t->rezolvari_ = n;
     }
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->eroare_);
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, tampon);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TransferSus::laAntet);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TransferSus::laDate);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &TransferSus::laConectare);
-    curl_easy_setopt(e, CURLOPT_PREREQDATA, t.get());
+    curl().curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    curl().curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->eroare_);
+    curl().curl_easy_setopt(e, CURLOPT_BUFFERSIZE, tampon);
+    curl().curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TransferSus::laAntet);
+    curl().curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl().curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TransferSus::laDate);
+    curl().curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl().curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &TransferSus::laConectare);
+    curl().curl_easy_setopt(e, CURLOPT_PREREQDATA, t.get());
     if (t->antetePlecare_)
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->antetePlecare_);
+        curl().curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->antetePlecare_);
     if (t->rezolvari_)
-        curl_easy_setopt(e, CURLOPT_RESOLVE, t->rezolvari_);
-    if (curl_multi_add_handle(multi->m(), e) != CURLM_OK)
+        curl().curl_easy_setopt(e, CURLOPT_RESOLVE, t->rezolvari_);
+    if (curl().curl_multi_add_handle(multi->m(), e) != CURLM_OK)
         return nullptr;
     return t;
 }
@@ -237,12 +243,12 @@ TransferSus::~TransferSus()
     if (multi_) {
         multi_->iesiDinLot(this);
         if (e_)
-            curl_multi_remove_handle(multi_->m(), e_);
+            curl().curl_multi_remove_handle(multi_->m(), e_);
     }
     if (e_)
-        curl_easy_cleanup(e_);
-    curl_slist_free_all(antetePlecare_);
-    curl_slist_free_all(rezolvari_);
+        curl().curl_easy_cleanup(e_);
+    curl().curl_slist_free_all(antetePlecare_);
+    curl().curl_slist_free_all(rezolvari_);
 }
 
 void TransferSus::seteazaRezolvari(const QList<QByteArray>& lista)
@@ -283,7 +289,7 @@ QString TransferSus::eroare() const
         return {};
     if (ipRefuzat_)
         return QStringLiteral("adresa de după redirecționare nu este permisă");
-    return QString::fromUtf8(eroare_[0] ? eroare_ : curl_easy_strerror(rezultat_));
+    return QString::fromUtf8(eroare_[0] ? eroare_ : curl().curl_easy_strerror(rezultat_));
 }
 
 void TransferSus::primeste(std::function<Consum(QByteArrayView)> piesa, std::function<void()> lot)
@@ -307,7 +313,7 @@ void TransferSus::reia()
         return;
     pauza_ = false;
     // The held piece may come back at once, and the pause with it.
-    curl_easy_pause(e_, CURLPAUSE_CONT);
+    curl().curl_easy_pause(e_, CURLPAUSE_CONT);
     multi_->incheiePasul();
 }
 
@@ -334,7 +340,7 @@ size_t TransferSus::laAntet(char* b, size_t marime, size_t n, void* p)
     }
     if (esteLinieGoala(linie)) {
         long cod = 0;
-        curl_easy_getinfo(eu->e_, CURLINFO_RESPONSE_CODE, &cod);
+        curl().curl_easy_getinfo(eu->e_, CURLINFO_RESPONSE_CODE, &cod);
         if (cod >= 200) {
             eu->status_ = int(cod);
             if (eu->laSchimbare_)

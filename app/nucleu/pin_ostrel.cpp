@@ -15,10 +15,9 @@
 
 #include <QCoroNetworkReply>
 
-#include <curl/curl.h>
+#include "nucleu/curl_la_cerere.h"
 
 #include <memory>
-#include <mutex>
 #include <optional>
 
 namespace {
@@ -98,12 +97,12 @@ QByteArray pem(const QList<QSslCertificate>& certificate)
 
 // Sets every option of the list; false as soon as one is refused (the handle is then unusable:
 // a trust option that did not take must not leave a looser transfer behind).
-bool optiuni(CURL*) { return true; }
+bool optiuni(const CurlLaCerere&, CURL*) { return true; }
 
 template <class V, class... T>
-bool optiuni(CURL* e, CURLoption o, V v, T... rest)
+bool optiuni(const CurlLaCerere& c, CURL* e, CURLoption o, V v, T... rest)
 {
-    return curl_easy_setopt(e, o, v) == CURLE_OK && optiuni(e, rest...);
+    return c.curl_easy_setopt(e, o, v) == CURLE_OK && optiuni(c, e, rest...);
 }
 
 bool esteRedirectare(int status)
@@ -138,8 +137,9 @@ CURL* PinOstrel::transferNou(const QUrl& adresa)
     if (!adresa.isValid() || (schema != QLatin1String("http") && schema != QLatin1String("https"))
         || adresa.host().isEmpty())
         return nullptr;
-    static std::once_flag initializat;
-    std::call_once(initializat, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const CurlLaCerere* c = CurlLaCerere::api();
+    if (!c)
+        return nullptr;
 
     // The roots as PEM; empty: libcurl's own (the system's). Plain http needs none.
     QByteArray proprii;
@@ -155,11 +155,11 @@ CURL* PinOstrel::transferNou(const QUrl& adresa)
         proprii = incredere().pemSistem;
     }
 
-    CURL* e = curl_easy_init();
+    CURL* e = c->curl_easy_init();
     if (!e)
         return nullptr;
     const QByteArray url = adresa.toEncoded();
-    bool bun = optiuni(e, CURLOPT_URL, url.constData(), CURLOPT_PROTOCOLS_STR, "http,https",
+    bool bun = optiuni(*c, e, CURLOPT_URL, url.constData(), CURLOPT_PROTOCOLS_STR, "http,https",
                        CURLOPT_REDIR_PROTOCOLS_STR, "http,https", CURLOPT_FOLLOWLOCATION, 0L,
                        CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1), CURLOPT_PROXY, "", CURLOPT_NOSIGNAL, 1L,
                        CURLOPT_SSL_VERIFYPEER, 1L, CURLOPT_SSL_VERIFYHOST, 2L, CURLOPT_SSLVERSION,
@@ -167,11 +167,11 @@ CURL* PinOstrel::transferNou(const QUrl& adresa)
     if (bun && !proprii.isEmpty()) {
         curl_blob blob {proprii.data(), size_t(proprii.size()), CURL_BLOB_COPY};
         // Only these roots: neither libcurl's bundle nor its folder of the system's.
-        bun = optiuni(e, CURLOPT_CAINFO, static_cast<const char*>(nullptr), CURLOPT_CAPATH,
+        bun = optiuni(*c, e, CURLOPT_CAINFO, static_cast<const char*>(nullptr), CURLOPT_CAPATH,
                       static_cast<const char*>(nullptr), CURLOPT_CAINFO_BLOB, &blob);
     }
     if (!bun) {
-        curl_easy_cleanup(e);
+        c->curl_easy_cleanup(e);
         return nullptr;
     }
     return e;
