@@ -80,6 +80,17 @@ QString hwdecMpv(const QString& decodor)
     return decodor + QStringLiteral("-copy");
 }
 
+// Whether the frame about to be rendered is a new video frame, not the last one drawn again (a
+// redraw when the window changes, when playback stops on the last frame, or a repeat).
+bool cadruNou(mpv_render_context* ctx)
+{
+    mpv_render_frame_info info {};
+    if (mpv_render_context_get_info(ctx, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info}) < 0)
+        return true;
+    return (info.flags & MPV_RENDER_FRAME_INFO_PRESENT)
+        && !(info.flags & (MPV_RENDER_FRAME_INFO_REDRAW | MPV_RENDER_FRAME_INFO_REPEAT));
+}
+
 class ImagineMpv;
 
 // The OpenGL surface: libmpv draws straight into the widget's framebuffer.
@@ -231,7 +242,7 @@ private:
         if (!sw_)
             return;
         if (mpv_render_context_update(sw_) & MPV_RENDER_UPDATE_FRAME)
-            randeazaSoftware(true);
+            randeazaSoftware(cadruNou(sw_));
     }
 
     void creeazaSoftware()
@@ -368,7 +379,7 @@ void SuprafataGl::randeaza(bool deDesenat)
 {
     if (!ctx_)
         return;
-    if (mpv_render_context_update(ctx_) & MPV_RENDER_UPDATE_FRAME)
+    if ((mpv_render_context_update(ctx_) & MPV_RENDER_UPDATE_FRAME) && cadruNou(ctx_))
         imagine_->numaraCadru();
     const qreal r = devicePixelRatioF();
     mpv_opengl_fbo fbo {int(defaultFramebufferObject()), int(std::lround(width() * r)),
