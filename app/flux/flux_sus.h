@@ -26,8 +26,9 @@ class CerereLocala;
 
 namespace amonte {
 
-// Wakes one waiting coroutine, later, from the event loop: the signals that call it come from
-// inside the network layer and the socket, where the connection must not be torn down.
+// Wakes one waiting coroutine, later, from the event loop: what calls it runs inside libcurl's
+// callbacks and the socket's signals, where neither the transfer nor the connection may be torn
+// down.
 class Trezitor : public QObject {
 public:
     void trezeste()
