@@ -5,6 +5,9 @@
 // reading the RES1 body), in alternating rounds; both figures are MB (10^6 bytes) of the RES1
 // body per second as curl timed its transfer, the median of each, and their ratio.
 //
+// Allocations: the heap allocations of this process (the server and its event loop) during one
+// more transfer through the server, per MB of the body.
+//
 // Memory: connections whose player sends its request and then never reads, against a camera
 // that sends as fast as it can; once the cameras stop, what this process grew by per
 // connection (heap in use and anonymous resident memory). The reference: curl processes
@@ -12,6 +15,7 @@
 // a camera that never answers (the growth of their anonymous resident memory).
 //
 //   es_mkv_proxy_bench [--repetari N] [--bucle N] [--conexiuni N] [--clip avc_aac|banc]
+#include "alocari.h"
 #include "cititori_opriti.h"
 #include "flux/es_mkv_proxy.h"
 #include "media_test.h"
@@ -79,12 +83,16 @@ int main(int argc, char** argv)
         server.push_back(octetiSus / s.secunde / 1e6); // the same RES1 body went through
         direct.push_back(d.octeti / d.secunde / 1e6);
     }
+    Alocari::porneste();
+    referinta::transfer(prin);
+    const long alocari = Alocari::opreste();
     const double md = referinta::mediana(direct), ms = referinta::mediana(server);
     std::printf("Debit, o conexiune, corp RES1 de %.1f MB (Matroska ieșit: %.1f MB), mediana din %d runde alternate:\n",
                 octetiSus / 1e6, octetiMkv / 1e6, repetari);
     std::printf("  curl direct pe serviciul media: %8.1f MB/s\n", md);
     std::printf("  curl prin serverul local:       %8.1f MB/s\n", ms);
     std::printf("  server / curl direct:           %8.2f\n", ms / md);
+    std::printf("Alocări ale procesului într-un transfer prin server: %ld (%.1f pe MB)\n", alocari, alocari / (octetiSus / 1e6));
 
     // ---- memory with stalled readers ----
     CititoriOpriti cititori;

@@ -5,6 +5,9 @@
 // blocking recv and send, a thread per direction), in alternating rounds; the median of each,
 // as curl timed its transfers, and their ratios to curl direct.
 //
+// Allocations: the heap allocations of this process (the relay and its event loop) during one
+// more transfer through the relay, per MiB.
+//
 // Memory: connections whose player sends its request and then never reads, against an
 // upstream that sends as fast as it can; once the upstream stops, what this process grew by per
 // connection (heap in use and anonymous resident memory). The reference: curl processes
@@ -12,6 +15,7 @@
 // on an upstream that never answers (the growth of their anonymous resident memory).
 //
 //   trafic_bench [MiB per transfer] [rounds] [stalled connections]
+#include "alocari.h"
 #include "cititori_opriti.h"
 #include "flux/trafic.h"
 #include "referinta_curl.h"
@@ -85,11 +89,15 @@ int main(int argc, char** argv)
             mibs[k].push_back(octeti / t.secunde / (1024 * 1024));
         }
     }
+    Alocari::porneste();
+    referinta::transfer(releu);
+    const long alocari = Alocari::opreste();
     const double mr = referinta::mediana(mibs[0]), md = referinta::mediana(mibs[1]), mm = referinta::mediana(mibs[2]);
     std::printf("Debit, %lld MiB pe transfer, mediana din %d runde alternate:\n", mib, runde);
     std::printf("  curl direct:                         %8.1f MiB/s\n", md);
     std::printf("  prin releu:                          %8.1f MiB/s   releu / direct:         %5.2f\n", mr, mr / md);
     std::printf("  prin releul minimal (recv/send, fir): %7.1f MiB/s   releu minimal / direct: %5.2f\n", mm, mm / md);
+    std::printf("Alocări ale procesului într-un transfer prin releu: %ld (%.2f pe MiB)\n", alocari, double(alocari) / mib);
 
     // ---- memory with stalled readers ----
     CititoriOpriti cititori;
