@@ -1,9 +1,13 @@
 // The loopback Matroska server end to end: the fake camera media service upstream, curl,
 // ffprobe and mpv as players. Every peer runs on 127.0.0.1; external clients run as child
 // processes and are waited for with the event loop turning, since the server runs here.
+#include "cititori_opriti.h"
 #include "curl_test.h"
 #include "flux/es_mkv_proxy.h"
+#include "flux/flux_sus.h"
+#include "flux/transfer_sus.h"
 #include "backend_test.h"
+#include "incredere_test.h"
 #include "media_test.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/setari.h"
@@ -26,6 +30,7 @@ class TestEsMkvProxy : public QObject {
     Q_OBJECT
 
     MediaTest media_;
+    MediaTest alt_; // another service on this machine, started when a test needs it
     QTemporaryDir dosar_;
     int nr_ = 0;
 
@@ -44,6 +49,15 @@ class TestEsMkvProxy : public QObject {
         return {};
     }
     QString sfarsitSus(const QString& semn) { return cerereSus(semn).value(u"sfarsit"_s).toString(); }
+    // The body bytes sent to every request whose query contains `semn`.
+    qint64 trimisSus(const QString& semn)
+    {
+        qint64 t = 0;
+        for (const QJsonValue& v : media_.jurnal())
+            if (v.toObject().value(u"interogare"_s).toString().contains(semn))
+                t += v.toObject().value(u"trimis"_s).toInteger();
+        return t;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -295,6 +309,144 @@ private Q_SLOTS:
         QCOMPARE(activi(), n);
         for (ClientCurl& c : clienti)
             c.opreste();
+    }
+
+    // Where the Matroska server lets a redirect lead: anywhere on the camera's own host; from
+    // another host, never to this machine or its network, unless the camera itself was
+    // addressed on this machine.
+    void redirectariRegula_data()
+    {
+        QTest::addColumn<QString>("prima");
+        QTest::addColumn<QString>("la");
+        QTest::addColumn<bool>("salt");
+        QTest::addColumn<QString>("ip"); // the address `la` led to once connected
+        QTest::addColumn<bool>("ipPermisa");
+        const QString cam = u"http://camere.exemplu.test/v2/live/a.1.t/stream.es"_s;
+        QTest::newRow("aceeasi gazda, alta cale") << cam << u"http://camere.exemplu.test/alt"_s << true << u"127.0.0.1"_s << true;
+        QTest::newRow("aceeasi gazda, alt port") << cam << u"http://CAMERE.exemplu.test.:8080/x"_s << true << u"10.0.0.5"_s << true;
+        QTest::newRow("alta gazda publica") << cam << u"https://cdn.exemplu.test/x"_s << true << u"93.184.216.34"_s << true;
+        QTest::newRow("alta gazda, adresa privata") << cam << u"http://cdn.exemplu.test/x"_s << true << u"10.1.2.3"_s << true;
+        QTest::newRow("alta gazda dusa pe loopback") << cam << u"http://intern.exemplu.test/x"_s << true << u"127.0.0.1"_s << false;
+        QTest::newRow("alta gazda dusa pe 127.9.9.9") << cam << u"http://intern.exemplu.test/x"_s << true << u"127.9.9.9"_s << false;
+        QTest::newRow("alta gazda dusa pe ::1") << cam << u"http://intern.exemplu.test/x"_s << true << u"::1"_s << false;
+        QTest::newRow("alta gazda dusa pe ::ffff:127.0.0.1") << cam << u"http://intern.exemplu.test/x"_s << true << u"::ffff:127.0.0.1"_s << false;
+        QTest::newRow("alta gazda dusa pe link-local") << cam << u"http://intern.exemplu.test/x"_s << true << u"169.254.169.254"_s << false;
+        QTest::newRow("alta gazda dusa pe fe80::1") << cam << u"http://intern.exemplu.test/x"_s << true << u"fe80::1"_s << false;
+        QTest::newRow("alta gazda dusa pe 0.0.0.0") << cam << u"http://intern.exemplu.test/x"_s << true << u"0.0.0.0"_s << false;
+        QTest::newRow("alta gazda dusa pe ::") << cam << u"http://intern.exemplu.test/x"_s << true << u"::"_s << false;
+        QTest::newRow("spre 127.0.0.1") << cam << u"http://127.0.0.1:9000/x"_s << false << QString() << false;
+        QTest::newRow("spre 127.1.2.3") << cam << u"http://127.1.2.3/x"_s << false << QString() << false;
+        QTest::newRow("spre localhost") << cam << u"http://LOCALHOST./x"_s << false << QString() << false;
+        QTest::newRow("spre un subdomeniu localhost") << cam << u"http://a.localhost/x"_s << false << QString() << false;
+        QTest::newRow("spre [::1]") << cam << u"http://[::1]:9000/x"_s << false << QString() << false;
+        QTest::newRow("spre [::ffff:127.0.0.1]") << cam << u"http://[::ffff:127.0.0.1]/x"_s << false << QString() << false;
+        QTest::newRow("spre 0.0.0.0") << cam << u"http://0.0.0.0:9000/x"_s << false << QString() << false;
+        QTest::newRow("spre 0.1.2.3") << cam << u"http://0.1.2.3/x"_s << false << QString() << false;
+        QTest::newRow("spre link-local") << cam << u"http://169.254.169.254/latest"_s << false << QString() << false;
+        QTest::newRow("spre ftp") << cam << u"ftp://cdn.exemplu.test/x"_s << false << QString() << false;
+        const QString local = u"http://127.0.0.1:8554/v2/live/a.1.t/stream.es"_s;
+        QTest::newRow("de pe loopback spre alt port") << local << u"http://127.0.0.1:9000/x"_s << true << u"127.0.0.1"_s << true;
+        QTest::newRow("de pe loopback spre 0.0.0.0") << local << u"http://0.0.0.0:9000/x"_s << true << u"0.0.0.0"_s << true;
+        QTest::newRow("de pe localhost spre link-local") << u"http://localhost/x"_s << u"http://169.254.1.1/x"_s << true
+                                                         << u"169.254.1.1"_s << true;
+    }
+    void redirectariRegula()
+    {
+        QFETCH(QString, prima);
+        QFETCH(QString, la);
+        QFETCH(bool, salt);
+        QFETCH(QString, ip);
+        QFETCH(bool, ipPermisa);
+        const amonte::RedirectariMkv r {QUrl(prima)};
+        QCOMPARE(r.saltPermis(QUrl(la)), salt);
+        if (!ip.isEmpty())
+            QCOMPARE(r.ipPermisa(QUrl(la), QHostAddress(ip)), ipPermisa);
+    }
+
+    // The same rule end to end: a camera addressed by name answers with redirects towards
+    // another service on this machine; none of them reaches it, while a redirect on the
+    // camera's own host is followed. Names are resolved here without the resolver.
+    void redirectariSpreMasinaLocala_data()
+    {
+        QTest::addColumn<bool>("primaPeNume"); // the camera's address names a host
+        QTest::addColumn<QString>("la");       // "%1": the other service's port
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("atins");       // the other service got the request
+        QTest::newRow("pe aceeasi gazda") << true << u"/v2/live/r-c1.42.tok/stream.es?ritm=repede"_s << 200 << false;
+        QTest::newRow("spre 127.0.0.1") << true << u"http://127.0.0.1:%1/v2/live/x-c1.42.tok/stream.es?ritm=repede"_s << 302
+                                        << false;
+        QTest::newRow("spre 0.0.0.0") << true << u"http://0.0.0.0:%1/v2/live/x-c1.42.tok/stream.es?ritm=repede"_s << 302
+                                      << false;
+        QTest::newRow("spre localhost") << true << u"http://localhost:%1/v2/live/x-c1.42.tok/stream.es?ritm=repede"_s << 302
+                                        << false;
+        QTest::newRow("spre un nume dus pe loopback")
+            << true << u"http://intern.exemplu.test:%1/v2/live/x-c1.42.tok/stream.es?ritm=repede"_s << 502 << false;
+        QTest::newRow("camera pe loopback, spre alt port")
+            << false << u"http://127.0.0.1:%1/v2/live/x-c1.42.tok/stream.es?ritm=repede"_s << 200 << true;
+    }
+    void redirectariSpreMasinaLocala()
+    {
+        QFETCH(bool, primaPeNume);
+        QFETCH(QString, la);
+        QFETCH(int, status);
+        QFETCH(bool, atins);
+        if (!alt_.port())
+            QVERIFY(alt_.porneste());
+        TransferSus::seteazaRezolvari({"camere.exemplu.test:" + QByteArray::number(media_.port()) + ":127.0.0.1",
+                                       "intern.exemplu.test:" + QByteArray::number(alt_.port()) + ":127.0.0.1"});
+        const QString semn = u"semn=redir"_s + QString::number(++nr_);
+        QString tinta = la.contains(u"%1"_s) ? la.arg(alt_.port()) : la;
+        tinta += u'&' + semn;
+        QString sus = media_.adresa(u"r-c1"_s, u"redirect="_s + QString::fromLatin1(QUrl::toPercentEncoding(tinta)));
+        if (primaPeNume)
+            sus.replace(u"http://127.0.0.1:"_s, u"http://camere.exemplu.test:"_s);
+
+        ClientCurl c = curl(EsMkvProxy::adresa(sus));
+        QTRY_VERIFY_WITH_TIMEOUT(c.terminat(), 20000);
+        TransferSus::seteazaRezolvari({});
+        QCOMPARE(c.status(), status);
+        QCOMPARE(c.primit() > 0, status == 200);
+        bool ajuns = false;
+        for (const QJsonValue& v : alt_.jurnal())
+            ajuns |= v.toObject().value(u"interogare"_s).toString().contains(semn);
+        QCOMPARE(ajuns, atins);
+    }
+
+    // The trust of the transfers, host by host (see IncredereTest).
+    void incredereaPeGazde_data() { IncredereTest::randuri(); }
+    void incredereaPeGazde()
+    {
+        QFETCH(QString, gazda);
+        QFETCH(QString, fixate);
+        QFETCH(QString, sistem);
+        QFETCH(int, status);
+        QFile res1(MediaTest::dosarClipuri() + u"/avc_aac.res1"_s);
+        QVERIFY(res1.open(QIODevice::ReadOnly));
+        BackendTest b;
+        const QString cale = u"/v2/live/gazde-c1.42.tok/stream.es"_s;
+        QVERIFY(IncredereTest::serveste(b, gazda, cale, res1.readAll()));
+        const IncredereTest radacini(fixate, sistem);
+        ClientCurl c = curl(EsMkvProxy::adresa(b.adresa(cale)));
+        QTRY_VERIFY_WITH_TIMEOUT(c.terminat(), 20000);
+        QCOMPARE(c.status(), status);
+        if (status == 200)
+            QVERIFY(c.citesteCorp().startsWith("\x1A\x45\xDF\xA3"));
+    }
+
+    // A player that asks and never reads costs the server little, however fast the camera:
+    // the upstream is held back once a small, fixed amount waits for the player. (The bound
+    // is far above what it takes; bench/es_mkv_proxy measures it.)
+    void cititorOpritCostaPutin()
+    {
+        constexpr int n = 6;
+        const QString semn = u"oprit=1"_s;
+        const QUrl u(EsMkvProxy::adresa(media_.adresa(u"oprit-c1"_s, u"ritm=repede&bucle=0&"_s + semn)));
+        CititoriOpriti cititori;
+        const CititoriOpriti::Cost cost = cititori.masoara(u, n, [&] { return trimisSus(semn); });
+        qInfo("%d cititori opriti: %.2f MB trimisi de camere, heap %lld KiB pe conexiune", n, double(cost.trimis) / 1e6,
+              cost.heap / 1024);
+        QVERIFY2(cost.heap < 1024 * 1024, qPrintable(QString::number(cost.heap)));
+        QCOMPARE(EsMkvProxy::conexiuni(), n);
     }
 };
 

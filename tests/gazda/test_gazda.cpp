@@ -81,6 +81,24 @@ private Q_SLOTS:
         QCOMPARE(p.exitCode(), 0);
     }
 
+    // The window appears before anything plays: libmpv and libcurl (and what they bring in)
+    // are loaded at the first player and the first stream, not with the program.
+    void fereastraFaraVideo()
+    {
+        QProcess p;
+        p.start(gazda, {});
+        QVERIFY(p.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(fereastraGazda(p.processId()).contains(QStringLiteral("IsViewable")), 20000);
+        QFile harta(QStringLiteral("/proc/%1/maps").arg(p.processId()));
+        QVERIFY(harta.open(QIODevice::ReadOnly));
+        const QByteArray incarcate = harta.readAll();
+        QVERIFY(incarcate.contains("/libapp.so"));
+        for (const char* b : {"/libmpv.so", "/libostrel_mpv.so", "/libcurl.so"})
+            QVERIFY2(!incarcate.contains(b), b);
+        p.terminate();
+        QVERIFY(p.waitForFinished(15000));
+    }
+
     void faraBiblioteca()
     {
         // A copy of the host without data/libapp.so beside it.

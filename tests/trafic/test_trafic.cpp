@@ -1,7 +1,9 @@
 // The byte-counting relay end to end: a Python upstream on 127.0.0.1 (sursa_trafic.py), curl
 // and a raw socket as players. The relay runs on this thread, so external clients run as child
 // processes and every wait turns the event loop. Counters get a clock moved by hand.
+#include "cititori_opriti.h"
 #include "curl_test.h"
+#include "incredere_test.h"
 #include "sursa_trafic.h"
 #include "flux/trafic.h"
 
@@ -44,6 +46,7 @@ class TestTrafic : public QObject {
     Q_OBJECT
 
     SursaTrafic sursa_;
+    SursaTrafic alta_; // another service on this machine, started when a test needs it
     QTemporaryDir dosar_;
     int nr_ = 0;
     qint64 ceas_ = 0;      // the counters' clock, in ms, moved by hand
@@ -61,6 +64,15 @@ class TestTrafic : public QObject {
     QJsonObject antetSus(const QString& semn) { return sursa_.cerere(semn).value(u"antete"_s).toObject(); }
     QString sfarsitSus(const QString& semn) { return sursa_.cerere(semn).value(u"sfarsit"_s).toString(); }
     qint64 trimisSus(const QString& semn) { return sursa_.cerere(semn).value(u"trimis"_s).toInteger(); }
+    // The body bytes sent to every request of the path `cale`.
+    qint64 trimisTotal(const QString& cale)
+    {
+        qint64 t = 0;
+        for (const QJsonValue& v : sursa_.jurnal())
+            if (v.toObject().value(u"cale"_s).toString() == cale)
+                t += v.toObject().value(u"trimis"_s).toInteger();
+        return t;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -493,6 +505,72 @@ private Q_SLOTS:
         QCOMPARE(corp, n);
         QCOMPARE(gresit, qint64(-1));
         QCOMPARE(c->bps(), double(n) * 4);
+    }
+
+    // A counter fetches only from the origins it was given, on every redirect hop: an upstream
+    // that redirects elsewhere on this machine gets its own redirect passed on, and the other
+    // service never hears of it. A hop to another origin of the same counter is followed.
+    void redirectariInAfaraOriginilor_data()
+    {
+        QTest::addColumn<QString>("la"); // "%1": the other service's port
+        QTest::addColumn<bool>("inregistrata"); // the other origin was given to the counter
+        QTest::addColumn<int>("status");
+        QTest::newRow("alt port pe 127.0.0.1") << u"http://127.0.0.1:%1/date/alt?n=100"_s << false << 302;
+        QTest::newRow("0.0.0.0") << u"http://0.0.0.0:%1/date/alt?n=100"_s << false << 302;
+        QTest::newRow("localhost") << u"http://localhost:%1/date/alt?n=100"_s << false << 302;
+        QTest::newRow("alta origine a contorului") << u"http://127.0.0.1:%1/date/alt?n=100"_s << true << 200;
+    }
+    void redirectariInAfaraOriginilor()
+    {
+        QFETCH(QString, la);
+        QFETCH(bool, inregistrata);
+        QFETCH(int, status);
+        if (!alta_.port())
+            QVERIFY(alta_.porneste(u"" OSTREL_TESTE_DIR "/trafic/sursa_trafic.py"_s));
+        const auto c = contorNou();
+        const QString semn = u"&semn="_s + QString::number(++nr_);
+        const QString tinta = la.arg(alta_.port()) + semn;
+        if (inregistrata)
+            prin(alta_.adresa(u"/"_s), c);
+        ClientCurl a = curl(prin(sursa_.adresa(u"/redirect?la="_s + QString::fromLatin1(QUrl::toPercentEncoding(tinta))), c));
+        QTRY_VERIFY_WITH_TIMEOUT(a.terminat(), 20000);
+        QCOMPARE(a.status(), status);
+        QCOMPARE(a.citesteCorp(), status == 200 ? SursaTrafic::tipar(0, 100) : QByteArray());
+        QVERIFY(a.antet("Location").isNull());
+        QCOMPARE(alta_.cerere(semn).isEmpty(), !inregistrata);
+    }
+
+    // The trust of the transfers, host by host (see IncredereTest); error bodies pass as well.
+    void incredereaPeGazde_data() { IncredereTest::randuri(); }
+    void incredereaPeGazde()
+    {
+        QFETCH(QString, gazda);
+        QFETCH(QString, fixate);
+        QFETCH(QString, sistem);
+        QFETCH(int, status);
+        BackendTest b;
+        QVERIFY(IncredereTest::serveste(b, gazda, u"/flux"_s, SursaTrafic::tipar(0, 5000)));
+        const IncredereTest radacini(fixate, sistem);
+        ClientCurl a = curl(prin(b.adresa(u"/flux?x=1"_s), contor_));
+        QTRY_VERIFY_WITH_TIMEOUT(a.terminat(), 20000);
+        QCOMPARE(a.status(), status);
+        QCOMPARE(a.citesteCorp(), status == 200 ? SursaTrafic::tipar(0, 5000) : QByteArray());
+    }
+
+    // A player that asks and never reads costs the relay little, however fast the upstream:
+    // the upstream is held back once a small, fixed amount waits for the player. (The bound is
+    // far above what it takes; bench/trafic measures it.)
+    void cititorOpritCostaPutin()
+    {
+        constexpr int n = 6;
+        const auto c = contorNou();
+        const QUrl u(prin(sursa_.adresa(u"/date/costa?n=-1"_s), c));
+        CititoriOpriti cititori;
+        const CititoriOpriti::Cost cost = cititori.masoara(u, n, [&] { return trimisTotal(u"/date/costa"_s); });
+        qInfo("%d cititori opriti: %.2f MB trimisi de sursa, heap %lld KiB pe conexiune", n, double(cost.trimis) / 1e6,
+              cost.heap / 1024);
+        QVERIFY2(cost.heap < 1024 * 1024, qPrintable(QString::number(cost.heap)));
+        QCOMPARE(Trafic::conexiuni(), n);
     }
 };
 
