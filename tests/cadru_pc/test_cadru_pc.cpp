@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -194,9 +195,12 @@ private Q_SLOTS:
         ui::Navigator nav;
         nav.resize(1360, 860);
         auto* c = new CadruPC(*stare_, nullptr, &ceas_);
-        auto* camp = new QLineEdit;
-        PaginiPC::inlocuieste(PaginiPC::acasa, [camp](AppState&) {
+        // Every build of the page makes its own field: the page, and the field with it, goes
+        // when another page is chosen.
+        PaginiPC::inlocuieste(PaginiPC::acasa, [](AppState&) {
             auto* w = new QWidget;
+            auto* camp = new QLineEdit;
+            camp->setObjectName(QStringLiteral("campAcasa"));
             (new QVBoxLayout(w))->addWidget(camp);
             return w;
         });
@@ -205,11 +209,14 @@ private Q_SLOTS:
         auto rezultat = nav.push(ui::rutaPagina(c), false);
         nav.show();
         QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QPointer<QLineEdit> camp = c->findChild<QLineEdit*>(QStringLiteral("campAcasa"));
+        QVERIFY(camp);
         camp->setFocus();
         QTest::keyClick(camp, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(c->indexPagina(), 1); // from a field inside the frame
         // The field went with its page; the focus stays in the frame, and so do the shortcuts.
         curataAmanate();
+        QVERIFY(!camp);
         QCOMPARE(nav.focusWidget(), c);
         QTest::keyClick(nav.focusWidget(), Qt::Key_3, Qt::ControlModifier);
         QCOMPARE(c->indexPagina(), 2);
