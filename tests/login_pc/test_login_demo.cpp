@@ -55,16 +55,22 @@ bool cardLogin(const QImage& img) { return butonIntra(img) >= 0; }
 
 void xdotool(const QStringList& argumente) { ruleaza(QStringLiteral("xdotool"), argumente); }
 
-// Processes whose command line names the demo's peers.
+// Processes of this test run whose command line names the demo's peers. A demo that another
+// run on the machine started (another work tree's tests, a developer's client) is not ours:
+// ours inherit the run's private HOME.
 QStringList periiDemo()
 {
+    const QByteArray acasa = "HOME=" + qgetenv("HOME");
     QStringList r;
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
         if (!f.open(QIODevice::ReadOnly))
             continue;
         const QByteArray linie = f.readAll();
-        if (linie.contains("demo_backend.py") || linie.contains("ostrel-demo-media"))
+        if (!linie.contains("demo_backend.py") && !linie.contains("ostrel-demo-media"))
+            continue;
+        QFile mediu(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (mediu.open(QIODevice::ReadOnly) && mediu.readAll().split('\0').contains(acasa))
             r << pid;
     }
     return r;
