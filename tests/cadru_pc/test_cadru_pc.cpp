@@ -173,16 +173,17 @@ private Q_SLOTS:
     void scurtaturaCuRepetare()
     {
         cadru();
-        QWidget* pagina = cadru_->pagina();
         NavPC::pagina().seteaza(3);
-        pagina = cadru_->pagina();
+        // Guarded: a page rebuilt in between would be gone, not compared by its old address.
+        const QPointer<QWidget> pagina = cadru_->pagina();
         QSignalSpy schimbari(&NavPC::pagina(), &NotificatorValoare::schimbat);
         // Ctrl+4 on "Activitate", held down: nothing changes and nothing is rebuilt.
         QTest::keyPress(cadru_.get(), Qt::Key_4, Qt::ControlModifier);
         QKeyEvent repetare(QEvent::KeyPress, Qt::Key_4, Qt::ControlModifier, QString(), true);
         QCoreApplication::sendEvent(cadru_.get(), &repetare);
         QCOMPARE(schimbari.count(), 0);
-        QCOMPARE(cadru_->pagina(), pagina);
+        QVERIFY(pagina);
+        QCOMPARE(cadru_->pagina(), pagina.data());
         // A repeated Ctrl+2 fires like a press.
         QKeyEvent repetare2(QEvent::KeyPress, Qt::Key_2, Qt::ControlModifier, QString(), true);
         QCoreApplication::sendEvent(cadru_.get(), &repetare2);
@@ -252,21 +253,23 @@ private Q_SLOTS:
         QCOMPARE(paginaCa<PaginaProvizoriePC>()->titlu(), QStringLiteral("Cont"));
         QCOMPARE(cadru_->meniu()->selectat(), PaginiPC::cont);
         // Another value that also means "Cont" keeps the page.
-        QWidget* p = cadru_->pagina();
+        const QPointer<QWidget> p = cadru_->pagina();
         NavPC::pagina().seteaza(PaginiPC::cont);
-        QCOMPARE(cadru_->pagina(), p);
+        QVERIFY(p);
+        QCOMPARE(cadru_->pagina(), p.data());
     }
 
     void aceeasiPaginaNuReface()
     {
         cadru();
         NavPC::pagina().seteaza(4);
-        QWidget* p = cadru_->pagina();
+        const QPointer<QWidget> p = cadru_->pagina();
         QSignalSpy schimbari(&NavPC::pagina(), &NotificatorValoare::schimbat);
         clic(4);
         NavPC::pagina().seteaza(4);
         QCOMPARE(schimbari.count(), 0);
-        QCOMPARE(cadru_->pagina(), p);
+        QVERIFY(p);
+        QCOMPARE(cadru_->pagina(), p.data());
     }
 
     void paginaInlocuita()
