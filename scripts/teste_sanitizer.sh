@@ -6,7 +6,8 @@
 #   1. every test but the non-widget core, leaks not traced (Qt's GUI side, fontconfig and
 #      the X and D-Bus libraries keep memory until exit on purpose);
 #   2. the leak pass: the tests that load neither QtGui nor QtWidgets (the non-widget core),
-#      with leaks traced (full stacks, so that tests/comun/lsan.supp can name library frames);
+#      with leaks traced (stacks unwound through libraries built without frame pointers, so
+#      that tests/comun/lsan.supp can name their frames; 12 deep, since unwinding them costs);
 #   3. the tests that preload a library (pam_wrapper), which AddressSanitizer refuses to run
 #      after: built with UndefinedBehaviorSanitizer alone (the "ubsan" preset, only what they
 #      need) and run by their label.
@@ -59,7 +60,7 @@ ASAN_OPTIONS=$comun_asan:detect_leaks=0 \
   izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" -E "$nucleu" "$@"
 
 echo "== Sanitizer: the non-widget core ($(tr -cd '|' <<<"$nucleu" | wc -c | awk '{print $1 + 1}') tests), with the leak trace"
-ASAN_OPTIONS=$comun_asan:detect_leaks=1:fast_unwind_on_malloc=0 LSAN_OPTIONS=suppressions=$suprimari:print_suppressions=0 \
+ASAN_OPTIONS=$comun_asan:detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12 LSAN_OPTIONS=suppressions=$suprimari:print_suppressions=0 \
   izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" -R "$nucleu" "$@"
 
 if [ ${#preincarcate[@]} -gt 0 ]; then
