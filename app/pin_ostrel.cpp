@@ -83,6 +83,12 @@ protected:
 
 thread_local QPointer<ClientOstrel> t_client;
 
+// The main thread's client goes while the application still exists (a post routine runs at
+// the start of the application's destructor): its network thread may be delivering an event
+// at that moment, which needs the application. As a child of the application it went only
+// afterwards, and the program could crash on its way out.
+void stergeClientulPrincipal() { delete t_client.data(); }
+
 bool esteRedirectare(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -101,9 +107,10 @@ QNetworkAccessManager* PinOstrel::client()
     if (!t_client) {
         t_client = new ClientOstrel;
         QThread* fir = QThread::currentThread();
-        if (QCoreApplication* app = QCoreApplication::instance(); app && fir == app->thread())
+        if (QCoreApplication* app = QCoreApplication::instance(); app && fir == app->thread()) {
             t_client->setParent(app);
-        else
+            qAddPostRoutine(stergeClientulPrincipal);
+        } else
             QObject::connect(fir, &QThread::finished, t_client.data(), &QObject::deleteLater);
     }
     return t_client;
