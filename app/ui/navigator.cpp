@@ -597,6 +597,9 @@ Navigator::Navigator(QWidget* parinte) : QWidget(parinte)
 
 Navigator::~Navigator()
 {
+    // Children that lose the focus while they are destroyed, after this body, raise
+    // focusChanged: the route list is gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (anim_) {
         anim_->disconnect(this);
         anim_->stop();

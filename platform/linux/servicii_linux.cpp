@@ -206,7 +206,10 @@ private:
 
     bool eveniment(QObject* o, QEvent* e)
     {
-        if (o != w_.data())
+        // The filter sees the window's last events too, sent while it is destroyed: once its
+        // QMainWindow part is gone it is only a QWidget, and those events are not the user's.
+        // Only a window that is still whole is looked at (and w_ read).
+        if (!qobject_cast<QMainWindow*>(o) || o != w_.data())
             return false;
         switch (e->type()) {
         case QEvent::Move:

@@ -58,6 +58,8 @@ QList<QSslCertificate> certificate(const QString& fisier)
 
 const QString slaba = QStringLiteral("Conexiunea la internet e foarte slabă. Încearcă din nou.");
 const QString faraInternet = QStringLiteral("Nu ai conexiune la internet.");
+// The deadline of the tests that wait for it to pass.
+constexpr auto termenScurt = 1500ms;
 
 } // namespace
 
@@ -113,7 +115,6 @@ private Q_SLOTS:
         Setari::seteaza(QStringLiteral("backend/radacini"), BackendTest::certificat(QStringLiteral("ca_a.pem")));
         // Hosts outside the vendor domain are checked against root B, standing for the system's.
         PinOstrel::seteazaRadaciniSistem(certificate(QStringLiteral("ca_b.pem")));
-        Api::seteazaTermen(1500ms);
 
         QFile os(m_dir.filePath(QStringLiteral("os-release")));
         QVERIFY(os.open(QIODevice::WriteOnly));
@@ -126,6 +127,9 @@ private Q_SLOTS:
     {
         catre(m_backend);
         internet(true);
+        // Calls that must get through have time to, however loaded the machine; a test that
+        // waits for the deadline shortens it (termenScurt).
+        Api::seteazaTermen(20s);
         Api::token.clear();
         Api::laLegal = nullptr;
         Raport::reseteaza();
@@ -256,6 +260,8 @@ private Q_SLOTS:
             regula.insert("act", act);
             QVERIFY(m_backend.regula(regula));
         }
+        if (regula.value("mod") == QJsonValue("taci"))
+            Api::seteazaTermen(termenScurt);
 
         const Rezultat r = apel(act);
         QVERIFY(!r.ok);
@@ -364,6 +370,7 @@ private Q_SLOTS:
     {
         QVERIFY(m_backend.raspunde("agatat", 200, QJsonObject{}, {{"mod", "taci"}}));
         QVERIFY(m_backend.raspunde("x", 200, QJsonObject{{"ok", true}}));
+        Api::seteazaTermen(termenScurt);
         auto toate = []() -> QCoro::Task<QList<Rezultat>> {
             std::vector<QCoro::Task<Rezultat>> t;
             for (int i = 0; i < 8; ++i) // more than the connections the client opens to one host
@@ -375,6 +382,7 @@ private Q_SLOTS:
         };
         for (const Rezultat& r : QCoro::waitFor(toate()))
             QCOMPARE(r.mesaj, Api::textServer);
+        Api::seteazaTermen(20s);
         const Rezultat r = apel(QStringLiteral("x"));
         QVERIFY2(r.ok, qPrintable(r.mesaj));
     }

@@ -68,6 +68,7 @@ private Q_SLOTS:
         QString id;
         {
             QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedChannels); // its complaints in the test's log
             p.start(gazda, {});
             QTRY_VERIFY_WITH_TIMEOUT(!(id = idFereastra()).isEmpty(), 20000);
             QTRY_COMPARE_WITH_TIMEOUT(limite(id), QRect(10, 10, 1360, 860), 10000);
@@ -84,6 +85,7 @@ private Q_SLOTS:
         }
         {
             QProcess p;
+            p.setProcessChannelMode(QProcess::ForwardedChannels); // its complaints in the test's log
             p.start(gazda, {});
             QTRY_VERIFY_WITH_TIMEOUT(!(id = idFereastra()).isEmpty(), 20000);
             QTRY_COMPARE_WITH_TIMEOUT(limite(id), QRect(300, 200, 1250, 720), 10000);

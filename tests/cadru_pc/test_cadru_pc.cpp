@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -174,16 +175,17 @@ private Q_SLOTS:
     void scurtaturaCuRepetare()
     {
         cadru();
-        QWidget* pagina = cadru_->pagina();
         NavPC::pagina().seteaza(3);
-        pagina = cadru_->pagina();
+        // Guarded: a page rebuilt in between would be gone, not compared by its old address.
+        const QPointer<QWidget> pagina = cadru_->pagina();
         QSignalSpy schimbari(&NavPC::pagina(), &NotificatorValoare::schimbat);
         // Ctrl+4 on "Activitate", held down: nothing changes and nothing is rebuilt.
         QTest::keyPress(cadru_.get(), Qt::Key_4, Qt::ControlModifier);
         QKeyEvent repetare(QEvent::KeyPress, Qt::Key_4, Qt::ControlModifier, QString(), true);
         QCoreApplication::sendEvent(cadru_.get(), &repetare);
         QCOMPARE(schimbari.count(), 0);
-        QCOMPARE(cadru_->pagina(), pagina);
+        QVERIFY(pagina);
+        QCOMPARE(cadru_->pagina(), pagina.data());
         // A repeated Ctrl+2 fires like a press.
         QKeyEvent repetare2(QEvent::KeyPress, Qt::Key_2, Qt::ControlModifier, QString(), true);
         QCoreApplication::sendEvent(cadru_.get(), &repetare2);
@@ -196,9 +198,12 @@ private Q_SLOTS:
         ui::Navigator nav;
         nav.resize(1360, 860);
         auto* c = new CadruPC(*stare_, nullptr, &ceas_);
-        auto* camp = new QLineEdit;
-        PaginiPC::inlocuieste(PaginiPC::acasa, [camp](AppState&) {
+        // Every build of the page makes its own field: the page, and the field with it, goes
+        // when another page is chosen.
+        PaginiPC::inlocuieste(PaginiPC::acasa, [](AppState&) {
             auto* w = new QWidget;
+            auto* camp = new QLineEdit;
+            camp->setObjectName(QStringLiteral("campAcasa"));
             (new QVBoxLayout(w))->addWidget(camp);
             return w;
         });
@@ -207,11 +212,14 @@ private Q_SLOTS:
         auto rezultat = nav.push(ui::rutaPagina(c), false);
         nav.show();
         QVERIFY(QTest::qWaitForWindowExposed(&nav));
+        QPointer<QLineEdit> camp = c->findChild<QLineEdit*>(QStringLiteral("campAcasa"));
+        QVERIFY(camp);
         camp->setFocus();
         QTest::keyClick(camp, Qt::Key_2, Qt::ControlModifier);
         QCOMPARE(c->indexPagina(), 1); // from a field inside the frame
         // The field went with its page; the focus stays in the frame, and so do the shortcuts.
         curataAmanate();
+        QVERIFY(!camp);
         QCOMPARE(nav.focusWidget(), c);
         QTest::keyClick(nav.focusWidget(), Qt::Key_3, Qt::ControlModifier);
         QCOMPARE(c->indexPagina(), 2);
@@ -247,21 +255,23 @@ private Q_SLOTS:
         QCOMPARE(paginaCa<PaginaProvizoriePC>()->titlu(), QStringLiteral("Cont"));
         QCOMPARE(cadru_->meniu()->selectat(), PaginiPC::cont);
         // Another value that also means "Cont" keeps the page.
-        QWidget* p = cadru_->pagina();
+        const QPointer<QWidget> p = cadru_->pagina();
         NavPC::pagina().seteaza(PaginiPC::cont);
-        QCOMPARE(cadru_->pagina(), p);
+        QVERIFY(p);
+        QCOMPARE(cadru_->pagina(), p.data());
     }
 
     void aceeasiPaginaNuReface()
     {
         cadru();
         NavPC::pagina().seteaza(4);
-        QWidget* p = cadru_->pagina();
+        const QPointer<QWidget> p = cadru_->pagina();
         QSignalSpy schimbari(&NavPC::pagina(), &NotificatorValoare::schimbat);
         clic(4);
         NavPC::pagina().seteaza(4);
         QCOMPARE(schimbari.count(), 0);
-        QCOMPARE(cadru_->pagina(), p);
+        QVERIFY(p);
+        QCOMPARE(cadru_->pagina(), p.data());
     }
 
     void paginaInlocuita()

@@ -22,9 +22,13 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+
+// The deadline of the tests that wait for it to pass.
+constexpr std::chrono::milliseconds termenScurt{1500};
 
 class TestEsMkvProxy : public QObject {
     Q_OBJECT
@@ -65,7 +69,13 @@ private Q_SLOTS:
         QVERIFY(dosar_.isValid());
         QVERIFY(media_.porneste());
         QVERIFY(EsMkvProxy::porneste());
-        EsMkvProxy::seteazaTermen(std::chrono::milliseconds(1500));
+    }
+
+    void init()
+    {
+        // An upstream that answers has time to, however loaded the machine; the tests that
+        // wait for the deadline shorten it.
+        EsMkvProxy::seteazaTermen(std::chrono::seconds(30));
     }
 
     void cleanup()
@@ -178,6 +188,8 @@ private Q_SLOTS:
         QFETCH(QStringList, extra);
         QFETCH(int, status);
         QFETCH(bool, corpGol);
+        if (EsMkvProxy::original(adresa).value_or(QString()).contains(u"mod=taci"_s))
+            EsMkvProxy::seteazaTermen(termenScurt);
         ClientCurl c = curl(adresa, extra);
         QTRY_VERIFY_WITH_TIMEOUT(c.terminat(), 20000);
         QCOMPARE(c.status(), status);
@@ -189,6 +201,7 @@ private Q_SLOTS:
     // The server's log names the failing upstream without its viewing token.
     void jurnalulNuPoartaTokenul()
     {
+        EsMkvProxy::seteazaTermen(termenScurt);
         static QStringList mesaje;
         mesaje.clear();
         QLoggingCategory::setFilterRules(u"ostrel.es.info=true"_s);
@@ -254,7 +267,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, interogare);
         QFETCH(bool, asteaptaDate);
-        EsMkvProxy::seteazaTermen(std::chrono::seconds(30));
         const QString semn = u"&plecare="_s + QString::number(++nr_);
         ClientCurl c = curl(EsMkvProxy::adresa(media_.adresa(u"p-c1"_s, interogare + semn)));
         if (asteaptaDate)
@@ -265,7 +277,6 @@ private Q_SLOTS:
         c.opreste();
         QTRY_COMPARE_WITH_TIMEOUT(sfarsitSus(semn), u"client_plecat"_s, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(EsMkvProxy::conexiuni(), 0, 10000);
-        EsMkvProxy::seteazaTermen(std::chrono::milliseconds(1500));
     }
 
     // A player that reads slowly holds the camera back: once the socket buffers on the way

@@ -458,7 +458,8 @@ private Q_SLOTS:
         // Second step: the identifier is fixed and the channel choice has gone.
         QVERIFY(d->campIdent()->isReadOnly());
         QVERIFY(!d->segmentCanal()->isVisible());
-        QVERIFY(d->campCodWidget() && d->campCodWidget()->isVisible());
+        // A widget put into a shown dialog shows at the event loop's next turn.
+        QTRY_VERIFY(d->campCodWidget() && d->campCodWidget()->isVisible());
         QCOMPARE(d->butonPrincipal()->text(), "Salvează și intră");
     }
 

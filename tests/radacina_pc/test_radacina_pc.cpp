@@ -30,6 +30,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -305,11 +306,12 @@ private Q_SLOTS:
             QTRY_COMPARE(backend_.jurnal().size(), 1);
         QTest::qWait(50);
         QVERIFY(!s().urmatoareaIncercare());
-        EcranPC* e = ecran();
+        const QPointer<EcranPC> e = ecran(); // the screen stays: guarded, in case it does not
         QVERIFY(e);
         QCOMPARE(e->blocare(), blocat);
         const int inainte = e->reconstruiri();
         ceas_->avanseaza(5s);
+        QVERIFY(e);
         QCOMPARE(e->reconstruiri(), inainte);
         if (!blocat) {
             // The connecting form: no error and no countdown.

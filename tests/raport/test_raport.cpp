@@ -7,6 +7,8 @@
 #include "nucleu/setari.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -43,6 +45,12 @@ private Q_SLOTS:
         Raport::reseteaza();
         Raport::seteazaIntarziere(0ms);
         QVERIFY(backend_.goleste());
+    }
+    // A batch still on its way when a test ends arrives before the next test starts: its call
+    // is never cut off half-way by the end of the program.
+    void cleanup()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(PinOstrel::client()->findChildren<QNetworkReply*>().isEmpty(), 10000);
     }
 
     void unaPeText()

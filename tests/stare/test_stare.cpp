@@ -17,6 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -323,6 +326,14 @@ private Q_SLOTS:
         QVERIFY(!app_->lacat().arePin);
         QVERIFY(!QFileInfo::exists(Miniaturi::director()));
         QVERIFY(ceas_->asteptari().isEmpty());
+
+        // The unanswered request is still in flight, within its own deadline: it ends here,
+        // and the call that sent it with it, rather than being dropped half-way at exit.
+        const QList<QNetworkReply*> inZbor = PinOstrel::client()->findChildren<QNetworkReply*>();
+        QCOMPARE(inZbor.size(), 1);
+        QPointer<QNetworkReply> r = inZbor.first();
+        r->abort();
+        QTRY_VERIFY(!r);
     }
 
     // ---- schedules ----

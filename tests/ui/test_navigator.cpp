@@ -143,18 +143,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!p3); // the page goes with its route
         QVERIFY(p2->isVisible());
 
-        // Closing from a widget inside the page.
-        auto* buton = new QPushButton(p2);
+        // Closing from a widget inside the page. The button goes with its page, once the event
+        // loop has run: only a guarded pointer may be kept.
+        QPointer<QPushButton> buton = new QPushButton(p2);
         QPointer<QWidget> p4 = pagina(Qt::green);
         auto r4 = urmareste(nav->push(rutaPagina(p4)));
         lasaSaTermine(nav);
         QVERIFY(Navigator::inchide(buton, 7)); // not the top one: leaves without animation
+        QVERIFY(!Navigator::inchide(buton, 8)); // twice, while the page still exists: nothing
         QVERIFY(!nav->inTranzitie());
         QCOMPARE(nav->numarRute(), 2);
         QCOMPARE(nav->paginaSus(), p4.data());
         QTRY_VERIFY(r2->gata);
         QCOMPARE(r2->valoare, QVariant(7));
-        QVERIFY(!Navigator::inchide(buton, 8)); // twice: nothing
+        QTRY_VERIFY(!buton && !p2); // the page goes with its route, and the button with it
 
         // Close every route above the first.
         auto r5 = urmareste(nav->push(rutaExtindere(pagina(Qt::cyan))));

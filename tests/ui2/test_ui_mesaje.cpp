@@ -309,8 +309,10 @@ private Q_SLOTS:
         QCOMPARE(afisate.at(1).at(1).toBool(), true);
         QCOMPARE(ascunse.size(), 1);
         QCOMPARE(ascunse.at(0).at(0).toString(), QStringLiteral("Unu"));
-        // Only one message on screen, inside the window.
+        // Only one message on screen; once it has come in (it rises from a little lower, still
+        // transparent, and then drops its fade), inside the window.
         QCOMPARE(m_fereastra->findChildren<QFrame*>(QStringLiteral("mesajTranzitoriu")).size(), 1);
+        QTRY_VERIFY(g->bula() && !g->bula()->graphicsEffect());
         QVERIFY(m_fereastra->rect().contains(g->bula()->geometry()));
         // It leaves by itself.
         QTRY_COMPARE_WITH_TIMEOUT(ascunse.size(), 2, 8000);

@@ -62,7 +62,7 @@ private Q_SLOTS:
         bool peUi = true;
         v.seteazaIntrebare([&](const QString&, std::function<void(std::optional<QString>)> r) {
             ++intrebari;
-            peUi = peUi && QThread::currentThread() == qApp->thread();
+            peUi = peUi && QThread::currentThread() == QCoreApplication::instance()->thread();
             if (raspuns.isNull())
                 r(std::nullopt);
             else
@@ -70,7 +70,7 @@ private Q_SLOTS:
         });
         std::optional<Verificare::Raspuns> rez;
         v.verifica(QStringLiteral("Deschide Ostrel"), false, [&](Verificare::Raspuns r) {
-            peUi = peUi && QThread::currentThread() == qApp->thread();
+            peUi = peUi && QThread::currentThread() == QCoreApplication::instance()->thread();
             rez = r;
         });
         QTRY_VERIFY_WITH_TIMEOUT(rez.has_value(), 10000);
