@@ -1,4 +1,5 @@
 #include "servicii_linux.h"
+#include "captare_audio.h"
 #include "stocare_secret.h"
 #include "trezire_ecran_linux.h"
 #include "video_mpv.h"
