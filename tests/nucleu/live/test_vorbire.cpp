@@ -1,6 +1,6 @@
 // Two-way talk against the fake media service, with a microphone that the test feeds: the
 // halving to 8000 Hz (the table of held samples), the addresses as the service reads them, the
-// sending every 200 ms with never two POSTs in flight, the ends of a talk (410, stop before a
+// sending every 200 ms with never two POSTs in flight, the ends of a talk (410 or 403, stop before a
 // start, a second start while starting), the failed starts with their texts, and the mends: a
 // talk the device starts after the view was disposed or had stopped it is stopped at once with
 // nothing opened, and semnalOpreste ends every talk with talk_stop. The talking token never
@@ -308,9 +308,16 @@ private Q_SLOTS:
         QCOMPARE(primit, h.adauga(livrat_).left(primit.size()));
     }
 
-    void raspuns410_incheieFaraStop()
+    void refuzulDatelorIncheieFaraStop_data()
     {
-        QVERIFY(vm_.regula({{"apel", "talk_data"}, {"status", 410}, {"ori", 1}}));
+        QTest::addColumn<int>("status");
+        QTest::newRow("410 încheiată") << 410;
+        QTest::newRow("403 refuzată") << 403;
+    }
+    void refuzulDatelorIncheieFaraStop()
+    {
+        QFETCH(int, status);
+        QVERIFY(vm_.regula({{"apel", "talk_data"}, {"status", status}, {"ori", 1}}));
         Vorbire v(camera());
         QSignalSpy schimbari(&v, &Vorbire::schimbat);
         QCOMPARE(porneste(v), QString());
