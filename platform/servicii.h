@@ -150,13 +150,7 @@ public:
     virtual void verifica(const QString& motiv, bool doarBiometrie, std::function<void(Raspuns)> gata) = 0;
 };
 
-// 6. Microphone capture.
-class CaptareAudio : public Serviciu {
-public:
-    static constexpr TipServiciu Tip = TipServiciu::CaptareAudio;
-    TipServiciu tip() const override { return Tip; }
-    QString nume() const override { return QStringLiteral("captare audio"); }
-};
+// 6. Microphone capture: CaptareAudio, in captare_audio.h.
 
 // 7. Display enumeration.
 class Ecrane : public Serviciu {

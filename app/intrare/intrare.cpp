@@ -1,4 +1,5 @@
 // The application's entry: the host calls it once, with the window and the platform services.
+#include "captare_audio.h"
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
 #include "desktop/cadru_pc.h"
@@ -8,6 +9,7 @@
 #include "nucleu/api.h"
 #include "nucleu/live/treaz.h"
 #include "nucleu/notificari/push.h"
+#include "nucleu/live/vorbire.h"
 #include "nucleu/program.h"
 #include "nucleu/setari.h"
 #include "nucleu/store.h"
@@ -28,6 +30,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     Api::legaRapoartele();
     Store::configureaza(g->servicii->ia<platforma::StocareCriptata>(), Store::fisierImplicit());
     Treaz::configureaza(g->servicii->ia<platforma::TrezireEcran>());
+    Vorbire::configureaza(g->servicii->ia<platforma::CaptareAudio>());
 
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))

@@ -1,5 +1,6 @@
 #include "servicii_linux.h"
 #include "notificari_dbus.h"
+#include "captare_audio_linux.h"
 #include "stocare_secret.h"
 #include "trezire_ecran_linux.h"
 #include "video_mpv.h"
@@ -276,7 +277,7 @@ void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
     s.inregistreaza(std::make_unique<VideoMpv>());
     s.inregistreaza(std::make_unique<Nedisponibil<Galerie>>());
     s.inregistreaza(std::make_unique<VerificarePam>());
-    s.inregistreaza(std::make_unique<Nedisponibil<CaptareAudio>>());
+    s.inregistreaza(std::make_unique<CaptareAudioLinux>());
     s.inregistreaza(std::make_unique<EcraneLinux>());
     s.inregistreaza(std::make_unique<TavaLinux>());
     s.inregistreaza(std::make_unique<DeschidereAdreseLinux>());

@@ -35,6 +35,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
 import demo_legal  # noqa: E402
+import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
 
 IDENT = "demo@ostrel.test"
@@ -245,6 +246,9 @@ class Demo:
                 "caps": caps,
                 "isup": {"device_id": c.echipament, "canal": c.canal, "share": True, "pub": False},
             })
+            if c.id in demo_vorbire.CAMERE:
+                lista[-1]["caps"].append("talk")
+                lista[-1]["tok_talk"] = demo_vorbire.token(c.id)
         return lista
 
     def echipamente(self):

@@ -14,7 +14,8 @@ made once into the cache folder and reused by every later run.
 and the recording calls under /pbapi/ (recorded days and months, playback sessions with their
 HLS, cloud and kept-interval files, the session control): see media_inregistrari.py; and the
 snapshots, /pbapi/snap?cam=ID&t=TOKEN, with their failure modes and the commands "snap" and
-"snapuri": see media_snap.py.
+"snapuri": see media_snap.py; and two-way talk (talk_start, talk_data, talk_stop) with its log,
+failure modes and the commands "vorbire…": see media_vorbire.py.
 
 Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac] [--demo]
 With --demo the recorded days of the local demo (demo_zile.py) answer `rec`, `days` and
@@ -74,6 +75,7 @@ import fixturi  # noqa: E402
 sys.path.insert(0, AICI)
 import media_inregistrari  # noqa: E402
 import media_snap  # noqa: E402
+import media_vorbire  # noqa: E402
 
 MASCA = (1 << 33) - 1
 RE_FLUX = re.compile(r"^/v2/(live|playback)/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/stream\.(es|mp4)$")
@@ -90,6 +92,7 @@ class Stare:
         self.lacat_clipuri = threading.Lock()
         self.inregistrari = None
         self.snap = None
+        self.vorbire = None
 
 
 STARE = Stare()
@@ -165,6 +168,7 @@ class Handler(socketserver.BaseRequestHandler):
     def setup(self):
         self.intrare = None
         self.chunked = True
+        self.rest = b""
 
     def jurnal(self, **campuri):
         with STARE.lacat:
@@ -239,7 +243,8 @@ class Handler(socketserver.BaseRequestHandler):
             if not bucata or len(cap) > 65536:
                 return None
             cap += bucata
-        linii = cap.split(b"\r\n\r\n", 1)[0].decode("latin-1").split("\r\n")
+        cap, self.rest = cap.split(b"\r\n\r\n", 1)
+        linii = cap.decode("latin-1").split("\r\n")
         parti = linii[0].split(" ")
         if len(parti) != 3:
             return None
@@ -279,6 +284,23 @@ class Handler(socketserver.BaseRequestHandler):
             except OSError:
                 pass
 
+    def citeste_corp(self, maxim=1 << 24):
+        """The request body that Content-Length announces (what came with the head included)."""
+        n = int(self.antete.get("content-length", "0") or 0)
+        if n < 0 or n > maxim:
+            raise ClientPlecat("corp_prea_mare")
+        corp = self.rest
+        while len(corp) < n:
+            try:
+                bucata = self.request.recv(min(65536, n - len(corp)))
+            except OSError:
+                raise ClientPlecat("client_plecat")
+            if not bucata:
+                raise ClientPlecat("client_plecat")
+            corp += bucata
+        self.rest = b""
+        return corp[:n]
+
     def json(self, status, obiect):
         self.trimite_corp(status, "application/json; charset=utf-8",
                           json.dumps(obiect, ensure_ascii=False).encode("utf-8"))
@@ -311,6 +333,9 @@ class Handler(socketserver.BaseRequestHandler):
     def raspunde(self, metoda, cale, q):
         if cale == "/pbapi/snap":
             STARE.snap.raspunde(self, metoda, q)
+            return
+        if STARE.vorbire.este_al_meu(cale):
+            STARE.vorbire.raspunde(self, metoda, cale, q)
             return
         if STARE.inregistrari.este_al_meu(cale):
             STARE.inregistrari.raspunde(self, metoda, cale, q)
@@ -412,6 +437,7 @@ def comanda(c):
             STARE.jurnal = []
         inreg.goleste()
         STARE.snap.goleste()
+        STARE.vorbire.goleste()
         scrie({"ok": True})
     elif cmd == "reguli":
         inreg.reguli.adauga(c.get("reguli") or [])
@@ -423,6 +449,8 @@ def comanda(c):
         scrie({"ok": True, "sesiuni": inreg.lista_sesiuni(bool(c.get("toate")))})
     elif cmd in ("snap", "snapuri"):
         scrie(STARE.snap.comanda(c))
+    elif str(cmd).startswith("vorbire"):
+        scrie(STARE.vorbire.comanda(c))
     elif cmd == "opreste":
         scrie({"ok": True})
         return False
@@ -449,6 +477,7 @@ def main():
         import demo_zile
         demo = demo_zile
     STARE.inregistrari = media_inregistrari.Inregistrari(a.dosar, demo)
+    STARE.vorbire = media_vorbire.Vorbire(demo)
     STARE.snap = media_snap.Snap(a.dosar, a.clip, fa_nut, STARE.inregistrari.token, demo)
     # The default clip and the recorded one are ready before the port is announced.
     cadre(a.clip)
