@@ -8,3 +8,6 @@ ostrel_modul(live_comun SURSE
 # The snapshot request of a camera's media service (thumbnails, saved photos).
 ostrel_modul(live_poza SURSE poza_camera.cpp poza_camera.h
   LEGAT ostrel_api Qt6::Network QCoro6::Core QCoro6::Network)
+# The device commands of the live views: door relay, pan-tilt-zoom and saved positions.
+ostrel_modul(live_comenzi SURSE comenzi_live.cpp comenzi_live.h
+  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
