@@ -28,6 +28,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
+import demo_comenzi  # noqa: E402
 import demo_legal  # noqa: E402
 import demo_zile  # noqa: E402
 
@@ -137,6 +138,7 @@ class Demo:
         self.tokenuri = {}  # token -> True for the access code, False for the account
         self.cod_cerut = False
         self.legal = demo_legal.Legal()
+        self.comenzi = demo_comenzi.Comenzi()
 
     # ---- replies ----
 
@@ -166,7 +168,7 @@ class Demo:
             caps = ["live", "playback"]
             if c.cloud:
                 caps += ["frag_blocare", "frag_stergere"]
-            lista.append({
+            intrare = {
                 "id": c.id,
                 "nume": c.nume,
                 "loc": c.loc,
@@ -179,7 +181,9 @@ class Demo:
                 "mp4_hd": baza + "/stream.mp4" + interogare,
                 "caps": caps,
                 "isup": {"device_id": c.echipament, "canal": c.canal, "share": True, "pub": False},
-            })
+            }
+            demo_comenzi.imbogateste_camera(c.id, intrare)
+            lista.append(intrare)
         return lista
 
     def echipamente(self):
@@ -316,6 +320,10 @@ class Demo:
         if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
             return eroare(404, "Butonul nu există.")
         return ok({"mesaj": "Poarta se deschide."})
+
+    def act_comanda(self, corp, cod):
+        r = self.comenzi.raspunde(corp, self.camere_vazute(cod))
+        return ok(r) if isinstance(r, dict) else eroare(*r)
 
     def act_harta(self, corp, cod):
         return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})
