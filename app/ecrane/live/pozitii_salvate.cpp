@@ -214,8 +214,8 @@ QCoro::Task<> PozitiiSalvate_::salveaza()
     ui::OptiuniText o;
     o.buton = QStringLiteral("Salvează");
     o.maxLen = 20;
-    auto intrebare =
-        ui::cereText(this, QStringLiteral("Numele poziției (ex. Poartă)"), QStringLiteral("Salvează poziția de acum"), o);
+    auto intrebare = ui::cereText(this, QStringLiteral("Numele poziției (ex. Poartă)"),
+                                  QStringLiteral("Salvează poziția de acum"), o);
     const std::optional<QString> raspuns = co_await intrebare;
     if (!eu || !raspuns || raspuns->trimmed().isEmpty() || eu->inLucru_)
         co_return;

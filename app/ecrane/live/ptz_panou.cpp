@@ -25,7 +25,8 @@
 // ---------------------------------------------------------------------------------------------
 // Apasa_
 
-Apasa_::Apasa_(int diametru, ui::Pictograma icon, std::function<void()> laApasare, std::function<void()> laEliberare, QWidget* parinte)
+Apasa_::Apasa_(int diametru, ui::Pictograma icon, std::function<void()> laApasare, std::function<void()> laEliberare,
+               QWidget* parinte)
     : QAbstractButton(parinte)
     , d_(diametru)
     , icon_(std::move(icon))
@@ -36,6 +37,12 @@ Apasa_::Apasa_(int diametru, ui::Pictograma icon, std::function<void()> laApasar
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);
+}
+
+void Apasa_::uitaActiunile()
+{
+    laApasare_ = {};
+    laEliberare_ = {};
 }
 
 void Apasa_::apasa()
@@ -268,7 +275,13 @@ PtzPanou::PtzPanou(std::shared_ptr<Camera> camera, QWidget* parinte) : QWidget(p
     rand->addLayout(coloana, 1);
 }
 
-PtzPanou::~PtzPanou() { ++generatie_; }
+PtzPanou::~PtzPanou()
+{
+    ++generatie_;
+    // The buttons go after this object; a held one must not call back into it then.
+    for (Apasa_* b : findChildren<Apasa_*>())
+        b->uitaActiunile();
+}
 
 void PtzPanou::apasat(int pan, int tilt, int zoom)
 {

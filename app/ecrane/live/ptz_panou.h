@@ -37,8 +37,11 @@ class QSlider;
 class Apasa_ : public QAbstractButton {
     Q_OBJECT
 public:
-    Apasa_(int diametru, ui::Pictograma icon, std::function<void()> laApasare, std::function<void()> laEliberare, QWidget* parinte = nullptr);
+    Apasa_(int diametru, ui::Pictograma icon, std::function<void()> laApasare, std::function<void()> laEliberare,
+           QWidget* parinte = nullptr);
     bool tinut() const { return tinut_; }
+    // Drops both callbacks (its owner is going).
+    void uitaActiunile();
     QSize sizeHint() const override { return {d_, d_}; }
 
 protected:
