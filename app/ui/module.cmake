@@ -1,12 +1,13 @@
 # The widget kit of every screen.
 
 # The foundations: phone palette and theme, the navigator of pages and overlay dialogs with its
-# routes, painting helpers, icons, text, the glass decoration, loading and motion components,
-# the logo, the animated search field, the aurora and the focus look.
+# routes and the bottom sheet, painting helpers, icons, text, the glass decoration, loading and
+# motion components, the logo, the animated search field, the aurora and the focus look.
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
   navigator.cpp navigator.h
+  foaie_jos.cpp foaie_jos.h
   desen.cpp desen.h
   pictograme.cpp pictograme.h
   text.cpp text.h

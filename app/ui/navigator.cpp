@@ -388,24 +388,27 @@ private:
 // shown or hidden, a text that wraps anew), so the content is never cut by a stale size. When
 // the content is taller than the window allows, the dialog keeps the largest height that fits
 // and its content scrolls inside it.
-class StratDialog : public QWidget {
+class StratDialog : public StratBariera {
 public:
     StratDialog(DialogArc* ruta, QWidget* invelis, QScrollArea* derulare, QWidget* continut)
-        : ruta_(ruta), invelis_(invelis), derulare_(derulare), continut_(continut)
+        : StratBariera(ruta, invelis, ruta->optiuni().barrierColor, ruta->optiuni().barrierDismissible)
+        , derulare_(derulare)
+        , continut_(continut)
     {
-        invelis->setParent(this);
         if (continut)
             continut->installEventFilter(this);
     }
 
+protected:
     // The content at its preferred size (its height for that width when it wraps text),
     // within 40 × 24 of the edges, centred; when it is taller than that, as tall as it can be.
-    void aseaza()
+    void aseaza() override
     {
+        QWidget* invelis = continut();
         const QRect loc = rect().adjusted(40, 24, -40, -24);
-        if (loc.isEmpty())
+        if (!invelis || loc.isEmpty())
             return;
-        QWidget* c = continut_ ? continut_.data() : invelis_;
+        QWidget* c = continut_ ? continut_.data() : invelis;
         const QSize pref = c->sizeHint().expandedTo(c->minimumSizeHint());
         int w = std::clamp(pref.width(), std::min(c->minimumWidth(), loc.width()), loc.width());
         w = std::min(w, c->maximumWidth());
@@ -419,41 +422,7 @@ public:
         }
         QRect g(0, 0, w, std::min(h, loc.height()));
         g.moveCenter(loc.center());
-        invelis_->setGeometry(g);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (ruta_)
-            QPainter(this).fillRect(rect(), ruta_->optiuni().barrierColor);
-    }
-    void mousePressEvent(QMouseEvent* ev) override
-    {
-        ev->accept(); // nothing under the barrier takes the press
-        if (ruta_ && ruta_->navigator() && ruta_->optiuni().barrierDismissible
-            && !invelis_->geometry().contains(ev->position().toPoint()))
-            ruta_->navigator()->inchide(ruta_.data(), QVariant());
-    }
-    void mouseReleaseEvent(QMouseEvent* ev) override { ev->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* ev) override { ev->accept(); }
-    void wheelEvent(QWheelEvent* ev) override { ev->accept(); }
-    void resizeEvent(QResizeEvent*) override { aseaza(); }
-    // Escape is the desktop's back action: it closes the dialog when the barrier would.
-    void keyPressEvent(QKeyEvent* ev) override
-    {
-        if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier && ruta_ && ruta_->navigator()
-            && ruta_->optiuni().barrierDismissible) {
-            ruta_->navigator()->inchide(ruta_.data(), QVariant());
-            return;
-        }
-        QWidget::keyPressEvent(ev);
-    }
-    bool event(QEvent* ev) override
-    {
-        if (ev->type() == QEvent::LayoutRequest) // the content changed its size
-            aseaza();
-        return QWidget::event(ev);
+        invelis->setGeometry(g);
     }
     // The content's layout asks to be done again (a part shown or hidden, a text changed): its
     // preferred size is read now, before the layout spreads the content over the old size.
@@ -461,12 +430,10 @@ protected:
     {
         if (o == continut_ && (ev->type() == QEvent::LayoutRequest || ev->type() == QEvent::Show))
             aseaza();
-        return QWidget::eventFilter(o, ev);
+        return StratBariera::eventFilter(o, ev);
     }
 
 private:
-    QPointer<DialogArc> ruta_;
-    QWidget* invelis_;
     QPointer<QScrollArea> derulare_;
     QPointer<QWidget> continut_;
 };
@@ -475,6 +442,55 @@ private:
 std::unique_ptr<Ruta> rutaPagina(QWidget* pagina) { return std::make_unique<RutaPagina>(pagina); }
 std::unique_ptr<Ruta> rutaExtindere(QWidget* pagina) { return std::make_unique<RutaExtindere>(pagina); }
 std::unique_ptr<Ruta> rutaGlisare(QWidget* pagina, int directie) { return std::make_unique<RutaGlisare>(pagina, directie); }
+
+StratBariera::StratBariera(Ruta* ruta, QWidget* continut, const QColor& bariera, bool inchideLaBariera)
+    : ruta_(ruta)
+    , continut_(continut)
+    , bariera_(bariera)
+    , inchideLaBariera_(inchideLaBariera)
+{
+    continut->setParent(this);
+}
+
+void StratBariera::inchide()
+{
+    if (ruta_ && ruta_->navigator())
+        ruta_->navigator()->inchide(ruta_.data(), QVariant());
+}
+
+void StratBariera::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), bariera_); }
+
+void StratBariera::mousePressEvent(QMouseEvent* ev)
+{
+    ev->accept(); // nothing under the barrier takes the press
+    if (continut_ && continut_->geometry().contains(ev->position().toPoint())) {
+        apasareInContinut(ev);
+        return;
+    }
+    if (inchideLaBariera_)
+        inchide();
+}
+
+void StratBariera::mouseReleaseEvent(QMouseEvent* ev) { ev->accept(); }
+void StratBariera::mouseDoubleClickEvent(QMouseEvent* ev) { ev->accept(); }
+void StratBariera::wheelEvent(QWheelEvent* ev) { ev->accept(); }
+void StratBariera::resizeEvent(QResizeEvent*) { aseaza(); }
+
+void StratBariera::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier && inchideLaBariera_) {
+        inchide();
+        return;
+    }
+    QWidget::keyPressEvent(ev);
+}
+
+bool StratBariera::event(QEvent* ev)
+{
+    if (ev->type() == QEvent::LayoutRequest) // the content changed its size
+        aseaza();
+    return QWidget::event(ev);
+}
 
 DialogArc::DialogArc(QWidget* continut, const OptiuniDialog& optiuni) : Ruta(continut), optiuni_(optiuni)
 {
@@ -509,17 +525,22 @@ DialogArc::~DialogArc()
         delete strat_.data();
 }
 
-void DialogArc::deseneaza(QPainter& p, const Cadru& c) const
+bool deseneazaBariera(QPainter& p, const Cadru& c, QColor bariera)
 {
     p.drawPixmap(QPoint(), c.dedesubt);
-    QColor bariera = optiuni_.barrierColor;
     bariera.setAlphaF(bariera.alphaF() * c.t);
     p.fillRect(QRect(QPoint(), c.marime), bariera);
-    if (c.miscareRedusa) {
-        p.setOpacity(c.t);
-        p.drawPixmap(c.zona.topLeft(), c.imagine);
+    if (!c.miscareRedusa)
+        return false;
+    p.setOpacity(c.t);
+    p.drawPixmap(c.zona.topLeft(), c.imagine);
+    return true;
+}
+
+void DialogArc::deseneaza(QPainter& p, const Cadru& c) const
+{
+    if (deseneazaBariera(p, c, optiuni_.barrierColor))
         return;
-    }
     p.setOpacity(curbe::easeOut(c.t));
     const qreal s = 0.9 + 0.1 * (c.deschidere ? curbe::easeOutBack(c.t) : curbe::easeInCubic(c.t));
     const QPointF centru = QRectF(c.zona).center();
@@ -944,19 +965,27 @@ void preiaAspect(QWidget* invelis, QWidget* context, Navigator* nav)
         invelis->setStyleSheet(foi.join(u'\n'));
 }
 
-QCoro::Task<QVariant> arataDialogVariant(std::function<QWidget*()> constructor, QWidget* context, OptiuniDialog optiuni)
+QCoro::Task<QVariant> arataSuprapunere(std::function<QWidget*()> constructor, QWidget* context,
+                                       std::function<std::unique_ptr<Ruta>(QWidget*, Navigator*)> ruta)
 {
     Navigator* nav = Navigator::radacina(context);
-    if (!nav || !constructor) {
-        qWarning("arataDialog: niciun navigator pentru dialog");
+    if (!nav || !constructor || !ruta) {
+        qWarning("arataSuprapunere: niciun navigator pentru dialog sau foaie");
         co_return QVariant();
     }
     QWidget* continut = constructor();
     if (!continut)
         co_return QVariant();
-    auto ruta = std::make_unique<DialogArc>(continut, optiuni);
-    preiaAspect(ruta->invelis(), context, nav);
-    co_return co_await nav->push(std::move(ruta));
+    co_return co_await nav->push(ruta(continut, nav));
+}
+
+QCoro::Task<QVariant> arataDialogVariant(std::function<QWidget*()> constructor, QWidget* context, OptiuniDialog optiuni)
+{
+    return arataSuprapunere(std::move(constructor), context, [context, optiuni](QWidget* continut, Navigator* nav) {
+        auto r = std::make_unique<DialogArc>(continut, optiuni);
+        preiaAspect(r->invelis(), context, nav);
+        return std::unique_ptr<Ruta>(std::move(r));
+    });
 }
 
 } // namespace ui

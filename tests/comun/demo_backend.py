@@ -34,6 +34,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
+import demo_comenzi  # noqa: E402
 import demo_legal  # noqa: E402
 import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
@@ -188,6 +189,7 @@ class Demo:
         self.tokenuri = {}  # token -> True for the access code, False for the account
         self.cod_cerut = False
         self.legal = demo_legal.Legal()
+        self.comenzi = demo_comenzi.Comenzi()
         self.cale_stare = cale_stare
         if cale_stare:
             stare = citeste_stare(cale_stare)
@@ -232,7 +234,7 @@ class Demo:
             caps = ["live", "playback"]
             if c.cloud:
                 caps += ["frag_blocare", "frag_stergere"]
-            lista.append({
+            intrare = {
                 "id": c.id,
                 "nume": c.nume,
                 "loc": c.loc,
@@ -245,10 +247,12 @@ class Demo:
                 "mp4_hd": baza + "/stream.mp4" + interogare,
                 "caps": caps,
                 "isup": {"device_id": c.echipament, "canal": c.canal, "share": True, "pub": False},
-            })
+            }
+            demo_comenzi.imbogateste_camera(c.id, intrare)
             if c.id in demo_vorbire.CAMERE:
-                lista[-1]["caps"].append("talk")
-                lista[-1]["tok_talk"] = demo_vorbire.token(c.id)
+                intrare["caps"].append("talk")
+                intrare["tok_talk"] = demo_vorbire.token(c.id)
+            lista.append(intrare)
         return lista
 
     def echipamente(self):
@@ -390,6 +394,10 @@ class Demo:
         if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
             return eroare(404, "Butonul nu există.")
         return ok({"mesaj": "Poarta se deschide."})
+
+    def act_comanda(self, corp, cod):
+        r = self.comenzi.raspunde(corp, self.camere_vazute(cod))
+        return ok(r) if isinstance(r, dict) else eroare(*r)
 
     def act_harta(self, corp, cod):
         return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})

@@ -3,6 +3,7 @@
 // The demo backend (demo_backend.py) runs as a child on the loopback address; the store on the
 // private keyring that keyring_privat.sh starts.
 #include "backend_test.h"
+#include "demo_peer.h"
 #include "desktop/cadru_pc.h"
 #include "desktop/radacina_pc.h"
 #include "ecrane/legal/legal_acceptare.h"
@@ -23,38 +24,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// demo_backend.py with the test certificates, on a system-chosen loopback port. It is killed
-// with this test, even when the test itself dies (setpriv --pdeathsig).
-class DemoBackend : public PeerPython {
-public:
-    ~DemoBackend()
-    {
-        m_p.terminate();
-        if (!m_p.waitForFinished(5000))
-            m_p.kill();
-    }
-    bool porneste()
-    {
-        return pornestePeer({QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("/usr/bin/python3"),
-                             QStringLiteral(OSTREL_TESTE_DIR "/comun/demo_backend.py"), QStringLiteral("--media"),
-                             QStringLiteral("http://127.0.0.1:9"), QStringLiteral("--gazda"), QStringLiteral("127.0.0.1"),
-                             QStringLiteral("--cert"), BackendTest::certificat(QStringLiteral("server_a.pem")),
-                             QStringLiteral("--cheie"), BackendTest::certificat(QStringLiteral("server_a.key"))},
-                            15000, QStringLiteral("/usr/bin/setpriv"));
-    }
-    static QJsonObject cont()
-    {
-        QProcess p;
-        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(OSTREL_TESTE_DIR "/comun/demo_backend.py"), QStringLiteral("--cont")});
-        p.waitForFinished(10000);
-        return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    }
-};
-
-} // namespace
 
 class TestPoartaDemo : public QObject {
     Q_OBJECT

@@ -12,3 +12,6 @@ ostrel_modul(live_poza SURSE poza_camera.cpp poza_camera.h
 ostrel_modul(live_vorbire SURSE vorbire.cpp vorbire.h
   LEGAT ostrel_modele ostrel_api Qt6::Network QCoro6::Core QCoro6::Network
   PRIVAT ostrel_sesiune ostrel_raport)
+# The device commands of the live views: door relay, pan-tilt-zoom and saved positions.
+ostrel_modul(live_comenzi SURSE comenzi_live.cpp comenzi_live.h
+  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
