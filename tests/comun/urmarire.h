@@ -3,7 +3,7 @@
 //
 //   auto r = urmareste(nav->push(...));
 //   QTRY_VERIFY(r->gata);
-//   QCOMPARE(r->valoare, ...);
+//   QCOMPARE(r->valoare, ...);        // a task without a value has only `gata`
 #include <QCoroTask>
 
 #include <memory>
@@ -18,6 +18,17 @@ template<class T>
 QCoro::Task<> colecteaza(QCoro::Task<T> t, std::shared_ptr<Rezultat<T>> r)
 {
     r->valoare = co_await t;
+    r->gata = true;
+}
+
+template<>
+struct Rezultat<void> {
+    bool gata = false;
+};
+
+inline QCoro::Task<> colecteaza(QCoro::Task<> t, std::shared_ptr<Rezultat<void>> r)
+{
+    co_await std::move(t);
     r->gata = true;
 }
 
