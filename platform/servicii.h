@@ -21,7 +21,7 @@ class QWidget;
 
 namespace platforma {
 
-// Registration order of the ten services; the host registers them in this order.
+// Registration order of the services; the host registers them in this order.
 enum class TipServiciu {
     DialogFisiere = 0,
     StocareCriptata,
@@ -33,8 +33,9 @@ enum class TipServiciu {
     Tava,
     DeschidereAdrese,
     Fereastra,
+    TrezireEcran,
 };
-inline constexpr int numarServicii = 10;
+inline constexpr int numarServicii = 11;
 
 class Serviciu {
 public:
@@ -249,6 +250,8 @@ public:
     virtual int asculta(std::function<void(Eveniment)> f) = 0;
     virtual void nuMaiAsculta(int id) = 0;
 };
+
+// 11. Keeping the screen awake while video plays: TrezireEcran, in trezire_ecran.h.
 
 // The registry, filled by the host in the order of TipServiciu.
 class Servicii {

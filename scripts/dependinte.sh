@@ -10,6 +10,7 @@ pachete=(
   dbus dbus-daemon xvfb xauth x11-utils xdotool python3-xlib
   gnome-keyring libpam-wrapper python3-dbusmock
   ffmpeg mkvtoolnix mpv fonts-dejavu-core tzdata
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )
 
 lipsa=()

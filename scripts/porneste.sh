@@ -47,12 +47,12 @@ port_din() {
 bash tests/comun/ca_test.sh "$rulare/tls"
 
 # The media service reads commands on stdin and stops when it closes: a FIFO held open here
-# keeps it running until the end.
+# keeps it running until the end. With --demo it answers the demo's recorded days.
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/ostrel-demo-media
 mkdir -p "$cache"
 mkfifo "$rulare/media.in"
 exec {media_in}<>"$rulare/media.in"
-/usr/bin/python3 tests/comun/media_test.py --dosar "$cache" <&"$media_in" >"$rulare/media.out" 2>"$rulare/media.log" &
+/usr/bin/python3 tests/comun/media_test.py --dosar "$cache" --demo <&"$media_in" >"$rulare/media.out" 2>"$rulare/media.log" &
 pids+=($!)
 port_media=$(port_din "$rulare/media.out" "$rulare/media.log")
 

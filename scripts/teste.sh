@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs, builds and runs every test. The run gets its own HOME and XDG folders and its own
 # session bus that activates no services (tests/comun/keyring_privat.sh --fara-keyring), its
-# own X display, and settings that point every address at a closed loopback port; all of it
-# ends with the run.
+# own X display, and settings that point every address at a closed loopback port; the host's
+# Windows code is cross-built beside the rest and its tests run under wine, in a wine prefix
+# made for the run. All of it ends with the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependinte.sh
@@ -10,6 +11,9 @@ scripts/construieste.sh
 
 pids=()
 curata() {
+  # The wine tests stop their server and remove their prefix themselves; this is for a run
+  # that was cut short.
+  WINEPREFIX=$PWD/build/windows/prefix_wine runner/windows/teste/wine_privat.sh opreste || true
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
 }
 trap curata EXIT

@@ -3,6 +3,7 @@
 #include "intrare/pornire_aplicatie.h"
 #include "desktop/radacina_pc.h"
 #include "nucleu/api.h"
+#include "nucleu/live/treaz.h"
 #include "nucleu/program.h"
 #include "nucleu/setari.h"
 #include "nucleu/store.h"
@@ -21,6 +22,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     Setari::incarca(g->dosarProgram);
     Api::legaRapoartele();
     Store::configureaza(g->servicii->ia<platforma::StocareCriptata>(), Store::fisierImplicit());
+    Treaz::configureaza(g->servicii->ia<platforma::TrezireEcran>());
 
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))

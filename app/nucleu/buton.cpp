@@ -4,6 +4,34 @@
 
 #include <QJsonArray>
 
+#include <limits>
+
+namespace {
+
+// The value's text form read as a decimal integer (surrounding blanks allowed); 0 otherwise.
+qint64 intregDinText(const QJsonValue& v)
+{
+    bool ok = false;
+    const qint64 n = json::text(v).trimmed().toLongLong(&ok, 10);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+Buton Buton::fromJson(const QJsonObject& o)
+{
+    Buton b;
+    b.id = intregDinText(o.value(QLatin1String("id")));
+    b.nume = json::text(o.value(QLatin1String("nume")));
+    b.echipament = json::text(o.value(QLatin1String("echipament")));
+    b.loc = json::text(o.value(QLatin1String("loc")));
+    const qint64 canal = intregDinText(o.value(QLatin1String("canal")));
+    b.canal = canal >= std::numeric_limits<int>::min() && canal <= std::numeric_limits<int>::max() ? int(canal) : 0;
+    const QJsonValue online = o.value(QLatin1String("online"));
+    b.online = !(online.isBool() && !online.toBool());
+    return b;
+}
+
 QList<Buton> Buton::dinLista(const QJsonValue& valoare)
 {
     QList<Buton> butoane;
@@ -12,11 +40,22 @@ QList<Buton> Buton::dinLista(const QJsonValue& valoare)
     for (const QJsonValue& e : valoare.toArray()) {
         if (!e.isObject())
             continue;
-        const QJsonObject o = e.toObject();
-        bool ok = false;
-        const qint64 id = json::text(o.value(QLatin1String("id"))).trimmed().toLongLong(&ok);
-        if (ok && id > 0)
-            butoane.append({id, o});
+        Buton b = fromJson(e.toObject());
+        if (b.id > 0)
+            butoane.append(std::move(b));
     }
     return butoane;
+}
+
+FelButon felButon(const QString& nume)
+{
+    const QString n = nume.toLower();
+    auto are = [&n](const char16_t* s) { return n.contains(QStringView(s)); };
+    if (are(u"sir"))
+        return FelButon::Sirena;
+    if (are(u"lumin") || are(u"bec") || are(u"proiector"))
+        return FelButon::Lumina;
+    if (are(u"poart") || are(u"u\u0219") || are(u"usa"))
+        return FelButon::Usa;
+    return FelButon::Altul;
 }

@@ -1,4 +1,5 @@
 #include "nucleu/program.h"
+#include "versiune_produs.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -10,37 +11,17 @@ int Versiune::buildNumar() const
     return ok ? n : 0;
 }
 
+// The host's own rules (shared with the Windows host), on the UTF-16 that QString holds.
 Versiune imparteVersiune(const QString& v)
 {
-    const qsizetype plus = v.indexOf(u'+');
-    if (plus < 0)
-        return {v, {}};
-    const qsizetype alDoilea = v.indexOf(u'+', plus + 1);
-    return {v.left(plus), v.mid(plus + 1, alDoilea < 0 ? -1 : alDoilea - plus - 1)};
+    const auto r = gazda::imparteVersiune(std::u16string_view(reinterpret_cast<const char16_t*>(v.utf16()), size_t(v.size())));
+    return {QString::fromStdU16String(r.versiune), QString::fromStdU16String(r.build)};
 }
 
 QString numeDosarSigur(const QString& nume)
 {
-    QString s = nume;
-    for (QChar& c : s) {
-        switch (c.unicode()) {
-        case '<': case '>': case ':': case '"': case '/': case '\\': case '|': case '?': case '*':
-            c = u'_';
-            break;
-        default:
-            break;
-        }
-    }
-    qsizetype n = s.size();
-    while (n > 0 && (s.at(n - 1).isSpace() || s.at(n - 1) == u'.'))
-        --n;
-    s.truncate(n);
-    // Cut at 255 characters without splitting a surrogate pair.
-    qsizetype taie = 0;
-    for (int caractere = 0; taie < s.size() && caractere < 255; ++caractere)
-        taie += (s.at(taie).isHighSurrogate() && taie + 1 < s.size()) ? 2 : 1;
-    s.truncate(taie);
-    return s;
+    return QString::fromStdU16String(
+        gazda::numeDosarSigur(std::u16string_view(reinterpret_cast<const char16_t*>(nume.utf16()), size_t(nume.size()))));
 }
 
 QString dosarUtilizator(const QString& baza, const QString& companie, const QString& produs,

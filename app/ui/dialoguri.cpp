@@ -64,13 +64,14 @@ QPushButton* butonPlin(const QString& t, int minL, int minH)
     return b;
 }
 
-QWidget* construiesteConfirmare(const QString& titlu, const QString& text, const QString& confirm)
+QWidget* construiesteConfirmare(const QString& titlu, const QString& text, const QString& confirm,
+                                const QString& renunta)
 {
     QVBoxLayout* c = nullptr;
     QHBoxLayout* a = nullptr;
     QFrame* f = cadruDialog(titlu, c, a);
     c->addWidget(new TextSpatiat(text, stil(14, 400, 0, kMut()), 1.4));
-    auto* nu = butonText(QStringLiteral("Nu"));
+    auto* nu = butonText(renunta);
     nu->setObjectName(QStringLiteral("nu"));
     auto* da = butonPlin(confirm, 100, 44);
     da->setObjectName(QStringLiteral("da"));
@@ -146,9 +147,11 @@ QWidget* construiesteCerere(const QString& et, const QString& titlu, const Optiu
 
 } // namespace
 
-QCoro::Task<bool> confirma(QWidget* context, QString titlu, QString text, QString eticheta)
+QCoro::Task<bool> confirma(QWidget* context, QString titlu, QString text, QString eticheta, QString renunta)
 {
-    std::function<QWidget*()> f = [titlu, text, eticheta] { return construiesteConfirmare(titlu, text, eticheta); };
+    std::function<QWidget*()> f = [titlu, text, eticheta, renunta] {
+        return construiesteConfirmare(titlu, text, eticheta, renunta);
+    };
     auto t = arataDialog<bool>(std::move(f), context);
     const std::optional<bool> r = co_await t;
     co_return r.value_or(false);

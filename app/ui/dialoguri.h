@@ -12,8 +12,10 @@
 
 namespace ui {
 
-// Yes/no: true only when the confirm button closed it; "Nu", the barrier and Escape give false.
-QCoro::Task<bool> confirma(QWidget* context, QString titlu, QString text, QString eticheta);
+// Yes/no: true only when the confirm button closed it; the other button (labelled `renunta`),
+// the barrier and Escape give false.
+QCoro::Task<bool> confirma(QWidget* context, QString titlu, QString text, QString eticheta,
+                           QString renunta = QStringLiteral("Nu"));
 
 enum class Tastatura { Text, Numar, Telefon, Email };
 struct OptiuniText {

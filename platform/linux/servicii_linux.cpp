@@ -1,5 +1,6 @@
 #include "servicii_linux.h"
 #include "stocare_secret.h"
+#include "trezire_ecran_linux.h"
 #include "video_mpv.h"
 #include "verificare_pam.h"
 
@@ -271,6 +272,7 @@ void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
     s.inregistreaza(std::make_unique<TavaLinux>());
     s.inregistreaza(std::make_unique<DeschidereAdreseLinux>());
     s.inregistreaza(std::make_unique<FereastraLinux>(fereastra));
+    s.inregistreaza(std::make_unique<TrezireEcranLinux>());
 }
 
 } // namespace platforma

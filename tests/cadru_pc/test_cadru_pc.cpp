@@ -575,11 +575,11 @@ private Q_SLOTS:
         cadru();
         MeniuPC* m = cadru_->meniu();
         QCOMPARE(m->element(1)->culoareIcon(), QColor::fromRgba(0xFFC5CDD9));
-        // Selected: its accent mixed 35 % towards white.
+        // Selected: its accent mixed 35 % towards white (as drawn: 8 bits a channel).
         const QColor a = accentMeniuPC(0);
-        QCOMPARE(m->element(0)->culoareIcon(), QColor(qRound(a.red() + (255 - a.red()) * 0.35),
-                                                     qRound(a.green() + (255 - a.green()) * 0.35),
-                                                     qRound(a.blue() + (255 - a.blue()) * 0.35)));
+        QCOMPARE(m->element(0)->culoareIcon().rgba(), qRgb(qRound(a.red() + (255 - a.red()) * 0.35),
+                                                           qRound(a.green() + (255 - a.green()) * 0.35),
+                                                           qRound(a.blue() + (255 - a.blue()) * 0.35)));
         QCOMPARE(accentMeniuPC(13), accentMeniuPC(3));
         QCOMPARE(accentMeniuPC(-1), accentMeniuPC(9));
     }

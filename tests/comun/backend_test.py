@@ -52,11 +52,13 @@ import sys
 import threading
 import time
 
+import reguli_peer
+
 
 class Stare:
     def __init__(self):
         self.lacat = threading.Lock()
-        self.reguli = []  # [dict, ramase or None]
+        self.reguli = reguli_peer.Reguli()
         self.jurnal = []
         self.tls = 0
         self.esuate = 0
@@ -64,35 +66,19 @@ class Stare:
         self.oprit = threading.Event()
 
     def goleste(self):
+        self.reguli.goleste()
         with self.lacat:
-            self.reguli = []
             self.jurnal = []
             self.tls = 0
             self.esuate = 0
 
     def adauga(self, reguli):
-        with self.lacat:
-            for r in reguli:
-                if not isinstance(r, dict):
-                    raise ValueError("o regulă trebuie să fie un obiect")
-                self.reguli.append([r, r.get("ori")])
+        self.reguli.adauga(reguli)
 
     def alege(self, metoda, cale, act):
-        with self.lacat:
-            for intrare in self.reguli:
-                r, ramase = intrare
-                if ramase is not None and ramase <= 0:
-                    continue
-                if "act" in r and r["act"] != act:
-                    continue
-                if "cale" in r and r["cale"] != cale:
-                    continue
-                if "metoda" in r and r["metoda"].upper() != metoda:
-                    continue
-                if ramase is not None:
-                    intrare[1] = ramase - 1
-                return r
-        return None
+        return self.reguli.alege(lambda r: ("act" not in r or r["act"] == act)
+                                 and ("cale" not in r or r["cale"] == cale)
+                                 and ("metoda" not in r or r["metoda"].upper() == metoda))
 
 
 STARE = Stare()

@@ -7,7 +7,9 @@
 
 It runs until it is terminated (no command channel); its first line on stdout is {"port": N}.
 The cameras' media addresses point at the fake camera media service (media_test.py) given by
---media, which must be a loopback address.
+--media, which must be a loopback address and run with --demo: the cameras, their tokens and
+their recorded days come from demo_zile.py, which both peers read, so that "fragmente",
+"fragmente_lista" and "evenimente" here agree with `rec`, `days` and `cloud` there.
 
 Sign-in: "login" with the account's identifier and password, or "login_cod" with the access
 code; "rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the
@@ -15,6 +17,7 @@ code 123456 set a new password for this run. Every other action needs the bearer
 sign-in handed out.
 """
 import argparse
+import datetime
 import ipaddress
 import json
 import os
@@ -25,6 +28,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
+import demo_zile  # noqa: E402
 
 IDENT = "demo@ostrel.test"
 TELEFON = "0722 000 111"
@@ -36,13 +40,8 @@ REFUZ_LOGIN = "E-mailul, telefonul sau parola nu sunt corecte."
 REFUZ_COD = "Codul de acces nu este valid."
 REFUZ_RECUPERARE = "Codul nu este corect sau a expirat."
 
-# name, place, fixture clip of the media service, device
-CAMERE = [
-    ("cam-1", "Intrare principală", "Sediu", "avc_aac"),
-    ("cam-2", "Curte", "Sediu", "hevc_aac"),
-    ("cam-3", "Parcare", "Sediu", "avc_video"),
-    ("cam-4", "Depozit", "Depozit", "avc_alaw"),
-]
+# An access code shows only the cameras chosen for it.
+CAMERE_COD = 2
 
 
 # The site's offset from UTC in seconds, as "camere" announces it.
@@ -92,6 +91,36 @@ def detalii_eveniment(k):
     return detalii[k] if k < len(detalii) else {}
 
 
+def imbogateste(ev, k):
+    """The demo's k-th detection with what the platform's analysis attaches to such an event:
+    the AI annotation for its class, the plate reading of a vehicle, and now and then an access
+    event at the entrance in place of a person. The event's own time, camera and plate stay."""
+    clasa = ev.get("clasa")
+    if clasa == "persoana" and k % 7 == 3:
+        alege = 4 if k % 2 else 6          # access granted by face / refused card
+        ev = dict(ev, clasa="acces")
+    elif clasa == "persoana":
+        alege = 2 if k % 5 == 2 else 0     # now and then a false alarm (a shadow)
+    elif clasa == "vehicul":
+        alege = 1
+    elif clasa == "miscare":
+        alege = 5
+    elif clasa == "alarma":
+        alege = 3
+    else:
+        return ev
+    extra = detalii_eveniment(alege)
+    rezultat = dict(ev)
+    for cheie, valoare in extra.items():
+        if cheie in ("categorie", "tinta") and rezultat.get(cheie):
+            continue
+        rezultat[cheie] = valoare
+    if clasa == "vehicul" and ev.get("placuta"):
+        rezultat["placuta"] = ev["placuta"]
+        rezultat["vehicule_cadru"] = [dict(extra["vehicule_cadru"][0], numar=ev["placuta"])]
+    return rezultat
+
+
 def normalizeaza_cod(text):
     t = text.strip().upper()
     if t.startswith("OSTREL-COD:"):
@@ -124,58 +153,39 @@ class Demo:
             "campuri": {},
         }
 
+    def camere_vazute(self, cod):
+        return demo_zile.CAMERE[:CAMERE_COD] if cod else demo_zile.CAMERE
+
     def camere(self, cod):
         lista = []
-        for i, (cid, nume, loc, clip) in enumerate(CAMERE, start=1):
-            if cod and i > 2:  # an access code shows only the cameras chosen for it
-                break
-            tok = "demo" + cid.replace("-", "")
-            baza = "%s/v2/live/%s.%d.%s" % (self.media, cid, i, tok)
-            interogare = "?" + urllib.parse.urlencode({"clip": clip, "bucle": 0})
+        for i, c in enumerate(self.camere_vazute(cod), start=1):
+            baza = "%s/v2/live/%s.%d.%s" % (self.media, c.id, i, c.tok)
+            interogare = "?" + urllib.parse.urlencode({"clip": c.clip, "bucle": 0})
+            caps = ["live", "playback"]
+            if c.cloud:
+                caps += ["frag_blocare", "frag_stergere"]
             lista.append({
-                "id": cid,
-                "nume": nume,
-                "loc": loc,
-                "echip": "NVR " + loc,
+                "id": c.id,
+                "nume": c.nume,
+                "loc": c.loc,
+                "echip": "NVR " + c.loc,
                 "on": True,
-                "tok": tok,
+                "tok": c.tok,
                 "pb": self.media,
                 "grup": 0,
                 "mp4": baza + "/stream.mp4" + interogare,
                 "mp4_hd": baza + "/stream.mp4" + interogare,
-                "caps": ["live", "playback"],
-                "isup": {"device_id": "nvr-" + loc.lower(), "canal": i, "share": True, "pub": False},
+                "caps": caps,
+                "isup": {"device_id": c.echipament, "canal": c.canal, "share": True, "pub": False},
             })
         return lista
 
     def echipamente(self):
-        return [
-            {"id": "nvr-sediu", "nume": "NVR Sediu", "tip": "nvr", "online": True, "armat": True,
-             "perm": {"admin": True}},
-            {"id": "nvr-depozit", "nume": "NVR Depozit", "tip": "nvr", "online": True, "armat": False,
-             "perm": {"admin": True}},
-        ]
-
-    def evenimente(self):
-        import datetime
-        # Event times are the cameras' wall clock: UTC plus the site's offset ("tz" of "camere").
-        acum = (datetime.datetime.now(datetime.timezone.utc).replace(tzinfo=None, microsecond=0)
-                + datetime.timedelta(seconds=TZ_SITE))
-        clase = [("persoana", "cam-1", "Persoană detectată la intrare"),
-                 ("vehicul", "cam-3", "Vehicul în parcare"),
-                 ("persoana", "cam-2", "Persoană în curte"),
-                 ("alarma", "cam-4", "Intrare alarmă: ușa depozitului"),
-                 ("acces", "cam-1", "Acces: ușa principală"),
-                 ("miscare", "cam-2", "Mișcare în curte"),
-                 ("acces", "cam-1", "Acces refuzat: ușa principală")]
-        ev = []
-        for k, (clasa, cam, text) in enumerate(clase):
-            ora = acum - datetime.timedelta(minutes=7 * k + 3)
-            ev.append({"id": 500 - k, "ora": ora.isoformat(sep=" "), "camera": cam, "clasa": clasa,
-                       "descriere": text, "canal_nume": dict((c[0], c[1]) for c in CAMERE)[cam],
-                       "echipament_nume": "NVR Sediu", "foto": "", "clip": ""})
-            ev[-1].update(detalii_eveniment(k))
-        return ev
+        recordere = {}
+        for c in demo_zile.CAMERE:
+            recordere.setdefault(c.echipament, c.loc)
+        return [{"id": eid, "nume": "NVR " + loc, "tip": "nvr", "online": True, "armat": loc == "Sediu",
+                 "perm": {"admin": True}} for eid, loc in recordere.items()]
 
     # ---- dispatch ----
 
@@ -236,17 +246,46 @@ class Demo:
         return ok({"necesar": []})
 
     def act_camere(self, corp, cod):
-        return ok({"profil": self.profil(cod), "camere": self.camere(cod), "butoane": [],
+        return ok({"profil": self.profil(cod), "camere": self.camere(cod), "butoane": butoane(cod),
                    "optiuni": {"camera_unica": False, "harta": True}, "valabil_secunde": 12000, "tz": 7200})
 
     def act_echipamente(self, corp, cod):
         return ok({"echipamente": self.echipamente()})
 
     def act_evenimente(self, corp, cod):
-        ev = self.evenimente()
+        vazute = {c.id for c in self.camere_vazute(cod)}
+        ev = [imbogateste(e, k) for k, e in enumerate(demo_zile.evenimente()) if e["camera"] in vazute]
         if "id" in corp:
             ev = [e for e in ev if str(e["id"]) == str(corp["id"])]
         return ok({"evenimente": ev})
+
+    def camera_vazuta(self, corp, cod):
+        cid = corp.get("camera")
+        return next((c for c in self.camere_vazute(cod) if c.id == cid), None)
+
+    def act_fragmente(self, corp, cod):
+        cam = self.camera_vazuta(corp, cod)
+        if cam is None:
+            return eroare(404, "Camera nu există.")
+        try:
+            zi = datetime.datetime.strptime(str(corp.get("zi", "")), "%Y-%m-%d").date()
+        except ValueError:
+            return eroare(400, "Ziua nu este validă.")
+        return ok(demo_zile.fragmente(cam.id, zi))
+
+    def act_fragmente_lista(self, corp, cod):
+        cam = self.camera_vazuta(corp, cod)
+        if cam is None:
+            return eroare(404, "Camera nu există.")
+        return ok({"fragmente": demo_zile.marcaje(cam.id)})
+
+    def act_buton_apasa(self, corp, cod):
+        if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
+            return eroare(404, "Butonul nu există.")
+        return ok({"mesaj": "Poarta se deschide."})
+
+    def act_harta(self, corp, cod):
+        return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})
 
     def act_notificari(self, corp, cod):
         return ok({"notificari": [], "necitite": 0})
@@ -259,6 +298,26 @@ class Demo:
         with self.lacat:
             self.tokenuri.pop(token, None)
         return ok()
+
+
+def butoane(cod):
+    """The account's one relay button: the gate, on the device and channel of the camera that
+    watches it. An access code has none."""
+    if cod:
+        return []
+    poarta = demo_zile.camera("cam-8")
+    return [{"id": 31, "nume": "Poartă", "echipament": poarta.echipament, "loc": poarta.loc,
+             "canal": poarta.canal, "online": True}]
+
+
+def harta(camere):
+    """The cameras placed on the map, around one site, each looking another way."""
+    lista = []
+    for k, c in enumerate(camere):
+        lista.append({"id": c.id, "lat": 44.4268 + 0.00018 * (k % 3), "lng": 26.1025 + 0.00025 * (k // 3),
+                      "nume": c.nume, "grup": c.loc, "echip": "NVR " + c.loc, "on": True,
+                      "anpr": c.rol == "vehicule", "directie": (47 * k) % 360, "unghi": 80, "raza": 25})
+    return lista
 
 
 def ok(o=None):

@@ -1,7 +1,9 @@
 #pragma once
 // Test helper: the fake camera media service (media_test.py) as a child process on 127.0.0.1
 // and a system-chosen port. It serves the RES1 fixtures of tests/es_mkv/fixturi.py (made once
-// into the build folder and reused) at real-time pace, and MP4 twins of them.
+// into the build folder and reused) at real-time pace, and MP4 twins of them; and the
+// recording calls under /pbapi/ (media_inregistrari.py): recorded days and months, playback
+// sessions with a recorded HLS, cloud and kept-interval files, the session control.
 //
 //   MediaTest m;
 //   QVERIFY(m.porneste());                              // clip "avc_aac"
@@ -9,8 +11,13 @@
 //   QString rau = m.adresa(u"abc-c1"_s, u"status=403"_s); // failure modes: see media_test.py
 //   QJsonArray j = m.jurnal();                          // every request, bytes sent, how it ended
 //
+//   m.ziua(u"c1"_s, u"20260302"_s, {{0, 3600}, {3700, 86400}});     // a recorded day
+//   m.regula({{u"cale"_s, u"/pbapi/create"_s}, {u"eroare"_s, u"Nu"_s}, {u"ori"_s, 1}});
+//   ... the client asks m.baza() with MediaTest::token(u"c1"_s) ...
+//   QCOMPARE(m.sesiuni().size(), 1);                    // live playback sessions
+//
 // Header only: any test or benchmark can include it (tests/comun is on every test's include
-// path). Runs only /usr/bin/python3; the first start makes the clip with ffmpeg (a few seconds).
+// path). Runs only /usr/bin/python3; the first start makes the clips with ffmpeg (a few seconds).
 #include <QByteArray>
 #include <QDir>
 #include <QJsonArray>
@@ -18,6 +25,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QUrl>
+
+#include <utility>
 
 #include "peer_python.h"
 
@@ -26,14 +36,18 @@ public:
     // The folder where the clips are kept between runs.
     static QString dosarClipuri() { return QStringLiteral(OSTREL_BUILD_DIR "/tests/media_clipuri"); }
 
-    bool porneste(const QString& clip = QStringLiteral("avc_aac"))
+    // `zileDemo`: the recorded days of the local demo (demo_zile.py) answer, and the demo
+    // cameras have their tokens.
+    bool porneste(const QString& clip = QStringLiteral("avc_aac"), bool zileDemo = false)
     {
         QDir().mkpath(dosarClipuri());
-        // The clip is made before the port is announced: allow for ffmpeg on the first run.
-        return pornestePeer({QStringLiteral(OSTREL_TESTE_DIR "/comun/media_test.py"), QStringLiteral("--gazda"),
-                             QStringLiteral("127.0.0.1"), QStringLiteral("--dosar"), dosarClipuri(),
-                             QStringLiteral("--clip"), clip},
-                            120000);
+        QStringList arg{QStringLiteral(OSTREL_TESTE_DIR "/comun/media_test.py"), QStringLiteral("--gazda"),
+                        QStringLiteral("127.0.0.1"), QStringLiteral("--dosar"), dosarClipuri(),
+                        QStringLiteral("--clip"), clip};
+        if (zileDemo)
+            arg << QStringLiteral("--demo");
+        // The clips are made before the port is announced: allow for ffmpeg on the first run.
+        return pornestePeer(arg, 120000);
     }
 
     QString baza() const { return QStringLiteral("http://127.0.0.1:") + QString::number(m_port); }
@@ -49,15 +63,102 @@ public:
         return a;
     }
 
-    // Every request since the start or the last goleste(): "cale", "interogare", "antete",
-    // "trimis" (body bytes sent), "sfarsit" ("activ", "complet", "client_plecat", "taiat", ...).
+    // Every request since the start or the last goleste(): "cale", "interogare", "parametri"
+    // (the decoded query), "antete", "trimis" (body bytes sent), "sfarsit" ("activ",
+    // "complet", "client_plecat", "taiat", "inchis", ...).
     QJsonArray jurnal()
     {
         return comanda({{QStringLiteral("cmd"), QStringLiteral("jurnal")}}).value(QStringLiteral("jurnal")).toArray();
     }
+    // The log entries whose path starts with `cale` ("/pbapi/create", "/pbapi/hls/pb0001/").
+    QJsonArray cereri(const QString& cale)
+    {
+        QJsonArray r;
+        for (const QJsonValue& v : jurnal())
+            if (v.toObject().value(QStringLiteral("cale")).toString().startsWith(cale))
+                r.append(v);
+        return r;
+    }
+    // Forgets the log, the rules, the sessions, the scenarios and the tokens set.
     bool goleste()
     {
         return comanda({{QStringLiteral("cmd"), QStringLiteral("goleste")}}).value(QStringLiteral("ok")).toBool();
+    }
+
+    // ---- recording calls ----
+
+    // The token of a camera whose token no test set (the demo cameras have their own).
+    static QString token(const QString& cam) { return QStringLiteral("tok_") + cam; }
+
+    // The address of a call under /pbapi/ with its query keys percent-encoded:
+    // pbapi(u"rec"_s, {{u"cam"_s, id}, {u"t"_s, tok}, {u"day"_s, u"20260302"_s}}).
+    QString pbapi(const QString& apel, const QList<std::pair<QString, QString>>& interogare = {}) const
+    {
+        QString a = baza() + QStringLiteral("/pbapi/") + apel;
+        for (qsizetype i = 0; i < interogare.size(); ++i)
+            a += (i ? u'&' : u'?') + interogare[i].first + u'='
+                + QString::fromLatin1(QUrl::toPercentEncoding(interogare[i].second));
+        return a;
+    }
+
+    // Appends rules; see media_inregistrari.py for their keys.
+    bool reguli(const QJsonArray& r)
+    {
+        return comanda({{QStringLiteral("cmd"), QStringLiteral("reguli")}, {QStringLiteral("reguli"), r}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
+    bool regula(const QJsonObject& r) { return reguli(QJsonArray{r}); }
+
+    // Lays a scenario over camera `cam`: "tok", "zile" {"YYYYMMDD": {"cunoscut", "segmente",
+    // "cloud", "hd"}}, "luni" {"YYYYMM": {"cunoscut", "zile"}}; days merge key by key.
+    bool scenariu(const QString& cam, QJsonObject s)
+    {
+        s.insert(QStringLiteral("cmd"), QStringLiteral("scenariu"));
+        s.insert(QStringLiteral("cam"), cam);
+        return comanda(s).value(QStringLiteral("ok")).toBool();
+    }
+    bool seteazaToken(const QString& cam, const QString& tok) { return scenariu(cam, {{QStringLiteral("tok"), tok}}); }
+    // The recorder's segments of a day ("YYYYMMDD"), in seconds of the day; `cunoscut` false:
+    // the recorder cannot tell.
+    bool ziua(const QString& cam, const QString& zi, const QList<std::pair<int, int>>& segmente, bool cunoscut = true)
+    {
+        QJsonArray s;
+        for (const auto& [de, pana] : segmente)
+            s.append(QJsonArray{de, pana});
+        return scenariu(cam, {{QStringLiteral("zile"), QJsonObject{{zi, QJsonObject{{QStringLiteral("segmente"), s},
+                                                                              {QStringLiteral("cunoscut"), cunoscut}}}}}});
+    }
+    // The cloud files of a day, SD and HD.
+    struct FisierCloud {
+        int de = 0, pana = 0;
+        QString fisier; // without ".mp4"
+    };
+    bool cloud(const QString& cam, const QString& zi, const QList<FisierCloud>& sd, const QList<FisierCloud>& hd = {})
+    {
+        auto lista = [](const QList<FisierCloud>& f) {
+            QJsonArray a;
+            for (const FisierCloud& x : f)
+                a.append(QJsonArray{x.de, x.pana, x.fisier});
+            return a;
+        };
+        return scenariu(cam, {{QStringLiteral("zile"), QJsonObject{{zi, QJsonObject{{QStringLiteral("cloud"), lista(sd)},
+                                                                              {QStringLiteral("hd"), lista(hd)}}}}}});
+    }
+    // The recorded days of a month ("YYYYMM"); without it, the days scripted with segments.
+    bool luna(const QString& cam, const QString& luna, const QJsonArray& zile, bool cunoscut = true)
+    {
+        return scenariu(cam, {{QStringLiteral("luni"), QJsonObject{{luna, QJsonObject{{QStringLiteral("zile"), zile},
+                                                                                  {QStringLiteral("cunoscut"), cunoscut}}}}}});
+    }
+
+    // The playback sessions: the live ones, or all of them, in order of creation:
+    // "nume", "cam", "start", "cal", "old", "stare" ("activa", "inlocuita", "oprita"), "pauza".
+    QJsonArray sesiuni(bool toate = false)
+    {
+        return comanda({{QStringLiteral("cmd"), QStringLiteral("sesiuni")}, {QStringLiteral("toate"), toate}})
+            .value(QStringLiteral("sesiuni"))
+            .toArray();
     }
 
 };

@@ -11,12 +11,23 @@ stream addresses of the cameras,
 at real-time pace by default. The clips are the RES1 fixtures of tests/es_mkv/fixturi.py,
 made once into the cache folder and reused by every later run.
 
-Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac]
-The first line it writes on stdout is {"port": N}. Then it reads commands on stdin, one JSON
-object per line, and answers each with one JSON line:
+and the recording calls under /pbapi/ (recorded days and months, playback sessions with their
+HLS, cloud and kept-interval files, the session control): see media_inregistrari.py.
+
+Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac] [--demo]
+With --demo the recorded days of the local demo (demo_zile.py) answer `rec`, `days` and
+`cloud`, and the demo cameras have their tokens. The first line it writes on stdout is
+{"port": N}. Then it reads commands on stdin, one JSON object per line, and answers each with
+one JSON line:
 
   {"cmd": "jurnal"}   -> {"ok": true, "jurnal": [entry, ...]}
-  {"cmd": "goleste"}  forget the log                  -> {"ok": true}
+  {"cmd": "goleste"}  forget the log, the rules, the sessions, the scenarios -> {"ok": true}
+  {"cmd": "reguli", "reguli": [rule, ...]}          append rules of the recording calls
+  {"cmd": "scenariu", "cam": ID, "tok": TOKEN,      a camera's token, recorded days, months
+   "zile": {"YYYYMMDD": {"cunoscut", "segmente", "cloud", "hd"}},
+   "luni": {"YYYYMM": {"cunoscut", "zile"}}}        (each key optional; days merge)
+  {"cmd": "sesiuni"[, "toate": true]}               -> {"ok": true, "sesiuni": [session, ...]}
+        the live sessions (or all): {"nume", "cam", "start", "cal", "old", "stare", "pauza", ...}
   {"cmd": "opreste"}  -> {"ok": true}, then the process ends
 
 How one request is answered is chosen by its query (all keys optional):
@@ -33,9 +44,9 @@ How one request is answered is chosen by its query (all keys optional):
   bucle=N         play the clip N times, timestamps continuing (default 1; 0 = forever)
   transfer=inchis a body delimited by the connection's close instead of chunked encoding
 
-Log entry: {"nr", "cale", "interogare", "antete": {lower-case name: value},
+Log entry: {"nr", "cale", "interogare", "parametri": {decoded query}, "antete": {lower-case name: value},
             "trimis": body bytes sent so far,
-            "sfarsit": "activ" | "complet" | "client_plecat" | "taiat" | "oprit"}.
+            "sfarsit": "activ" | "complet" | "client_plecat" | "taiat" | "oprit" | "inchis"}.
 "client_plecat" means the client closed its side while the stream was still going.
 """
 import argparse
@@ -58,6 +69,9 @@ AICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(AICI, "..", "es_mkv"))
 import fixturi  # noqa: E402
 
+sys.path.insert(0, AICI)
+import media_inregistrari  # noqa: E402
+
 MASCA = (1 << 33) - 1
 RE_FLUX = re.compile(r"^/v2/(live|playback)/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/stream\.(es|mp4)$")
 
@@ -71,6 +85,7 @@ class Stare:
         self.clip = None
         self.clipuri = {}  # name -> (frames, duration in ticks)
         self.lacat_clipuri = threading.Lock()
+        self.inregistrari = None
 
 
 STARE = Stare()
@@ -191,7 +206,8 @@ class Handler(socketserver.BaseRequestHandler):
             self.intrare["trimis"] += len(date)
 
     def antet(self, status, antete, text=None):
-        motiv = {200: "OK", 302: "Found", 403: "Forbidden", 404: "Not Found"}.get(status, "Status")
+        motiv = {200: "OK", 206: "Partial Content", 302: "Found", 400: "Bad Request", 403: "Forbidden",
+                 404: "Not Found", 405: "Method Not Allowed", 416: "Range Not Satisfiable"}.get(status, "Status")
         linii = ["HTTP/1.1 %d %s" % (status, motiv), "Server: MediaTest"]
         linii += ["%s: %s" % kv for kv in antete]
         if text is not None:
@@ -229,9 +245,11 @@ class Handler(socketserver.BaseRequestHandler):
             return
         metoda, tinta, antete = cap
         cale, _, interogare = tinta.partition("?")
-        q = {k: v[-1] for k, v in urllib.parse.parse_qs(interogare).items()}
-        self.intrare = {"cale": cale, "interogare": interogare, "antete": antete, "metoda": metoda,
-                        "trimis": 0, "sfarsit": "activ"}
+        q = {k: v[-1] for k, v in urllib.parse.parse_qs(interogare, keep_blank_values=True).items()}
+        self.q = q
+        self.antete = antete
+        self.intrare = {"cale": cale, "interogare": interogare, "parametri": q, "antete": antete,
+                        "metoda": metoda, "trimis": 0, "sfarsit": "activ"}
         with STARE.lacat:
             self.intrare["nr"] = len(STARE.jurnal) + 1
             STARE.jurnal.append(self.intrare)
@@ -250,7 +268,39 @@ class Handler(socketserver.BaseRequestHandler):
             except OSError:
                 pass
 
+    def json(self, status, obiect):
+        self.trimite_corp(status, "application/json; charset=utf-8",
+                          json.dumps(obiect, ensure_ascii=False).encode("utf-8"))
+
+    def trimite_corp(self, status, tip, corp):
+        self.antet(status, [("Content-Type", tip), ("Cache-Control", "no-cache")], corp)
+
+    def trimite_fisier(self, cale, status=200):
+        """A whole file, or the one byte range that the request asks for."""
+        tip = {".mp4": "video/mp4", ".m3u8": "application/vnd.apple.mpegurl", ".ts": "video/mp2t"}.get(
+            os.path.splitext(cale)[1], "application/octet-stream")
+        with open(cale, "rb") as f:
+            date = f.read()
+        antete = [("Content-Type", tip), ("Accept-Ranges", "bytes")]
+        m = re.match(r"^bytes=(\d*)-(\d*)$", self.antete.get("range", "").strip())
+        if m and status == 200 and (m.group(1) or m.group(2)):
+            if m.group(1):
+                a = int(m.group(1))
+                b = min(int(m.group(2)), len(date) - 1) if m.group(2) else len(date) - 1
+            else:  # the last N bytes
+                a, b = max(0, len(date) - int(m.group(2))), len(date) - 1
+            if a >= len(date) or b < a:
+                self.antet(416, [("Content-Range", "bytes */%d" % len(date))], b"")
+                return
+            antete.append(("Content-Range", "bytes %d-%d/%d" % (a, b, len(date))))
+            self.antet(206, antete, date[a:b + 1])
+            return
+        self.antet(status, antete, date)
+
     def raspunde(self, metoda, cale, q):
+        if STARE.inregistrari.este_al_meu(cale):
+            STARE.inregistrari.raspunde(self, metoda, cale, q)
+            return
         m = RE_FLUX.match(cale)
         if metoda != "GET" or not m:
             self.antet(404, [("Content-Type", "text/plain")], b"negasit")
@@ -336,19 +386,55 @@ def scrie(obiect):
     sys.stdout.flush()
 
 
+def comanda(c):
+    """Runs one command and writes its answer; False after "opreste"."""
+    cmd = c.get("cmd")
+    inreg = STARE.inregistrari
+    if cmd == "jurnal":
+        with STARE.lacat:
+            scrie({"ok": True, "jurnal": [dict(i) for i in STARE.jurnal]})
+    elif cmd == "goleste":
+        with STARE.lacat:
+            STARE.jurnal = []
+        inreg.goleste()
+        scrie({"ok": True})
+    elif cmd == "reguli":
+        inreg.reguli.adauga(c.get("reguli") or [])
+        scrie({"ok": True})
+    elif cmd == "scenariu" and isinstance(c.get("cam"), str):
+        inreg.scenariu(c["cam"], c)
+        scrie({"ok": True})
+    elif cmd == "sesiuni":
+        scrie({"ok": True, "sesiuni": inreg.lista_sesiuni(bool(c.get("toate")))})
+    elif cmd == "opreste":
+        scrie({"ok": True})
+        return False
+    else:
+        scrie({"ok": False, "eroare": "comandă necunoscută"})
+    return True
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--gazda", default="127.0.0.1")
     p.add_argument("--port", type=int, default=0)
     p.add_argument("--dosar", required=True)
     p.add_argument("--clip", default="avc_aac")
+    p.add_argument("--demo", action="store_true")
     a = p.parse_args()
     if not a.gazda.startswith("127."):
         raise SystemExit("media_test: only a loopback address")
     os.makedirs(a.dosar, exist_ok=True)
     STARE.dosar = a.dosar
     STARE.clip = a.clip
-    cadre(a.clip)  # the default clip is ready before the port is announced
+    demo = None
+    if a.demo:
+        import demo_zile
+        demo = demo_zile
+    STARE.inregistrari = media_inregistrari.Inregistrari(a.dosar, demo)
+    # The default clip and the recorded one are ready before the port is announced.
+    cadre(a.clip)
+    STARE.inregistrari.fa_media()
 
     server = Server((a.gazda, a.port), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
@@ -357,22 +443,10 @@ def main():
     for linie in sys.stdin:
         try:
             c = json.loads(linie)
-        except ValueError:
-            scrie({"ok": False})
-            continue
-        cmd = c.get("cmd")
-        if cmd == "jurnal":
-            with STARE.lacat:
-                scrie({"ok": True, "jurnal": [dict(i) for i in STARE.jurnal]})
-        elif cmd == "goleste":
-            with STARE.lacat:
-                STARE.jurnal = []
-            scrie({"ok": True})
-        elif cmd == "opreste":
-            scrie({"ok": True})
-            break
-        else:
-            scrie({"ok": False})
+            if not comanda(c):
+                break
+        except Exception as e:  # a bad command must not stop the service
+            scrie({"ok": False, "eroare": str(e)})
     STARE.oprit.set()
     server.shutdown()
     server.server_close()

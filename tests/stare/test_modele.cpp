@@ -181,6 +181,46 @@ private Q_SLOTS:
         QCOMPARE(QJsonValue(iduri), asteptat);
     }
 
+    void buton_data() { randuri("buton"); }
+    void buton()
+    {
+        QFETCH(QJsonValue, intrare);
+        QFETCH(QString, camp);
+        QFETCH(QJsonValue, asteptat);
+        const Buton b = Buton::fromJson(intrare.toObject());
+        const QMap<QString, QJsonValue> campuri {
+            {"id", QJsonValue(b.id)}, {"nume", b.nume}, {"echipament", b.echipament},
+            {"loc", b.loc}, {"canal", b.canal}, {"online", b.online}};
+        QVERIFY(campuri.contains(camp));
+        QCOMPARE(campuri.value(camp), asteptat);
+    }
+
+    void felButon_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<FelButon>("fel");
+        QTest::newRow("sirena") << QStringLiteral("Sirena curte") << FelButon::Sirena;
+        QTest::newRow("lumina") << QStringLiteral("Lumina") << FelButon::Lumina;
+        QTest::newRow("bec") << QStringLiteral("Bec hol") << FelButon::Lumina;
+        QTest::newRow("proiector") << QStringLiteral("PROIECTOR spate") << FelButon::Lumina;
+        QTest::newRow("poarta") << QStringLiteral("Poarta mare") << FelButon::Usa;
+        QTest::newRow("poarta cu diacritice") << QStringLiteral("Poartă") << FelButon::Usa;
+        QTest::newRow("usa cu virgula dedesubt") << QStringLiteral("Ușa") << FelButon::Usa;
+        QTest::newRow("usa majuscule") << QStringLiteral("UȘA DEPOZIT") << FelButon::Usa;
+        QTest::newRow("usa fara diacritice") << QStringLiteral("Usa birou") << FelButon::Usa;
+        QTest::newRow("sirena inaintea portii") << QStringLiteral("Sirenă poartă") << FelButon::Sirena;
+        QTest::newRow("lumina inaintea usii") << QStringLiteral("Lumină ușă") << FelButon::Lumina;
+        QTest::newRow("s cu sedila") << QStringLiteral("U\u015Fa") << FelButon::Altul;
+        QTest::newRow("altul") << QStringLiteral("Releu 2") << FelButon::Altul;
+        QTest::newRow("fara nume") << QString() << FelButon::Altul;
+    }
+    void felButon()
+    {
+        QFETCH(QString, nume);
+        QFETCH(FelButon, fel);
+        QCOMPARE(::felButon(nume), fel);
+    }
+
     void formatCod_data()
     {
         QTest::addColumn<QString>("tastat");

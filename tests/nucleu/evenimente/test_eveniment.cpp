@@ -409,7 +409,7 @@ private Q_SLOTS:
         QProcess py;
         py.start(QStringLiteral("/usr/bin/python3"),
                  {"-c", "import json, sys; sys.path.insert(0, sys.argv[1]); import demo_backend; "
-                        "print(json.dumps(demo_backend.Demo('http://127.0.0.1:9').evenimente()))",
+                        "print(json.dumps(demo_backend.Demo('http://127.0.0.1:9').act_evenimente({}, None)['corp']['evenimente']))",
                   QStringLiteral(OSTREL_TESTE_DIR "/comun")});
         QVERIFY(py.waitForFinished(20000));
         QCOMPARE(py.exitCode(), 0);
@@ -424,7 +424,7 @@ private Q_SLOTS:
             const auto ora = e->oraCitita(cc.tz);
             QVERIFY2(ora, qPrintable(e->obiect().value("ora").toString()));
             const QDateTime acum = cc.acum();
-            QVERIFY2(*ora <= acum.addSecs(60) && *ora >= acum.addDays(-1), qPrintable(ora->toString(Qt::ISODate)));
+            QVERIFY2(*ora <= acum.addSecs(60) && *ora >= acum.addDays(-31), qPrintable(ora->toString(Qt::ISODate)));
             QVERIFY(!etichetaClasa(e->clasa()).isEmpty() || e->clasa() == QStringLiteral("acces"));
             verdicte += textVerdictAi(*e).has_value();
             detalii += !detaliiAi(*e).isEmpty();

@@ -1,16 +1,28 @@
 #pragma once
-// A clock that the test moves by hand: timers fire, in order of their due time, only while
-// `avanseaza` passes over them. Nothing waits for real.
+// Test helper: a clock (`Ceas`, app/nucleu/ceas.h) that the test moves by hand. "Now" starts
+// at the moment given to the constructor and changes only through `avanseaza`, which fires,
+// in order of their due time, the timers it passes over. Nothing waits for real.
+//
+//   CeasTest ceas(QDateTime(QDate(2025, 3, 5), QTime(23, 59, 50), Qt::UTC));
+//   Serviciu s(ceas);
+//   ceas.avanseaza(20s);                 // past midnight; due timers have run
+//   QCOMPARE(ceas.asteptari(), {...});  // what is still pending, in ms
+//
+// Header only: any test can include it (tests/comun is on every test's include path).
 #include "nucleu/ceas.h"
 
 #include <QList>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CeasTest final : public Ceas {
 public:
+    CeasTest() = default;
+    explicit CeasTest(QDateTime start) : acum_(std::move(start)) {}
+
     QDateTime acum() const override { return acum_; }
 
     std::unique_ptr<Temporizator> porneste(std::chrono::milliseconds dupa, std::function<void()> fn) override

@@ -1,0 +1,7 @@
+#include "ecrane/acces/fete_screen.h"
+
+FeteScreen::FeteScreen(const QString& usaDev, const QString& numeCamera, QWidget* parinte)
+    : ui::Pagina(QStringLiteral("Persoane · ") + numeCamera, {}, parinte)
+    , usaDev_(usaDev)
+{
+}

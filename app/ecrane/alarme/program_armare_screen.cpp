@@ -1,0 +1,8 @@
+#include "ecrane/alarme/program_armare_screen.h"
+
+ProgramArmareScreen::ProgramArmareScreen(const QString& echipament, const QString& nume, QWidget* parinte)
+    : ui::Pagina(QStringLiteral("Program de armare"), {}, parinte)
+    , echipament_(echipament)
+    , nume_(nume)
+{
+}

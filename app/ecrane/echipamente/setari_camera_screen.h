@@ -1,0 +1,24 @@
+#pragma once
+// The settings page of one camera channel, pushed as a page by the live screen and the camera
+// screen, which wait for its result: true when private mode was changed on it (the caller then
+// restarts its video), else false. Stand-in until the equipment screens are built: a page
+// titled with the camera's name that closes with false; Escape, the desktop's back action,
+// closes it the same way.
+#include "ui/blocuri.h"
+
+#include <memory>
+
+class Camera;
+
+class SetariCameraScreen : public ui::Pagina {
+    Q_OBJECT
+public:
+    explicit SetariCameraScreen(std::shared_ptr<Camera> camera, QWidget* parinte = nullptr);
+    const std::shared_ptr<Camera>& camera() const { return camera_; }
+
+    // Closes the page with its result (whether private mode was changed: never here).
+    void inchide();
+
+private:
+    std::shared_ptr<Camera> camera_;
+};

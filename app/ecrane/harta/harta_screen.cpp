@@ -1,0 +1,3 @@
+#include "ecrane/harta/harta_screen.h"
+
+QCoro::Task<> HartaScreen::verifica() { return StareHarta::i().verifica(); }
