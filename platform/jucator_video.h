@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QImage>
 #include <QObject>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QUrl>
@@ -51,6 +52,12 @@ public:
     // The picture. Owned by the player and deleted with it; put it in any layout. It can be
     // scaled, clipped and grabbed like any other widget.
     virtual QWidget* imagine() = 0;
+    // Digital zoom drawn by the player itself: the picture shows only `parte` of the frame
+    // (fractions of the frame; (0, 0, 1, 1), the start, is all of it), magnified into the
+    // place of the whole frame. Magnifying the picture widget instead would cost a drawing
+    // surface as many times larger. The magnification is uniform, 1 / parte.width(); the part
+    // should have the frame's proportions (equal fractions). Kept across deschide().
+    virtual void arataParte(const QRectF& parte) = 0;
     // The last picture drawn, at the widget's size; null before the first frame.
     virtual QImage cadru() = 0;
     // How many video frames were drawn since the last deschide().

@@ -34,8 +34,9 @@ enum class TipServiciu {
     DeschidereAdrese,
     Fereastra,
     TrezireEcran,
+    Notificari,
 };
-inline constexpr int numarServicii = 11;
+inline constexpr int numarServicii = 12;
 
 class Serviciu {
 public:
@@ -252,6 +253,7 @@ public:
 };
 
 // 11. Keeping the screen awake while video plays: TrezireEcran, in trezire_ecran.h.
+// 12. Local desktop notifications: Notificari, in notificari.h.
 
 // The registry, filled by the host in the order of TipServiciu.
 class Servicii {

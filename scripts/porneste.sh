@@ -82,6 +82,7 @@ export OSTREL_SETARI=$rulare/setari.ini
 import json, sys
 c = json.loads(sys.argv[1])
 print("Demo local: cont %s, parola %s; cod de acces %s" % (c["ident"], c["parola"], c["cod"]))
+print("Cont nou (trece prin acceptarea documentelor): %s, parola %s" % (c["ident_nou"], c["parola_nou"]))
 EOF
 
 # The client keeps its session in the Secret Service. Without one running on this session bus

@@ -36,22 +36,7 @@ QFont fontPx(const QFont& baza, qreal px, int greutate)
 
 // ---- icons: drawn in a 24 × 24 box scaled into the square given ----
 
-ui::Pictograma contur(std::function<void(QPainter&)> desen)
-{
-    return [desen = std::move(desen)](QPainter& p, const QRectF& r, const QColor& c) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(r.topLeft());
-        p.scale(r.width() / 24.0, r.height() / 24.0);
-        QPen pen(c, 1.8);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        desen(p);
-        p.restore();
-    };
-}
+ui::Pictograma contur(std::function<void(QPainter&)> desen) { return ui::pictogramaContur(std::move(desen)); }
 
 // ---- the glow: a blur made once per size, tinted at paint time ----
 

@@ -11,12 +11,12 @@ ostrel_modul(app_pc SURSE app_pc.cpp app_pc.h plasare_pc.cpp plasare_pc.h
 # The main frame of the desktop program: its pages, the navigation bus, the side menu, the
 # keyboard shortcuts and the routing of tapped notifications.
 ostrel_modul(cadru_pc SURSE cadru_pc.cpp cadru_pc.h nav_pc.cpp nav_pc.h meniu_pc.cpp meniu_pc.h pagini_pc.cpp pagini_pc.h
-  LEGAT ostrel_sesiune ostrel_ui ostrel_tema_pc Qt6::Widgets QCoro6::Core)
+  LEGAT ostrel_notificari ostrel_sesiune ostrel_ui ostrel_tema_pc Qt6::Widgets QCoro6::Core)
 # The desktop sign-in screen (account or access code) and the password-recovery dialog.
 ostrel_modul(login_pc SURSE login_pc.cpp login_pc.h
   LEGAT ostrel_sesiune ostrel_ui_mesaje ostrel_cod ostrel_tema_pc ostrel_api ostrel_raport Qt6::Widgets QCoro6::Core)
 # The desktop application root: the session of the run, the screen its state names, the start
 # and lock screens, and the root navigator.
 ostrel_modul(radacina_pc SURSE radacina_pc.cpp radacina_pc.h ecran_lacat_pc.cpp ecran_lacat_pc.h
-  LEGAT ostrel_app_pc ostrel_cadru_pc ostrel_login_pc ostrel_lacat ostrel_sesiune ostrel_ui_conexiune ostrel_ui_mesaje ostrel_ui ostrel_tema_pc ostrel_baza
+  LEGAT ostrel_app_pc ostrel_cadru_pc ostrel_login_pc ostrel_ecrane_legal ostrel_lacat ostrel_sesiune ostrel_ui_conexiune ostrel_ui_mesaje ostrel_ui ostrel_tema_pc ostrel_baza
   Qt6::Widgets QCoro6::Core)

@@ -1,4 +1,5 @@
 #include "desktop/radacina_pc.h"
+#include "ecrane/legal/legal_acceptare.h"
 #include "nucleu/neprinse.h"
 
 #include "desktop/cadru_pc.h"
@@ -144,7 +145,7 @@ AplicatiePC::Ecrane& AplicatiePC::ecrane()
 {
     static Ecrane e {
         .autentificare = [](AppState& s) -> QWidget* { return new LoginPC(s); },
-        .legal = {},
+        .legal = [](AppState& s) -> QWidget* { return new LegalAcceptare(s, InvCulori::din(culoriLegal)); },
         .cadru = [](AppState& s) -> QWidget* { return new CadruPC(s); },
     };
     return e;

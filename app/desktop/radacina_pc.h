@@ -53,8 +53,7 @@ public:
         std::function<QWidget*(AppState&)> legal;         // the legal gate, in `culoriLegal`
         std::function<QWidget*(AppState&)> cadru;         // the main frame
     };
-    // The program's screens: the sign-in screen and the main frame; the legal gate is empty
-    // until it exists.
+    // The program's screens: the sign-in screen, the legal gate and the main frame.
     static Ecrane& ecrane();
 
     // The colours of the legal gate on the desktop, in the order of its colour set's fields:

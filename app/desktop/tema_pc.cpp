@@ -197,6 +197,8 @@ QString TemaPC::foaieStil() const
     f += QStringLiteral("QPushButton[rol=\"plin\"]:hover { background: %1; }\n")
              .arg(c(ui::amesteca(butonPlin.fundal, QColor(255, 255, 255), hover.alphaF())));
     f += QStringLiteral("QPushButton:disabled { color: %1; }\n").arg(c(camp.eticheta));
+    // A filled action that cannot be used yet must not look ready.
+    f += QStringLiteral("QPushButton[rol=\"plin\"]:disabled { background: %1; }\n").arg(c(ui::cuOpacitate(butonPlin.fundal, 0.35)));
     // Check boxes.
     f += QStringLiteral("QCheckBox::indicator { width: 16px; height: 16px; border: %1px solid %2; border-radius: 3px;"
                         " background: transparent; }\n")

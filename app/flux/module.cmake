@@ -3,7 +3,7 @@
 # Raw elementary stream ("RES1") cut into frames and rewritten as live Matroska.
 ostrel_modul(esmkv SURSE es_mkv.cpp es_mkv.h LEGAT Qt6::Core)
 # The HTTP server on the loopback address that the video player reads from.
-ostrel_modul(server_local SURSE server_local.cpp server_local.h LEGAT Qt6::Network)
+ostrel_modul(server_local SURSE server_local.cpp server_local.h LEGAT ostrel_baza Qt6::Network)
 # Fetching a stream upstream for the loopback servers.
 ostrel_modul(flux_sus SURSE flux_sus.cpp flux_sus.h LEGAT ostrel_api ostrel_server_local Qt6::Network QCoro6::Core)
 # The loopback Matroska server that plays the cameras' raw streams, and the choice between a

@@ -4,6 +4,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cstring>
+#include <utility>
+
 namespace {
 
 QByteArray textStatus(int status)
@@ -15,6 +18,7 @@ QByteArray textStatus(int status)
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 405: return "Method Not Allowed";
+    case 408: return "Request Timeout";
     case 416: return "Range Not Satisfiable";
     case 431: return "Request Header Fields Too Large";
     case 500: return "Internal Server Error";
@@ -26,12 +30,43 @@ QByteArray textStatus(int status)
 
 bool antetSigur(const QByteArray& b) { return !b.contains('\r') && !b.contains('\n'); }
 
-// Answers a request that never reached the handler and closes.
-void refuza(QTcpSocket* s, int status)
+// A header name: one or more token characters.
+bool numeAntet(const QByteArray& n)
 {
-    s->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + textStatus(status)
-             + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-    s->disconnectFromHost();
+    if (n.isEmpty())
+        return false;
+    for (const char c : n) {
+        const bool token = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')
+            || (c != 0 && std::strchr("!#$%&'*+-.^_`|~", c));
+        if (!token)
+            return false;
+    }
+    return true;
+}
+
+// A header value: visible characters, spaces and tabs; no CR, LF, NUL or other control.
+bool valoareAntet(const QByteArray& v)
+{
+    for (const char c : v) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t') || u == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+// A request target: no space and no control character (it travels on in the relay's upstream
+// request line).
+bool tintaBuna(const QByteArray& t)
+{
+    if (t.isEmpty())
+        return false;
+    for (const char c : t) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u <= 0x20 || u == 0x7f)
+            return false;
+    }
+    return true;
 }
 
 QString secretNou()
@@ -125,9 +160,18 @@ void CerereLocala::termina()
 
 // ---- ServerLocal ----
 
-ServerLocal::ServerLocal(QObject* parinte) : QObject(parinte), secret_(secretNou()) {}
+ServerLocal::ServerLocal(QObject* parinte, Ceas* ceas)
+    : QObject(parinte), ceas_(ceas ? ceas : &Ceas::sistem()), secret_(secretNou())
+{
+}
 
-ServerLocal::~ServerLocal() = default;
+ServerLocal::~ServerLocal()
+{
+    repaus_ = false;
+    reluare_.reset();
+    // The sockets go with the listener; each one's record goes with it.
+    delete std::exchange(server_, nullptr);
+}
 
 bool ServerLocal::porneste(Tratare tratare)
 {
@@ -141,6 +185,7 @@ bool ServerLocal::porneste(Tratare tratare)
     }
     server_ = s;
     connect(s, &QTcpServer::newConnection, this, &ServerLocal::conexiuneNoua);
+    connect(s, &QTcpServer::acceptError, this, &ServerLocal::eroareAcceptare);
     return true;
 }
 
@@ -151,12 +196,113 @@ QString ServerLocal::baza() const
     return QStringLiteral("http://127.0.0.1:%1/%2").arg(port()).arg(secret_);
 }
 
+int ServerLocal::faraCap() const
+{
+    // A pass over at most maxConexiuni + 1 records, once per accepted connection.
+    int n = 0;
+    for (const auto& [s, c] : conexiuni_)
+        n += !c.preluata;
+    return n;
+}
+
 void ServerLocal::conexiuneNoua()
 {
     while (QTcpSocket* s = server_->nextPendingConnection()) {
+        // Room for the newcomer: the oldest connection that has still not sent its head gives
+        // way, so idle connections of another program cannot keep the player out.
+        if (faraCap() >= maxFaraCap || conexiuni_.size() >= size_t(maxConexiuni))
+            elibereazaCeaMaiVeche();
+        const bool plin = conexiuni_.size() >= size_t(maxConexiuni);
+        Conexiune& c = conexiuni_[s];
+        c.ordine = ++urmatoarea_;
         connect(s, &QTcpSocket::readyRead, this, [this, s] { citeste(s); });
         connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        connect(s, &QObject::destroyed, this, [this, s] { inchisa(s); });
+        if (plin) {
+            refuza(s, c, 503);
+            continue;
+        }
+        c.termen = ceas_->porneste(termenCap, [this, s] {
+            const auto it = conexiuni_.find(s);
+            if (it != conexiuni_.end() && !it->second.preluata)
+                refuza(s, it->second, 408);
+        });
+        // The player sends its head as it connects: take it now, before newer connections
+        // could push this one out. Does not wait.
+        s->waitForReadyRead(0);
     }
+}
+
+void ServerLocal::eroareAcceptare(QAbstractSocket::SocketError)
+{
+    // Accept failed, most likely for lack of a descriptor. Trying again at once would fail
+    // again as fast as the event loop turns: free one of ours if one is idle, otherwise rest
+    // until one of our connections closes or a while has passed.
+    server_->pauseAccepting();
+    if (elibereazaCeaMaiVeche()) {
+        server_->resumeAccepting();
+        return;
+    }
+    repaus_ = true;
+    reluare_ = ceas_->porneste(repausAcceptare, [this] { reiaAcceptarea(); });
+}
+
+void ServerLocal::reiaAcceptarea()
+{
+    if (!repaus_)
+        return;
+    repaus_ = false;
+    reluare_.reset();
+    if (server_)
+        server_->resumeAccepting();
+}
+
+void ServerLocal::inchisa(QTcpSocket* s)
+{
+    conexiuni_.erase(s);
+    // A descriptor has just been freed.
+    reiaAcceptarea();
+}
+
+bool ServerLocal::elibereazaCeaMaiVeche()
+{
+    auto vechi = conexiuni_.end();
+    for (auto it = conexiuni_.begin(); it != conexiuni_.end(); ++it) {
+        if (!it->second.preluata && (vechi == conexiuni_.end() || it->second.ordine < vechi->second.ordine))
+            vechi = it;
+    }
+    if (vechi == conexiuni_.end())
+        return false;
+    QTcpSocket* s = vechi->first;
+    conexiuni_.erase(vechi);
+    s->abort(); // the descriptor is free at once
+    s->deleteLater();
+    return true;
+}
+
+void ServerLocal::refuza(QTcpSocket* s, Conexiune& c, int status)
+{
+    // Whatever the client still sends while the answer goes out is dropped.
+    c.preluata = true;
+    c.termen.reset();
+    c.cap.clear();
+    s->skip(s->bytesAvailable());
+    s->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + textStatus(status)
+             + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    s->disconnectFromHost();
+}
+
+qsizetype ServerLocal::sfarsitCap(const QByteArray& primit, qsizetype deLa)
+{
+    for (qsizetype i = qMax<qsizetype>(deLa, 0); i < primit.size(); ++i) {
+        if (primit[i] != '\n')
+            continue;
+        if (i == 0 || primit[i - 1] != '\r')
+            return i + 1;
+        if (i >= 3 && primit[i - 2] == '\n' && primit[i - 3] == '\r')
+            return i - 3;
+    }
+    return -1;
 }
 
 CapCerere ServerLocal::analizeazaCap(const QByteArray& cap, quint16 port, const QString& secret)
@@ -166,17 +312,35 @@ CapCerere ServerLocal::analizeazaCap(const QByteArray& cap, quint16 port, const 
         r.refuz = status;
         return r;
     };
-    const QList<QByteArray> linii = cap.split('\n');
-    const QList<QByteArray> prima = linii.value(0).trimmed().split(' ');
-    if (prima.size() != 3 || !prima[2].startsWith("HTTP/1."))
+    // Lines end with CR LF; a CR or LF anywhere else is refused, as is any other control
+    // character, so nothing can smuggle a line into what is passed on.
+    QList<QByteArray> linii;
+    for (qsizetype de = 0;;) {
+        const qsizetype crlf = cap.indexOf("\r\n", de);
+        linii.append(cap.mid(de, crlf < 0 ? -1 : crlf - de));
+        if (crlf < 0)
+            break;
+        de = crlf + 2;
+    }
+    const QList<QByteArray> prima = linii[0].split(' ');
+    if (prima.size() != 3 || !numeAntet(prima[0]) || !tintaBuna(prima[1])
+        || (prima[2] != "HTTP/1.1" && prima[2] != "HTTP/1.0"))
         return refuzat(400);
     QHash<QByteArray, QByteArray> antete;
     for (qsizetype i = 1; i < linii.size(); ++i) {
-        const QByteArray l = linii[i].trimmed();
+        const QByteArray& l = linii[i];
         const qsizetype dp = l.indexOf(':');
-        if (dp <= 0)
+        // No space before the colon and no folded continuation lines.
+        if (dp <= 0 || !numeAntet(l.left(dp)))
             return refuzat(400);
-        antete.insert(l.left(dp).trimmed().toLower(), l.mid(dp + 1).trimmed());
+        const QByteArray valoare = l.mid(dp + 1);
+        if (!valoareAntet(valoare))
+            return refuzat(400);
+        const QByteArray nume = l.left(dp).toLower();
+        // Two Host headers could name two hosts: which one counts is not ours to guess.
+        if (nume == "host" && antete.contains(nume))
+            return refuzat(400);
+        antete.insert(nume, valoare.trimmed());
     }
 
     // Only the player on this machine: GET, to our own host name, and not from a web page.
@@ -200,44 +364,43 @@ CapCerere ServerLocal::analizeazaCap(const QByteArray& cap, quint16 port, const 
 
 void ServerLocal::citeste(QTcpSocket* s)
 {
-    if (s->property("ostrel_preluat").toBool()) {
+    const auto it = conexiuni_.find(s);
+    if (it == conexiuni_.end() || it->second.preluata) {
         // The body of a GET is never read: whatever follows the head is dropped, or a client
         // that keeps sending would grow the socket's buffer for as long as the stream runs.
         s->skip(s->bytesAvailable());
         return;
     }
-    QByteArray cap = s->property("ostrel_cap").toByteArray() + s->readAll();
-    const qsizetype sfarsit = cap.indexOf("\r\n\r\n");
+    Conexiune& c = it->second;
+    c.cap += s->read(maxAntet + 4 - c.cap.size());
+    const qsizetype sfarsit = sfarsitCap(c.cap, c.cautat);
     if (sfarsit < 0) {
-        if (cap.size() > maxAntet) {
-            // Refused: what the client still sends while the answer goes out is dropped too.
-            s->setProperty("ostrel_preluat", true);
-            s->setProperty("ostrel_cap", QVariant());
-            refuza(s, 431);
-        } else {
-            s->setProperty("ostrel_cap", cap);
-        }
+        c.cautat = c.cap.size();
+        if (c.cap.size() > maxAntet)
+            refuza(s, c, 431);
         return;
     }
-    s->setProperty("ostrel_preluat", true);
-    s->setProperty("ostrel_cap", QVariant());
     if (sfarsit > maxAntet) {
-        refuza(s, 431);
+        refuza(s, c, 431);
         return;
     }
 
-    CapCerere cerere = analizeazaCap(cap.left(sfarsit), port(), secret_);
+    CapCerere cerere = analizeazaCap(c.cap.left(sfarsit), port(), secret_);
     if (cerere.refuz != 0) {
-        refuza(s, cerere.refuz);
+        refuza(s, c, cerere.refuz);
         return;
     }
+    c.preluata = true;
+    c.termen.reset();
+    c.cap.clear();
+    s->skip(s->bytesAvailable());
 
-    auto* c = new CerereLocala(s);
-    c->cale_ = std::move(cerere.cale);
-    c->interogare_ = std::move(cerere.interogare);
-    c->antete_ = std::move(cerere.antete);
+    auto* cl = new CerereLocala(s);
+    cl->cale_ = std::move(cerere.cale);
+    cl->interogare_ = std::move(cerere.interogare);
+    cl->antete_ = std::move(cerere.antete);
     if (tratare_)
-        tratare_(c);
+        tratare_(cl);
     else
-        c->raspundeGol(404);
+        cl->raspundeGol(404);
 }

@@ -5,6 +5,15 @@
 // that carries an Origin header, so a web page in a browser on the same machine cannot use
 // it. Responses are streamed (no length, the connection closes at the end) with per-connection
 // back-pressure: the producer writes while `poateScrie()` and resumes on `golit()`.
+//
+// No other program on the machine can stop it from serving the player: a connection has a few
+// seconds to deliver its request head, at most `maxFaraCap` connections may be waiting for one
+// (the oldest gives way to a new one), at most `maxConexiuni` are open at once, and while the
+// process has no descriptor left to accept with, the listener rests until one frees instead of
+// being polled again and again.
+#include "nucleu/ceas.h"
+
+#include <QAbstractSocket>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -12,7 +21,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 
 class QTcpServer;
 class QTcpSocket;
@@ -76,7 +88,8 @@ class ServerLocal : public QObject {
 public:
     using Tratare = std::function<void(CerereLocala*)>;
 
-    explicit ServerLocal(QObject* parinte = nullptr);
+    // `ceas` times the head deadline and the listener's rest (the system clock when none).
+    explicit ServerLocal(QObject* parinte = nullptr, Ceas* ceas = nullptr);
     ~ServerLocal() override;
 
     // Binds 127.0.0.1 on a port the system chooses; false when that fails (the caller stays off).
@@ -87,18 +100,59 @@ public:
     QString baza() const;
     const QString& secret() const { return secret_; }
 
+    // Connections open now, and those of them still waiting for their request head.
+    int conexiuni() const { return int(conexiuni_.size()); }
+    int faraCap() const;
+    // Whether the listener rests because the process had no descriptor to accept with.
+    bool inRepaus() const { return repaus_; }
+
     // Largest request head accepted; a longer one is refused.
     static constexpr int maxAntet = 16 * 1024;
+    // A connection that has not delivered its whole head by then is answered 408 and closed.
+    static constexpr std::chrono::milliseconds termenCap {5000};
+    // Connections open at once: a wall of 49 live tiles with their HD trials and reconnections
+    // needs about 100. Beyond it a new connection is answered 503.
+    static constexpr int maxConexiuni = 192;
+    // Connections waiting for their head at once. The player sends its head as it connects,
+    // so only a burst (a whole wall starting at once) has many waiting, and never this many.
+    static constexpr int maxFaraCap = 64;
+    // How long the listener rests after accept failed, unless one of its connections closes
+    // first.
+    static constexpr std::chrono::milliseconds repausAcceptare {1000};
 
+    // Where the head in `primit` ends: its length before the blank line, or -1 while it is
+    // incomplete. A line feed without its carriage return ends it at once, just after that
+    // line feed, so such a head is refused rather than waited for. `deLa` is how much of
+    // `primit` an earlier call already searched.
+    static qsizetype sfarsitCap(const QByteArray& primit, qsizetype deLa = 0);
     // The checks on a whole request head, apart from the socket: only a GET to
-    // "127.0.0.1:<port>" under "/<secret>/", without an Origin header, is accepted.
+    // "127.0.0.1:<port>" under "/<secret>/", over HTTP/1.0 or 1.1, with one Host header, no
+    // Origin header and no control character in the request line or any header, is accepted.
     static CapCerere analizeazaCap(const QByteArray& cap, quint16 port, const QString& secret);
 
 private:
+    struct Conexiune {
+        QByteArray cap;           // the head received so far
+        qsizetype cautat = 0;     // how much of `cap` was searched for its end
+        bool preluata = false;    // the head was dealt with: served or refused
+        quint64 ordine = 0;       // order of acceptance
+        std::unique_ptr<Temporizator> termen;
+    };
+
     void conexiuneNoua();
+    void eroareAcceptare(QAbstractSocket::SocketError eroare);
+    void reiaAcceptarea();
+    void inchisa(QTcpSocket* s);
+    bool elibereazaCeaMaiVeche();
+    void refuza(QTcpSocket* s, Conexiune& c, int status);
     void citeste(QTcpSocket* s);
 
     QTcpServer* server_ = nullptr;
+    Ceas* ceas_;
     Tratare tratare_;
     QString secret_;
+    std::unordered_map<QTcpSocket*, Conexiune> conexiuni_;
+    quint64 urmatoarea_ = 0;
+    bool repaus_ = false;
+    std::unique_ptr<Temporizator> reluare_;
 };

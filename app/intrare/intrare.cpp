@@ -1,12 +1,17 @@
 // The application's entry: the host calls it once, with the window and the platform services.
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
+#include "desktop/cadru_pc.h"
 #include "desktop/radacina_pc.h"
+#include "ecrane/legal/ce_e_nou.h"
+#include "nucleu/neprinse.h"
 #include "nucleu/api.h"
 #include "nucleu/live/treaz.h"
+#include "nucleu/notificari/push.h"
 #include "nucleu/program.h"
 #include "nucleu/setari.h"
 #include "nucleu/store.h"
+#include "notificari.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,11 +33,17 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))
                         << '\n';
 
+    // What the main frame asks of the other pieces.
+    CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
+        neasteptat(arataCeENou(context, platforma));
+    };
+
     PasiPC pc;
-    // The tray icon (TavaPC.i.init(), waited for) and the notification polling (Push.init(),
-    // not waited for) plug in here when their pieces exist.
+    // The tray icon (TavaPC.i.init(), waited for) plugs in here when its piece exists.
     pc.tava = {};
-    pc.notificari = {};
+    // The notification polling, not waited for; every main frame asks for a poll at once.
+    pc.notificari = [g] { Push::init(g->servicii->ia<platforma::Notificari>()); };
+    CadruPC::legaturi().cereNotificari = [] { Push::inregistreaza(); };
     pc.aplicatie = [g](QMainWindow* f) { arataAplicatiaPC(f, g->servicii); };
     ruleazaPornirea(PasiPornire::program(g, std::move(pc)));
     return 0;

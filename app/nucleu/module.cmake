@@ -2,8 +2,10 @@
 # QtCore, QtNetwork and QCoro only.
 
 # Settings, what the application knows about the running program, the time source of its
-# schedules, and the redaction of secrets before anything is reported or logged.
+# schedules, the redaction of secrets before anything is reported or logged, and the value
+# notifiers that long-lived services publish through.
 ostrel_modul(baza SURSE setari.cpp setari.h program.cpp program.h redactare.cpp redactare.h ceas.cpp ceas.h
+  valoare_notificata.h
   LEGAT Qt6::Core)
 # Error and timing reports, and where errors that nobody caught end up.
 ostrel_modul(raport SURSE raport.cpp raport.h neprinse.cpp neprinse.h
@@ -21,13 +23,14 @@ ostrel_modul(modele SURSE modele.cpp modele.h buton.cpp buton.h LEGAT Qt6::Core)
 # The backend's sign-in protocol: account, access code, password recovery.
 ostrel_modul(autentificare SURSE autentificare.cpp autentificare.h LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # The session of the run (AppState) and the small services it calls: the players' stop and
-# resume signals, the thumbnail folder, the map-tile cache.
+# resume signals, the thumbnail cache, the map-tile cache.
 ostrel_modul(sesiune SURSE
   state.cpp state.h
   semnale_video.cpp semnale_video.h
   miniaturi.cpp miniaturi.h
   harta_cache.cpp harta_cache.h
-  LEGAT ostrel_autentificare ostrel_modele ostrel_api ostrel_store ostrel_raport ostrel_reguli_pin ostrel_baza Qt6::Core QCoro6::Core)
+  LEGAT ostrel_autentificare ostrel_modele ostrel_api ostrel_store ostrel_raport ostrel_reguli_pin ostrel_baza Qt6::Core QCoro6::Core
+  PRIVAT ostrel_live_poza)
 # The app lock: PIN and the operating system's verification of the user.
 ostrel_modul(lacat SURSE lacat_aplicatie.cpp lacat_aplicatie.h
   LEGAT ostrel_sesiune ostrel_reguli_pin ostrel_store Qt6::Core QCoro6::Core)

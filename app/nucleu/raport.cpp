@@ -33,28 +33,6 @@ Stare& stare()
     return s;
 }
 
-QVariant redactata(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QString:
-        return redacteaza(v.toString());
-    case QMetaType::QVariantMap: {
-        QVariantMap m = v.toMap();
-        for (auto it = m.begin(); it != m.end(); ++it)
-            *it = redactata(*it);
-        return m;
-    }
-    case QMetaType::QVariantList: {
-        QVariantList l = v.toList();
-        for (QVariant& x : l)
-            x = redactata(x);
-        return l;
-    }
-    default:
-        return v;
-    }
-}
-
 void pune(QVariantMap intrare)
 {
     Stare& s = stare();
@@ -91,7 +69,7 @@ void Raport::live(int ms, const QVariantMap& detalii)
     pune({{QStringLiteral("tip"), QStringLiteral("live")},
           {QStringLiteral("ms"), ms},
           {QStringLiteral("mesaj"), redacteaza(detalii.value(QStringLiteral("camera")).toString())},
-          {QStringLiteral("detalii"), redactata(detalii)}});
+          {QStringLiteral("detalii"), redacteazaValoare(detalii)}});
 }
 
 QString Raport::textVersiune(const QString& versiune, const QString& build)

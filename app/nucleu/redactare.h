@@ -1,9 +1,38 @@
 #pragma once
 // Secrets never reach a report, a log line or an error text: this one routine masks them
 // before anything is queued for the backend or written to the debug log.
+//
+// What it masks, with "***" in place of the secret:
+//  - the value under any secret-looking key (`cheieSecreta`), in every notation: query and
+//    form (`t=…`), free text (`token: …`, `token = …`), JSON and JSON inside JSON strings
+//    (a whole string, number, array or object), single- or double-quoted values, keys written
+//    with percent escapes; a header-like line ("Cookie: …" at the start of a line, and the
+//    Authorization and Cookie headers anywhere) to its end, keeping only an Authorization
+//    scheme word;
+//  - Bearer and Basic credentials, also when a line break splits them; bare JWTs;
+//  - the user information of any address (`rtsp://admin:pw@…` becomes `rtsp://***@…`);
+//  - the viewing token of stream paths (/v2/live/<name>.<n>.<token>/, any letter case, dots
+//    in the name), the upstream address that loopback stream addresses carry in Base64, and
+//    the per-run secret segment of the loopback servers;
+//  - all of the above inside percent-encoded text (an address inside an address), at any
+//    depth of encoding.
+// Ordinary text comes back unchanged. Masking twice gives the same text as masking once.
+//
+// Cost: a handful of linear passes over the text, plus one more for each percent-encoded run
+// that holds a secret; meant for report and log lines, not for stream data.
 #include <QString>
+#include <QStringView>
+#include <QVariant>
 
-// Masks media tokens in addresses (the "t=" style query keys and the token segment of
-// stream paths, also inside loopback stream addresses that carry the real one encoded),
-// bearer tokens, and passwords, codes and PINs in query strings and JSON bodies.
 QString redacteaza(const QString& text);
+
+// Whether a key, header or parameter name names a secret: case-insensitive, in any of the
+// spellings snake_case, kebab-case, camelCase, dotted or percent-encoded ("token",
+// "token_cont", "pin_hash", "parolaNoua", "accessToken", "X-Api-Key", "Set-Cookie", "sid",
+// "%74oken", ...).
+bool cheieSecreta(QStringView nume);
+
+// A value about to be reported: texts pass through `redacteaza`; in maps, whatever sits
+// under a secret key becomes "***" whole, and every other value is redacted the same way,
+// through nested maps and lists.
+QVariant redacteazaValoare(const QVariant& valoare);

@@ -14,10 +14,13 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,9 +200,23 @@ QString inlocuiesteFisier(const QString& cale, const QByteArray& date)
     const QByteArray dosar = QFile::encodeName(info.absolutePath());
     if (!creeazaDosar(dosar))
         return QStringLiteral("dosarul stocării nu poate fi creat: ") + textEroare(errno);
-    QByteArray temporar = dosar + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
-    // mkostemp creates the file exclusively (never through a link) with mode 0600.
-    const int fd = ::mkostemp(temporar.data(), O_CLOEXEC);
+    QByteArray temporar;
+    int fd = -1;
+    for (int incercare = 0; fd < 0 && incercare < 3; ++incercare) {
+        temporar = dosar + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+        // mkostemp creates the file exclusively (never through a link) with mode 0600.
+        fd = ::mkostemp(temporar.data(), O_CLOEXEC);
+        if (fd < 0)
+            return QStringLiteral("fișierul temporar al stocării nu poate fi creat: ") + textEroare(errno);
+        // Locked while it is written, so that a store opening in another process leaves it
+        // alone. Another process may have taken it for a dead writer's in the moment before
+        // the lock: then it is gone, and a new one is made.
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     if (fd < 0)
         return QStringLiteral("fișierul temporar al stocării nu poate fi creat: ") + textEroare(errno);
     QString eroare;
@@ -220,6 +237,45 @@ QString inlocuiesteFisier(const QString& cale, const QByteArray& date)
         ::close(d);
     }
     return {};
+}
+
+// Removes the temporaries that writers killed in the middle of a write left beside the file
+// (".<name>.XXXXXX"). Only regular files owned by this user, never through a link, and none
+// that a living writer holds locked.
+void curataTemporare(const QString& cale)
+{
+    const QFileInfo info(cale);
+    const int d = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0)
+        return;
+    DIR* dir = ::fdopendir(::dup(d));
+    if (!dir) {
+        ::close(d);
+        return;
+    }
+    const QByteArray prefix = "." + QFile::encodeName(info.fileName()) + ".";
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray nume(e->d_name);
+        if (nume.size() != prefix.size() + 6 || !nume.startsWith(prefix))
+            continue;
+        const bool tipar = std::all_of(nume.cbegin() + prefix.size(), nume.cend(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
+        if (!tipar)
+            continue;
+        const int fd = ::openat(d, nume.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue; // a link (ELOOP), or gone meanwhile
+        struct stat deschis {}, acum {};
+        if (::fstat(fd, &deschis) == 0 && S_ISREG(deschis.st_mode) && deschis.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(d, nume.constData(), &acum, AT_SYMLINK_NOFOLLOW) == 0 && acum.st_dev == deschis.st_dev
+            && acum.st_ino == deschis.st_ino)
+            ::unlinkat(d, nume.constData(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+    ::close(d);
 }
 
 // ---- the operations, on the store's thread ------------------------------------------------
@@ -369,6 +425,9 @@ std::optional<QMap<QString, QString>> FisierStore::decripteaza(const QByteArray&
 void Store::configureaza(platforma::StocareCriptata* serviciu, const QString& fisier)
 {
     stare() = {serviciu, fisier.isEmpty() ? QString() : QFileInfo(fisier).absoluteFilePath()};
+    // On the store's thread, so it is done before the first operation reads the folder.
+    if (const QString cale = stare().fisier; !cale.isEmpty())
+        fir().start([cale] { curataTemporare(cale); });
 }
 
 QString Store::fisierImplicit() { return Program::dosar() + QStringLiteral("/stocare.bin"); }

@@ -8,7 +8,9 @@
 //
 // On the disk: one file in the per-user folder, encrypted with AES-256-GCM under a key that
 // the platform keeps for the user (the Secret Service on Linux). Without that key the store
-// is unavailable; it never falls back to plain text.
+// is unavailable; it never falls back to plain text. A write goes to a locked temporary beside
+// the file (".<name>.XXXXXX") that replaces it in one rename; the temporaries of writers killed
+// in the middle are removed when the store opens.
 #include <QCoro/QCoroTask>
 #include <QByteArray>
 #include <QMap>
@@ -38,6 +40,7 @@ class Store {
 public:
     // Connects the store to the platform's key service and names its file; called once at
     // start (again in tests, to restart the store). With no service the store is unavailable.
+    // Before any operation, removes the temporaries that killed writers left beside the file.
     static void configureaza(platforma::StocareCriptata* serviciu, const QString& fisier);
     // The store's file in the per-user folder.
     static QString fisierImplicit();

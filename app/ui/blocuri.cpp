@@ -2,11 +2,16 @@
 #include "ui/desen.h"
 #include "ui/incarcare.h"
 #include "ui/miscare.h"
+#include "ui/navigator.h"
+#include "ui/pictograme.h"
 #include "ui/sticla.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
 #include <QEvent>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +37,20 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
     bara->setFixedHeight(56);
     auto* lb = new QHBoxLayout(bara);
     lb->setContentsMargins(16, 0, 16, 0);
+    lb->setSpacing(8);
+    auto* inapoi = new QToolButton;
+    inapoi->setObjectName(QStringLiteral("inapoi"));
+    inapoi->setAccessibleName(QStringLiteral("Înapoi"));
+    inapoi->setToolTip(QStringLiteral("Înapoi"));
+    inapoi->setCursor(Qt::PointingHandCursor);
+    inapoi->setAutoRaise(true);
+    inapoi->setIconSize(QSize(22, 22));
+    inapoi->setFixedSize(36, 36);
+    inapoi->setIcon(iconDin(pictograme::inapoi(), kTxt(), 22));
+    inapoi->hide();
+    connect(inapoi, &QToolButton::clicked, this, [this] { Navigator::inchide(this); });
+    inapoi_ = inapoi;
+    lb->addWidget(inapoi);
     titlu_ = etichetaText(titlu, stil(17, 700, 0, kTxt()));
     titlu_->setWordWrap(false);
     lb->addWidget(titlu_);
@@ -46,6 +65,7 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
     rand->setContentsMargins(22, 10, 22, 28);
     rand->addStretch();
     auto* col = new QWidget;
+    coloanaW_ = col;
     col->setMaximumWidth(440);
     col->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     coloana_ = new QVBoxLayout(col);
@@ -62,6 +82,32 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
 }
 
 void Pagina::adauga(QWidget* w) { coloana_->insertWidget(coloana_->count() - 1, w); }
+
+void Pagina::seteazaLatimeMaxima(int latime) { coloanaW_->setMaximumWidth(latime); }
+
+bool Pagina::poateInapoi() const
+{
+    Ruta* r = Navigator::rutaLui(this);
+    Navigator* n = r ? r->navigator() : nullptr;
+    return n && n->numarRute() > 1 && n->rute().constFirst() != r;
+}
+
+void Pagina::showEvent(QShowEvent* ev)
+{
+    QWidget::showEvent(ev);
+    inapoi_->setVisible(poateInapoi());
+}
+
+void Pagina::keyPressEvent(QKeyEvent* ev)
+{
+    const bool inapoi = (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier)
+        || (ev->key() == Qt::Key_Left && ev->modifiers() == Qt::AltModifier);
+    if (inapoi && poateInapoi()) {
+        Navigator::inchide(this);
+        return;
+    }
+    QWidget::keyPressEvent(ev);
+}
 
 Eroare::Eroare(const std::optional<QString>& text, QWidget* parinte) : QWidget(parinte)
 {
@@ -195,6 +241,18 @@ bool CardV2::eventFilter(QObject* o, QEvent* ev)
             atingere_();
     }
     return false;
+}
+
+QScrollArea* derulareVerticala(QWidget* corp)
+{
+    auto* d = new QScrollArea;
+    d->setWidgetResizable(true);
+    d->setFrameShape(QFrame::NoFrame);
+    d->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    d->viewport()->setAutoFillBackground(false);
+    d->setWidget(corp);
+    corp->setAutoFillBackground(false); // setWidget turns it on
+    return d;
 }
 
 Cerc::Cerc(int d, QColor fond, QColor margine, bool luciu) : fond_(fond), margine_(margine), luciu_(luciu)

@@ -12,6 +12,8 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
+class QScrollArea;
 class QLabel;
 class QVBoxLayout;
 
@@ -24,16 +26,28 @@ class TextSpatiat;
 
 namespace ui {
 
-// A page with a title bar (17, weight 700) and a centred scrolling column at most 440 wide.
+// A page with a title bar (17, weight 700) and a centred scrolling column at most 440 wide
+// (or `latimeMaxima`). Pushed above another page of its navigator, its bar gets a back button
+// ("Înapoi"), and Escape or Alt+Left close it too: the desktop's way back.
 class Pagina : public QWidget {
     Q_OBJECT
 public:
     Pagina(const QString& titlu, const QList<QWidget*>& copii = {}, QWidget* parinte = nullptr);
     void adauga(QWidget* w);
     QLabel* titlu() const { return titlu_; }
+    void seteazaLatimeMaxima(int latime);
+    // The back button; hidden while the page is the first of its navigator, or on none.
+    QAbstractButton* inapoi() const { return inapoi_; }
+
+protected:
+    void showEvent(QShowEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
 
 private:
+    bool poateInapoi() const;
     QLabel* titlu_;
+    QAbstractButton* inapoi_;
+    QWidget* coloanaW_;
     QVBoxLayout* coloana_;
 };
 
@@ -115,6 +129,10 @@ private:
     CutieSticla* cutie_;
     ApasareArc* apasare_ = nullptr;
 };
+
+// A vertical scroll area around `corp`: no frame, no horizontal bar, and no background of its
+// own, so the page it sits on shows through.
+QScrollArea* derulareVerticala(QWidget* corp);
 
 // A circle with an icon's room in its middle: filled, outlined, or in glass (`luciu`).
 class Cerc : public QWidget {

@@ -15,8 +15,6 @@
 
 namespace ui {
 
-namespace {
-
 QFrame* cadruDialog(const QString& titlu, QVBoxLayout*& continut, QHBoxLayout*& actiuni)
 {
     auto* f = new QFrame;
@@ -63,6 +61,9 @@ QPushButton* butonPlin(const QString& t, int minL, int minH)
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
+
+namespace {
+
 
 QWidget* construiesteConfirmare(const QString& titlu, const QString& text, const QString& confirm,
                                 const QString& renunta)

@@ -6,6 +6,11 @@
 #include <QString>
 #include <QWidget>
 
+class QFrame;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+
 #include <QCoro/QCoroTask>
 
 #include <optional>
@@ -28,5 +33,12 @@ struct OptiuniText {
 };
 // One-field prompt: the text trimmed (possibly ""), or nothing when cancelled or dismissed.
 QCoro::Task<std::optional<QString>> cereText(QWidget* context, QString eticheta, QString titlu, OptiuniText o = {});
+
+// The kit's dialog look, for dialogs of their own: the card with its title, the content column
+// and the row of actions (right-aligned); Escape closes it with nothing.
+QFrame* cadruDialog(const QString& titlu, QVBoxLayout*& continut, QHBoxLayout*& actiuni);
+// A text action in the muted colour, and the filled brand-red action.
+QPushButton* butonText(const QString& text);
+QPushButton* butonPlin(const QString& text, int latimeMinima = 100, int inaltimeMinima = 44);
 
 } // namespace ui

@@ -9,6 +9,32 @@
 
 namespace ui {
 
+Pictograma pictogramaContur(std::function<void(QPainter&)> desen, qreal grosime)
+{
+    return [desen = std::move(desen), grosime](QPainter& p, const QRectF& r, const QColor& c) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(r.topLeft());
+        p.scale(r.width() / 24.0, r.height() / 24.0);
+        p.setPen(creion(c, grosime));
+        p.setBrush(Qt::NoBrush);
+        desen(p);
+        p.restore();
+    };
+}
+
+QIcon iconDin(const Pictograma& p, const QColor& culoare, int marime)
+{
+    QPixmap px(QSize(marime, marime) * 2);
+    px.setDevicePixelRatio(2);
+    px.fill(Qt::transparent);
+    QPainter q(&px);
+    q.setRenderHint(QPainter::Antialiasing);
+    p(q, QRectF(0, 0, marime, marime), culoare);
+    q.end();
+    return QIcon(px);
+}
+
 namespace pictograme {
 
 Pictograma calculator()
@@ -183,6 +209,112 @@ Pictograma cutie()
         p.drawPath(c2);
         p.restore();
     };
+}
+
+Pictograma document()
+{
+    return pictogramaContur([](QPainter& p) {
+        QPainterPath f;
+        f.moveTo(14, 3);
+        f.lineTo(6, 3);
+        f.quadTo(4.5, 3, 4.5, 4.5);
+        f.lineTo(4.5, 19.5);
+        f.quadTo(4.5, 21, 6, 21);
+        f.lineTo(18, 21);
+        f.quadTo(19.5, 21, 19.5, 19.5);
+        f.lineTo(19.5, 8.5);
+        f.closeSubpath();
+        p.drawPath(f);
+        p.drawPolyline(QPolygonF({QPointF(14, 3), QPointF(14, 8.5), QPointF(19.5, 8.5)}));
+        p.drawLine(QPointF(8, 13), QPointF(16, 13));
+        p.drawLine(QPointF(8, 16.5), QPointF(14, 16.5));
+    });
+}
+
+Pictograma descarca()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawLine(QPointF(12, 3.5), QPointF(12, 15));
+        p.drawPolyline(QPolygonF({QPointF(7.5, 10.5), QPointF(12, 15), QPointF(16.5, 10.5)}));
+        p.drawPolyline(QPolygonF({QPointF(4, 15.5), QPointF(4, 20), QPointF(20, 20), QPointF(20, 15.5)}));
+    });
+}
+
+Pictograma editeaza()
+{
+    return pictogramaContur([](QPainter& p) {
+        QPainterPath c;
+        c.moveTo(15.5, 4.5);
+        c.lineTo(19.5, 8.5);
+        c.lineTo(8.5, 19.5);
+        c.lineTo(4, 20);
+        c.lineTo(4.5, 15.5);
+        c.closeSubpath();
+        p.drawPath(c);
+        p.drawLine(QPointF(13.5, 6.5), QPointF(17.5, 10.5));
+    });
+}
+
+Pictograma transfer()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawLine(QPointF(4, 8), QPointF(19, 8));
+        p.drawPolyline(QPolygonF({QPointF(15.5, 4.5), QPointF(19, 8), QPointF(15.5, 11.5)}));
+        p.drawLine(QPointF(20, 16), QPointF(5, 16));
+        p.drawPolyline(QPolygonF({QPointF(8.5, 12.5), QPointF(5, 16), QPointF(8.5, 19.5)}));
+    });
+}
+
+Pictograma pauza()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(10, 8.5), QPointF(10, 15.5));
+        p.drawLine(QPointF(14, 8.5), QPointF(14, 15.5));
+    });
+}
+
+Pictograma interzis()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 9, 9);
+        p.drawLine(QPointF(5.6, 18.4), QPointF(18.4, 5.6));
+    });
+}
+
+Pictograma cos()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+        p.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(9.5, 3.5), QPointF(14.5, 3.5), QPointF(15, 6.5)}));
+        p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
+        p.drawLine(QPointF(10.2, 10.5), QPointF(10.2, 16.5));
+        p.drawLine(QPointF(13.8, 10.5), QPointF(13.8, 16.5));
+    });
+}
+
+Pictograma chevronDreapta()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawPolyline(QPolygonF({QPointF(9.5, 5.5), QPointF(16, 12), QPointF(9.5, 18.5)}));
+    }, 2.2);
+}
+
+Pictograma linkExtern()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawPolyline(QPolygonF({QPointF(11, 5), QPointF(5, 5), QPointF(5, 19), QPointF(19, 19), QPointF(19, 13)}));
+        p.drawLine(QPointF(11.5, 12.5), QPointF(19.5, 4.5));
+        p.drawPolyline(QPolygonF({QPointF(14, 4.5), QPointF(19.5, 4.5), QPointF(19.5, 10)}));
+    });
+}
+
+Pictograma inapoi()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawLine(QPointF(19.5, 12), QPointF(4.5, 12));
+        p.drawPolyline(QPolygonF({QPointF(10.5, 6), QPointF(4.5, 12), QPointF(10.5, 18)}));
+    }, 2.1);
 }
 
 } // namespace pictograme

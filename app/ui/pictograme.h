@@ -1,6 +1,7 @@
 #pragma once
 // Icons drawn by code in any colour and size, and the widget that shows one.
 #include <QColor>
+#include <QIcon>
 #include <QRectF>
 #include <QWidget>
 
@@ -10,6 +11,11 @@ namespace ui {
 
 // An icon drawn by code, in the colour given, inside the square `r`.
 using Pictograma = std::function<void(QPainter&, const QRectF& r, const QColor&)>;
+
+// An outlined icon drawn by `desen` in a 24 × 24 box scaled into the square given, with a
+// round pen of `grosime` box units in the icon's colour and no fill.
+Pictograma pictogramaContur(std::function<void(QPainter&)> desen, qreal grosime = 1.8);
+
 namespace pictograme {
 Pictograma calculator();
 Pictograma glob();
@@ -22,7 +28,21 @@ Pictograma bifa();
 Pictograma inchide();
 Pictograma lupa();
 Pictograma cutie();
+Pictograma document();       // a page with a folded corner and lines
+Pictograma descarca();       // an arrow down onto a tray
+Pictograma editeaza();       // a pencil
+Pictograma transfer();       // two arrows, in and out
+Pictograma pauza();          // two bars
+Pictograma interzis();       // a circle crossed out
+Pictograma cos();            // a waste bin
+Pictograma chevronDreapta(); // ›
+Pictograma linkExtern();     // an arrow leaving a box
+Pictograma inapoi();         // an arrow to the left
 } // namespace pictograme
+
+// The icon as a QIcon of `marime` logical pixels (drawn at twice that for sharp scaling), for
+// buttons.
+QIcon iconDin(const Pictograma& p, const QColor& culoare, int marime);
 
 // A widget that shows one icon in one colour at one size.
 class Icon : public QWidget {

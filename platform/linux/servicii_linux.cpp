@@ -1,4 +1,5 @@
 #include "servicii_linux.h"
+#include "notificari_dbus.h"
 #include "stocare_secret.h"
 #include "trezire_ecran_linux.h"
 #include "video_mpv.h"
@@ -273,6 +274,7 @@ void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
     s.inregistreaza(std::make_unique<DeschidereAdreseLinux>());
     s.inregistreaza(std::make_unique<FereastraLinux>(fereastra));
     s.inregistreaza(std::make_unique<TrezireEcranLinux>());
+    s.inregistreaza(std::make_unique<NotificariDBus>());
 }
 
 } // namespace platforma

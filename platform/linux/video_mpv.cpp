@@ -420,6 +420,7 @@ public:
     void setViteza(double viteza) override;
     void setBucla(bool bucla) override;
     QWidget* imagine() override { return imagine_; }
+    void arataParte(const QRectF& parte) override;
     QImage cadru() override { return imagine_ ? imagine_->cadru() : QImage(); }
     qint64 cadreDesenate() const override { return imagine_ ? imagine_->cadre() : 0; }
     QString randare() const override
@@ -719,6 +720,20 @@ void JucatorMpv::setBucla(bool bucla)
     bucla_ = bucla;
     seteaza("loop-file", bucla ? "inf" : "no");
     actualizeaza();
+}
+
+void JucatorMpv::arataParte(const QRectF& parte)
+{
+    // libmpv scales the video by 2^video-zoom about the centre of its place and then moves it
+    // by video-pan × the scaled size: the part's centre comes to the middle when the pan is
+    // 0.5 minus that centre.
+    const double l = std::clamp(parte.width(), 1.0 / 64, 1.0);
+    const double x = std::clamp(parte.x(), 0.0, 1.0 - l) + l / 2;
+    const double h = std::clamp(parte.height() > 0 ? parte.height() : l, 1.0 / 64, 1.0);
+    const double y = std::clamp(parte.y(), 0.0, 1.0 - h) + h / 2;
+    seteaza("video-zoom", QByteArray::number(std::log2(1.0 / l), 'f', 6));
+    seteaza("video-pan-x", QByteArray::number(0.5 - x, 'f', 6));
+    seteaza("video-pan-y", QByteArray::number(0.5 - y, 'f', 6));
 }
 
 void JucatorMpv::laEvenimente()

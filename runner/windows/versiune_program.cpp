@@ -69,6 +69,13 @@ std::wstring fisierulProgramului()
     }
 }
 
+std::wstring dosarulProgramului()
+{
+    const std::wstring fisier = fisierulProgramului();
+    const auto bara = fisier.find_last_of(L'\\');
+    return bara == std::wstring::npos ? std::wstring() : fisier.substr(0, bara);
+}
+
 std::wstring numeFaraExtensie(const std::wstring& cale)
 {
     const auto bara = cale.find_last_of(L"\\/");

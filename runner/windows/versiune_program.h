@@ -21,6 +21,9 @@ bool citesteResursaVersiune(const std::wstring& fisier, ResursaVersiune& resursa
 // The full path of the running program's file, whatever its length; "" when unknown.
 std::wstring fisierulProgramului();
 
+// The running program's folder, without a final backslash; "" when unknown.
+std::wstring dosarulProgramului();
+
 // A file name without its folder and without its extension.
 std::wstring numeFaraExtensie(const std::wstring& cale);
 

@@ -12,7 +12,7 @@ their recorded days come from demo_zile.py, which both peers read, so that "frag
 "fragmente_lista" and "evenimente" here agree with `rec`, `days` and `cloud` there.
 
 Sign-in: "login" with the account's identifier and password, or "login_cod" with the access
-code; "rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the
+code; a second account (demo_legal.py) stops at the legal gate on its first sign-in of each run; "rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the
 code 123456 set a new password for this run. Every other action needs the bearer token that a
 sign-in handed out.
 """
@@ -28,6 +28,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
+import demo_legal  # noqa: E402
 import demo_zile  # noqa: E402
 
 IDENT = "demo@ostrel.test"
@@ -133,8 +134,9 @@ class Demo:
         self.media = media.rstrip("/")
         self.lacat = threading.Lock()
         self.parola = PAROLA
-        self.tokenuri = {}  # token -> True for the account, False for the access code
+        self.tokenuri = {}  # token -> True for the access code, False for the account
         self.cod_cerut = False
+        self.legal = demo_legal.Legal()
 
     # ---- replies ----
 
@@ -202,6 +204,8 @@ class Demo:
                 cod = self.tokenuri.get(token)
             if cod is None:
                 return eroare(401, "Sesiunea a expirat.", relogin=True)
+            if act in ("legal_stare", "legal_accepta"):
+                return f(corp, token)
             return f(corp, cod)
         return f(corp, antete)
 
@@ -213,6 +217,11 @@ class Demo:
 
     def act_login(self, corp, _):
         ident = str(corp.get("ident", "")).strip()
+        if ident == demo_legal.IDENT_NOU and corp.get("parola") == demo_legal.PAROLA_NOU:
+            raspuns = self.sesiune_noua(False)
+            with self.lacat:
+                self.legal.conturi_noi.add(raspuns["corp"]["token"])
+            return raspuns
         with self.lacat:
             corect = ident in (IDENT, TELEFON) and corp.get("parola") == self.parola
         return self.sesiune_noua(False) if corect else eroare(401, REFUZ_LOGIN)
@@ -242,8 +251,32 @@ class Demo:
             self.cod_cerut = False
         return self.sesiune_noua(False)
 
-    def act_legal_stare(self, corp, cod):
-        return ok({"necesar": []})
+    def act_legal_stare(self, corp, token):
+        with self.lacat:
+            return ok({"necesar": self.legal.necesar(token)})
+
+    def act_legal_accepta(self, corp, token):
+        with self.lacat:
+            refuz = self.legal.accepta(token, corp.get("versiuni"))
+        if refuz:
+            return {"status": 409, "corp": {"ok": False, "eroare": refuz, "documente": demo_legal.documente()}}
+        return ok()
+
+    def act_legal(self, corp, cod):
+        return ok({"documente": demo_legal.documente()})
+
+    def act_noutati(self, corp, cod):
+        platforma = str(corp.get("platforma", ""))
+        return ok({"versiuni": [v for v in demo_legal.NOUTATI if v["platforma"] == platforma]})
+
+    def act_gdpr_cerere(self, corp, cod):
+        tip = str(corp.get("tip", ""))
+        detalii = corp.get("detalii", "")
+        if tip not in ("acces", "rectificare", "portabilitate", "restrictionare", "opozitie", "stergere"):
+            return eroare(400, "Tipul cererii nu este cunoscut.")
+        if not isinstance(detalii, str) or len(detalii) > 1500:
+            return eroare(400, "Detaliile au cel mult 1500 de caractere.")
+        return ok({"mesaj": demo_legal.confirmare_gdpr(tip)})
 
     def act_camere(self, corp, cod):
         return ok({"profil": self.profil(cod), "camere": self.camere(cod), "butoane": butoane(cod),
@@ -288,7 +321,14 @@ class Demo:
         return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})
 
     def act_notificari(self, corp, cod):
-        return ok({"notificari": [], "necitite": 0})
+        # The feed starts with the first poll of the run and grows by one item about every
+        # 40 s; an access code sees only its cameras' detections.
+        with self.lacat:
+            flux = self.__dict__.setdefault("notificari_demo", NotificariDemo())
+            lista, necitite = flux.raspuns(datetime.datetime.now(datetime.timezone.utc))
+        vazute = {c.id for c in self.camere_vazute(cod)}
+        lista = [e for e in lista if e["date"].get("camera") in vazute | {None}]
+        return ok({"notificari": lista, "necitite": necitite})
 
     def act_raport(self, corp, _):
         return ok()
@@ -320,6 +360,66 @@ def harta(camere):
     return lista
 
 
+class NotificariDemo:
+    """The demo account's notifications: three from before the run, then, from the first poll
+    on, a new one every PAS seconds, in turn a detection on a demo camera (naming its latest
+    event, so that a click opens it), an invoice and a camera's status."""
+
+    PAS = 40
+    PASTRATE = 30
+    DETECTII = ["cam-1", "cam-3", "cam-5", "cam-2"]
+
+    def __init__(self):
+        self.inceput = None
+        self.facute = 0
+        self.detectii = 0
+        self.necitite = 2
+        self.elemente = [
+            {"id": 1, "tip": "document", "titlu": "Document nou", "citit": True,
+             "text": "Contractul de monitorizare a fost actualizat.", "date": {}},
+            {"id": 2, "tip": "tichet", "titlu": "Vizită programată", "citit": False,
+             "text": "Tehnicianul vine joi între 10:00 și 12:00.", "date": {"tichet": 3107}},
+            {"id": 3, "tip": "factura", "titlu": "Factură neachitată", "citit": False,
+             "text": "Factura F-2026-0388 de 149,00 lei are scadența mâine.", "date": {"factura": "F-2026-0388"}},
+        ]
+
+    def raspuns(self, acum):
+        if self.inceput is None:
+            self.inceput = acum
+        datorate = int((acum - self.inceput).total_seconds() // self.PAS)
+        while self.facute < datorate:
+            self.facute += 1
+            e = self.urmatorul(self.facute)
+            e["id"] = self.elemente[-1]["id"] + 1
+            e["citit"] = False
+            self.elemente.append(e)
+            if e["tip"] != "stare":
+                self.necitite += 1
+        return [dict(e) for e in self.elemente[-self.PASTRATE:]], self.necitite
+
+    def urmatorul(self, n):
+        fel = n % 4
+        if fel == 3:
+            numar = "F-2026-%04d" % (400 + n)
+            return {"tip": "factura", "titlu": "Factură nouă",
+                    "text": "Factura %s de 149,00 lei a fost emisă." % numar, "date": {"factura": numar}}
+        if fel == 0:
+            online = n % 8 == 0
+            cam = demo_zile.camera("cam-4")
+            return {"tip": "stare", "titlu": cam.nume,
+                    "text": "Camera %s %s." % (cam.nume, "transmite din nou" if online else "nu mai transmite"),
+                    "date": {"camera": cam.id, "on": online}}
+        cid = self.DETECTII[self.detectii % len(self.DETECTII)]
+        self.detectii += 1
+        cam = demo_zile.camera(cid)
+        ev = next((e for e in demo_zile.evenimente() if e["camera"] == cid), None)
+        titlu = ev["descriere"].split(": ", 1)[-1] if ev else "Mișcare detectată"
+        date = {"camera": cid}
+        if ev:
+            date["ev"] = ev["id"]
+        return {"tip": "detectie", "titlu": titlu, "text": "%s · %s" % (cam.nume, cam.loc), "date": date}
+
+
 def ok(o=None):
     r = {"ok": True}
     r.update(o or {})
@@ -339,7 +439,9 @@ def main():
     p.add_argument("--media")
     a, rest = p.parse_known_args()
     if a.cont:
-        print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES}, ensure_ascii=False))
+        print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES,
+                          "ident_nou": demo_legal.IDENT_NOU, "parola_nou": demo_legal.PAROLA_NOU},
+                         ensure_ascii=False))
         return
     if not a.media:
         sys.exit("demo_backend: lipsește --media")

@@ -3,7 +3,8 @@
 // and a system-chosen port. It serves the RES1 fixtures of tests/es_mkv/fixturi.py (made once
 // into the build folder and reused) at real-time pace, and MP4 twins of them; and the
 // recording calls under /pbapi/ (media_inregistrari.py): recorded days and months, playback
-// sessions with a recorded HLS, cloud and kept-interval files, the session control.
+// sessions with a recorded HLS, cloud and kept-interval files, the session control; and
+// snapshots (/pbapi/snap, media_snap.py), a JPEG frame per camera with failure modes.
 //
 //   MediaTest m;
 //   QVERIFY(m.porneste());                              // clip "avc_aac"
@@ -83,6 +84,31 @@ public:
     bool goleste()
     {
         return comanda({{QStringLiteral("cmd"), QStringLiteral("goleste")}}).value(QStringLiteral("ok")).toBool();
+    }
+
+    // ---- snapshots (/pbapi/snap?cam=ID&t=TOKEN, see media_snap.py) ----
+
+    // From now on answers the snapshots of `cam` (all cameras without a setting of their own
+    // when `cam` is empty) as `raspuns` says: {"octeti": N} N bytes starting FF D8, {"html":
+    // true}, {"status": N}, {"intarziere": seconds}, {"tine": true} held until elibereazaSnap();
+    // {} the camera's JPEG frame again.
+    bool snap(const QString& cam, QJsonObject raspuns)
+    {
+        raspuns.insert(QStringLiteral("cmd"), QStringLiteral("snap"));
+        if (!cam.isEmpty())
+            raspuns.insert(QStringLiteral("cam"), cam);
+        return comanda(raspuns).value(QStringLiteral("ok")).toBool();
+    }
+    // Lets the held snapshot answers of `cam` go; later ones are no longer held.
+    bool elibereazaSnap(const QString& cam)
+    {
+        return snap(cam, {{QStringLiteral("elibereaza"), true}});
+    }
+    // The snapshot requests of each camera since the start or the last goleste().
+    int snapuri(const QString& cam)
+    {
+        return comanda({{QStringLiteral("cmd"), QStringLiteral("snapuri")}})
+            .value(QStringLiteral("snapuri")).toObject().value(cam).toInt();
     }
 
     // ---- recording calls ----

@@ -12,7 +12,9 @@ at real-time pace by default. The clips are the RES1 fixtures of tests/es_mkv/fi
 made once into the cache folder and reused by every later run.
 
 and the recording calls under /pbapi/ (recorded days and months, playback sessions with their
-HLS, cloud and kept-interval files, the session control): see media_inregistrari.py.
+HLS, cloud and kept-interval files, the session control): see media_inregistrari.py; and the
+snapshots, /pbapi/snap?cam=ID&t=TOKEN, with their failure modes and the commands "snap" and
+"snapuri": see media_snap.py.
 
 Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac] [--demo]
 With --demo the recorded days of the local demo (demo_zile.py) answer `rec`, `days` and
@@ -71,6 +73,7 @@ import fixturi  # noqa: E402
 
 sys.path.insert(0, AICI)
 import media_inregistrari  # noqa: E402
+import media_snap  # noqa: E402
 
 MASCA = (1 << 33) - 1
 RE_FLUX = re.compile(r"^/v2/(live|playback)/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/stream\.(es|mp4)$")
@@ -86,6 +89,7 @@ class Stare:
         self.clipuri = {}  # name -> (frames, duration in ticks)
         self.lacat_clipuri = threading.Lock()
         self.inregistrari = None
+        self.snap = None
 
 
 STARE = Stare()
@@ -129,6 +133,13 @@ def cadre(nume):
         durata = ((video[-1] - video[0]) & MASCA) + pas if video else 90000
         STARE.clipuri[nume] = (lista, durata)
         return STARE.clipuri[nume]
+
+
+def fa_nut(nume):
+    """The path of a clip's NUT file (the encoder's own packets), made when missing."""
+    with STARE.lacat_clipuri:
+        fa_clip(nume)
+    return os.path.join(STARE.dosar, nume + ".nut")
 
 
 def fa_mp4(nume):
@@ -298,6 +309,9 @@ class Handler(socketserver.BaseRequestHandler):
         self.antet(status, antete, date)
 
     def raspunde(self, metoda, cale, q):
+        if cale == "/pbapi/snap":
+            STARE.snap.raspunde(self, metoda, q)
+            return
         if STARE.inregistrari.este_al_meu(cale):
             STARE.inregistrari.raspunde(self, metoda, cale, q)
             return
@@ -397,6 +411,7 @@ def comanda(c):
         with STARE.lacat:
             STARE.jurnal = []
         inreg.goleste()
+        STARE.snap.goleste()
         scrie({"ok": True})
     elif cmd == "reguli":
         inreg.reguli.adauga(c.get("reguli") or [])
@@ -406,6 +421,8 @@ def comanda(c):
         scrie({"ok": True})
     elif cmd == "sesiuni":
         scrie({"ok": True, "sesiuni": inreg.lista_sesiuni(bool(c.get("toate")))})
+    elif cmd in ("snap", "snapuri"):
+        scrie(STARE.snap.comanda(c))
     elif cmd == "opreste":
         scrie({"ok": True})
         return False
@@ -432,6 +449,7 @@ def main():
         import demo_zile
         demo = demo_zile
     STARE.inregistrari = media_inregistrari.Inregistrari(a.dosar, demo)
+    STARE.snap = media_snap.Snap(a.dosar, a.clip, fa_nut, STARE.inregistrari.token, demo)
     # The default clip and the recorded one are ready before the port is announced.
     cadre(a.clip)
     STARE.inregistrari.fa_media()

@@ -38,12 +38,13 @@ public:
     }
 
 protected:
-    // Starts the peer and waits up to `ms` for the port it announces.
-    bool pornestePeer(const QStringList& argumente, int ms)
+    // Starts the peer and waits up to `ms` for the port it announces. `program` runs the peer
+    // (python3 itself, or a wrapper such as setpriv that then runs it).
+    bool pornestePeer(const QStringList& argumente, int ms, const QString& program = QStringLiteral("/usr/bin/python3"))
     {
         opreste();
         m_p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_p.start(QStringLiteral("/usr/bin/python3"), argumente);
+        m_p.start(program, argumente);
         if (!m_p.waitForStarted(10000))
             return false;
         m_port = quint16(citeste(ms).value(QStringLiteral("port")).toInt());

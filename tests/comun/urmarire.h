@@ -3,7 +3,7 @@
 //
 //   auto r = urmareste(nav->push(...));
 //   QTRY_VERIFY(r->gata);
-//   QCOMPARE(r->valoare, ...);        // a task without a value has only `gata`
+//   QCOMPARE(r->valoare, ...);
 #include <QCoroTask>
 
 #include <memory>
@@ -14,6 +14,11 @@ struct Rezultat {
     T valoare{};
 };
 
+template<>
+struct Rezultat<void> {
+    bool gata = false;
+};
+
 template<class T>
 QCoro::Task<> colecteaza(QCoro::Task<T> t, std::shared_ptr<Rezultat<T>> r)
 {
@@ -21,14 +26,9 @@ QCoro::Task<> colecteaza(QCoro::Task<T> t, std::shared_ptr<Rezultat<T>> r)
     r->gata = true;
 }
 
-template<>
-struct Rezultat<void> {
-    bool gata = false;
-};
-
 inline QCoro::Task<> colecteaza(QCoro::Task<> t, std::shared_ptr<Rezultat<void>> r)
 {
-    co_await std::move(t);
+    co_await t;
     r->gata = true;
 }
 

@@ -139,7 +139,11 @@ private Q_SLOTS:
         Raport::eroare(QStringLiteral("redare eșuată https://m.test/v2/live/c1.42.SECRETTOK/stream.mp4?t=SECRETQ"),
                        QStringLiteral("Authorization: Bearer SECRETBEARER"), QStringLiteral("redare: cloud"));
         Raport::live(5, {{QStringLiteral("camera"), QStringLiteral("c1")},
-                         {QStringLiteral("url"), QStringLiteral("https://m.test/pbapi/x?t=SECRETLIVE")}});
+                         {QStringLiteral("url"), QStringLiteral("https://m.test/pbapi/x?t=SECRETLIVE")},
+                         // Masked by their key, whatever the value looks like.
+                         {QStringLiteral("token"), QStringLiteral("SECRETKEY")},
+                         {QStringLiteral("parola"), QStringLiteral("SECRET PAROLA")},
+                         {QStringLiteral("sesiune"), QVariantMap {{QStringLiteral("accessToken"), QStringLiteral("SECRETIMBRICAT")}}}});
         QTRY_VERIFY_WITH_TIMEOUT(loturi().size() == 1, 10000);
         const QByteArray trimis = QJsonDocument(loturi().first()).toJson();
         QVERIFY(!trimis.contains("SECRET"));

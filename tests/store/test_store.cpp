@@ -1,5 +1,6 @@
 // The encrypted store against a real gnome-keyring on the private session bus started by
-// keyring_privat.sh.
+// keyring_privat.sh. Run with OSTREL_STORE_SCRIITOR set to a store file, the same program is
+// a writer that never stops writing, for the test to kill in the middle of a write.
 #include "nucleu/raport.h"
 #include "stocare_secret.h"
 #include "nucleu/store.h"
@@ -7,11 +8,15 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <libsecret/secret.h>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,6 +72,20 @@ QByteArray cheieAleatoare()
     QByteArray k(32, '\0');
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(k.data()), 8);
     return k;
+}
+
+// The writer: writes a large value again and again; says "gata" after the first write.
+int scriitor(const QString& fisier)
+{
+    platforma::StocareSecretLinux serviciu;
+    Store::configureaza(&serviciu, fisier);
+    for (int i = 0;; ++i) {
+        asteapta(Store::_set(QStringLiteral("mare"), QString(2 * 1024 * 1024, QChar(u'a' + i % 26))));
+        if (i == 0) {
+            std::fputs("gata\n", stdout);
+            std::fflush(stdout);
+        }
+    }
 }
 
 int raportariScriere()
@@ -397,6 +416,104 @@ private Q_SLOTS:
         QCOMPARE(asteapta(Store::_get(QStringLiteral("tema"))), QStringLiteral("light"));
     }
 
+    // What a store finds beside its file when it opens: only the temporaries of its own
+    // writers, regular files of this user that no living writer holds, are removed.
+    void temporareLaDeschidere_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("ce");
+        QTest::addColumn<bool>("sters");
+        QTest::newRow("temporar ramas") << ".stocare.bin.AbC123" << "fisier" << true;
+        QTest::newRow("temporar ramas, cifre") << ".stocare.bin.909zzZ" << "fisier" << true;
+        QTest::newRow("legatura") << ".stocare.bin.Leg123" << "legatura" << false;
+        QTest::newRow("legatura moarta") << ".stocare.bin.Mor123" << "legatura moarta" << false;
+        QTest::newRow("dosar") << ".stocare.bin.Dos123" << "dosar" << false;
+        QTest::newRow("fifo") << ".stocare.bin.Fif123" << "fifo" << false;
+        QTest::newRow("tinut de un scriitor viu") << ".stocare.bin.Viu123" << "blocat" << false;
+        QTest::newRow("al altui utilizator") << ".stocare.bin.Alt123" << "strain" << false;
+        QTest::newRow("cinci caractere") << ".stocare.bin.AbC12" << "fisier" << false;
+        QTest::newRow("sapte caractere") << ".stocare.bin.AbC1234" << "fisier" << false;
+        QTest::newRow("caracter in plus") << ".stocare.bin.AbC-12" << "fisier" << false;
+        QTest::newRow("fara punctul din fata") << "stocare.bin.AbC123" << "fisier" << false;
+        QTest::newRow("al altui fisier") << ".alt.bin.AbC123" << "fisier" << false;
+    }
+    void temporareLaDeschidere()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QString, ce);
+        QFETCH(bool, sters);
+        asteapta(Store::_set(QStringLiteral("k"), QStringLiteral("v")));
+        const QString cale = QFileInfo(fisier_).absolutePath() + u'/' + nume;
+        const QByteArray c = QFile::encodeName(cale);
+        const QString tinta = dosar_.filePath(QStringLiteral("tinta%1").arg(numar_));
+        scrieBrut(tinta, "tinta");
+        int blocat = -1;
+        if (ce == u"fisier" || ce == u"blocat" || ce == u"strain")
+            scrieBrut(cale, "rest de scriere");
+        if (ce == u"legatura")
+            QCOMPARE(::symlink(QFile::encodeName(tinta).constData(), c.constData()), 0);
+        else if (ce == u"legatura moarta")
+            QCOMPARE(::symlink(QFile::encodeName(tinta + u'x').constData(), c.constData()), 0);
+        else if (ce == u"dosar")
+            QVERIFY(QDir().mkdir(cale));
+        else if (ce == u"fifo")
+            QCOMPARE(::mkfifo(c.constData(), 0600), 0);
+        else if (ce == u"blocat") {
+            // A writer in another process holds its temporary locked while it writes.
+            blocat = ::open(c.constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(blocat >= 0);
+            QCOMPARE(::flock(blocat, LOCK_EX), 0);
+        } else if (ce == u"strain") {
+            if (::geteuid() != 0)
+                QSKIP("only root can give a file to another user");
+            QCOMPARE(::chown(c.constData(), 65534, 65534), 0);
+        }
+
+        reporneste();
+        QCOMPARE(asteapta(Store::_get(QStringLiteral("k"))), QStringLiteral("v"));
+        struct stat st {};
+        QCOMPARE(::lstat(c.constData(), &st) != 0, sters);
+        QCOMPARE(citeste(tinta), QByteArray("tinta")); // nothing done through a link
+        QVERIFY(!QFile::exists(tinta + u'x'));
+        if (blocat >= 0)
+            ::close(blocat);
+    }
+
+    // A writer killed in the middle of a write leaves its temporary; the next time the store
+    // opens, it is gone and the values are those of the last whole write.
+    void scriitorOmorat()
+    {
+        asteapta(Store::_set(QStringLiteral("mic"), QStringLiteral("ramane")));
+        const QDir dosar(QFileInfo(fisier_).absolutePath());
+        const auto temporare = [&] {
+            return dosar.entryList({QStringLiteral(".stocare.bin.*")}, QDir::Hidden | QDir::Files | QDir::System);
+        };
+        bool ramas = false;
+        for (int i = 0; i < 100 && !ramas; ++i) {
+            QProcess p;
+            QProcessEnvironment mediu = QProcessEnvironment::systemEnvironment();
+            mediu.insert(QStringLiteral("OSTREL_STORE_SCRIITOR"), fisier_);
+            p.setProcessEnvironment(mediu);
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(p.waitForStarted(10000));
+            QVERIFY(p.waitForReadyRead(60000));
+            QCOMPARE(p.readLine(), QByteArray("gata\n"));
+            QTest::qSleep(QRandomGenerator::global()->bounded(60));
+            ::kill(pid_t(p.processId()), SIGKILL);
+            QVERIFY(p.waitForFinished(10000));
+            ramas = !temporare().isEmpty();
+        }
+        QVERIFY2(ramas, "no kill fell in the middle of a write");
+
+        reporneste();
+        QCOMPARE(asteapta(Store::_get(QStringLiteral("mic"))), QStringLiteral("ramane"));
+        QVERIFY2(temporare().isEmpty(), qPrintable(temporare().join(u' ')));
+        const QString mare = asteapta(Store::_get(QStringLiteral("mare")));
+        QCOMPARE(mare.size(), 2 * 1024 * 1024);
+        QCOMPARE(mare.count(mare.front()), mare.size());
+    }
+
     void modificaVedeValoareaVeche()
     {
         asteapta(Store::_set(QStringLiteral("m"), QStringLiteral("a")));
@@ -411,5 +528,13 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestStore)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (const QString f = qEnvironmentVariable("OSTREL_STORE_SCRIITOR"); !f.isEmpty())
+        return scriitor(f);
+    TestStore t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
 #include "test_store.moc"

@@ -1,5 +1,6 @@
 // The libmpv players under a real X display (Xvfb): OpenGL and software drawing, HTTP
 // playback from 127.0.0.1, faults of the peer, the stall report, hidden players, teardown.
+#include "diferenta_imagini.h"
 #include "peer_video.h"
 #include "jucator_video.h"
 #include "video_mpv.h"
@@ -31,21 +32,6 @@ int culori(const QImage& img)
         for (int x = 0; x < img.width(); x += std::max(1, img.width() / 40))
             c.insert(img.pixel(x, y) & 0xF0F0F0);
     return int(c.size());
-}
-
-// Mean absolute difference per channel (0 … 255) of two pictures brought to one size.
-double diferenta(const QImage& a, const QImage& b)
-{
-    const QSize m(160, 90);
-    const QImage x = a.convertToFormat(QImage::Format_RGB32).scaled(m, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32).scaled(m, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    double s = 0;
-    for (int j = 0; j < m.height(); ++j)
-        for (int i = 0; i < m.width(); ++i) {
-            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
-            s += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
-        }
-    return s / (3.0 * m.width() * m.height());
 }
 
 } // namespace
@@ -177,7 +163,7 @@ private Q_SLOTS:
         QCOMPARE(sw->randare(), QStringLiteral("software"));
         const QImage a = gl->cadru(), b = sw->cadru();
         QVERIFY(culori(a) > 30);
-        const double d = diferenta(a, b);
+        const double d = diferentaImagini(a, b);
         QVERIFY2(d < 12.0, qPrintable(QStringLiteral("diferență %1").arg(d)));
     }
 

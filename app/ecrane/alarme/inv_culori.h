@@ -3,6 +3,8 @@
 // the legal and news views borrow: nine colours in a fixed order.
 #include <QColor>
 
+#include <array>
+
 struct InvCulori {
     QColor card;   // background of every card and row; the ring around a status dot
     QColor linie;  // empty signal bars, the dot of an item not followed, calm borders
@@ -18,4 +20,6 @@ struct InvCulori {
     // red 0xFFD71920, the green 0xFF22C55E, kEroare, kAmbra and kSoft, read now (the palette
     // column in use when the screen is built).
     static InvCulori dinPaleta();
+    // A fixed set, nine colours in the fields' order (the desktop root's legal colours).
+    static InvCulori din(const std::array<quint32, 9>& c);
 };

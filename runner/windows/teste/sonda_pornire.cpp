@@ -3,6 +3,7 @@
 // each: "consola=<parinte|noua|niciuna>", "are_consola=<0|1>", then "argument=<hex of the
 // UTF-8 bytes>" per argument (so that an empty argument shows). test_pornire starts it.
 #include "consola.h"
+#include "unelte.h"
 #include "utf8.h"
 
 #include <windows.h>
@@ -20,14 +21,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     DWORD procese[4];
     raport += GetConsoleProcessList(procese, 4) > 0 ? "1" : "0"; // 0 when there is no console
     raport += '\n';
-    for (const std::string& a : argumente) {
-        raport += "argument=";
-        for (const unsigned char c : a) {
-            raport += "0123456789abcdef"[c >> 4];
-            raport += "0123456789abcdef"[c & 0xF];
-        }
-        raport += '\n';
-    }
+    for (const std::string& a : argumente)
+        raport += "argument=" + unelte::hex(a) + '\n';
 
     wchar_t cale[MAX_PATH * 4];
     const DWORD n = GetEnvironmentVariableW(L"OSTREL_SONDA_RAPORT", cale, MAX_PATH * 4);

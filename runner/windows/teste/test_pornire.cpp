@@ -2,7 +2,9 @@
 // here as Windows starts a program, from a folder whose name has blanks and a Romanian letter,
 // with no console to inherit. It reports the console it ended up with and the arguments that
 // reached it.
+#include "unelte.h"
 #include "verifica.h"
+#include "versiune_program.h"
 
 #include <windows.h>
 
@@ -17,35 +19,6 @@ struct Raport {
     std::string areConsola;
     std::vector<std::string> argumente;
 };
-
-std::wstring dosarulMeu()
-{
-    wchar_t cale[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameW(nullptr, cale, MAX_PATH * 4);
-    std::wstring s(cale, n);
-    return s.substr(0, s.find_last_of(L'\\'));
-}
-
-std::string citeste(const std::wstring& cale)
-{
-    const HANDLE f = CreateFileW(cale.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (f == INVALID_HANDLE_VALUE)
-        return {};
-    std::string s(1 << 16, '\0');
-    DWORD citit = 0;
-    ReadFile(f, s.data(), static_cast<DWORD>(s.size()), &citit, nullptr);
-    CloseHandle(f);
-    s.resize(citit);
-    return s;
-}
-
-std::string dinHex(const std::string& hex)
-{
-    std::string r;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-        r += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return r;
-}
 
 // Runs the debugger's side until the debugged process ends: every event is let through.
 void depaneaza(DWORD proces)
@@ -89,12 +62,7 @@ Raport porneste(const std::wstring& program, const std::wstring& raport, const s
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
 
-    const std::string text = citeste(raport);
-    std::size_t inceput = 0;
-    while (inceput < text.size()) {
-        const std::size_t sfarsit = text.find('\n', inceput);
-        const std::string rand = text.substr(inceput, sfarsit - inceput);
-        inceput = sfarsit == std::string::npos ? text.size() : sfarsit + 1;
+    for (const std::string& rand : unelte::randuri(unelte::citesteFisier(raport))) {
         const std::size_t egal = rand.find('=');
         const std::string cheie = rand.substr(0, egal), valoare = rand.substr(egal + 1);
         if (cheie == "consola")
@@ -102,7 +70,7 @@ Raport porneste(const std::wstring& program, const std::wstring& raport, const s
         else if (cheie == "are_consola")
             r.areConsola = valoare;
         else if (cheie == "argument")
-            r.argumente.push_back(dinHex(valoare));
+            r.argumente.push_back(unelte::dinHex(valoare));
     }
     return r;
 }
@@ -121,7 +89,7 @@ int main()
     CreateDirectoryW(dosar.c_str(), nullptr);
     const std::wstring sonda = dosar + L"\\sonda_pornire.exe";
     const std::wstring raport = dosar + L"\\raport.txt";
-    verifica::adevarat("sonda copiată", CopyFileW((dosarulMeu() + L"\\sonda_pornire.exe").c_str(), sonda.c_str(), FALSE));
+    verifica::adevarat("sonda copiată", CopyFileW((dosarulProgramului() + L"\\sonda_pornire.exe").c_str(), sonda.c_str(), FALSE));
     SetEnvironmentVariableW(L"OSTREL_SONDA_RAPORT", raport.c_str());
 
     struct Caz {

@@ -2,6 +2,7 @@
 // version resource (fixed part, translation, strings), the icon group 101 with its seven PNG
 // images, the application manifest, and the program's kind (x64, GUI subsystem).
 #include "verifica.h"
+#include "versiune_program.h"
 
 #include <windows.h>
 
@@ -11,14 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring programul()
-{
-    wchar_t cale[MAX_PATH * 4];
-    const DWORD n = GetModuleFileNameW(nullptr, cale, MAX_PATH * 4);
-    std::wstring s(cale, n);
-    return s.substr(0, s.find_last_of(L'\\')) + L"\\ostrel_camere.exe";
-}
 
 void versiune(const std::wstring& program)
 {
@@ -196,7 +189,7 @@ void felulProgramului(const std::wstring& program)
 
 int main()
 {
-    const std::wstring program = programul();
+    const std::wstring program = dosarulProgramului() + L"\\ostrel_camere.exe";
     versiune(program);
     const HMODULE modul = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     verifica::adevarat("programul se deschide ca resurse", modul != nullptr);

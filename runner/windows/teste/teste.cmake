@@ -37,3 +37,17 @@ ostrel_test_windows(test_pornire DEPINDE sonda_pornire)
 ostrel_test_windows(test_versiune LEGAT ostrel_resurse)
 ostrel_test_windows(test_resurse DEPINDE ostrel_camere)
 target_compile_definitions(test_resurse PRIVATE OSTREL_COMPANIE="${OSTREL_COMPANIE}" OSTREL_DREPTURI="${OSTREL_DREPTURI}")
+
+# The host program with a stand-in for the application library, and a library planted where the
+# host must never load one from.
+add_library(biblioteca_test SHARED teste/biblioteca_test.cpp motor.h)
+target_include_directories(biblioteca_test PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(biblioteca_test PRIVATE user32 gdi32)
+add_library(biblioteca_plantata SHARED teste/biblioteca_plantata.cpp)
+set_target_properties(biblioteca_test biblioteca_plantata PROPERTIES PREFIX "")
+
+ostrel_test_windows(test_fereastra)
+ostrel_test_windows(test_gazda DEPINDE ostrel_camere biblioteca_test biblioteca_plantata)
+# The DPI comes from the user's registry in the one prefix, read by each program at its start:
+# the window tests do not run while the host's test changes it.
+set_tests_properties(wine_test_fereastra wine_test_gazda PROPERTIES RESOURCE_LOCK wine_dpi)

@@ -409,7 +409,9 @@ private Q_SLOTS:
         QProcess py;
         py.start(QStringLiteral("/usr/bin/python3"),
                  {"-c", "import json, sys; sys.path.insert(0, sys.argv[1]); import demo_backend; "
-                        "print(json.dumps(demo_backend.Demo('http://127.0.0.1:9').act_evenimente({}, None)['corp']['evenimente']))",
+                        "import demo_zile; "
+                        "print(json.dumps([demo_backend.imbogateste(e, k) "
+                        "for k, e in enumerate(demo_zile.evenimente(limita=200))]))",
                   QStringLiteral(OSTREL_TESTE_DIR "/comun")});
         QVERIFY(py.waitForFinished(20000));
         QCOMPARE(py.exitCode(), 0);
