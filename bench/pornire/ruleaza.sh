@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build}")
 runde=${2:-15}
 exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -auth /dev/null >/dev/null 2>&1 &
+Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset -auth /dev/null >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 read -r -t 20 -u "$fd" afisaj

@@ -46,7 +46,8 @@ private Q_SLOTS:
         // Xvfb names the display it found free on the descriptor it is given (here its stdout).
         xvfb_.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                              QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp"), QStringLiteral("-auth"), QStringLiteral("/dev/null")});
+                                             QStringLiteral("tcp"), QStringLiteral("-noreset"), QStringLiteral("-auth"),
+                                             QStringLiteral("/dev/null")});
         QVERIFY(xvfb_.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(xvfb_.canReadLine(), 20000);
         afisaj_ = u':' + QString::fromLatin1(xvfb_.readLine()).trimmed();

@@ -15,9 +15,11 @@ curata() {
 }
 trap curata EXIT
 
-# An X display of our own, on a free number chosen by Xvfb.
+# An X display of our own, on a free number chosen by Xvfb. -noreset: an X server resets when
+# its last client leaves, and a program starting during that moment cannot connect (a test that
+# starts the real program twice, with only short-lived clients in between, met it).
 exec {fd}<> <(:)
-Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -auth /dev/null >/dev/null 2>&1 &
+Xvfb -displayfd "$fd" -screen 0 1920x1080x24 -nolisten tcp -noreset -auth /dev/null >/dev/null 2>&1 &
 pids+=($!)
 read -r -t 20 -u "$fd" afisaj
 export DISPLAY=:$afisaj
