@@ -6,6 +6,7 @@
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
+  curbe.cpp curbe.h
   navigator.cpp navigator.h
   desen.cpp desen.h
   pictograme.cpp pictograme.h
