@@ -50,5 +50,10 @@ QImage estompeaza(const QImage& mascaAlfa8, qreal sigma);
 void discNeclar(QPainter& p, QPointF centru, qreal raza, const QColor& c, qreal sigma);
 // A shadow: the shape filled with `c` and blurred with a Gaussian of `sigma`.
 void umbra(QPainter& p, const QPainterPath& forma, const QColor& c, qreal sigma);
+// The shadow of a rounded rectangle (black, at `opacitate`) blurred with a Gaussian of
+// `sigma`, drawn only around it: for a shape that is opaque and painted over it, every frame.
+// The blurred corner is made once per radius and blur (kept for the run) and stretched along
+// the edges, so a frame costs the border's area, not the rectangle's.
+void umbraDreptunghi(QPainter& p, const QRectF& r, qreal raza, qreal sigma, qreal opacitate);
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "ui/navigator.h"
 
+#include "ui/desen.h"
+
 #include "nucleu/setari.h"
 
 #include <QApplication>
@@ -301,17 +303,14 @@ public:
         p.scale(s, s);
         p.translate(-z.center());
         const qreal raza = 22 * (1 - v);
-        if (v < 1) {
-            // A soft shadow: rings growing to the blur radius, fading outwards.
-            constexpr int pasi = 8;
-            constexpr qreal blur = 24;
-            const qreal alfa = 0.5 * (1 - v);
-            p.setPen(Qt::NoPen);
-            for (int i = pasi; i >= 1; --i) {
-                const qreal d = blur * i / pasi;
-                p.setBrush(QColor(0, 0, 0, qRound(255 * alfa / pasi * (1.0 - qreal(i - 1) / pasi))));
-                p.drawRoundedRect(z.adjusted(-d / 2, -d / 4, d / 2, d), raza + d / 2, raza + d / 2);
-            }
+        // While it moves the page casts a shadow all round: black at 0.5 (1 − v), blur 24 (a
+        // Gaussian of sigma 0.57735 × 24 + 0.5).
+        if (v < 1)
+            umbraDreptunghi(p, z, 22, 0.57735 * 24 + 0.5, 0.5 * (1 - v));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (raza < 0.5) {
+            p.drawPixmap(z.topLeft(), c.imagine);
+            return;
         }
         QPainterPath colturi;
         colturi.addRoundedRect(z, raza, raza);
