@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QWidget>
 #include <QRadialGradient>
 #include <QString>
 #include <QVariantAnimation>
@@ -206,6 +208,24 @@ void umbraDreptunghi(QPainter& p, const QRectF& r, qreal raza, qreal sigma, qrea
                         QRectF(QPointF(sx[i], sx[j]), QPointF(sx[i + 1], sx[j + 1])));
         }
     p.restore();
+}
+
+QPixmap capturaOpaca(QWidget* w)
+{
+    const QPixmap pm = w->grab();
+    QImage img = pm.toImage();
+    if (img.isNull() || img.hasAlphaChannel())
+        return pm;
+    if (img.format() != QImage::Format_RGB32)
+        img = img.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* linie = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            linie[x] |= 0xff000000u;
+    }
+    QPixmap r = QPixmap::fromImage(std::move(img));
+    r.setDevicePixelRatio(pm.devicePixelRatio());
+    return r;
 }
 
 } // namespace ui
