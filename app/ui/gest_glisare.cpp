@@ -31,7 +31,7 @@ void GestGlisare::apasa(int id, QPointF p)
     pointeri_.insert(id, p);
     if (pointeri_.size() > 1) {
         multi_ = true;
-        revino();
+        _revino();
         return;
     }
     revenire_.reset(); // the picture keeps its offset until the new drag locks
@@ -81,7 +81,7 @@ GestGlisare::Comutare GestGlisare::ridica(int id, QPointF p)
                 return p.x() - jos.x() >= 0 ? Comutare::Anterioara : Comutare::Urmatoare;
         }
     }
-    revino();
+    _revino();
     return Comutare::Niciuna;
 }
 
@@ -91,7 +91,7 @@ void GestGlisare::anuleaza(int id)
     start_.reset();
     jos_.reset();
     timpJos_.reset();
-    revino();
+    _revino();
 }
 
 void GestGlisare::anuleazaTot()
@@ -111,7 +111,7 @@ void GestGlisare::laRepaus()
     seteaza(0);
 }
 
-void GestGlisare::revino()
+void GestGlisare::_revino()
 {
     if (valoare() == 0) {
         revenire_.reset();

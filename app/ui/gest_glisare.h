@@ -20,7 +20,7 @@
 // With reduced motion nothing follows the pointer; a flick still switches.
 //
 // After a switch the caller replaces the page; when it did not (a list of one camera), it
-// calls `revino()` so that the picture does not stay displaced.
+// calls `_revino()` so that the picture does not stay displaced.
 //
 // Cost: O(1) per event; the spring back is computed from the clock at each `pas()`, so a late
 // or missed tick never makes it slower or longer.
@@ -75,8 +75,8 @@ public:
     void seteazaLatime(qreal w);
     qreal latime() const { return latime_; }
 
-    // Spring back from the present offset (does nothing at 0).
-    void revino();
+    // Spring back from the present offset over 380 ms (does nothing at 0).
+    void _revino();
     bool revine() const { return revenire_.has_value(); }
     // Brings the spring back to the clock's present; false once it has ended.
     bool pas();
@@ -110,6 +110,7 @@ private:
     bool multi_ = false, blocat_ = false, armat_ = false;
     qreal latime_ = latimeImplicita;
     ValoareNotificata<qreal> decalaj_ {0.0};
+    // The running spring back (`_revenire`): when it started and from which offset.
     struct Revenire {
         QDateTime start;
         qreal de = 0;

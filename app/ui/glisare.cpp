@@ -60,8 +60,10 @@ private:
 
 GestGlisare::Conditii Glisare::conditiiImplicite()
 {
-    return {[] { return live::zoomActiv(); }, [] { return MiscareRedusa::activa(); }};
+    return {[] { return live::zoomActiv(); }, [] { return _animatiiOprite(); }};
 }
+
+bool Glisare::_animatiiOprite() { return MiscareRedusa::activa(); }
 
 Glisare::Glisare(QWidget* copil, std::function<void()> urmatoare, std::function<void()> anterioara, NumeVecin numeVecin,
                  QWidget* parinte, Ceas& ceas, GestGlisare::Conditii conditii)
@@ -215,7 +217,7 @@ void Glisare::ridica(int id, QPointF p)
             // A page that stayed in place (no neighbour to go to) brings its picture back.
             const bool inlocuita = ruta ? (!ruta->peStiva() || ruta->navigator()->rutaSus() != ruta.data()) : !isVisible();
             if (!inlocuita) {
-                gest_.revino();
+                gest_._revino();
                 actualizeaza();
             }
         },

@@ -59,8 +59,10 @@ public:
             GestGlisare::Conditii conditii = conditiiImplicite());
     ~Glisare() override;
 
-    // `live::zoomActiv` and the platform's reduced motion.
+    // `live::zoomActiv` and `_animatiiOprite`.
     static GestGlisare::Conditii conditiiImplicite();
+    // The platform's reduced-motion setting is on (ui::MiscareRedusa).
+    static bool _animatiiOprite();
 
     QWidget* copil() const { return copil_; }
     const GestGlisare& gest() const { return gest_; }
