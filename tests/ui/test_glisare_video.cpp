@@ -164,17 +164,16 @@ private Q_SLOTS:
         const double d = diferentaImagini(instantaneu, a->cadru());
         QVERIFY2(d < 25, QByteArray::number(d).constData());
         QVERIFY(medie(instantaneu, instantaneu.rect()).lightness() > 40);
-        QTest::qWait(250); // the label turns red
-        QCOMPARE(g1->progresArmare(), 1.0);
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
-        const QImage armata = fereastra->screen()->grabWindow(fereastra->winId()).toImage();
-        QVERIFY(armata.save(QStringLiteral(OSTREL_BUILD_DIR "/glisare_armata_") + tag + QStringLiteral(".png")));
+        QTRY_COMPARE(g1->progresArmare(), 1.0); // the label turns red
         const QRectF zona = g1->zonaEticheta(g1->gest().valoare());
         QVERIFY(!zona.isEmpty());
         QCOMPARE(zona.right(), 630.0); // at the right edge, in place
-        const QColor rosu = armata.pixelColor(QPoint(int(zona.right()) - 6, int(zona.center().y())));
-        QVERIFY2(rosu.red() > 180 && rosu.green() < 70 && rosu.blue() < 70, qPrintable(rosu.name()));
+        // What the X display shows, once it has caught up with the last frame.
+        auto ecran = [&] { return fereastra->screen()->grabWindow(fereastra->winId()).toImage(); };
+        QImage armata;
+        auto rosu = [&] { return armata.pixelColor(QPoint(int(zona.right()) - 6, int(zona.center().y()))); };
+        QTRY_VERIFY_WITH_TIMEOUT((armata = ecran(), rosu().red() > 180 && rosu().green() < 70 && rosu().blue() < 70), 5000);
+        QVERIFY(armata.save(QStringLiteral(OSTREL_BUILD_DIR "/glisare_armata_") + tag + QStringLiteral(".png")));
         // The picture moved left and shrank a little: its right side shows the black
         // background above the label, its left side still shows the picture.
         const QColor dreapta = medie(armata, QRect(600, 40, 6, 6));
@@ -195,13 +194,13 @@ private Q_SLOTS:
 
         // 4. The camera's name has risen over its picture.
         QTRY_VERIFY_WITH_TIMEOUT(eticheta && eticheta->aratata() && eticheta->opacitate() == 1.0 && eticheta->coborare() == 0.0, 3000);
-        QTest::qWait(50);
-        const QImage cuNume = fereastra->screen()->grabWindow(fereastra->winId()).toImage();
-        QVERIFY(cuNume.save(QStringLiteral(OSTREL_BUILD_DIR "/glisare_eticheta_") + tag + QStringLiteral(".png")));
         const QRectF p = eticheta->zonaPastila().translated(eticheta->mapTo(fereastra.get(), QPoint()));
         QCOMPARE(p.center(), QPointF(320, 200));
-        const QColor fond = cuNume.pixelColor(QPoint(int(p.left()) + 5, int(p.center().y())));
-        QVERIFY2(fond.lightness() < 110, qPrintable(fond.name()));
+        QImage cuNume;
+        auto fond = [&] { return cuNume.pixelColor(QPoint(int(p.left()) + 5, int(p.center().y()))); };
+        // Black at 70 % over the picture's bright colours.
+        QTRY_VERIFY_WITH_TIMEOUT((cuNume = ecran(), fond().lightness() < 110), 3000);
+        QVERIFY(cuNume.save(QStringLiteral(OSTREL_BUILD_DIR "/glisare_eticheta_") + tag + QStringLiteral(".png")));
         // Then it fades out and leaves the picture alone.
         QTRY_VERIFY_WITH_TIMEOUT(eticheta && !eticheta->isVisible(), 4000);
 
