@@ -6,6 +6,7 @@
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
+  curbe.cpp curbe.h
   navigator.cpp navigator.h
   foaie_jos.cpp foaie_jos.h
   desen.cpp desen.h
@@ -35,3 +36,10 @@ ostrel_modul(ui_conexiune SURSE verificare_conexiune.cpp verificare_conexiune.h
   LEGAT ostrel_ui_mesaje ostrel_ui ostrel_api Qt6::Widgets)
 # Six-digit code entry, its phase controller and the code dialog.
 ostrel_modul(cod SURSE cod.cpp cod.h LEGAT ostrel_ui ostrel_api Qt6::Widgets QCoro6::Core)
+# The swipe between neighbouring cameras: its gesture (no widgets), the component around a
+# picture with the neighbour's label, and the camera-name label of the screen it opens.
+ostrel_modul(ui_glisare SURSE
+  gest_glisare.cpp gest_glisare.h
+  glisare.cpp glisare.h
+  eticheta_camera.cpp eticheta_camera.h
+  LEGAT ostrel_ui ostrel_live_comun ostrel_baza Qt6::Widgets)

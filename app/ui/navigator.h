@@ -29,20 +29,13 @@
 
 #include <QCoro/QCoroTask>
 
+#include "ui/curbe.h"
+
 class QPainter;
 class QPainterPath;
 class QVariantAnimation;
 
 namespace ui {
-
-// The easing curves of the transitions, f(0) = 0 and f(1) = 1.
-namespace curbe {
-qreal easeOut(qreal t);      // cubic Bézier (0, 0, 0.58, 1)
-qreal easeOutCubic(qreal t); // 1 − (1 − t)³
-qreal easeInCubic(qreal t);  // t³
-qreal easeOutBack(qreal t);  // overshoots a little past 1 before settling
-qreal easeInOutCubic(qreal t);
-} // namespace curbe
 
 // Reduced motion: transitions become plain fades. The setting `ui/miscare_redusa` forces it
 // ("1"/"true" on, "0"/"false" off); otherwise the desktop decides through the portal's
