@@ -8,7 +8,7 @@ stream addresses of the cameras,
   /v2/playback/NAME.N.TOKEN/stream.es   the same,
   .../stream.mp4                        the same clip as an MP4 file (made by ffmpeg, cached),
 
-at real-time pace by default. The clips are the RES1 fixtures of tests/es_mkv/fixturi.py,
+at real-time pace by default. The clips are the RES1 fixtures of tests/comun/fixturi.py,
 made once into the cache folder and reused by every later run.
 
 and the recording calls under /pbapi/ (recorded days and months, playback sessions with their
@@ -69,10 +69,8 @@ import time
 import urllib.parse
 
 AICI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(AICI, "..", "es_mkv"))
-import fixturi  # noqa: E402
-
 sys.path.insert(0, AICI)
+import fixturi  # noqa: E402
 import media_inregistrari  # noqa: E402
 import media_snap  # noqa: E402
 import media_vorbire  # noqa: E402

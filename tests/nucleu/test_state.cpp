@@ -613,4 +613,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestStare)
-#include "test_stare.moc"
+#include "test_state.moc"

@@ -115,4 +115,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestBlocare)
-#include "test_blocare.moc"
+#include "test_reguli_pin.moc"

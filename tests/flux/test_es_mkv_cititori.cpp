@@ -72,14 +72,14 @@ char* toString(const Pachet& p)
 
 class TestEsMkvCititori : public QObject {
     Q_OBJECT
-    QTemporaryDir _dosar{QStringLiteral(OSTREL_BUILD_DIR "/tests/es_mkv/fixturi-XXXXXX")};
+    QTemporaryDir _dosar{QStringLiteral(OSTREL_BUILD_DIR "/tests/flux/fixturi-XXXXXX")};
 
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(_dosar.isValid());
         const auto fixturi = porneste(QStringLiteral("/usr/bin/python3"),
-                                      {QStringLiteral(OSTREL_TESTE_DIR "/es_mkv/fixturi.py"), _dosar.path()});
+                                      {QStringLiteral(OSTREL_TESTE_DIR "/comun/fixturi.py"), _dosar.path()});
         const Rulare r = asteapta(*fixturi, 120000);
         QVERIFY2(r.cod == 0, r.erori.constData());
     }

@@ -316,4 +316,4 @@ private:
 };
 
 QTEST_GUILESS_MAIN(TestSemnatura)
-#include "test_semnatura.moc"
+#include "test_semnatura_actualizare.moc"

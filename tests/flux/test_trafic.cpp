@@ -78,7 +78,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dosar_.isValid());
-        QVERIFY(sursa_.porneste(u"" OSTREL_TESTE_DIR "/trafic/sursa_trafic.py"_s));
+        QVERIFY(sursa_.porneste(u"" OSTREL_TESTE_DIR "/flux/sursa_trafic.py"_s));
         contor_ = contorNou();
         // The first use starts the relay.
         QVERIFY(!Trafic::pornit());
@@ -526,7 +526,7 @@ private Q_SLOTS:
         QFETCH(bool, inregistrata);
         QFETCH(int, status);
         if (!alta_.port())
-            QVERIFY(alta_.porneste(u"" OSTREL_TESTE_DIR "/trafic/sursa_trafic.py"_s));
+            QVERIFY(alta_.porneste(u"" OSTREL_TESTE_DIR "/flux/sursa_trafic.py"_s));
         const auto c = contorNou();
         const QString semn = u"&semn="_s + QString::number(++nr_);
         const QString tinta = la.arg(alta_.port()) + semn;

@@ -15,7 +15,7 @@ namespace {
 // The fixtures: backend JSON as it may arrive, with what each accessor must read from it.
 const QJsonObject& fixturi()
 {
-    static const QJsonObject f = citesteFixturi(QStringLiteral(OSTREL_TESTE_DIR "/stare/fixturi_modele.json"));
+    static const QJsonObject f = citesteFixturi(QStringLiteral(OSTREL_TESTE_DIR "/nucleu/fixturi_modele.json"));
     return f;
 }
 

@@ -49,7 +49,7 @@ public:
     bool porneste()
     {
         server_.setProgram(QStringLiteral("/usr/bin/python3"));
-        server_.setArguments({QStringLiteral(OSTREL_TESTE_DIR "/video/server_video.py"), dosar_.path()});
+        server_.setArguments({QStringLiteral(OSTREL_TESTE_DIR "/platform/server_video.py"), dosar_.path()});
         server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server_.start();
         if (!server_.waitForStarted(10000))

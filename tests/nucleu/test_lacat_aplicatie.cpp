@@ -343,4 +343,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestLacat)
-#include "test_lacat.moc"
+#include "test_lacat_aplicatie.moc"

@@ -178,4 +178,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestUi2Ecran)
-#include "test_ui2_ecran.moc"
+#include "test_componente_ecran.moc"

@@ -419,4 +419,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestDesign3)
-#include "test_design3.moc"
+#include "test_componente.moc"

@@ -175,4 +175,4 @@ private Q_SLOTS:
 };
 
 QTEST_GUILESS_MAIN(TestErori)
-#include "test_erori.moc"
+#include "test_mesaj_prietenos.moc"

@@ -221,7 +221,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("eroare");
         const QString refuz = QStringLiteral("Adresa video nu este permisă.");
         QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << refuz;
-        QTest::newRow("file-local") << QStringLiteral(OSTREL_TESTE_DIR "/video/server_video.py") << refuz;
+        QTest::newRow("file-local") << QStringLiteral(OSTREL_TESTE_DIR "/platform/server_video.py") << refuz;
         QTest::newRow("rtsp") << QStringLiteral("rtsp://127.0.0.1:1/x") << refuz;
         QTest::newRow("lavfi") << QStringLiteral("av://lavfi:testsrc") << refuz;
         QTest::newRow("gol") << QString() << refuz;
