@@ -97,6 +97,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "BackendTest"
     sys_version = ""
+    # An answer leaves in two writes (head, then body): with Nagle's algorithm the body would
+    # wait for the client's delayed acknowledgement of the head, about 40 ms on loopback, which
+    # a real server does not add to every call.
+    disable_nagle_algorithm = True
 
     def setup(self):
         ctx = self.server.ctx

@@ -12,6 +12,7 @@
 #include "ecrane/live/rand_lista.h"
 #include "nucleu/modele.h"
 #include "pagina_test.h"
+#include "ptz_pc_test.h"
 #include "urmarire.h"
 
 #include <QApplication>
@@ -102,29 +103,8 @@ class TestPtzPC : public QObject {
         return raspunde(QStringLiteral("ptz"), 200, QJsonObject{{"ok", true}}, {{"intarziere", intarziere}});
     }
 
-    // The desktop messages shown so far on the test window: the one on screen, then those that
-    // wait; each as (text, error style).
-    QList<std::pair<QString, bool>> mesaje()
-    {
-        QList<std::pair<QString, bool>> r;
-        GazdaMesajePC* g = GazdaMesajePC::pentru(m_p->pagina);
-        if (g && g->curent())
-            r.append({g->curent()->findChild<QLabel*>()->text(), g->curent()->property("eroare").toBool()});
-        if (g)
-            for (int i = 0; i < g->inAsteptare(); ++i)
-                r.append({QStringLiteral("(în așteptare)"), false});
-        return r;
-    }
-
-    // An overlay for `cam` near the lower right corner of the page, shown.
-    PtzPC* panou(CameraPtr cam)
-    {
-        auto* p = new PtzPC(std::move(cam), m_p->pagina);
-        p->adjustSize();
-        p->move(m_p->pagina->width() - p->width() - 16, m_p->pagina->height() - p->height() - 16);
-        p->show();
-        return p;
-    }
+    QList<std::pair<QString, bool>> mesaje() { return mesajePC(m_p->pagina); }
+    PtzPC* panou(CameraPtr cam) { return panouPtz(m_p->pagina, std::move(cam)); }
     QPoint centru(QWidget* w) { return w->mapTo(&m_p->fereastra, w->rect().center()); }
     // Holds the overlay's button `nume` down with the mouse, through the window.
     void apasa(PtzPC* p, const QString& nume)
@@ -161,10 +141,7 @@ private Q_SLOTS:
         m_p->nav->inchideTotPestePrima(false);
         for (PtzPC* p : m_p->pagina->findChildren<PtzPC*>())
             delete p;
-        if (GazdaMesajePC* g = GazdaMesajePC::pentru(m_p->pagina)) {
-            while (g->curent())
-                g->inchideCurent();
-        }
+        golesteMesajelePC(m_p->pagina);
         m_p->fereastra.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_p->fereastra));
         QVERIFY(m_backend.goleste());
@@ -459,6 +436,7 @@ private Q_SLOTS:
         for (RandLista* x : d->pagina()->findChildren<RandLista*>()) {
             titluri << x->titlu();
             subtitluri << x->subtitlu();
+            QVERIFY2(x->width() >= x->sizeHint().width(), qPrintable(x->titlu())); // shown whole
         }
         QCOMPARE(titluri, (QStringList{"Deschide", "Ține deschisă", "Ține încuiată", "Normal"}));
         QCOMPARE(subtitluri, (QStringList{"O singură dată, apoi se închide singură", "Rămâne deschisă până o readuci la normal",
