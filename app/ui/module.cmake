@@ -19,6 +19,7 @@ ostrel_modul(ui SURSE
   cautare_animata.cpp cautare_animata.h
   aurora.cpp aurora.h
   focus.cpp focus.h
+  buton_tinut.cpp buton_tinut.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)
 # The everyday jobs: friendly errors and the error card, transient messages, confirmations and
 # prompts, the input field, links and the support call, the small building blocks.
