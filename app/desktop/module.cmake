@@ -23,3 +23,6 @@ ostrel_modul(radacina_pc SURSE radacina_pc.cpp radacina_pc.h ecran_lacat_pc.cpp 
 # The dialog window in which a phone-layout screen opens over the main frame.
 ostrel_modul(fereastra_pc SURSE fereastra_pc.cpp fereastra_pc.h
   LEGAT ostrel_tema_pc ostrel_ui Qt6::Widgets QCoro6::Core)
+# The "Sisteme" page: the systems screen under the desktop page header.
+ostrel_modul(echipamente_pc SURSE echipamente_pc.cpp echipamente_pc.h
+  LEGAT ostrel_ecrane_altele ostrel_tema_pc ostrel_ui Qt6::Widgets)
