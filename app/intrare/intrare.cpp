@@ -3,6 +3,8 @@
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
 #include "desktop/cadru_pc.h"
+#include "desktop/echipamente_pc.h"
+#include "desktop/pagini_pc.h"
 #include "desktop/radacina_pc.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "nucleu/neprinse.h"
@@ -35,6 +37,9 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))
                         << '\n';
+
+    // The pages of the main frame that are built.
+    PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
