@@ -20,3 +20,6 @@ ostrel_modul(login_pc SURSE login_pc.cpp login_pc.h
 ostrel_modul(radacina_pc SURSE radacina_pc.cpp radacina_pc.h ecran_lacat_pc.cpp ecran_lacat_pc.h
   LEGAT ostrel_app_pc ostrel_cadru_pc ostrel_login_pc ostrel_ecrane_legal ostrel_lacat ostrel_sesiune ostrel_ui_conexiune ostrel_ui_mesaje ostrel_ui ostrel_tema_pc ostrel_baza
   Qt6::Widgets QCoro6::Core)
+# The help of the keyboard and mouse shortcuts.
+ostrel_modul(scurtaturi_pc SURSE scurtaturi_pc.cpp scurtaturi_pc.h
+  LEGAT ostrel_tema_pc ostrel_ui Qt6::Widgets QCoro6::Core)

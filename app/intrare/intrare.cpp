@@ -4,6 +4,7 @@
 #include "intrare/pornire_aplicatie.h"
 #include "desktop/cadru_pc.h"
 #include "desktop/radacina_pc.h"
+#include "desktop/scurtaturi_pc.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/api.h"
@@ -37,6 +38,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
                         << '\n';
 
     // What the main frame asks of the other pieces.
+    CadruPC::legaturi().arataScurtaturi = [](QWidget* context) { neasteptat(arataScurtaturi(context)); };
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
     };
