@@ -23,3 +23,6 @@ ostrel_modul(radacina_pc SURSE radacina_pc.cpp radacina_pc.h ecran_lacat_pc.cpp 
 # The help of the keyboard and mouse shortcuts.
 ostrel_modul(scurtaturi_pc SURSE scurtaturi_pc.cpp scurtaturi_pc.h
   LEGAT ostrel_tema_pc ostrel_ui Qt6::Widgets QCoro6::Core)
+# The top bar of the main frame, with the camera search.
+ostrel_modul(bara_sus_pc SURSE bara_sus_pc.cpp bara_sus_pc.h cautare_pc.cpp cautare_pc.h
+  LEGAT ostrel_cadru_pc ostrel_scurtaturi_pc ostrel_sesiune ostrel_tema_pc ostrel_raport ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)

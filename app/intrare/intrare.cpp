@@ -2,6 +2,7 @@
 #include "captare_audio.h"
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
+#include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
 #include "desktop/radacina_pc.h"
 #include "desktop/scurtaturi_pc.h"
@@ -38,6 +39,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
                         << '\n';
 
     // What the main frame asks of the other pieces.
+    CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
     CadruPC::legaturi().arataScurtaturi = [](QWidget* context) { neasteptat(arataScurtaturi(context)); };
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
