@@ -171,6 +171,9 @@ public:
         derulare_->setFocusPolicy(Qt::NoFocus);
         derulare_->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
     }
+    // A widget whose focus proxy holds the keyboard gives the keyboard up as it goes: the
+    // field keeps it when the list goes.
+    ~ListaRezultate_() override { setFocusProxy(nullptr); }
     RanduriRezultate_* randuri() const { return randuri_; }
     QRect card() const { return rect().adjusted(kUmbra, kUmbra, -kUmbra, -kUmbra); }
     void actualizeaza()

@@ -350,6 +350,21 @@ private Q_SLOTS:
         QPointer<QWidget> l = bara->cautare()->lista();
         QVERIFY(l);
         QCOMPARE(l->parentWidget(), &fereastra);
+        // The bar moves to another window: the list follows it there, and the field keeps
+        // the keyboard while the old list goes.
+        QWidget alta;
+        alta.resize(1200, 600);
+        alta.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&alta));
+        bara->setParent(&alta);
+        bara->show();
+        bara->cautare()->camp()->setFocus();
+        QTest::keyClicks(bara->cautare()->camp(), " ");
+        QVERIFY(!l);
+        QVERIFY(bara->cautare()->camp()->hasFocus());
+        QVERIFY(bara->cautare()->listaDeschisa());
+        l = bara->cautare()->lista();
+        QCOMPARE(l->parentWidget(), &alta);
         // The bar goes (sign-out, lock) while its window stays: its list goes with it.
         delete bara;
         QVERIFY(!l);
