@@ -2,10 +2,12 @@
 #include "captare_audio.h"
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
+#include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
 #include "desktop/echipamente_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/radacina_pc.h"
+#include "desktop/scurtaturi_pc.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/api.h"
@@ -42,6 +44,8 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
 
     // What the main frame asks of the other pieces.
+    CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
+    CadruPC::legaturi().arataScurtaturi = [](QWidget* context) { neasteptat(arataScurtaturi(context)); };
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
     };
