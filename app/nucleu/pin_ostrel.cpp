@@ -268,18 +268,22 @@ struct AsteaptaAntete {
 // each hop is waited for only until its head has arrived, and the last one is returned with its
 // body still coming.
 QCoro::Task<QNetworkReply*> trimite(QNetworkRequest cerere, QByteArray metoda, QByteArray corp, int salturi,
-                                    std::chrono::milliseconds termen, bool doarAntete, qint64 tamponCitire)
+                                    std::chrono::milliseconds termen, bool doarAntete, qint64 tamponCitire,
+                                    QObject* anulare)
 {
     QNetworkAccessManager* c = PinOstrel::client();
     auto expirat = std::make_shared<bool>(false);
     QTimer ceas;
     ceas.setSingleShot(true);
     QPointer<QNetworkReply> curent;
-    QObject::connect(&ceas, &QTimer::timeout, [expirat, &curent] {
+    auto renunta = [expirat, &curent] {
         *expirat = true;
         if (curent)
             curent->abort();
-    });
+    };
+    QObject::connect(&ceas, &QTimer::timeout, renunta);
+    if (anulare) // with `ceas` as context: the connection goes when this call ends
+        QObject::connect(anulare, &QObject::destroyed, &ceas, renunta);
     if (termen.count() > 0)
         ceas.start(termen);
 
@@ -333,13 +337,15 @@ QCoro::Task<QNetworkReply*> trimite(QNetworkRequest cerere, QByteArray metoda, Q
 QCoro::Task<QNetworkReply*> PinOstrel::urmeaza(QNetworkRequest cerere, QByteArray metoda, QByteArray corp, int salturi,
                                                std::chrono::milliseconds termen)
 {
-    return trimite(std::move(cerere), std::move(metoda), std::move(corp), salturi, termen, false, 0);
+    return trimite(std::move(cerere), std::move(metoda), std::move(corp), salturi, termen, false, 0, nullptr);
 }
 
 QCoro::Task<QNetworkReply*> PinOstrel::deschideFlux(QNetworkRequest cerere, int salturi,
-                                                    std::chrono::milliseconds termenAntete, qint64 tamponCitire)
+                                                    std::chrono::milliseconds termenAntete, qint64 tamponCitire,
+                                                    QObject* anulare)
 {
-    return trimite(std::move(cerere), QByteArrayLiteral("GET"), {}, salturi, termenAntete, true, tamponCitire);
+    return trimite(std::move(cerere), QByteArrayLiteral("GET"), {}, salturi, termenAntete, true, tamponCitire,
+                   anulare);
 }
 
 void PinOstrel::seteazaRadaciniSistem(const QList<QSslCertificate>& radacini)

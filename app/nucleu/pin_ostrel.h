@@ -77,10 +77,12 @@ public:
     // reply (deleteLater; abort() to give the stream up). When `termenAntete` is positive and
     // passes before the headers, the request is aborted (OperationCanceledError); the body has
     // no time limit. A positive `tamponCitire` bounds what the reply holds unread: beyond it the
-    // connection is no longer read, and the sender held back, until the caller reads.
+    // connection is no longer read, and the sender held back, until the caller reads. Deleting
+    // `anulare` (when given) before the headers have come gives the request up as the time
+    // limit does.
     static QCoro::Task<QNetworkReply*> deschideFlux(QNetworkRequest cerere, int salturi,
                                                     std::chrono::milliseconds termenAntete,
-                                                    qint64 tamponCitire = 0);
+                                                    qint64 tamponCitire = 0, QObject* anulare = nullptr);
 
     // Tests: the roots that stand for the system's for hosts outside the vendor domain
     // (an empty list returns to the system's own).

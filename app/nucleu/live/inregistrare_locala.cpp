@@ -150,8 +150,12 @@ QCoro::Task<QString> InregistrareLocala::porneste(QString url, QString idCamera,
     const QString schema = adresa.scheme().toLower();
     Raspuns r;
     if (adresa.isValid() && !adresa.host().isEmpty() && (schema == u"http" || schema == u"https")) {
-        auto cerere = PinOstrel::deschideFlux(QNetworkRequest(adresa), 5, termenAntete_, tamponCitire);
+        // This start's own: a later start, after an opreste that abandoned this one, has another.
+        const QPointer<QObject> anulare = new QObject(this);
+        anularePornire_ = anulare;
+        auto cerere = PinOstrel::deschideFlux(QNetworkRequest(adresa), 5, termenAntete_, tamponCitire, anulare);
         r.reset(co_await cerere);
+        delete anulare.data();
     }
     if (abandonat())
         co_return QString(); // the reply goes, its connection closed
@@ -269,6 +273,7 @@ QCoro::Task<InregistrareLocala::Oprire> InregistrareLocala::opreste()
         // The start still waiting is abandoned; it writes nothing.
         pornire_ = false;
         ++generatie_;
+        delete anularePornire_.data(); // the request, if it still waits for its head
         Q_EMIT stareSchimbata();
         co_return Oprire {};
     }

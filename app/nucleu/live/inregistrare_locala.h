@@ -29,8 +29,8 @@
 //   call of the owner), and never after opreste.
 // - opreste moves to idle at once: a second opreste while the first one saves answers false,
 //   so one recording is never saved twice. Its saving goes on even if this object is deleted.
-// - opreste while starting abandons the start: the stream's answer, when it comes, is dropped
-//   and its connection closed; nothing is written.
+// - opreste while starting abandons the start: its request is given up at once and its
+//   connection closed (so is one whose answer has just come); nothing is written.
 // - A recording stopped in the middle of an MP4 fragment keeps only its whole fragments
 //   (nucleu/live/capat_mp4.h), so the saved file plays to its end without a damaged tail; the
 //   20000-byte floor applies to what was received.
@@ -47,6 +47,7 @@
 // logged here.
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <chrono>
@@ -112,6 +113,8 @@ private:
 
     Ceas* ceas_;
     bool pornire_ = false;
+    // While a start waits for the stream's head: deleting it gives that request up.
+    QPointer<QObject> anularePornire_;
     std::unique_ptr<Inregistrare> rec_; // present exactly while recording
     // Moves at every stop: a start or a timer that comes back to another generation is stale.
     quint64 generatie_ = 0;

@@ -3,7 +3,8 @@
 // bytes saved nowhere, 20000 saved with the downloads entry), a recording of a few seconds
 // that ffprobe reads without an error, a stream that ends (laSfarsit once, then opreste saves),
 // the 900-second cap and the one-second tick on a test clock, a second porneste while starting
-// or recording, opreste when idle, the failures to start, the gallery refusing the video, and
+// or recording, opreste while starting (its request given up at once) and a new start right
+// after it, opreste when idle, the failures to start, the gallery refusing the video, and
 // the private temporary file (0600 in a 0700 folder, a link planted at its name left alone).
 #include "captura_test.h"
 #include "ffprobe_test.h"
@@ -190,7 +191,6 @@ private Q_SLOTS:
     // changes nothing and does not fail; opreste while starting abandons the start.
     void alDoileaPorneste()
     {
-        InregistrareLocala::seteazaTermenAntete(1s); // the abandoned start gives up its wait
         InregistrareLocala r(nullptr, ceas_.get());
         Apeluri a, b;
         auto prima = r.porneste(flux(u"mod=taci"_s), u"c1"_s, a.laSfarsit(), a.laSecunda());
@@ -201,10 +201,11 @@ private Q_SLOTS:
         const Oprire o = opreste(r);
         QVERIFY(!o.salvata && o.eroare.isEmpty());
         QCOMPARE(r.stare(), Stare::Inactiva);
+        // Its request is given up at once, long before the 25 s limit of the head.
+        QTRY_COMPARE(c_.media.jurnal().last()[u"sfarsit"_s].toString(), u"client_plecat"_s);
         QCOMPARE(QCoro::waitFor(std::move(prima)), QString()); // abandoned: nothing to show
         QCOMPARE(r.stare(), Stare::Inactiva);
         QCOMPARE(c_.media.jurnal().size(), 1);
-        QTRY_COMPARE(c_.media.jurnal().last()[u"sfarsit"_s].toString(), u"client_plecat"_s);
         nimicRamas();
 
         QCOMPARE(porneste(r, flux(u"ritm=repede&mod=opreste&dupa=30000"_s), a), QString());
@@ -218,6 +219,24 @@ private Q_SLOTS:
         QVERIFY(opreste(r).salvata);
         QCOMPARE(c_.video().size(), 1);
         QCOMPARE(a.sfarsit + b.sfarsit + b.secunde, 0);
+    }
+
+    // A start abandoned by opreste, then a new one at once: the old start's answer, coming
+    // back while the new one waits, gives up only its own request.
+    void pornireAbandonataSiIar()
+    {
+        InregistrareLocala r(nullptr, ceas_.get());
+        Apeluri a, b;
+        auto prima = r.porneste(flux(u"mod=taci"_s), u"c1"_s, a.laSfarsit(), a.laSecunda());
+        QTRY_COMPARE(c_.media.jurnal().size(), 1);
+        QVERIFY(!opreste(r).salvata);
+        QCOMPARE(porneste(r, flux(u"ritm=repede&mod=taie&dupa=30000"_s), b), QString());
+        QCOMPARE(r.stare(), Stare::Inregistrare);
+        QCOMPARE(QCoro::waitFor(std::move(prima)), QString());
+        QTRY_COMPARE(b.sfarsit, 1);
+        QVERIFY(opreste(r).salvata);
+        QCOMPARE(a.sfarsit + a.secunde, 0);
+        QCOMPARE(c_.video(), QStringList {u"20260302-080000-c1.mp4"_s});
     }
 
     // opreste with nothing running answers false and touches no file.
