@@ -11,6 +11,7 @@
 #include "ecrane/legal/ce_e_nou.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/api.h"
+#include "nucleu/live/captura.h"
 #include "nucleu/live/treaz.h"
 #include "nucleu/notificari/push.h"
 #include "nucleu/live/vorbire.h"
@@ -35,6 +36,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     Store::configureaza(g->servicii->ia<platforma::StocareCriptata>(), Store::fisierImplicit());
     Treaz::configureaza(g->servicii->ia<platforma::TrezireEcran>());
     Vorbire::configureaza(g->servicii->ia<platforma::CaptareAudio>());
+    live::configureazaGalerie(g->servicii->ia<platforma::Galerie>());
 
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))
