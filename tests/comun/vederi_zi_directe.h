@@ -66,15 +66,6 @@ QList<T> taieIntervale(const QList<T>& lista, const QList<Interval>& st)
     return r;
 }
 
-inline Fragment derivat(int de, int pana, const QString& clasa)
-{
-    Fragment f;
-    f.de = de;
-    f.pana = pana;
-    f.clasa = clasa;
-    return f;
-}
-
 inline QList<Interval> faraNetCalc(const DateZi& d)
 {
     if (!d.segmente || d.offline.isEmpty())
@@ -99,11 +90,11 @@ inline QList<Fragment> frFiltrateBrut(const DateZi& d)
     QList<Fragment> r;
     if (f == clasaFaraNet) {
         for (const Interval& x : faraNetCalc(d))
-            r.append(derivat(x.de, x.pana, f));
+            r.append(Fragment::derivat(x.de, x.pana, f));
     } else if (f == clasaSalvat || f == clasaBlocat) {
         for (const Marcaj& m : d.marcaje)
             if (m.stare == f)
-                r.append(derivat(m.de, m.pana, f));
+                r.append(Fragment::derivat(m.de, m.pana, f));
     } else {
         for (const Fragment& x : d.fragmente)
             if (x.clasa == f)

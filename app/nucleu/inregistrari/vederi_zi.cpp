@@ -32,15 +32,6 @@ void urmareste(quint64* versiune, const T& vechi, const T& nou)
     }
 }
 
-Fragment derivat(int de, int pana, const QString& clasa)
-{
-    Fragment f;
-    f.de = de;
-    f.pana = pana;
-    f.clasa = clasa;
-    return f;
-}
-
 bool cuprinde(int de, int pana, int s, int marja) { return de - 2 <= s && s <= pana + marja; }
 
 } // namespace
@@ -111,7 +102,13 @@ ListaComuna<Interval> VederiZi::_faraNetCalc() const
     });
 }
 
-ListaComuna<Interval> VederiZi::_faraNet() const { return d_.filtru ? gol_ : _faraNetCalc(); }
+ListaComuna<Interval> VederiZi::_faraNet() const
+{
+    const auto calc = _faraNetCalc();
+    const bool cuFiltru = d_.filtru.has_value();
+    return obtine(faraNet_, {cuFiltru, faraNetCalc_.versiune},
+                  [&] { return std::optional(cuFiltru ? QList<Interval> {} : *calc); });
+}
 
 ListaComuna<Fragment> VederiZi::_frFiltrateBrut() const
 {
@@ -122,7 +119,7 @@ ListaComuna<Fragment> VederiZi::_frFiltrateBrut() const
             QList<Fragment> r;
             r.reserve(faraNet->size());
             for (const Interval& x : *faraNet)
-                r.append(derivat(x.de, x.pana, *f));
+                r.append(Fragment::derivat(x.de, x.pana, *f));
             return std::optional(r);
         });
     }
@@ -131,7 +128,7 @@ ListaComuna<Fragment> VederiZi::_frFiltrateBrut() const
             QList<Fragment> r;
             for (const Marcaj& m : d_.marcaje)
                 if (m.stare == *f)
-                    r.append(derivat(m.de, m.pana, *f));
+                    r.append(Fragment::derivat(m.de, m.pana, *f));
             return std::optional(r);
         });
     return obtine(frFiltrateBrut_, {vFiltru_, 3, vFragmente_}, [&] {

@@ -22,8 +22,7 @@
 //   taiere.h (one sweep; a list that nothing cuts is handed back itself).
 // - `_faraNetCalc`: empty when the segments are undetermined or there is no stretch without
 //   internet; otherwise, for each stretch and each segment in order, their intersection when it
-//   is longer than 29 s, then cut. `_faraNet`: the same object when no filter is set, else
-//   empty.
+//   is longer than 29 s, then cut. `_faraNet`: that when no filter is set, else empty.
 // - `_frFiltrateBrut`: no filter: the detection intervals; "faranet": one interval per entry of
 //   `_faraNetCalc`; "salvat" or "blocat": one per kept interval of that state; any other class:
 //   the detection intervals of that class. Derived intervals have the filter as class, n 1, id
@@ -131,12 +130,11 @@ private:
             vPrimaZi_ = 1;
 
     mutable quint64 calcule_ = 0;
-    mutable Celula<QList<Interval>> sterse_, faraNetCalc_, goluri_, segAfisat_;
+    mutable Celula<QList<Interval>> sterse_, faraNetCalc_, faraNet_, goluri_, segAfisat_;
     mutable Celula<Taieri> taieri_;
     mutable Celula<QList<Fragment>> frFiltrateBrut_, frFiltrate_;
     mutable Celula<QList<ElementMarcaj>> toateMarcajele_;
     mutable Celula<int> inceputBara_;
-    ListaComuna<Interval> gol_ = std::make_shared<const QList<Interval>>();
 };
 
 } // namespace inregistrari

@@ -56,6 +56,120 @@ DateZi zi(std::optional<QList<Interval>> segmente)
     return d;
 }
 
+// ---- random days ----
+
+Interval aleator(QRandomGenerator& g, int minim = 0)
+{
+    const int de = g.bounded(0, 86400);
+    static const int lungimi[] = {1, 60, 3000, 20000};
+    const int lung = std::max(minim, g.bounded(0, lungimi[g.bounded(4)] + 1));
+    return {de, std::min(de + lung, 86400 + (minim > 0 ? minim : 0))};
+}
+
+template<class T, class F>
+QList<T> lista(QRandomGenerator& g, int maxim, F&& unul)
+{
+    QList<T> r;
+    const int n = g.bounded(0, maxim + 1);
+    for (int i = 0; i < n; ++i)
+        r.append(unul());
+    return r;
+}
+
+const QStringList kClase {u"persoana"_s, u"vehicul"_s, u"miscare"_s};
+
+// Changes one input of `d` at random; the others stay the same list objects.
+void schimbaUna(QRandomGenerator& g, DateZi& d)
+{
+    switch (g.bounded(9)) {
+    case 0:
+        if (g.bounded(5) == 0)
+            d.segmente.reset();
+        else
+            d.segmente = lista<Interval>(g, 40, [&] { return aleator(g); });
+        break;
+    case 1:
+        d.fragmente = lista<Fragment>(g, 80, [&] {
+            const Interval x = aleator(g);
+            return fr(x.de, x.pana, kClase[g.bounded(3)], g.bounded(1, 4), g.bounded(0, 3), g.bounded(2) ? u"f.jpg"_s : u""_s,
+                      g.bounded(3) == 0 ? QStringList {u"B 1"_s} : QStringList {});
+        });
+        break;
+    case 2:
+        d.offline = lista<Interval>(g, 6, [&] { return aleator(g); });
+        break;
+    case 3: {
+        static const QStringList stari {stareSters, stareSters, stareSalvat, stareBlocat, stareLucru};
+        qint64 id = 0;
+        d.marcaje = lista<Marcaj>(g, 12, [&] {
+            const Interval x = aleator(g, 1);
+            return Marcaj {x.de, x.pana, stari[g.bounded(5)], ++id, {}};
+        });
+        break;
+    }
+    case 4: {
+        int k = 0;
+        d.cloud = lista<SegmentCloud>(g, 10, [&] {
+            const Interval x = aleator(g);
+            return SegmentCloud {x.de, x.pana, g.bounded(2) ? felCloud : felCloudHd, u"c%1"_s.arg(++k)};
+        });
+        break;
+    }
+    case 5: {
+        static const QStringList filtre {u""_s, u""_s, u"persoana"_s, u"vehicul"_s, u"faranet"_s, u"salvat"_s, u"blocat"_s, u"fata"_s};
+        const QString f = filtre[g.bounded(filtre.size())];
+        d.filtru = f.isEmpty() ? std::nullopt : std::optional(f);
+        break;
+    }
+    case 6:
+        d.istoric = g.bounded(4) != 0;
+        d.primaZi = g.bounded(3) == 0;
+        break;
+    case 7:
+        d.esteAzi = g.bounded(2) == 0;
+        d.limita = g.bounded(0, 86400);
+        break;
+    default:
+        d.numar = {{u"persoana"_s, g.bounded(0, 5)}, {u"vehicul"_s, g.bounded(0, 5)}};
+        break;
+    }
+}
+
+// `_fragmentLanga` as the rule is written, over the plain filtered list.
+std::optional<Fragment> langaDirect(const QList<Fragment>& f, int s, int directie)
+{
+    std::optional<Fragment> r;
+    for (const Fragment& x : f) {
+        if (directie > 0 && x.de > s + 1)
+            return x;
+        if (directie <= 0 && x.de < s - 2)
+            r = x;
+    }
+    return r;
+}
+
+int nrFiltruDirect(const DateZi& d, const QString& clasa)
+{
+    if (clasa == clasaFaraNet)
+        return int(directe::faraNetCalc(d).size());
+    if (clasa == clasaSalvat || clasa == clasaBlocat) {
+        int n = 0;
+        for (const Marcaj& m : d.marcaje)
+            n += m.stare == clasa;
+        return n;
+    }
+    return d.numar.value(clasa, 0);
+}
+
+// A list handed out again is the same object exactly when its contents are the same.
+template<class T>
+bool identitateCorecta(const std::shared_ptr<const T>& vechi, const std::shared_ptr<const T>& nou)
+{
+    if (!vechi || !nou)
+        return (vechi == nou) == (!vechi && !nou);
+    return (vechi == nou) == (*vechi == *nou);
+}
+
 } // namespace
 
 class TestVederiZi : public QObject {
@@ -251,6 +365,114 @@ private Q_SLOTS:
         QCOMPARE(VederiZi(d)._inceputBara(), 100);
         d.primaZi = false;
         QCOMPARE(VederiZi(d)._inceputBara(), 0);
+    }
+    // The views are computed once per change of what they read, and a list keeps its object
+    // until its contents change.
+    void identitate()
+    {
+        DateZi d = zi(QList<Interval> {{0, 1000}, {2000, 86400}});
+        d.fragmente = {fr(100, 200), fr(2100, 2300, u"vehicul"_s)};
+        d.offline = {{2000, 3000}};
+        d.marcaje = {{150, 160, stareSters, 1, {}}, {5000, 5100, stareSalvat, 2, {}}};
+        d.cloud = {{100, 400, felCloud, u"a"_s}};
+        VederiZi v(d);
+        const auto citeste = [&v] {
+            return std::tuple(v._sterse(), v._faraNetCalc(), v._faraNet(), v._frFiltrateBrut(), v._frFiltrate(), v._goluri(),
+                              v._segAfisat(), v._toateMarcajele());
+        };
+        const auto prima = citeste();
+        const quint64 calcule = v.calcule();
+        // One second of painting at 60 frames: the same objects, nothing computed.
+        for (int i = 0; i < 60; ++i)
+            QVERIFY(citeste() == prima);
+        QCOMPARE(v.calcule(), calcule);
+
+        // A reload that brings the same contents in new lists: nothing computed.
+        DateZi copie = d;
+        copie.segmente = QList<Interval>(d.segmente->cbegin(), d.segmente->cend());
+        copie.fragmente = QList<Fragment>(d.fragmente.cbegin(), d.fragmente.cend());
+        copie.marcaje = QList<Marcaj>(d.marcaje.cbegin(), d.marcaje.cend());
+        copie.cloud = QList<SegmentCloud>(d.cloud.cbegin(), d.cloud.cend());
+        QVERIFY(copie.fragmente.constData() != d.fragmente.constData());
+        v.seteaza(copie);
+        QVERIFY(citeste() == prima);
+        QCOMPARE(v.calcule(), calcule);
+
+        // New cloud recordings: only the marks are another object.
+        copie.cloud.append({7000, 7100, felCloudHd, u"b"_s});
+        v.seteaza(copie);
+        auto acum = citeste();
+        QVERIFY(std::get<7>(acum) != std::get<7>(prima));
+        std::get<7>(acum) = std::get<7>(prima);
+        QVERIFY(acum == prima);
+
+        // A deleted interval that cuts nothing: the deleted list changes, the cut lists stay.
+        copie.marcaje.append({1200, 1300, stareSters, 3, {}});
+        v.seteaza(copie);
+        const auto sters = citeste();
+        QVERIFY(std::get<0>(sters) != std::get<0>(prima));
+        QVERIFY(std::get<4>(sters) == std::get<4>(prima));
+        QVERIFY(std::get<6>(sters) == std::get<6>(prima));
+        QVERIFY(std::get<1>(sters) == std::get<1>(prima));
+
+        // A class filter: new filtered lists, no gaps nor no-internet stretches; the segments stay.
+        copie.filtru = u"vehicul"_s;
+        v.seteaza(copie);
+        QCOMPARE(text(*v._frFiltrate()), text(QList<Fragment> {fr(2100, 2300, u"vehicul"_s)}));
+        QVERIFY(v._goluri()->isEmpty());
+        QVERIFY(v._faraNet()->isEmpty());
+        QVERIFY(v._segAfisat() == std::get<6>(prima));
+    }
+
+    // On random days, changed one input at a time: every view equals the plain rules, and
+    // keeps its object exactly while its contents stay.
+    void caTranscrierea()
+    {
+        QRandomGenerator g(20261216);
+        VederiZi v;
+        DateZi d;
+        auto vechi = std::tuple(v._sterse(), v._faraNetCalc(), v._faraNet(), v._frFiltrateBrut(), v._frFiltrate(), v._goluri(),
+                                v._segAfisat(), v._toateMarcajele());
+        for (int zi = 0; zi < 400; ++zi) {
+            const int schimbari = g.bounded(1, 4);
+            for (int i = 0; i < schimbari; ++i)
+                schimbaUna(g, d);
+            v.seteaza(d);
+            const QByteArray caz = "ziua " + QByteArray::number(zi);
+
+            QVERIFY2(*v._sterse() == directe::sterse(d), caz.constData());
+            QVERIFY2(*v._faraNetCalc() == directe::faraNetCalc(d), caz.constData());
+            QVERIFY2(*v._faraNet() == directe::faraNet(d), caz.constData());
+            QVERIFY2(*v._frFiltrateBrut() == directe::frFiltrateBrut(d), caz.constData());
+            QCOMPARE(caz + ": " + text(*v._frFiltrate()).toUtf8(), caz + ": " + text(directe::frFiltrate(d)).toUtf8());
+            QCOMPARE(caz + ": " + text(*v._goluri()).toUtf8(), caz + ": " + text(directe::goluri(d)).toUtf8());
+            const auto seg = directe::segAfisat(d);
+            QVERIFY2(bool(v._segAfisat()) == seg.has_value(), caz.constData());
+            if (seg)
+                QCOMPARE(caz + ": " + text(*v._segAfisat()).toUtf8(), caz + ": " + text(*seg).toUtf8());
+            QVERIFY2(*v._toateMarcajele() == directe::toateMarcajele(d), caz.constData());
+            QVERIFY2(v._inceputBara() == directe::inceputBara(d), caz.constData());
+            for (const QString& c : {u"persoana"_s, u"vehicul"_s, u"fata"_s, u"faranet"_s, u"salvat"_s, u"blocat"_s})
+                QVERIFY2(v._nrFiltru(c) == nrFiltruDirect(d, c), caz.constData());
+            const QList<Fragment> f = directe::frFiltrate(d);
+            for (int i = 0; i < 10; ++i) {
+                const int s = g.bounded(-5, 86405);
+                QVERIFY2(v._fragmentLanga(s, 1) == langaDirect(f, s, 1), caz.constData());
+                QVERIFY2(v._fragmentLanga(s, -1) == langaDirect(f, s, -1), caz.constData());
+            }
+
+            const auto nou = std::tuple(v._sterse(), v._faraNetCalc(), v._faraNet(), v._frFiltrateBrut(), v._frFiltrate(),
+                                        v._goluri(), v._segAfisat(), v._toateMarcajele());
+            QVERIFY2(identitateCorecta(std::get<0>(vechi), std::get<0>(nou)), caz.constData());
+            QVERIFY2(identitateCorecta(std::get<1>(vechi), std::get<1>(nou)), caz.constData());
+            QVERIFY2(identitateCorecta(std::get<2>(vechi), std::get<2>(nou)), caz.constData());
+            QVERIFY2(identitateCorecta(std::get<3>(vechi), std::get<3>(nou)), caz.constData());
+            QVERIFY2(identitateCorecta(std::get<4>(vechi), std::get<4>(nou)), caz.constData());
+            QVERIFY2(identitateCorecta(std::get<5>(vechi), std::get<5>(nou)), caz.constData());
+            QVERIFY2(identitateCorecta(std::get<6>(vechi), std::get<6>(nou)), caz.constData());
+            QVERIFY2(identitateCorecta(std::get<7>(vechi), std::get<7>(nou)), caz.constData());
+            vechi = nou;
+        }
     }
 };
 
