@@ -199,7 +199,7 @@ Q_SIGNALS:
     // Something was replaced; `revizie` moved.
     void schimbat();
     // A `/pbapi/rec` reply set the shown day's segments (already in place, `schimbat` sent).
-    // The day's one alignment onto recorded time follows it.
+    // The day's one alignment onto recorded time (_aliniereInitiala) follows it.
     void segmenteSosite();
 
 private:
