@@ -86,7 +86,7 @@ protected:
 
 CalendarInregistrari::CalendarInregistrari(CameraPtr camera, QDate ziAleasa, QDate ziMax, QDate ziMin, QWidget* parinte)
     : QWidget(parinte), camera_(std::move(camera)), ziAleasa_(ziAleasa), ziMax_(ziMax), ziMin_(ziMin),
-      _luna(intaiDe(ziAleasa))
+      _luna(intaiDe(ziAleasa.isValid() ? ziAleasa : ziMax))
 {
     auto* coloana = new QVBoxLayout(this);
     coloana->setContentsMargins(16, 0, 16, 16);

@@ -271,6 +271,15 @@ private Q_SLOTS:
             QVERIFY2(m.contains(u"/pbapi/days"_s) && !m.contains(u"?"_s), qPrintable(m));
     }
 
+    // A screen that has no shown day yet: the calendar opens on today's month.
+    void faraZiAleasa()
+    {
+        auto c = calendar(QDate());
+        QCOMPARE(c->luna(), QDate(2026, 3, 1));
+        QTRY_VERIFY(c->zileLuni().contains(u"202603"_s));
+        QVERIFY(c->inapoiLaAzi());
+    }
+
     // Without a media address: nothing asked, the spinner stays, every day in range can be chosen.
     void faraAdresa()
     {
