@@ -6,37 +6,14 @@
 //
 // Nothing here needs widgets. The values live for the whole run: after a lock or a new
 // sign-in the new frame opens on the page that was current before.
+#include "nucleu/valoare_notificata.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
-
-// The signal of a `ValoareNotificata` (a template cannot declare signals).
-class NotificatorValoare : public QObject {
-    Q_OBJECT
-Q_SIGNALS:
-    void schimbat();
-};
-
-// A value that tells its listeners when it changes. Writing the value it already holds
-// changes nothing and tells nobody.
-template <class T> class ValoareNotificata final : public NotificatorValoare {
-public:
-    explicit ValoareNotificata(T initiala = T()) : v_(std::move(initiala)) {}
-    const T& valoare() const { return v_; }
-    void seteaza(T v)
-    {
-        if (v == v_)
-            return;
-        v_ = std::move(v);
-        Q_EMIT schimbat();
-    }
-
-private:
-    T v_;
-};
 
 // What the recordings page is asked to open on: cameras (identifiers, in order) and a moment.
 struct CerereRedare {

@@ -2,8 +2,10 @@
 # QtCore, QtNetwork and QCoro only.
 
 # Settings, what the application knows about the running program, the time source of its
-# schedules, and the redaction of secrets before anything is reported or logged.
+# schedules, the redaction of secrets before anything is reported or logged, and the small
+# notifying values that parts of the program follow.
 ostrel_modul(baza SURSE setari.cpp setari.h program.cpp program.h redactare.cpp redactare.h ceas.cpp ceas.h
+  valoare_notificata.h
   LEGAT Qt6::Core)
 # Error and timing reports, and where errors that nobody caught end up.
 ostrel_modul(raport SURSE raport.cpp raport.h neprinse.cpp neprinse.h
