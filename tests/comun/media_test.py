@@ -11,8 +11,11 @@ stream addresses of the cameras,
 at real-time pace by default. The clips are the RES1 fixtures of tests/es_mkv/fixturi.py,
 made once into the cache folder and reused by every later run.
 
-and the recording calls under /pbapi/ (recorded days and months, playback sessions with their
-HLS, cloud and kept-interval files, the session control): see media_inregistrari.py; and the
+Also the live HLS address of every camera stream, scripted failures of a stream's next
+requests (command "esueaza") and the numbered clip of the live benchmark (command "cadre"):
+see media_live.py; the recording calls under /pbapi/ (recorded days and months, playback
+sessions with their HLS, cloud and kept-interval files, the session control): see
+media_inregistrari.py; and the
 snapshots, /pbapi/snap?cam=ID&t=TOKEN, with their failure modes and the commands "snap" and
 "snapuri": see media_snap.py.
 
@@ -73,6 +76,7 @@ import fixturi  # noqa: E402
 
 sys.path.insert(0, AICI)
 import media_inregistrari  # noqa: E402
+import media_live  # noqa: E402
 import media_snap  # noqa: E402
 
 MASCA = (1 << 33) - 1
@@ -90,6 +94,7 @@ class Stare:
         self.lacat_clipuri = threading.Lock()
         self.inregistrari = None
         self.snap = None
+        self.live = None
 
 
 STARE = Stare()
@@ -315,10 +320,14 @@ class Handler(socketserver.BaseRequestHandler):
         if STARE.inregistrari.este_al_meu(cale):
             STARE.inregistrari.raspunde(self, metoda, cale, q)
             return
+        if STARE.live.este_al_meu(cale, q):
+            STARE.live.raspunde(self, metoda, cale, q)
+            return
         m = RE_FLUX.match(cale)
         if metoda != "GET" or not m:
             self.antet(404, [("Content-Type", "text/plain")], b"negasit")
             return
+        q = STARE.live.cu_esec(self, m.group(2), q)
         if "redirect" in q:
             self.antet(302, [("Location", q["redirect"])], b"")
             return
@@ -412,6 +421,7 @@ def comanda(c):
             STARE.jurnal = []
         inreg.goleste()
         STARE.snap.goleste()
+        STARE.live.goleste()
         scrie({"ok": True})
     elif cmd == "reguli":
         inreg.reguli.adauga(c.get("reguli") or [])
@@ -423,6 +433,8 @@ def comanda(c):
         scrie({"ok": True, "sesiuni": inreg.lista_sesiuni(bool(c.get("toate")))})
     elif cmd in ("snap", "snapuri"):
         scrie(STARE.snap.comanda(c))
+    elif cmd in ("esueaza", "cadre"):
+        scrie(STARE.live.comanda(c))
     elif cmd == "opreste":
         scrie({"ok": True})
         return False
@@ -450,6 +462,7 @@ def main():
         demo = demo_zile
     STARE.inregistrari = media_inregistrari.Inregistrari(a.dosar, demo)
     STARE.snap = media_snap.Snap(a.dosar, a.clip, fa_nut, STARE.inregistrari.token, demo)
+    STARE.live = media_live.Live(a.dosar, fixturi.pachete)
     # The default clip and the recorded one are ready before the port is announced.
     cadre(a.clip)
     STARE.inregistrari.fa_media()
