@@ -37,6 +37,8 @@ bool adresaPermisa(const QString& adresa)
     return false;
 }
 
+bool ajungere = true;
+
 // How long a start may wait for the player's own answer; the player's 20-s limit runs on the
 // player's clock (Ceas) and ends the wait by disposing of the controller.
 constexpr auto asteptareNelimitata = 24h;
@@ -244,6 +246,8 @@ QCoro::Task<void> LivePlayer::_porneste(bool reia)
     _player = j;
     inInitializare_ = j;
     eroareNumarata_ = false;
+    grabit_ = false;
+    poateAjunge_ = FluxEs::este(adresa);
     connect(j, &platforma::JucatorVideo::schimbat, this, [this] { _asculta(); });
     _pregatestePoza(j);
     j->deschide(QUrl(adresa));
@@ -328,6 +332,8 @@ void LivePlayer::_asculta()
     // 3.
     if (eroare && !_mesaj && _renuntaLaMax())
         return;
+    if (!eroare)
+        _ajunge(s);
     // 4.
     if (!eroare || _mesaj || inInitializare_ == _player || eroareNumarata_) {
         if (cfg_.compact) {
@@ -347,6 +353,18 @@ void LivePlayer::_asculta()
         _mesaj = _textReconectare();
     _reconstruieste();
     _armeazaReincercare();
+}
+
+void LivePlayer::seteazaAjungere(bool da) { ajungere = da; }
+
+void LivePlayer::_ajunge(const platforma::StareVideo& s)
+{
+    const bool viu = ajungere && poateAjunge_ && s.initializat && s.reda && !s.bufferizeaza;
+    const bool grabit = viu && s.inainteMs > (grabit_ ? tintaAjungereMs : pragAjungereMs);
+    if (grabit == grabit_)
+        return;
+    grabit_ = grabit;
+    _player->setViteza(grabit ? vitezaAjungere : 1.0);
 }
 
 // ---- stop and resume -----------------------------------------------------------------------

@@ -31,6 +31,11 @@
 // plays; the spinner while starting, before the first frame, and once buffering has lasted
 // over 1.5 s.
 //
+// A live stream that starts behind catches up: the loopback Matroska server holds a camera's
+// first second back when the camera sends no sound (it waits to know), and the player would
+// otherwise stay that far behind for as long as it plays. While over 0.4 s is read ahead of
+// the picture it plays 1.5 times faster.
+//
 // While a stream plays the screen is kept awake (nucleu/live/treaz.h): each player holds its
 // own holder and lets go of it when its stream is released, so the program holds one
 // inhibition while any player plays, whichever of them stops first.
@@ -148,6 +153,17 @@ public:
     static constexpr int termenInitializareS = 20;
     static std::chrono::milliseconds pauzaReincercare(int reincercari);
 
+    // Catching up with a live stream that started behind: while more than `pragAjungereMs`
+    // of it is read ahead of the picture, it plays `vitezaAjungere` times faster, until no
+    // more than `tintaAjungereMs` is left ahead. Only a camera's raw stream through the
+    // loopback Matroska server (the one that starts behind); an MP4 or HLS address never
+    // speeds up.
+    static constexpr qint64 pragAjungereMs = 400, tintaAjungereMs = 100;
+    static constexpr double vitezaAjungere = 1.5;
+    // Benchmarks: turns the catching up off (to measure without it) or on again.
+    static void seteazaAjungere(bool da);
+    bool grabit() const { return grabit_; }
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -168,6 +184,7 @@ private:
 
     QCoro::Task<void> _porneste(bool reia);
     void _asculta();
+    void _ajunge(const platforma::StareVideo& s);
     void _armeazaReincercare();
     bool _renuntaLaMax();
 
@@ -200,6 +217,9 @@ private:
     QPointer<platforma::JucatorVideo> inInitializare_;
     // The shown controller's error was counted already.
     bool eroareNumarata_ = false;
+    // The shown controller plays a raw stream (it may catch up), and plays faster to do so.
+    bool poateAjunge_ = false;
+    bool grabit_ = false;
     bool _seIncarca = false;
     std::optional<QString> _mesaj;
     int _reincercari = 0;

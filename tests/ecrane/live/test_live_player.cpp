@@ -4,8 +4,8 @@
 // after 2, 5, 15, 30 and 30 s with the reconnect notice from the fourth; a raw stream that
 // fails sends the camera to its MP4 address; a restarted HLS address carries its
 // cache-buster; the stop and resume signals and the screen's own pause; the screen kept awake
-// once for two players; a camera that answers and then sends nothing fails after 20 s; the
-// spinner's 1.5 s rule. Each layer is saved as a picture in build/tests/live_player/.
+// once for two players; a camera that answers and then sends nothing fails after 20 s; a raw
+// stream that starts behind catches up; the spinner's 1.5 s rule. Each layer is saved as a picture in build/tests/live_player/.
 #include "ecrane/live/imagine_miniatura.h"
 #include "ecrane/live/live_player.h"
 #include "ecrane/live/zoom_imagine.h"
@@ -465,6 +465,33 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"ctaci-c1"_s).size(), 2, 5000);
         QVERIFY(ultimaCale(u"ctaci-c1"_s).endsWith(u"/stream.mp4"_s));
         QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
+    }
+
+    // A raw stream starts a second behind (the loopback server holds back the first second of
+    // a camera without sound): the player plays faster until it has caught up, then at normal
+    // speed. An HLS address, with as much read ahead, never speeds up.
+    void ajungeDinUrma()
+    {
+        ConfigLive a;
+        a.camera = camera(u"cajunge"_s);
+        a.compact = true;
+        auto pa = jucator(a);
+        auto pb = jucator(camera(u"chlsviu"_s, {{u"mp4"_s, QString()}, {u"hls"_s, hls(u"chlsviu"_s)}}));
+        QVERIFY(pa && pb);
+        QTRY_VERIFY_WITH_TIMEOUT(pa->grabit(), 10000);
+        QVERIFY(pa->jucator()->stare().inainteMs > LivePlayer::tintaAjungereMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!pa->grabit(), 15000);
+        QCOMPARE(pa->situatie(), Situatie::Reda);
+        QVERIFY(pa->jucator()->stare().inainteMs <= LivePlayer::pragAjungereMs);
+
+        QTRY_COMPARE_WITH_TIMEOUT(pb->situatie(), Situatie::Reda, 20000);
+        qint64 maxInainte = 0;
+        for (int i = 0; i < 30; ++i) {
+            QTest::qWait(100);
+            QVERIFY(!pb->grabit());
+            maxInainte = std::max(maxInainte, pb->jucator()->stare().inainteMs);
+        }
+        QVERIFY2(maxInainte > LivePlayer::pragAjungereMs, qPrintable(QString::number(maxInainte)));
     }
 
     // A stream that stops after its first second: the player buffers, and the spinner shows
