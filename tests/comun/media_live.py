@@ -16,6 +16,9 @@ clip of the live benchmark.
                                       band is the first one inverted.
         &start=aleator                starts at a random frame (most often inside a GOP, so the
                                       picture begins at the next key frame)
+        &sunet=alaw                   with G.711 A-law sound (silence), 20-ms frames of 160
+                                      bytes sent with each video frame, as cameras with a
+                                      microphone send them
         The service notes when it sends each video frame (time.monotonic(), the clock of
         CLOCK_MONOTONIC): see the command "cadre".
 
@@ -210,6 +213,8 @@ class Live:
         with self.lacat:
             self.trimise[h.intrare["nr"]] = trimise
         h.trimite(b"RES1")
+        alaw = q.get("sunet") == "alaw"
+        liniste = bytes([0xD5]) * 160
         k = 0
         while True:
             i = (primul + k) % n
@@ -220,6 +225,9 @@ class Live:
             else:
                 h.asteapta(0)  # ends the stream when the client has left
             h.trimite(struct.pack(">BBBBQI", 1, 1 if cheie else 0, 1, 0, (k * pas) & ((1 << 33) - 1), len(date)) + date)
+            if alaw:
+                for a in (0, pas // 2):
+                    h.trimite(struct.pack(">BBBBQI", 2, 0, 10, 0, (k * pas + a) & ((1 << 33) - 1), 160) + liniste)
             with self.lacat:
                 trimise["cadre"].append([i, time.monotonic()])
             k += 1
