@@ -1,6 +1,7 @@
 // The live player with real libmpv under a real X display, against the fake camera media
 // service (through the loopback Matroska server and the byte-counting relay), on a clock the
-// test moves by hand: privacy and offline cameras open nothing; failed starts are retried
+// test moves by hand: privacy and offline cameras open nothing (a camera made private lets
+// its stream go); failed starts are retried
 // after 2, 5, 15, 30 and 30 s with the reconnect notice from the fourth; a raw stream that
 // fails sends the camera to its MP4 address; a restarted HLS address carries its
 // cache-buster; the stop and resume signals and the screen's own pause; the screen kept awake
@@ -195,6 +196,24 @@ private Q_SLOTS:
         captura(p.get(), u"privat"_s);
         p.reset();
         QVERIFY(!c.cheie->stare());
+    }
+
+    // A camera made private while it plays lets its stream go at once (its notice does not
+    // hide a stream still playing); made public again, it starts.
+    void devinePrivata()
+    {
+        CameraPtr cam = camera(u"cflip"_s);
+        auto p = jucator(cam);
+        QVERIFY(p);
+        QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
+        cam->setPrivat(true);
+        QCOMPARE(p->situatie(), Situatie::Privat);
+        QVERIFY(!p->jucator());
+        QCOMPARE(straturi(p.get()), QStringList {u"privat"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(cereri(u"cflip-c1"_s)[0][u"sfarsit"_s].toString(), u"client_plecat"_s, 5000);
+        cam->setPrivat(false);
+        QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
+        QCOMPARE(cereri(u"cflip-c1"_s).size(), 2);
     }
 
     // An offline camera shows "Offline" and opens nothing; the configuration that brings it
