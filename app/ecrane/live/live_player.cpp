@@ -437,10 +437,15 @@ void LivePlayer::seteazaConfig(ConfigLive config)
     if (vechi.cheie && vechi.cheie != cfg_.cheie && vechi.cheie->jucator_ == this)
         vechi.cheie->jucator_.clear();
     _leagaConfig();
-    privatVazut_ = camera().privat();
     // 1.
     if (vechi.sunet != cfg_.sunet && _player)
         _player->setVolum(_vol());
+    // A record that made the camera private, or public again: as when the camera changes.
+    privatVazut_ = vechi.camera->privat();
+    if (camera().privat() || privatVazut_) {
+        _cameraSchimbata();
+        return;
+    }
     // 3.
     if (!hdAcum()) {
         _opresteUmbra();

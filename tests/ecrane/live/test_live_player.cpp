@@ -214,6 +214,16 @@ private Q_SLOTS:
         cam->setPrivat(false);
         QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
         QCOMPARE(cereri(u"cflip-c1"_s).size(), 2);
+        // The same through a new configuration (a reloaded camera record).
+        ConfigLive c = p->config();
+        c.camera = camera(u"cflip"_s, {{u"privat"_s, true}});
+        p->seteazaConfig(c);
+        QCOMPARE(p->situatie(), Situatie::Privat);
+        QVERIFY(!p->jucator());
+        c.camera = camera(u"cflip"_s);
+        p->seteazaConfig(c);
+        QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
+        QCOMPARE(cereri(u"cflip-c1"_s).size(), 3);
     }
 
     // An offline camera shows "Offline" and opens nothing; the configuration that brings it
