@@ -14,8 +14,10 @@
 // and disposal adds one), so the late result of an abandoned attempt is disposed of and
 // touches nothing. A start that fails, or a stream that reports an error later, is a failed
 // attempt: it is reported through FluxEs::esec (the camera then falls back from its raw
-// stream) and retried after 2, 2, 5, 15 and then every 30 s; from the fourth consecutive
-// failure on the retry icon shows the reconnect notice. An initialisation still not complete
+// stream) and retried 2, 5, 15 and then every 30 s after it; from the fourth consecutive
+// failure on the retry icon shows the reconnect notice. Each failure counts once: an error
+// the player reports while its start waits for it is that start's failure, and a player that
+// keeps reporting its error is not counted again. An initialisation still not complete
 // 20 s after it began is a failed attempt too (a camera that accepts the connection and sends
 // nothing would otherwise keep the spinner up until the player's own network time-out).
 // Every timer runs on the injected clock (`Ceas`), so tests move hours of retries by hand.
