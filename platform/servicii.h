@@ -34,8 +34,9 @@ enum class TipServiciu {
     DeschidereAdrese,
     Fereastra,
     TrezireEcran,
+    Notificari,
 };
-inline constexpr int numarServicii = 11;
+inline constexpr int numarServicii = 12;
 
 class Serviciu {
 public:
@@ -149,13 +150,7 @@ public:
     virtual void verifica(const QString& motiv, bool doarBiometrie, std::function<void(Raspuns)> gata) = 0;
 };
 
-// 6. Microphone capture.
-class CaptareAudio : public Serviciu {
-public:
-    static constexpr TipServiciu Tip = TipServiciu::CaptareAudio;
-    TipServiciu tip() const override { return Tip; }
-    QString nume() const override { return QStringLiteral("captare audio"); }
-};
+// 6. Microphone capture: CaptareAudio, in captare_audio.h.
 
 // 7. Display enumeration.
 class Ecrane : public Serviciu {
@@ -225,6 +220,8 @@ public:
     // Moves and resizes the window. Where the desktop lets only itself place windows
     // (Wayland), only the size applies.
     virtual void seteazaLimite(const QRectF& r) = 0;
+    // The least size the user can make the window (client area), after the options' one.
+    virtual void seteazaMarimeMinima(QSize marime) = 0;
     virtual bool maximizata() const = 0;
     virtual void maximizeaza() = 0;
     virtual void demaximizeaza() = 0;
@@ -252,6 +249,7 @@ public:
 };
 
 // 11. Keeping the screen awake while video plays: TrezireEcran, in trezire_ecran.h.
+// 12. Local desktop notifications: Notificari, in notificari.h.
 
 // The registry, filled by the host in the order of TipServiciu.
 class Servicii {

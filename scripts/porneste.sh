@@ -46,9 +46,15 @@ port_din() {
 
 bash tests/comun/ca_test.sh "$rulare/tls"
 
+# The demo's own folder in the cache of the user who runs it: the media service's clips, and
+# what a user changes in the demo backend (the sessions it handed out, a new password), so that
+# a client that kept its session opens it again on the next run.
+cache_demo=${XDG_CACHE_HOME:-$HOME/.cache}
+mkdir -p -m 700 "$cache_demo/ostrel-demo"
+
 # The media service reads commands on stdin and stops when it closes: a FIFO held open here
 # keeps it running until the end. With --demo it answers the demo's recorded days.
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/ostrel-demo-media
+cache=$cache_demo/ostrel-demo-media
 mkdir -p "$cache"
 mkfifo "$rulare/media.in"
 exec {media_in}<>"$rulare/media.in"
@@ -58,6 +64,7 @@ port_media=$(port_din "$rulare/media.out" "$rulare/media.log")
 
 /usr/bin/python3 tests/comun/demo_backend.py --media "http://127.0.0.1:$port_media" \
   --cert "$rulare/tls/server_a.pem" --cheie "$rulare/tls/server_a.key" \
+  --stare "$cache_demo/ostrel-demo/sesiuni.json" \
   >"$rulare/backend.out" 2>"$rulare/backend.log" </dev/null &
 pids+=($!)
 port_backend=$(port_din "$rulare/backend.out" "$rulare/backend.log")

@@ -26,7 +26,9 @@ QCoro::Task<> pornestePC(platforma::Servicii* servicii, QMainWindow* fereastra, 
         platforma::Fereastra* f = servicii ? servicii->ia<platforma::Fereastra>() : nullptr;
         if (!f || !f->disponibil())
             throw std::runtime_error("gestionarea ferestrei nu este disponibilă");
-        StarePC::i().configureaza(f, servicii->ia<platforma::Ecrane>(), ceas);
+        platforma::Ecrane* ecrane = servicii->ia<platforma::Ecrane>();
+        StarePC::i().configureaza(f, ecrane, ceas);
+        StarePC::i().seteazaMinimaDorita(QSize(FereastraPC::latimeMinima, FereastraPC::inaltimeMinima));
 
         // The session's foreground rules follow the window from its first showing.
         CicluViataPC::i().urmareste(f);
@@ -42,7 +44,14 @@ QCoro::Task<> pornestePC(platforma::Servicii* servicii, QMainWindow* fereastra, 
         // The store may take long to answer (its key waits on the desktop's keyring, which can
         // be locked); the window is then shown after a bounded wait and the placement applied
         // when it arrives.
-        f->pregateste(FereastraPC::optiuni(), [f, ceas] {
+        // Never a minimum size larger than the display the window is on.
+        platforma::Fereastra::Optiuni optiuni = FereastraPC::optiuni();
+        if (ecrane && ecrane->disponibil())
+            optiuni.marimeMinima = StarePC::minimaIn(optiuni.marimeMinima, StarePC::zonaPentru(f->limite(), ecrane->zone()));
+        f->pregateste(optiuni, [f, ceas] {
+            // The host's first placement may not fit a small display: it is made to fit before
+            // the stored one (if any) applies.
+            StarePC::i().incadreaza();
             auto aratata = std::make_shared<bool>(false);
             auto arata = [f, aratata] {
                 if (std::exchange(*aratata, true))

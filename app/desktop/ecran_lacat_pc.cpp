@@ -256,8 +256,19 @@ void EcranPC::construiesteBlocare()
     mesajPin_->setText(textPin_.value_or(QString()));
     mesajPin_->setVisible(textPin_.has_value());
     butonIesire_->setEnabled(!iese_ && !verificaPin_);
-    if (pinActiv && l.arePin && isVisible() && !campPin_->hasFocus() && !butonSistem_->hasFocus())
+    focalizeazaPin();
+}
+
+void EcranPC::focalizeazaPin()
+{
+    if (isVisible() && campPin_->isVisible() && campPin_->isEnabled() && !campPin_->hasFocus() && !butonSistem_->hasFocus())
         campPin_->setFocus();
+}
+
+void EcranPC::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    focalizeazaPin();
 }
 
 void EcranPC::armeaza()

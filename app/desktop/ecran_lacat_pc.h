@@ -61,7 +61,13 @@ public:
     QLabel* mesajPin() const { return mesajPin_; }
     QPushButton* butonIesire() const { return butonIesire_; }
 
+protected:
+    // Shown (also when its window shows after it was built): the PIN field takes the keyboard
+    // when it is the way in.
+    void showEvent(QShowEvent* e) override;
+
 private:
+    void focalizeazaPin();
     void construiestePornire();
     void construiesteBlocare();
     void armeaza();

@@ -15,6 +15,7 @@
 #include "ui/navigator.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QJsonObject>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QStackedLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,9 +42,12 @@ QString textCodIncomplet() { return QStringLiteral("Scrie codul de acces complet
 QString textCompleteaza() { return QStringLiteral("Completează e-mailul sau telefonul și parola."); }
 QString textSaseCifre() { return QStringLiteral("Scrie cele 6 cifre ale codului."); }
 QString textParolaScurta() { return QStringLiteral("Parola nouă are cel puțin 8 caractere, cu litere și cifre."); }
+QString textIdentGol() { return QStringLiteral("Scrie e-mailul sau telefonul contului."); }
 QString contextAutentificare() { return QStringLiteral("PC: autentificare"); }
 
 constexpr int kVerificareMinMs = 750;
+// The least room above and below the sign-in card.
+constexpr int kMargineCard = 24;
 constexpr quint32 kRosuEroare = 0xFFF87171;
 
 QLabel* eticheta(const QString& text, QWidget* camp)
@@ -119,20 +124,24 @@ LoginPC::LoginPC(AppState& app, QWidget* parinte) : QWidget(parinte), app_(app)
     auto* derulare = new QScrollArea;
     derulare->setFrameShape(QFrame::NoFrame);
     derulare->setWidgetResizable(true);
+    derulare->setFocusPolicy(Qt::NoFocus); // the keyboard goes to the fields, never to the frame
     derulare->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     derulare->viewport()->setAutoFillBackground(false);
+    derulare_ = derulare;
     auto* interior = new QWidget;
     interior->setAutoFillBackground(false);
-    auto* verticala = new QVBoxLayout(interior);
-    verticala->setContentsMargins(24, 24, 24, 24);
+    // The card's top is placed by `aseazaCardul`: centred for its height without an error
+    // line, so neither the form shown nor an error line moves it.
+    verticala_ = new QVBoxLayout(interior);
+    verticala_->setContentsMargins(24, kMargineCard, 24, kMargineCard);
     auto* orizontala = new QHBoxLayout;
-    verticala->addStretch(1);
-    verticala->addLayout(orizontala);
-    verticala->addStretch(1);
+    verticala_->addLayout(orizontala);
+    verticala_->addStretch(1);
 
     auto* card = new ui::CutieSticla(ui::sticla(20, P::c(0xFF111722), P::c(0xFF2A3445)));
     card->setObjectName(QStringLiteral("cardLogin"));
     card->setFixedWidth(420);
+    card_ = card;
     orizontala->addStretch(1);
     orizontala->addWidget(card);
     orizontala->addStretch(1);
@@ -151,6 +160,12 @@ LoginPC::LoginPC(AppState& app, QWidget* parinte) : QWidget(parinte), app_(app)
     segment_ = segment;
     col->addWidget(segment_, 0, Qt::AlignHCenter);
     col->addSpacing(18);
+
+    // The two forms in one place, as tall as the taller: switching keeps the card's height.
+    auto* formulare = new QWidget;
+    formulare->setObjectName(QStringLiteral("formulare"));
+    stivaFormulare_ = new QStackedLayout(formulare);
+    stivaFormulare_->setContentsMargins(0, 0, 0, 0);
 
     // The account form.
     formularCont_ = new QWidget;
@@ -175,8 +190,9 @@ LoginPC::LoginPC(AppState& app, QWidget* parinte) : QWidget(parinte), app_(app)
         f->addWidget(campParola_);
         connect(campIdent_, &QLineEdit::returnPressed, this, &LoginPC::intra);
         connect(campParola_, &QLineEdit::returnPressed, this, &LoginPC::intra);
+        f->addStretch(1);
     }
-    col->addWidget(formularCont_);
+    stivaFormulare_->addWidget(formularCont_);
 
     // The access-code form: any text may be typed; it is normalised only when sent.
     formularCod_ = new QWidget;
@@ -212,8 +228,13 @@ LoginPC::LoginPC(AppState& app, QWidget* parinte) : QWidget(parinte), app_(app)
         nota->setWordWrap(true);
         nota->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(ui::culoareCss(P::c(P::textStins))));
         f->addWidget(nota);
+        f->addStretch(1);
     }
-    col->addWidget(formularCod_);
+    stivaFormulare_->addWidget(formularCod_);
+    col->addWidget(formulare);
+    // An edit answers the form's error: the error goes.
+    for (QLineEdit* c : {campIdent_, campParola_, campCod_})
+        connect(c, &QLineEdit::textEdited, this, &LoginPC::stergeEroarea);
 
     col->addSpacing(12);
     eroare_ = faLinieEroare();
@@ -234,6 +255,10 @@ LoginPC::LoginPC(AppState& app, QWidget* parinte) : QWidget(parinte), app_(app)
     uitat_->setCursor(Qt::PointingHandCursor);
     uitat_->setAutoDefault(false);
     connect(uitat_, &QPushButton::clicked, this, &LoginPC::deschideRecuperare);
+    // Hidden with the access-code form, it keeps its room: the card keeps its height.
+    QSizePolicy loc = uitat_->sizePolicy();
+    loc.setRetainSizeWhenHidden(true);
+    uitat_->setSizePolicy(loc);
     col->addWidget(uitat_, 0, Qt::AlignHCenter);
 
     derulare->setWidget(interior);
@@ -270,6 +295,59 @@ void LoginPC::paintEvent(QPaintEvent*)
     p.fillRect(rect(), P::c(P::fundal));
 }
 
+void LoginPC::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    aseazaCardul();
+    // The screen may be built before its window is shown: the field takes the keyboard now.
+    arataFormular();
+}
+
+void LoginPC::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    aseazaCardul();
+}
+
+int LoginPC::inaltimeCardFaraEroare() const
+{
+    const int latime = card_->width() > 0 ? card_->width() : card_->minimumWidth();
+    int h = card_->hasHeightForWidth() ? card_->heightForWidth(latime) : card_->sizeHint().height();
+    if (!eroare_->isHidden()) {
+        const int interior = latime - card_->contentsMargins().left() - card_->contentsMargins().right()
+                             - card_->layout()->contentsMargins().left() - card_->layout()->contentsMargins().right();
+        h -= eroare_->hasHeightForWidth() ? eroare_->heightForWidth(interior) : eroare_->sizeHint().height();
+    }
+    return h;
+}
+
+void LoginPC::aseazaCardul()
+{
+    const int inaltime = derulare_->viewport()->height() > 0 ? derulare_->viewport()->height() : height();
+    const int sus = std::max(kMargineCard, (inaltime - inaltimeCardFaraEroare()) / 2);
+    const QMargins m = verticala_->contentsMargins();
+    if (m.top() != sus)
+        verticala_->setContentsMargins(m.left(), sus, m.right(), m.bottom());
+}
+
+void LoginPC::stergeEroarea()
+{
+    if (!textEroare_)
+        return;
+    textEroare_.reset();
+    reconstruieste();
+}
+
+QLineEdit* LoginPC::campulErorii(bool locala) const
+{
+    if (modCod_)
+        return campCod_;
+    // A form left incomplete points at what is missing; a refusal at the password.
+    if (locala && campIdent_->text().trimmed().isEmpty())
+        return campIdent_;
+    return campParola_;
+}
+
 QString LoginPC::textLinieEroare() const
 {
     if (textEroare_)
@@ -280,11 +358,11 @@ QString LoginPC::textLinieEroare() const
 void LoginPC::reconstruieste()
 {
     static_cast<SegmentPC<bool>*>(segment_)->seteazaValoare(modCod_);
-    formularCont_->setVisible(!modCod_);
-    formularCod_->setVisible(modCod_);
+    stivaFormulare_->setCurrentWidget(modCod_ ? formularCod_ : formularCont_);
     uitat_->setVisible(!modCod_);
     puneEroare(eroare_, textLinieEroare());
     butonIntra_->seteazaOcupat(ocupat_);
+    aseazaCardul();
 }
 
 void LoginPC::arataFormular()
@@ -304,7 +382,8 @@ void LoginPC::seteazaModCod(bool cod)
     modCod_ = cod;
     textEroare_.reset();
     reconstruieste();
-    if (schimbat)
+    // A choice made with the arrows on the switch keeps the keyboard there.
+    if (schimbat && !segment_->hasFocus())
         arataFormular();
 }
 
@@ -329,24 +408,33 @@ QCoro::Task<> LoginPC::intra_()
         co_return;
     QPointer<LoginPC> eu(this);
     AppState* app = &app_;
+    // The button is about to be disabled: the keyboard stays on the form, not on whatever
+    // control follows the button.
+    if (QApplication::focusWidget() == butonIntra_)
+        (modCod_ ? campCod_ : campParola_)->setFocus(Qt::OtherFocusReason);
     ocupat_ = true;
     textEroare_.reset();
     reconstruieste();
 
     std::optional<QString> eroare;
+    bool locala = false;
     try {
         SesiuneNoua sesiune;
         if (modCod_) {
             const QString cod = normalizeazaCod(campCod_->text());
-            if (cod.size() < 8)
+            if (cod.size() < 8) {
+                locala = true;
                 throw ApiError(0, textCodIncomplet());
+            }
             auto cerere = Autentificare::cuCod(cod);
             sesiune = co_await cerere;
         } else {
             // The password goes exactly as typed; only the identifier is trimmed.
             const QString ident = campIdent_->text().trimmed();
-            if (ident.isEmpty() || campParola_->text().isEmpty())
+            if (ident.isEmpty() || campParola_->text().isEmpty()) {
+                locala = true;
                 throw ApiError(0, textCompleteaza());
+            }
             auto cerere = Autentificare::cuCont(ident, campParola_->text());
             sesiune = co_await cerere;
         }
@@ -366,6 +454,9 @@ QCoro::Task<> LoginPC::intra_()
         textEroare_ = eroare;
     ocupat_ = false;
     reconstruieste();
+    // The keyboard goes where the answer to the error is typed.
+    if (eroare)
+        campulErorii(locala)->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginPC::deschideRecuperare()
@@ -408,18 +499,30 @@ Recuperare_::Recuperare_(AppState& app, const QString& ident, QWidget* parinte) 
     coloana_->addWidget(eticheta(QStringLiteral("E-mail sau telefon"), ident_));
     coloana_->addWidget(ident_);
     connect(ident_, &QLineEdit::textChanged, this, &Recuperare_::reconstruieste);
+    connect(ident_, &QLineEdit::textEdited, this, [this] { editat(Ident); });
+    // Enter asks for the code, like the main button.
+    connect(ident_, &QLineEdit::returnPressed, this, [this] {
+        if (!trimis_)
+            actiunePrincipala();
+    });
 
+    // The channel choice and the error line carry the space above them, so that a hidden one
+    // leaves no gap.
     auto* segment = new SegmentPC<QString>(
         {QStringLiteral("sms"), QStringLiteral("whatsapp")}, canal_,
         [](const QString& c) { return c == QLatin1String("sms") ? QStringLiteral("SMS") : QStringLiteral("WhatsApp"); },
         [this](const QString& c) { seteazaCanal(c); });
     segment->setObjectName(QStringLiteral("segmentCanal"));
     segmentCanal_ = segment;
-    coloana_->addSpacing(6);
-    coloana_->addWidget(segmentCanal_, 0, Qt::AlignLeft);
+    randCanal_ = new QWidget;
+    auto* rc = new QHBoxLayout(randCanal_);
+    rc->setContentsMargins(0, 6, 0, 0);
+    rc->addWidget(segmentCanal_);
+    rc->addStretch(1);
+    coloana_->addWidget(randCanal_);
 
     eroare_ = faLinieEroare();
-    coloana_->addSpacing(6);
+    eroare_->setContentsMargins(0, 6, 0, 0);
     coloana_->addWidget(eroare_);
 
     auto* actiuni = new QHBoxLayout;
@@ -469,12 +572,27 @@ void Recuperare_::reconstruieste()
 {
     ident_->setReadOnly(trimis_);
     static_cast<SegmentPC<QString>*>(segmentCanal_)->seteazaValoare(canal_);
-    segmentCanal_->setVisible(!trimis_ && eTelefon(identCurat()));
+    randCanal_->setVisible(!trimis_ && eTelefon(identCurat()));
     puneEroare(eroare_, textEroare_.value_or(QString()));
     principal_->setText(trimis_ ? QStringLiteral("Salvează și intră") : QStringLiteral("Trimite codul"));
     principal_->setEnabled(!ocupat_);
     renunta_->setEnabled(!ocupat_);
-    adjustSize();
+    // The dialog's own size follows from its layout: the navigator sizes it to its content.
+}
+
+void Recuperare_::puneEroarea(const QString& text, int campuri)
+{
+    textEroare_ = text;
+    campuriEroare_ = campuri;
+}
+
+void Recuperare_::editat(Camp camp)
+{
+    if (!textEroare_ || !(campuriEroare_ & camp))
+        return;
+    textEroare_.reset();
+    campuriEroare_ = 0;
+    reconstruieste();
 }
 
 void Recuperare_::treciLaPasulDoi()
@@ -504,6 +622,7 @@ void Recuperare_::treciLaPasulDoi()
     };
     campCodW_ = new ui::CampCod(campCod_, ctlCod_, o);
     campCodW_->setObjectName(QStringLiteral("campCod"));
+    connect(campCodW_, &ui::CampCod::editat, this, [this] { editat(Cod); });
     l->addWidget(campCodW_);
 
     parolaNoua_ = campText(QStringLiteral("campParolaNoua"));
@@ -513,11 +632,12 @@ void Recuperare_::treciLaPasulDoi()
     connect(parolaNoua_, &QLineEdit::returnPressed, this, [this] {
         neasteptat(confirma_());
     });
+    connect(parolaNoua_, &QLineEdit::textEdited, this, [this] { editat(Parola); });
     l->addWidget(eticheta(QStringLiteral("Parola nouă (min. 8, litere și cifre)"), parolaNoua_));
     l->addWidget(parolaNoua_);
 
     // Below the identifier and the (now hidden) channel choice, above the error line.
-    coloana_->insertWidget(coloana_->indexOf(eroare_) - 1, pasDoi_);
+    coloana_->insertWidget(coloana_->indexOf(eroare_), pasDoi_);
 }
 
 void Recuperare_::actiunePrincipala()
@@ -531,12 +651,19 @@ QCoro::Task<> Recuperare_::cere_()
 {
     if (ocupat_)
         co_return;
+    const QString ident = identCurat();
+    // Nothing to ask the backend about: the field says what is missing.
+    if (ident.isEmpty()) {
+        puneEroarea(textIdentGol(), Ident);
+        reconstruieste();
+        ident_->setFocus(Qt::OtherFocusReason);
+        co_return;
+    }
     QPointer<Recuperare_> eu(this);
     ocupat_ = true;
     textEroare_.reset();
     reconstruieste();
 
-    const QString ident = identCurat();
     const QString canal = eTelefon(ident) ? canal_ : QString::fromLatin1("email");
     std::optional<QString> eroare;
     try {
@@ -548,7 +675,7 @@ QCoro::Task<> Recuperare_::cere_()
     if (!eu)
         co_return;
     if (eroare) {
-        textEroare_ = eroare;
+        puneEroarea(*eroare, Ident);
     } else {
         trimis_ = true;
         treciLaPasulDoi();
@@ -563,13 +690,13 @@ QCoro::Task<> Recuperare_::confirma_()
         co_return;
     const QString cod = campCod_->text().trimmed();
     if (cod.size() != 6) {
-        textEroare_ = textSaseCifre();
+        puneEroarea(textSaseCifre(), Cod);
         reconstruieste();
         co_return;
     }
     // Only the length is checked here; the backend applies its own rules.
     if (parolaNoua_->text().size() < 8) {
-        textEroare_ = textParolaScurta();
+        puneEroarea(textParolaScurta(), Parola);
         reconstruieste();
         co_return;
     }
@@ -624,7 +751,7 @@ QCoro::Task<> Recuperare_::confirma_()
         ctl->esec();
     else
         ctl->scrie();
-    textEroare_ = eroare->mesaj;
+    puneEroarea(eroare->mesaj, Cod | Parola);
     ocupat_ = false;
     reconstruieste();
 }

@@ -21,6 +21,8 @@ class AppState;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QStackedLayout;
 class QVBoxLayout;
 
 namespace ui {
@@ -59,6 +61,7 @@ public:
     ui::ButonPrincipal* butonIntra() const { return butonIntra_; }
     QPushButton* butonUitat() const { return uitat_; }
     QLabel* linieEroare() const { return eroare_; }
+    QWidget* card() const { return card_; }
 
     // The sign-in of the main button and of Enter in any field of the form.
     void intra();
@@ -70,12 +73,21 @@ public:
 protected:
     // The page's own background under the aurora.
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
     QCoro::Task<> intra_();
     QCoro::Task<> recuperare_();
     void reconstruieste();
     void arataFormular();
+    void stergeEroarea();
+    // The field where the answer to the error is typed (`locala`: the form's own check).
+    QLineEdit* campulErorii(bool locala) const;
+    // The card's top: centred for its height without an error line (an error line then grows
+    // it downwards), at least the margin from the top.
+    void aseazaCardul();
+    int inaltimeCardFaraEroare() const;
 
     AppState& app_;
     bool modCod_ = false;
@@ -84,6 +96,10 @@ private:
     std::optional<QString> textEroare_;
 
     SegmentPCBaza* segment_ = nullptr;
+    QScrollArea* derulare_ = nullptr;
+    QVBoxLayout* verticala_ = nullptr;
+    QWidget* card_ = nullptr;
+    QStackedLayout* stivaFormulare_ = nullptr;
     QWidget* formularCont_ = nullptr;
     QWidget* formularCod_ = nullptr;
     QLineEdit* campIdent_ = nullptr;
@@ -125,26 +141,34 @@ public:
     QPushButton* butonPrincipal() const { return principal_; }
     QLabel* linieEroare() const { return eroare_; }
 
-    // The main button: the code request in the first step, the confirmation in the second.
+    // The main button, and Enter in the identifier: the code request in the first step, the
+    // confirmation in the second.
     void actiunePrincipala();
     void seteazaCanal(const QString& canal);
 
 private:
+    // The fields an error answers: an edit of one of them clears it.
+    enum Camp { Ident = 1, Cod = 2, Parola = 4 };
+
     QCoro::Task<> cere_();
     QCoro::Task<> confirma_();
     void reconstruieste();
     void treciLaPasulDoi();
     QString identCurat() const;
+    void puneEroarea(const QString& text, int campuri);
+    void editat(Camp camp);
 
     AppState& app_;
     bool trimis_ = false;
     bool ocupat_ = false;
     QString canal_ = QStringLiteral("sms");
     std::optional<QString> textEroare_;
+    int campuriEroare_ = 0;
 
     QVBoxLayout* coloana_ = nullptr;
     QLineEdit* ident_ = nullptr;
     SegmentPCBaza* segmentCanal_ = nullptr;
+    QWidget* randCanal_ = nullptr;
     QWidget* pasDoi_ = nullptr;
     ui::ControlerCod* campCod_ = nullptr;
     ui::CodCtl* ctlCod_ = nullptr;

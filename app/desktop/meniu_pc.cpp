@@ -3,10 +3,12 @@
 #include "desktop/nav_pc.h"
 #include "desktop/tema_pc.h"
 #include "ui/desen.h"
+#include "ui/focus.h"
 #include "ui/navigator.h"
 
 #include <QEnterEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -459,7 +461,7 @@ ElementMeniuPC::ElementMeniuPC(int index, IntrareMeniuPC intrare, bool selectat,
     , lat_(lat)
     , valoareNecitite_(necitite)
 {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::NoFocus); // the menu lets one entry at a time into the Tab order
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
     setText(intrare_.eticheta);
@@ -499,7 +501,9 @@ QString ElementMeniuPC::textInsigna() const
 
 QColor ElementMeniuPC::culoareIcon() const
 {
-    return selectat_ ? ui::amesteca(accentMeniuPC(index_), Qt::white, 0.35) : QColor::fromRgba(kInactiv);
+    // In whole 8-bit channels, as it is painted.
+    return selectat_ ? QColor::fromRgba(ui::amesteca(accentMeniuPC(index_), Qt::white, 0.35).rgba())
+                     : QColor::fromRgba(kInactiv);
 }
 
 void ElementMeniuPC::enterEvent(QEnterEvent* e)
@@ -533,6 +537,40 @@ void ElementMeniuPC::paintEvent(QPaintEvent*)
     }
     QPainter p(this);
     p.drawPixmap(0, 0, imagine_);
+    if (ui::focusVizibil(this))
+        ui::deseneazaFocus(p, QRectF(0, spatiu, width(), inaltime), 8);
+}
+
+void ElementMeniuPC::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers m = e->modifiers() & ~Qt::KeypadModifier;
+    if (m == Qt::NoModifier) {
+        switch (e->key()) {
+        case Qt::Key_Up: Q_EMIT sageata(-1); return e->accept();
+        case Qt::Key_Down: Q_EMIT sageata(1); return e->accept();
+        case Qt::Key_Home: Q_EMIT sageata(-1000); return e->accept();
+        case Qt::Key_End: Q_EMIT sageata(1000); return e->accept();
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (!e->isAutoRepeat())
+                click();
+            return e->accept();
+        default: break;
+        }
+    }
+    QAbstractButton::keyPressEvent(e);
+}
+
+void ElementMeniuPC::focusInEvent(QFocusEvent* e)
+{
+    QAbstractButton::focusInEvent(e);
+    update();
+}
+
+void ElementMeniuPC::focusOutEvent(QFocusEvent* e)
+{
+    QAbstractButton::focusOutEvent(e);
+    update();
 }
 
 void ElementMeniuPC::deseneazaContinut(QPainter& p) const
@@ -616,6 +654,7 @@ MeniuPC::MeniuPC(int selectat, QList<IntrareMeniuPC> intrari, QWidget* parinte)
         auto* e = new ElementMeniuPC(i, intrari.at(i), i == selectat_, lat_,
                                      i == 3 ? &NotificariPC::necitite() : nullptr, this);
         connect(e, &QAbstractButton::clicked, this, [i] { NavPC::pagina().seteaza(i); });
+        connect(e, &ElementMeniuPC::sageata, this, [this, i](int pas) { focalizeaza(std::clamp(i + pas, 0, numar() - 1)); });
         connect(e, &ElementMeniuPC::hover, this, [this, e](bool inauntru) {
             if (inauntru)
                 subMouse_ = e;
@@ -632,6 +671,7 @@ MeniuPC::MeniuPC(int selectat, QList<IntrareMeniuPC> intrari, QWidget* parinte)
     indiciu_->setFont(fontPx(font(), 10.5, 400));
     indiciu_->setStyleSheet(QStringLiteral("color: #8b97aa; background: transparent; padding: 0 6px;"));
     l->addWidget(indiciu_);
+    seteazaCurent(selectat_);
     actualizeazaLatimea();
 }
 
@@ -663,7 +703,27 @@ void MeniuPC::seteazaSelectat(int index)
     selectat_ = index;
     for (ElementMeniuPC* e : std::as_const(elemente_))
         e->seteazaSelectat(e->index() == selectat_);
+    // Tab comes back to the page shown, unless the keyboard is on the menu now.
+    const ElementMeniuPC* c = element(curent_);
+    if (!c || !c->hasFocus())
+        seteazaCurent(selectat_);
     programeazaMasurare();
+}
+
+void MeniuPC::seteazaCurent(int i)
+{
+    curent_ = std::clamp(i, 0, std::max(0, numar() - 1));
+    for (ElementMeniuPC* e : std::as_const(elemente_))
+        e->setFocusPolicy(e->index() == curent_ ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void MeniuPC::focalizeaza(int i)
+{
+    if (numar() == 0)
+        return;
+    seteazaCurent(i);
+    // As a Tab would: the ring shows.
+    element(curent_)->setFocus(Qt::TabFocusReason);
 }
 
 std::optional<QRectF> MeniuPC::rect(int i) const
@@ -794,7 +854,9 @@ void MeniuPC::urmaresteFereastra()
 void MeniuPC::actualizeazaLatimea()
 {
     const QWidget* f = window();
-    const bool lat = !f || f == this || f->width() >= pragFereastra;
+    // A frame not yet placed in its window has no window width to go by: the menu waits, wide,
+    // for the window it will show in (it looks again when shown).
+    const bool lat = !f || f == this || !f->isVisible() || f->width() >= pragFereastra;
     lat_ = lat;
     setFixedWidth(lat ? latimeLata : latimeIngusta);
     indiciu_->setVisible(lat);

@@ -93,7 +93,9 @@ private:
     int desenari_ = 0;
 };
 
-// One entry of the menu.
+// One entry of the menu. The keyboard reaches the menu with Tab on one entry (the selected
+// page's, or the last one the arrows went to); Up, Down, Home and End move between the entries,
+// Enter and Space open the entry's page. A click opens it without taking the keyboard.
 class ElementMeniuPC : public QAbstractButton {
     Q_OBJECT
 public:
@@ -115,11 +117,17 @@ public:
 
 Q_SIGNALS:
     void hover(bool inauntru);
+    // Up, Down, Home or End: the entry the keyboard is to move to, by its offset (Home and End:
+    // as far as it goes).
+    void sageata(int pas);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     void deseneazaContinut(QPainter& p) const;
@@ -166,6 +174,10 @@ public:
     std::optional<QRectF> rect(int i) const;
     // Measures the selected entry and moves the pill (normally after the next layout).
     void masoara();
+    // The entry that Tab reaches (the only one in the Tab order).
+    int curent() const { return curent_; }
+    // Gives the keyboard to entry `i` (within the menu's range).
+    void focalizeaza(int i);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -180,7 +192,10 @@ private:
     void programeazaMasurare();
     void actualizeazaStrat();
 
+    void seteazaCurent(int i);
+
     int selectat_;
+    int curent_ = -1;
     QList<ElementMeniuPC*> elemente_;
     StratPastilaPC* strat_;
     QLabel* indiciu_;

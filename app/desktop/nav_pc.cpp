@@ -1,5 +1,7 @@
 #include "desktop/nav_pc.h"
 
+#include "nucleu/notificari/push.h"
+
 // The values are never destroyed: listeners of any lifetime may still disconnect from them
 // while the program ends.
 
@@ -40,14 +42,6 @@ void NavPC::reseteaza()
     pagina().seteaza(0);
 }
 
-ValoareNotificata<std::optional<QVariantMap>>& NotificariPC::deschide()
-{
-    static auto* v = new ValoareNotificata<std::optional<QVariantMap>>();
-    return *v;
-}
+ValoareNotificata<std::optional<QVariantMap>>& NotificariPC::deschide() { return Push::deschide(); }
 
-ValoareNotificata<int>& NotificariPC::necitite()
-{
-    static auto* v = new ValoareNotificata<int>(0);
-    return *v;
-}
+ValoareNotificata<int>& NotificariPC::necitite() { return Push::necitite(); }

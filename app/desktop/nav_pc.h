@@ -42,9 +42,9 @@ public:
     static void reseteaza();
 };
 
-// The notification service's side: it publishes a tapped notification's payload in
-// `deschide` (the frame takes it and sets it back to none) and keeps the unread count in
-// `necitite` (the side menu's badge).
+// The notification service's side, as the frame sees it (the same values as `Push`'s): it
+// publishes a tapped notification's payload in `deschide` (the frame takes it and sets it back
+// to none) and keeps the unread count in `necitite` (the side menu's badge).
 class NotificariPC {
 public:
     static ValoareNotificata<std::optional<QVariantMap>>& deschide();

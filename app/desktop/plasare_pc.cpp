@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,6 +65,77 @@ void StarePC::configureaza(platforma::Fereastra* fereastra, platforma::Ecrane* e
     fereastra_ = fereastra;
     ecrane_ = ecrane;
     ceas_ = ceas;
+    minimaAplicata_ = QSize();
+}
+
+QRect StarePC::zonaPentru(const QRectF& r, const QList<QRect>& zone)
+{
+    QRect gasita;
+    qreal celMaiMult = 0;
+    for (const QRect& z : zone) {
+        const QRectF comun = r.intersected(QRectF(z));
+        const qreal arie = comun.isEmpty() ? 0 : comun.width() * comun.height();
+        if (arie > celMaiMult) {
+            celMaiMult = arie;
+            gasita = z;
+        }
+    }
+    if (!gasita.isNull())
+        return gasita;
+    // Off every display: the nearest one.
+    qreal celMaiAproape = -1;
+    for (const QRect& z : zone) {
+        const QPointF d = QRectF(z).center() - r.center();
+        const qreal dist = d.x() * d.x() + d.y() * d.y();
+        if (celMaiAproape < 0 || dist < celMaiAproape) {
+            celMaiAproape = dist;
+            gasita = z;
+        }
+    }
+    return gasita;
+}
+
+QRectF StarePC::incadrat(const QRectF& r, const QRect& zona)
+{
+    if (zona.isEmpty())
+        return r;
+    const QRectF z(zona);
+    const qreal w = std::min(r.width(), z.width()), h = std::min(r.height(), z.height());
+    const qreal x = std::clamp(r.x(), z.left(), z.right() - w);
+    const qreal y = std::clamp(r.y(), z.top(), z.bottom() - h);
+    return QRectF(x, y, w, h);
+}
+
+QSize StarePC::minimaIn(QSize dorita, const QRect& zona)
+{
+    return zona.isEmpty() ? dorita : dorita.boundedTo(zona.size());
+}
+
+void StarePC::actualizeazaMinima()
+{
+    platforma::Fereastra* f = fereastra_;
+    if (!f || !f->disponibil() || !ecrane_ || !minimaDorita_.isValid())
+        return;
+    const QSize m = minimaIn(minimaDorita_, zonaPentru(f->limite(), ecrane_->zone()));
+    if (m != minimaAplicata_) {
+        minimaAplicata_ = m;
+        f->seteazaMarimeMinima(m);
+    }
+}
+
+void StarePC::incadreaza()
+{
+    platforma::Fereastra* f = fereastra_;
+    if (!f || !f->disponibil() || !ecrane_)
+        return;
+    actualizeazaMinima();
+    if (f->maximizata() || f->ecranComplet())
+        return;
+    const QRectF b = f->limite();
+    const QRect zona = zonaPentru(b, ecrane_->zone());
+    const QRectF tinta = incadrat(b, zona);
+    if (!zona.isEmpty() && tinta != b)
+        f->seteazaLimite(tinta);
 }
 
 void StarePC::urmareste()
@@ -74,6 +146,10 @@ void StarePC::urmareste()
     ascultator_ = fereastra_->asculta([this](E e) {
         switch (e) {
         case E::Mutata:
+            // Another display may be smaller: the minimum size follows the window.
+            actualizeazaMinima();
+            programeaza();
+            break;
         case E::Redimensionata:
         case E::Maximizata:
         case E::Demaximizata:
@@ -143,8 +219,11 @@ QCoro::Task<> StarePC::restaureazaFereastra()
             co_return;
     }
     const QRectF r(v[0], v[1], v[2], v[3]);
-    if (r.width() >= latimeMinima && r.height() >= inaltimeMinima && ecrane_ && peEcran(r, ecrane_->zone()))
-        f->seteazaLimite(r);
+    if (r.width() >= latimeMinima && r.height() >= inaltimeMinima && ecrane_ && peEcran(r, ecrane_->zone())) {
+        // On the display it is on now, which may be smaller than the one it was saved on.
+        f->seteazaLimite(incadrat(r, zonaPentru(r, ecrane_->zone())));
+        actualizeazaMinima();
+    }
     if (m.value(QStringLiteral("max")).toBool(false))
         f->maximizeaza();
     if (m.value(QStringLiteral("full")).toBool(false))

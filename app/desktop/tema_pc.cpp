@@ -1,11 +1,13 @@
 #include "desktop/tema_pc.h"
 #include "desktop/depozit_pc.h"
 #include "ui/desen.h"
+#include "ui/focus.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -62,8 +64,9 @@ QPixmap iconColorat(const QIcon& icon, int latura, const QColor& culoare, qreal 
     return p;
 }
 
-// Only the tooltip delay differs from the platform's style.
-class StilPC final : public QProxyStyle {
+// The platform's style with the kit's focus ring, the tooltip delay and always-visible scroll
+// bar thumbs.
+class StilPC final : public ui::StilFocus {
 public:
     explicit StilPC(int intarziere) : intarziere_(intarziere) {}
     int styleHint(StyleHint h, const QStyleOption* o, const QWidget* w, QStyleHintReturn* r) const override
@@ -72,7 +75,7 @@ public:
             return intarziere_;
         if (h == SH_ScrollBar_Transient)
             return 0; // the thumb is always visible
-        return QProxyStyle::styleHint(h, o, w, r);
+        return ui::StilFocus::styleHint(h, o, w, r);
     }
 
 private:
@@ -596,6 +599,8 @@ void IconPC::paintEvent(QPaintEvent*)
         const QRect tinta((marime_ - latura) / 2, (marime_ - latura) / 2, latura, latura);
         g.drawPixmap(tinta, p);
     }
+    if (ui::focusVizibil(this))
+        ui::deseneazaFocus(g, r, 7);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -680,6 +685,8 @@ void FiltruPC::paintEvent(QPaintEvent*)
         g.setPen(P::c(P::textStins));
         g.drawText(QRectF(x, cip.top(), cip.right() - x, cip.height()), Qt::AlignVCenter | Qt::AlignLeft, textNumar());
     }
+    if (ui::focusVizibil(this))
+        ui::deseneazaFocus(g, cip, raza);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -690,6 +697,9 @@ SegmentPCBaza::SegmentPCBaza(QStringList etichete, int selectat, QWidget* parint
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Reached with Tab (not taken by a click); the arrows choose.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(etichete_.join(QStringLiteral(" / ")));
     anim_ = new QVariantAnimation(this);
     anim_->setDuration(200);
     anim_->setStartValue(0.0);
@@ -757,6 +767,41 @@ void SegmentPCBaza::paintEvent(QPaintEvent*)
         g.setPen(i == selectat_ ? QColor(Qt::white) : P::c(P::textSecundar));
         g.drawText(z, Qt::AlignCenter, etichete_.at(i));
     }
+    if (ui::focusVizibil(this))
+        ui::deseneazaFocus(g, QRectF(rect()), 8);
+}
+
+void SegmentPCBaza::keyPressEvent(QKeyEvent* e)
+{
+    const int n = int(etichete_.size());
+    const int de = selectat_ < 0 ? 0 : selectat_;
+    int la = -1;
+    if (e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier) {
+        switch (e->key()) {
+        case Qt::Key_Left: la = std::max(0, de - 1); break;
+        case Qt::Key_Right: la = std::min(n - 1, selectat_ < 0 ? 0 : de + 1); break;
+        case Qt::Key_Home: la = 0; break;
+        case Qt::Key_End: la = n - 1; break;
+        default: break;
+        }
+    }
+    if (la < 0 || n == 0)
+        return QWidget::keyPressEvent(e);
+    e->accept();
+    if (la != selectat_)
+        ales(la);
+}
+
+void SegmentPCBaza::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    update();
+}
+
+void SegmentPCBaza::focusOutEvent(QFocusEvent* e)
+{
+    QWidget::focusOutEvent(e);
+    update();
 }
 
 void SegmentPCBaza::mousePressEvent(QMouseEvent* e)

@@ -2,14 +2,12 @@
 
 #include "flux/es_mkv.h"
 #include "flux/flux_sus.h"
-#include "nucleu/pin_ostrel.h"
-#include "nucleu/redactare.h"
 #include "flux/server_local.h"
+#include "flux/transfer_sus.h"
+#include "nucleu/redactare.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QUrl>
@@ -46,9 +44,6 @@ void jurnal(const char* ce, const QString& adresa, const QString& detalii = {})
     qCInfo(lcEs, "%s: %s %s", ce, qPrintable(redacteaza(adresa)), qPrintable(redacteaza(detalii)));
 }
 
-
-QString textTermen() { return QStringLiteral("termen depășit"); }
-
 class Numarator {
 public:
     Numarator() { ++stare().conexiuni; }
@@ -73,17 +68,23 @@ QCoro::Task<> serveste(QPointer<CerereLocala> c)
     QObject::connect(c.data(), &QObject::destroyed, &t, &Trezitor::trezeste);
 
     // The connection and the status line within the deadline; redirects by hand, each hop
-    // through the program's client.
-    auto sosire = amonte::deschide(c, t, QNetworkRequest(sus), EsMkvProxy::tamponSus, stare().termen,
-                                   EsMkvProxy::salturiMax);
-    const amonte::Sosire s = co_await sosire;
-    QNetworkReply* r = s.r;
-    if (!r)
-        co_return; // the player left
+    // through the program's trust policy, never away from the camera's host towards this
+    // machine or its network.
+    const amonte::RedirectariMkv redirectari(sus);
+    amonte::Deschidere d;
+    d.adresa = sus;
+    d.antete = {{QByteArrayLiteral("Accept"), {}}}; // no extra headers, not even libcurl's own
+    d.termen = stare().termen;
+    d.salturiMax = EsMkvProxy::salturiMax;
+    d.saltPermis = [&redirectari](const QUrl& la) { return redirectari.saltPermis(la); };
+    d.ipPermisa = [&redirectari](const QUrl& la, const QHostAddress& ip) { return redirectari.ipPermisa(la, ip); };
+    amonte::Sosire s = co_await amonte::deschide(c, t, std::move(d));
+    const std::unique_ptr<TransferSus> r = std::move(s.r);
+    if (!c || !c->activa())
+        co_return; // the player left: the upstream went with it
     const int status = s.status;
     if (status == 0) {
-        jurnal("fluxul brut nu a răspuns", *text, s.expirat ? textTermen() : r->errorString());
-        amonte::renunta(r, &t);
+        jurnal("fluxul brut nu a răspuns", *text, s.eroare);
         c->raspundeGol(502);
         co_return;
     }
@@ -91,33 +92,20 @@ QCoro::Task<> serveste(QPointer<CerereLocala> c)
     if (status != 200) {
         // The player gets the status at once; the error body is not drained, since an endless
         // or stalled one would hold both the player and the camera's stream.
-        amonte::renunta(r, &t);
         c->raspundeGol(status >= 200 && status <= 599 ? status : 502);
         co_return;
     }
 
+    // Each piece of the body is converted straight into the connection's output buffer, which
+    // goes to the socket in sends of at least 64 KiB, or when libcurl has handed over what it
+    // had ready. While the socket is backed up the transfer is paused.
     c->incepe(200, anteteMkv());
     ConvertorEs convertor;
-    for (;;) {
-        if (!c || !c->activa())
-            break; // the player left: the upstream is aborted below
-        if (r->bytesAvailable() > 0 && c->poateScrie()) {
-            const QByteArray bucata = r->read(EsMkvProxy::bucataMax);
-            QByteArray iesire;
-            const bool bun = convertor.adauga(bucata, iesire);
-            if (!iesire.isEmpty())
-                c->scrie(iesire);
-            if (!bun) {
-                jurnal("fluxul brut nu este RES1", *text);
-                break;
-            }
-            continue;
-        }
-        if (r->isFinished() && r->bytesAvailable() == 0)
-            break;
-        co_await t.asteapta();
-    }
-    amonte::renunta(r, &t);
+    co_await amonte::toarna(c, t, *r, [&](QByteArrayView bucata) {
+        return convertor.adauga(bucata, c->tampon()) && c->scrie({});
+    });
+    if (convertor.stare() != TaietorEs::Stare::Bun)
+        jurnal("fluxul brut nu este RES1", *text);
     if (c)
         c->termina();
 }

@@ -8,9 +8,10 @@
 // run), then "/es/", the upstream address in URL-safe Base64 without "=", then ".mkv".
 //
 // Each connection reads the upstream only while the player's socket keeps up: the upstream
-// is paused (its reply buffer is bounded, so the network layer stops reading and TCP holds the
-// camera back) until the socket has drained, and it is aborted as soon as the player leaves,
-// which frees the camera's stream at once.
+// transfer is paused (libcurl stops reading its socket, so TCP holds the camera back) until the
+// player's socket has drained, and it is aborted as soon as the player leaves, which frees the
+// camera's stream at once. Redirects are followed by hand, and never from the camera's host to
+// this machine or its network (see amonte::RedirectariMkv).
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
@@ -38,10 +39,6 @@ public:
     // connection that misses it is answered 502. Tests may shorten it.
     static void seteazaTermen(std::chrono::milliseconds termen);
 
-    // Bytes of upstream body held in the reply while the player's socket is backed up.
-    static constexpr qint64 tamponSus = 256 * 1024;
-    // Largest piece of upstream body converted and written at once.
-    static constexpr qint64 bucataMax = 64 * 1024;
-    // Redirects followed per request, each hop through the program's HTTP client.
+    // Redirects followed per request, each hop through the program's trust policy.
     static constexpr int salturiMax = 5;
 };

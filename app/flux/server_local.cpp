@@ -1,10 +1,13 @@
 #include "flux/server_local.h"
 
 #include <QRandomGenerator>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <cerrno>
 #include <cstring>
+#include <sys/socket.h>
 #include <utility>
 
 namespace {
@@ -83,17 +86,6 @@ QString secretNou()
 
 CerereLocala::CerereLocala(QTcpSocket* socket) : socket_(socket)
 {
-    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
-        if (!socket_)
-            return;
-        if (terminata_) {
-            if (socket_->bytesToWrite() == 0)
-                socket_->disconnectFromHost();
-            return;
-        }
-        if (socket_->bytesToWrite() <= prag)
-            Q_EMIT golit();
-    });
     connect(socket, &QTcpSocket::disconnected, this, &CerereLocala::laDeconectare);
     connect(socket, &QTcpSocket::errorOccurred, this, &CerereLocala::laDeconectare);
     connect(socket, &QObject::destroyed, this, &CerereLocala::laDeconectare);
@@ -103,6 +95,12 @@ void CerereLocala::laDeconectare()
 {
     const bool deja = plecat_ || terminata_;
     plecat_ = true;
+    // The socket's descriptor is closed (or about to be): nothing may watch it any more.
+    if (scriere_) {
+        scriere_->setEnabled(false);
+        scriere_->deleteLater();
+        scriere_ = nullptr;
+    }
     if (!deja)
         Q_EMIT plecat();
     if (socket_)
@@ -115,13 +113,15 @@ void CerereLocala::incepe(int status, const QList<std::pair<QByteArray, QByteArr
     if (inceputa_ || !socket_ || plecat_)
         return;
     inceputa_ = true;
-    QByteArray cap = "HTTP/1.1 " + QByteArray::number(status) + ' ' + textStatus(status) + "\r\n";
+    // Room for what waits at the threshold, one more piece and the head: kept for the
+    // connection's life.
+    iesire_.reserve(prag + minScriere);
+    iesire_ += "HTTP/1.1 " + QByteArray::number(status) + ' ' + textStatus(status) + "\r\n";
     for (const auto& [nume, valoare] : antete) {
         if (antetSigur(nume) && antetSigur(valoare) && !nume.isEmpty())
-            cap += nume + ": " + valoare + "\r\n";
+            iesire_ += nume + ": " + valoare + "\r\n";
     }
-    cap += "Connection: close\r\n\r\n";
-    socket_->write(cap);
+    iesire_ += "Connection: close\r\n\r\n";
 }
 
 void CerereLocala::raspundeGol(int status)
@@ -134,28 +134,132 @@ void CerereLocala::raspundeGol(int status)
     termina();
 }
 
-bool CerereLocala::scrie(const QByteArray& date)
+QByteArray& CerereLocala::tampon()
+{
+    if (!inceputa_)
+        incepe(200);
+    // What the socket took leaves the front once it is at least as much as what still waits
+    // (each byte is moved at most once on average), or when room at the end runs short.
+    const qsizetype asteapta = iesire_.size() - trimis_;
+    if (trimis_ > 0 && (asteapta == 0 || trimis_ >= asteapta || iesire_.capacity() - iesire_.size() < minScriere)) {
+        if (asteapta > 0)
+            std::memmove(iesire_.data(), iesire_.constData() + trimis_, size_t(asteapta));
+        iesire_.resize(asteapta);
+        trimis_ = 0;
+    }
+    return iesire_;
+}
+
+bool CerereLocala::scrie(QByteArrayView date)
 {
     if (!socket_ || plecat_ || terminata_)
         return false;
     if (!inceputa_)
         incepe(200);
+    if (inAsteptare() == 0 && date.size() >= minScriere && !asteaptaLoc()) {
+        // Nothing waits: straight from the producer's bytes to the socket; only what it does
+        // not take is kept.
+        const qsizetype n = trimiteDin(date);
+        if (n < 0)
+            return false;
+        if (n < date.size())
+            tampon().append(date.sliced(n));
+        return true;
+    }
     if (!date.isEmpty())
-        socket_->write(date);
+        tampon().append(date);
+    if (inAsteptare() >= minScriere && !asteaptaLoc())
+        return goleste();
     return true;
 }
 
-bool CerereLocala::poateScrie() const { return socket_ && !plecat_ && socket_->bytesToWrite() <= prag; }
+bool CerereLocala::trimite()
+{
+    if (!socket_ || plecat_)
+        return false;
+    if (inAsteptare() > 0 && !asteaptaLoc())
+        return goleste();
+    return true;
+}
+
+qsizetype CerereLocala::trimiteDin(QByteArrayView date)
+{
+    const qintptr fd = socket_ ? socket_->socketDescriptor() : -1;
+    if (fd < 0) {
+        laDeconectare();
+        return -1;
+    }
+    qsizetype trimise = 0;
+    while (trimise < date.size()) {
+        const ssize_t n = ::send(int(fd), date.data() + trimise, size_t(date.size() - trimise), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            trimise += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The socket is full: the rest goes when it has room.
+            if (!scriere_) {
+                scriere_ = new QSocketNotifier(fd, QSocketNotifier::Write, this);
+                connect(scriere_, &QSocketNotifier::activated, this, &CerereLocala::laScriere);
+            }
+            scriere_->setEnabled(true);
+            return trimise;
+        }
+        laDeconectare(); // the player is gone (reset, broken pipe)
+        return -1;
+    }
+    if (scriere_)
+        scriere_->setEnabled(false);
+    return trimise;
+}
+
+bool CerereLocala::goleste()
+{
+    const qsizetype n = trimiteDin(QByteArrayView(iesire_).sliced(trimis_));
+    if (n < 0)
+        return false;
+    trimis_ += n;
+    if (trimis_ == iesire_.size()) {
+        iesire_.resize(0);
+        trimis_ = 0;
+    }
+    return true;
+}
+
+void CerereLocala::laScriere()
+{
+    if (!goleste())
+        return;
+    if (terminata_) {
+        inchideDacaGata();
+        return;
+    }
+    if (inAsteptare() < prag)
+        Q_EMIT golit();
+}
+
+void CerereLocala::inchideDacaGata()
+{
+    if (terminata_ && socket_ && inAsteptare() == 0)
+        socket_->disconnectFromHost();
+}
+
+bool CerereLocala::asteaptaLoc() const { return scriere_ && scriere_->isEnabled(); }
+
+bool CerereLocala::poateScrie() const { return socket_ && !plecat_ && !terminata_ && inAsteptare() < prag; }
 
 void CerereLocala::termina()
 {
-    if (terminata_ || !socket_)
+    if (terminata_ || !socket_ || plecat_)
         return;
     if (!inceputa_)
         incepe(200);
     terminata_ = true;
-    if (socket_->bytesToWrite() == 0)
-        socket_->disconnectFromHost();
+    if (!asteaptaLoc() && !goleste())
+        return;
+    inchideDacaGata();
 }
 
 // ---- ServerLocal ----

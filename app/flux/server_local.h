@@ -11,10 +11,16 @@
 // (the oldest gives way to a new one), at most `maxConexiuni` are open at once, and while the
 // process has no descriptor left to accept with, the listener rests until one frees instead of
 // being polled again and again.
+//
+// The write path: a response's bytes collect in one output buffer per connection, kept from
+// write to write (no allocation per piece), and go to the socket with one send() per at least
+// `minScriere` bytes, or when the producer says that what it had ready is written (`trimite()`);
+// whatever the socket does not take waits in that buffer until it can.
 #include "nucleu/ceas.h"
 
 #include <QAbstractSocket>
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -26,6 +32,7 @@
 #include <memory>
 #include <unordered_map>
 
+class QSocketNotifier;
 class QTcpServer;
 class QTcpSocket;
 
@@ -45,20 +52,30 @@ public:
     void incepe(int status, const QList<std::pair<QByteArray, QByteArray>>& antete = {});
     // Answers a whole response with an empty body and finishes.
     void raspundeGol(int status);
-    // Queues body bytes (the response starts as 200 when it was not started). Returns false
-    // when the player has left.
-    bool scrie(const QByteArray& date);
-    // False while more than the back-pressure threshold waits to reach the player.
+    // Queues body bytes (the response starts as 200 when it was not started); they go out
+    // once `minScriere` bytes wait, or at trimite(). Returns false when the player has left.
+    bool scrie(QByteArrayView date);
+    // The output buffer itself, for a producer that writes its bytes straight into it (the
+    // response must have started): append only, then call scrie({}) or trimite().
+    QByteArray& tampon();
+    // Sends what waits, whatever its size: the producer has written what it had ready.
+    // Returns false when the player has left.
+    bool trimite();
+    // False while `prag` bytes or more wait to reach the player.
     bool poateScrie() const;
+    // Bytes written and not yet taken by the socket.
+    qint64 inAsteptare() const { return iesire_.size() - trimis_; }
     // Ends the response once everything queued has gone out.
     void termina();
     bool activa() const { return !terminata_ && !plecat_; }
 
-    // How much may wait in the socket before a producer must pause.
-    static constexpr qint64 prag = 256 * 1024;
+    // How much may wait before a producer must pause.
+    static constexpr qint64 prag = 128 * 1024;
+    // The least a send() carries while the producer is still writing.
+    static constexpr qint64 minScriere = 64 * 1024;
 
 Q_SIGNALS:
-    // The queued bytes went out below the threshold: the producer may write again.
+    // The bytes that waited went out below the threshold: the producer may write again.
     void golit();
     // The player's side is done (it closed, or an error): stop producing.
     void plecat();
@@ -67,8 +84,20 @@ private:
     friend class ServerLocal;
     explicit CerereLocala(QTcpSocket* socket);
     void laDeconectare();
+    // Sends as much of `date` as the socket takes now, and watches for its room when it does
+    // not take all; the count sent, or -1 when the player is gone.
+    qsizetype trimiteDin(QByteArrayView date);
+    // Sends as much of what waits as the socket takes; false when the player is gone.
+    bool goleste();
+    void laScriere();
+    void inchideDacaGata();
+    // True while bytes wait for the socket's room: they go from laScriere(), in order.
+    bool asteaptaLoc() const;
 
     QPointer<QTcpSocket> socket_;
+    QSocketNotifier* scriere_ = nullptr; // the socket's room to write, while bytes wait
+    QByteArray iesire_;                  // the output buffer; its first `trimis_` bytes went out
+    qsizetype trimis_ = 0;
     QByteArray cale_, interogare_;
     QHash<QByteArray, QByteArray> antete_;
     bool inceputa_ = false;

@@ -1,16 +1,14 @@
 #include "flux/trafic.h"
 
 #include "flux/flux_sus.h"
-#include "nucleu/pin_ostrel.h"
-#include "nucleu/redactare.h"
 #include "flux/server_local.h"
+#include "flux/transfer_sus.h"
+#include "nucleu/redactare.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QLoggingCategory>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QTimer>
 #include <QRandomGenerator>
@@ -65,37 +63,31 @@ QString origine(const QUrl& u)
 
 using amonte::Trezitor;
 
-// The upstream request: the player's range, accept and user-agent, nothing else of its
-// request; the identity encoding, so the body reaches the player as its headers describe it.
-QNetworkRequest cerereSus(const QUrl& u, const CerereLocala& c)
+// The upstream request's headers: the player's range, accept and user-agent, nothing else of
+// its request; the identity encoding, so the body reaches the player as its headers describe
+// it. Without the player's accept, none (not libcurl's own either).
+QList<std::pair<QByteArray, QByteArray>> anteteSus(const CerereLocala& c)
 {
-    QNetworkRequest r(u);
-    // HTTP/1.1 only: a bounded reply buffer then holds the upstream back through TCP.
-    r.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-    // Nothing of the shared client's state rides along: no cookies from its jar (nor into it),
-    // no credentials it may have cached.
-    r.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-    r.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-    r.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    for (const char* nume : {"range", "accept", "user-agent"}) {
-        const QByteArray v = c.antet(nume);
-        if (!v.isEmpty())
-            r.setRawHeader(nume, v);
+    QList<std::pair<QByteArray, QByteArray>> a;
+    for (const char* nume : {"Range", "Accept", "User-Agent"}) {
+        const QByteArray v = c.antet(QByteArray(nume).toLower());
+        if (!v.isEmpty() || qstrcmp(nume, "Accept") == 0)
+            a.append({QByteArray(nume), v});
     }
-    r.setRawHeader("Accept-Encoding", "identity");
-    return r;
+    a.append({QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("identity")});
+    return a;
 }
 
 // The upstream's headers that reach the player. A content encoding other than identity (an
 // upstream that ignored the request for identity) goes along, so the player is told.
-QList<std::pair<QByteArray, QByteArray>> antetePentruJucator(const QNetworkReply* r)
+QList<std::pair<QByteArray, QByteArray>> antetePentruJucator(const TransferSus& r)
 {
     QList<std::pair<QByteArray, QByteArray>> a;
     for (const char* nume : {"Content-Type", "Content-Length", "Content-Range", "Accept-Ranges", "Cache-Control"}) {
-        if (r->hasRawHeader(nume))
-            a.append({QByteArray(nume), r->rawHeader(nume)});
+        for (const QByteArray& v : r.valori(QByteArray(nume).toLower()))
+            a.append({QByteArray(nume), v});
     }
-    const QByteArray codare = r->rawHeader("Content-Encoding").trimmed();
+    const QByteArray codare = r.antet("content-encoding").trimmed();
     if (!codare.isEmpty() && codare.compare("identity", Qt::CaseInsensitive) != 0)
         a.append({QByteArrayLiteral("Content-Encoding"), codare});
     return a;
@@ -105,8 +97,6 @@ void jurnal(const char* ce, const QUrl& adresa, const QString& detalii = {})
 {
     qCInfo(lcTrafic, "%s: %s %s", ce, qPrintable(redacteaza(adresa.toString())), qPrintable(redacteaza(detalii)));
 }
-
-QString textTermen() { return QStringLiteral("termen depășit"); }
 
 class Numarator {
 public:
@@ -268,38 +258,34 @@ QCoro::Task<> Trafic::_cerere(QPointer<CerereLocala> c)
     QObject::connect(c.data(), &QObject::destroyed, &t, &Trezitor::trezeste);
 
     // The connection and the status line within the deadline; redirects by hand, each hop
-    // through the program's client.
-    auto sosire = amonte::deschide(c, t, cerereSus(tinta.adresa, *c), Trafic::tamponSus, stare().termen, salturiMax);
-    const amonte::Sosire s = co_await sosire;
-    QNetworkReply* r = s.r;
-    if (!r)
-        co_return; // the player left
+    // through the program's trust policy and only to an origin this counter was given.
+    const std::shared_ptr<Contor> contor = tinta.contor;
+    amonte::Deschidere d;
+    d.adresa = tinta.adresa;
+    d.antete = anteteSus(*c);
+    d.termen = stare().termen;
+    d.salturiMax = salturiMax;
+    d.saltPermis = [contor](const QUrl& la) { return contor->origini_.contains(origine(la)); };
+    amonte::Sosire s = co_await amonte::deschide(c, t, std::move(d));
+    const std::unique_ptr<TransferSus> r = std::move(s.r);
+    if (!c || !c->activa())
+        co_return; // the player left: the upstream went with it
     const int status = s.status;
     if (status == 0) {
-        jurnal("releul nu a primit răspuns", tinta.adresa, s.expirat ? textTermen() : r->errorString());
-        amonte::renunta(r, &t);
+        jurnal("releul nu a primit răspuns", tinta.adresa, s.eroare);
         c->raspundeGol(502);
         co_return;
     }
 
-    // Statuses pass through with their body, error statuses too.
-    c->incepe(status >= 200 && status <= 599 ? status : 502, antetePentruJucator(r));
-    const std::shared_ptr<Contor> contor = tinta.contor;
-    for (;;) {
-        if (!c || !c->activa())
-            break; // the player left: the upstream is aborted below
-        if (r->bytesAvailable() > 0 && c->poateScrie()) {
-            const QByteArray bucata = r->read(bucataMax);
-            contor->_adauga(bucata.size());
-            if (!c->scrie(bucata))
-                break;
-            continue;
-        }
-        if (r->isFinished() && r->bytesAvailable() == 0)
-            break;
-        co_await t.asteapta();
-    }
-    amonte::renunta(r, &t);
+    // Statuses pass through with their body, error statuses too. Each piece is counted, then
+    // goes to the connection's output buffer, which reaches the socket in sends of at least
+    // 64 KiB, or when libcurl has handed over what it had ready. While the socket is backed up
+    // the transfer is paused.
+    c->incepe(status >= 200 && status <= 599 ? status : 502, antetePentruJucator(*r));
+    co_await amonte::toarna(c, t, *r, [&](QByteArrayView bucata) {
+        contor->_adauga(bucata.size());
+        return c->scrie(bucata);
+    });
     if (c)
         c->termina();
 }

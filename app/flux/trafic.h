@@ -13,12 +13,12 @@
 //
 // What another program on this machine can do with the relay is kept small: the counter's
 // identifier is a random 128-bit token (not a number that could be counted up to), and a
-// counter only fetches from the origins that `prin` was asked for with it; anything else is
-// refused. Only http and https addresses are relayed.
+// counter only fetches from the origins that `prin` was asked for with it, on every redirect hop
+// too; anything else is refused. Only http and https addresses are relayed.
 //
-// Each connection reads its upstream only while the player keeps up: the reply's buffer is
-// bounded and nothing is read from it while the player's socket is backed up, so the network
-// layer stops reading and TCP holds the upstream back; it resumes when the socket drains.
+// Each connection reads its upstream only while the player keeps up: while the player's socket
+// is backed up the upstream transfer is paused, so libcurl stops reading and TCP holds the
+// upstream back; it resumes when the socket drains.
 // Upstream requests ask for the identity encoding, so what the player gets is the body as it
 // was told it would be.
 #include <QObject>
@@ -88,11 +88,7 @@ public:
     // connection that misses it is answered 502. Tests may shorten it.
     static void seteazaTermen(std::chrono::milliseconds termen);
 
-    // Bytes of upstream body held in the reply while the player's socket is backed up.
-    static constexpr qint64 tamponSus = 1024 * 1024;
-    // Largest piece of body read and written at once.
-    static constexpr qint64 bucataMax = 128 * 1024;
-    // Redirects followed per request, each hop through the program's HTTP client.
+    // Redirects followed per request, each hop through the program's trust policy.
     static constexpr int salturiMax = 5;
 
 private:

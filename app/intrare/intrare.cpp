@@ -1,4 +1,5 @@
 // The application's entry: the host calls it once, with the window and the platform services.
+#include "captare_audio.h"
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
 #include "desktop/cadru_pc.h"
@@ -8,9 +9,12 @@
 #include "nucleu/api.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/live/treaz.h"
+#include "nucleu/notificari/push.h"
+#include "nucleu/live/vorbire.h"
 #include "nucleu/program.h"
 #include "nucleu/setari.h"
 #include "nucleu/store.h"
+#include "notificari.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -28,6 +32,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     Store::configureaza(g->servicii->ia<platforma::StocareCriptata>(), Store::fisierImplicit());
     Treaz::configureaza(g->servicii->ia<platforma::TrezireEcran>());
     ServiciuVideo::configureaza(g->servicii->ia<platforma::Video>());
+    Vorbire::configureaza(g->servicii->ia<platforma::CaptareAudio>());
 
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))
@@ -39,10 +44,11 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     };
 
     PasiPC pc;
-    // The tray icon (TavaPC.i.init(), waited for) and the notification polling (Push.init(),
-    // not waited for) plug in here when their pieces exist.
+    // The tray icon (TavaPC.i.init(), waited for) plugs in here when its piece exists.
     pc.tava = {};
-    pc.notificari = {};
+    // The notification polling, not waited for; every main frame asks for a poll at once.
+    pc.notificari = [g] { Push::init(g->servicii->ia<platforma::Notificari>()); };
+    CadruPC::legaturi().cereNotificari = [] { Push::inregistreaza(); };
     pc.aplicatie = [g](QMainWindow* f) { arataAplicatiaPC(f, g->servicii); };
     ruleazaPornirea(PasiPornire::program(g, std::move(pc)));
     return 0;

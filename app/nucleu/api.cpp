@@ -217,6 +217,44 @@ QCoro::Task<bool> Api::areInternet()
 
 QCoro::Task<QJsonObject> Api::post(QString act, QJsonObject date)
 {
+    QJsonObject corp{{QStringLiteral("act"), act}, {QStringLiteral("dispozitiv"), dispozitiv()}};
+    for (auto it = date.constBegin(); it != date.constEnd(); ++it)
+        corp.insert(it.key(), it.value());
+    return trimite(std::move(act), QJsonDocument(corp).toJson(QJsonDocument::Compact));
+}
+
+QByteArray Api::corpOrdonat(const QString& act, const CheiOrdonate& date)
+{
+    // Each key and value is written by the JSON writer itself, as the only element of a list
+    // whose brackets are then dropped, so escaping is the writer's.
+    auto element = [](const QJsonValue& v) {
+        const QByteArray t = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+        return t.mid(1, t.size() - 2);
+    };
+    CheiOrdonate toate{{QStringLiteral("act"), act}, {QStringLiteral("dispozitiv"), dispozitiv()}};
+    for (const auto& [cheie, valoare] : date) {
+        auto gasit = std::find_if(toate.begin(), toate.end(), [&](const auto& p) { return p.first == cheie; });
+        if (gasit != toate.end())
+            gasit->second = valoare;
+        else
+            toate.append({cheie, valoare});
+    }
+    QByteArray corp("{");
+    for (const auto& [cheie, valoare] : toate) {
+        if (corp.size() > 1)
+            corp += ',';
+        corp += element(cheie) + ':' + element(valoare);
+    }
+    return corp + '}';
+}
+
+QCoro::Task<QJsonObject> Api::postOrdonat(QString act, CheiOrdonate date)
+{
+    return trimite(act, corpOrdonat(act, date));
+}
+
+QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp)
+{
     QElapsedTimer ceas;
     ceas.start();
 
@@ -225,12 +263,7 @@ QCoro::Task<QJsonObject> Api::post(QString act, QJsonObject date)
     if (!token.isEmpty())
         cerere.setRawHeader("Authorization", "Bearer " + token.toUtf8());
 
-    QJsonObject corp{{QStringLiteral("act"), act}, {QStringLiteral("dispozitiv"), dispozitiv()}};
-    for (auto it = date.constBegin(); it != date.constEnd(); ++it)
-        corp.insert(it.key(), it.value());
-
-    std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(
-        PinOstrel::client()->post(cerere, QJsonDocument(corp).toJson(QJsonDocument::Compact)));
+    std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(PinOstrel::client()->post(cerere, corp));
 
     // The deadline aborts the request: a hung reply must not keep one of the few connections
     // to the host busy for the calls that come after it.

@@ -20,6 +20,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <utility>
 
 // The one error of the system. Screens throw it too, with code 0, their own text and an
 // empty map, for their own validation failures, so one catch shows both kinds.
@@ -63,6 +64,11 @@ public:
     // Sends action `act` with the parameters `date` (put over "act" and "dispozitiv") and
     // returns the reply object; throws ApiError. Calls are independent and may overlap.
     static QCoro::Task<QJsonObject> post(QString act, QJsonObject date = {});
+    // The same, with the parameters written in the order given, after "act" and "dispozitiv"
+    // (a QJsonObject writes its keys sorted). For the protocols that state their keys' order;
+    // a key given twice keeps its first place and its last value.
+    using CheiOrdonate = QList<std::pair<QString, QJsonValue>>;
+    static QCoro::Task<QJsonObject> postOrdonat(QString act, CheiOrdonate date);
     // Makes the error reports leave as the action "raport" through `post`; the start-up calls
     // it once.
     static void legaRapoartele();
@@ -97,4 +103,10 @@ public:
     static void seteazaTermenSonda(std::chrono::milliseconds termen);
     // Tests: the os-release files to read (empty: the system's).
     static void seteazaOsRelease(const QStringList& cai);
+
+    // The body of `postOrdonat` as it is sent, compact JSON.
+    static QByteArray corpOrdonat(const QString& act, const CheiOrdonate& date);
+
+private:
+    static QCoro::Task<QJsonObject> trimite(QString act, QByteArray corp);
 };

@@ -2,17 +2,18 @@
 # QtCore, QtNetwork and QCoro only.
 
 # Settings, what the application knows about the running program, the time source of its
-# schedules, the redaction of secrets before anything is reported or logged, and the small
-# notifying values that parts of the program follow.
+# schedules, the redaction of secrets before anything is reported or logged, and the value
+# notifiers that long-lived services publish through.
 ostrel_modul(baza SURSE setari.cpp setari.h program.cpp program.h redactare.cpp redactare.h ceas.cpp ceas.h
   valoare_notificata.h
   LEGAT Qt6::Core)
 # Error and timing reports, and where errors that nobody caught end up.
 ostrel_modul(raport SURSE raport.cpp raport.h neprinse.cpp neprinse.h
   LEGAT ostrel_baza Qt6::Core QCoro6::Core)
-# Backend client, its error model and the trust policy of every HTTP client of the program.
-ostrel_modul(api SURSE api.cpp api.h pin_ostrel.cpp pin_ostrel.h
-  LEGAT ostrel_baza ostrel_raport Qt6::Network QCoro6::Core QCoro6::Network)
+# Backend client, its error model and the trust policy of every HTTP client of the program
+# (Qt's client, and the libcurl handles of the streams).
+ostrel_modul(api SURSE api.cpp api.h pin_ostrel.cpp pin_ostrel.h curl_la_cerere.cpp curl_la_cerere.h
+  LEGAT ostrel_baza ostrel_raport ostrel_antete_curl Qt6::Network QCoro6::Core QCoro6::Network)
 # The app lock's PIN rules.
 ostrel_modul(reguli_pin SURSE reguli_pin.cpp reguli_pin.h LEGAT Qt6::Core PRIVAT OpenSSL::Crypto)
 # The encrypted local store and the downloads history kept in it.

@@ -15,8 +15,11 @@
 
 #include <QCoroNetworkReply>
 
+#include "nucleu/curl_la_cerere.h"
+
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -24,7 +27,9 @@ namespace {
 struct Incredere {
     QMutex lacat;
     std::optional<QList<QSslCertificate>> radacini; // loaded on first use
+    QByteArray pemRadacini;                         // the same, as PEM for libcurl
     QList<QSslCertificate> sistem;                  // tests: stands for the system roots
+    QByteArray pemSistem;
 };
 Incredere& incredere()
 {
@@ -83,6 +88,34 @@ protected:
 
 thread_local QPointer<ClientOstrel> t_client;
 
+// The main thread's client goes while the application object still exists. Left to the
+// application's own end (as its child), it would go after the application is gone: its
+// network thread then closes its pooled TLS connections with no application to find the TLS
+// back-end through, and Qt warns of a connection to nothing. Post routines run at the start
+// of the application object's destruction; deleting the client waits for its thread.
+void stergeClientulPrincipal()
+{
+    delete t_client.data();
+}
+
+QByteArray pem(const QList<QSslCertificate>& certificate)
+{
+    QByteArray b;
+    for (const QSslCertificate& c : certificate)
+        b += c.toPem();
+    return b;
+}
+
+// Sets every option of the list; false as soon as one is refused (the handle is then unusable:
+// a trust option that did not take must not leave a looser transfer behind).
+bool optiuni(const CurlLaCerere&, CURL*) { return true; }
+
+template <class V, class... T>
+bool optiuni(const CurlLaCerere& c, CURL* e, CURLoption o, V v, T... rest)
+{
+    return c.curl_easy_setopt(e, o, v) == CURLE_OK && optiuni(c, e, rest...);
+}
+
 bool esteRedirectare(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -101,19 +134,61 @@ QNetworkAccessManager* PinOstrel::client()
     if (!t_client) {
         t_client = new ClientOstrel;
         QThread* fir = QThread::currentThread();
-        if (QCoreApplication* app = QCoreApplication::instance(); app && fir == app->thread())
+        if (QCoreApplication* app = QCoreApplication::instance(); app && fir == app->thread()) {
             t_client->setParent(app);
-        else
+            static bool inregistrat = false;
+            if (!std::exchange(inregistrat, true))
+                qAddPostRoutine(stergeClientulPrincipal);
+        } else
             QObject::connect(fir, &QThread::finished, t_client.data(), &QObject::deleteLater);
     }
     return t_client;
 }
 
-QNetworkAccessManager* PinOstrel::clientNou(QObject* parinte)
+CURL* PinOstrel::transferNou(const QUrl& adresa)
 {
-    auto* c = new ClientOstrel;
-    c->setParent(parinte);
-    return c;
+    const QString schema = adresa.scheme().toLower();
+    if (!adresa.isValid() || (schema != QLatin1String("http") && schema != QLatin1String("https"))
+        || adresa.host().isEmpty())
+        return nullptr;
+    const CurlLaCerere* c = CurlLaCerere::api();
+    if (!c)
+        return nullptr;
+
+    // The roots as PEM; empty: libcurl's own (the system's). Plain http needs none.
+    QByteArray proprii;
+    const bool tls = schema == QLatin1String("https");
+    if (tls && ostrel(adresa.host())) {
+        radacini(); // loads them, and their PEM, on first use
+        QMutexLocker l(&incredere().lacat);
+        proprii = incredere().pemRadacini;
+        if (proprii.isEmpty())
+            return nullptr;
+    } else if (tls) {
+        QMutexLocker l(&incredere().lacat);
+        proprii = incredere().pemSistem;
+    }
+
+    CURL* e = c->curl_easy_init();
+    if (!e)
+        return nullptr;
+    const QByteArray url = adresa.toEncoded();
+    bool bun = optiuni(*c, e, CURLOPT_URL, url.constData(), CURLOPT_PROTOCOLS_STR, "http,https",
+                       CURLOPT_REDIR_PROTOCOLS_STR, "http,https", CURLOPT_FOLLOWLOCATION, 0L,
+                       CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1), CURLOPT_PROXY, "", CURLOPT_NOSIGNAL, 1L,
+                       CURLOPT_SSL_VERIFYPEER, 1L, CURLOPT_SSL_VERIFYHOST, 2L, CURLOPT_SSLVERSION,
+                       long(CURL_SSLVERSION_TLSv1_2));
+    if (bun && !proprii.isEmpty()) {
+        curl_blob blob {proprii.data(), size_t(proprii.size()), CURL_BLOB_COPY};
+        // Only these roots: neither libcurl's bundle nor its folder of the system's.
+        bun = optiuni(*c, e, CURLOPT_CAINFO, static_cast<const char*>(nullptr), CURLOPT_CAPATH,
+                      static_cast<const char*>(nullptr), CURLOPT_CAINFO_BLOB, &blob);
+    }
+    if (!bun) {
+        c->curl_easy_cleanup(e);
+        return nullptr;
+    }
+    return e;
 }
 
 bool PinOstrel::ostrel(const QString& host)
@@ -133,8 +208,10 @@ QList<QSslCertificate> PinOstrel::radacini()
 {
     Incredere& i = incredere();
     QMutexLocker l(&i.lacat);
-    if (!i.radacini)
+    if (!i.radacini) {
         i.radacini = citesteRadacini();
+        i.pemRadacini = pem(*i.radacini);
+    }
     return *i.radacini;
 }
 
@@ -213,6 +290,7 @@ void PinOstrel::seteazaRadaciniSistem(const QList<QSslCertificate>& radacini)
     {
         QMutexLocker l(&incredere().lacat);
         incredere().sistem = radacini;
+        incredere().pemSistem = pem(radacini);
     }
     if (t_client)
         t_client->clearConnectionCache();
@@ -223,6 +301,7 @@ void PinOstrel::reseteaza()
     {
         QMutexLocker l(&incredere().lacat);
         incredere().radacini.reset();
+        incredere().pemRadacini.clear();
     }
     if (t_client)
         t_client->clearConnectionCache();

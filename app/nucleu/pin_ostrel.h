@@ -5,7 +5,12 @@
 // "localhost") trust only the pinned roots named in the settings, never the system's; every
 // other host is checked against the system roots. Every request of a client from here passes
 // through that choice, hop by hop: redirects are never followed by the network layer, only by
-// urmeaza(), which sends each hop through the factory again. No TLS error is ever ignored.
+// urmeaza() (or, for streams, by their caller), which sends each hop through the factory
+// again. No TLS error is ever ignored.
+//
+// Two transports carry that one policy: Qt's client (client(), urmeaza()) for backend calls and
+// small fetches, and a libcurl handle (transferNou()) for the long media streams that the
+// loopback servers pull, where Qt's client reads a chunked body a few bytes per system call.
 //
 // Settings ([backend] section):
 //   domeniu   the vendor domain
@@ -24,16 +29,24 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
+typedef void CURL; // libcurl's easy handle, as <curl/curl.h> declares it
 
 class PinOstrel {
 public:
     // The HTTP client of the calling thread: created on first use and kept for the thread's
     // life (the main thread's for the whole run), so its connections are reused by every call.
     static QNetworkAccessManager* client();
-    // A client of its own, with the same trust policy, for one long-lived stream: a shared
-    // client keeps only a few connections per host, so the streams of many cameras of one
-    // media service would queue behind each other. Owned by `parinte`.
-    static QNetworkAccessManager* clientNou(QObject* parinte);
+    // A libcurl handle for one GET of a long stream from `adresa`, configured with the trust
+    // of configuratie(`adresa`'s host): the pinned roots alone for the vendor's hosts (libcurl's
+    // own bundle and folder turned off), the system roots (or the tests' stand-in) elsewhere;
+    // peer and host name always verified, TLS 1.2 at least. Also: http and https only, HTTP/1.1,
+    // redirects never followed by libcurl (the caller sends each hop through here again), no
+    // proxy from the environment, no cookies, no decompression, no signals. Null when the
+    // address is not http(s) with a host, or is an https address of a vendor host while no
+    // pinned root could be read (it is refused, never trusted through the system roots). The caller sets the URL's
+    // callbacks and owns the handle (curl_easy_cleanup).
+    static CURL* transferNou(const QUrl& adresa);
 
     // True when `host` is the vendor domain, ends with "." and the vendor domain, or is
     // "127.0.0.1" or "localhost" (letter case and one final dot do not matter).

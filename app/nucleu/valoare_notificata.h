@@ -1,7 +1,11 @@
 #pragma once
-// A small value that tells its listeners when it changes: the navigation bus's values, a
-// live player's external pause and its bit rate, and any other value that one part of the
-// program writes and others follow. No widgets; UI thread.
+// A value that tells its listeners when it changes: the notifiers through which long-lived
+// services (the navigation bus, the notification polling) publish what screens follow.
+// Writing the value it already holds changes nothing and tells nobody.
+//
+//   ValoareNotificata<int> necitite(0);
+//   QObject::connect(&necitite, &NotificatorValoare::schimbat, eticheta, [&] { ... });
+//   necitite.seteaza(3);   // listeners run now, on this thread
 #include <QObject>
 
 #include <utility>
@@ -13,7 +17,6 @@ Q_SIGNALS:
     void schimbat();
 };
 
-// Writing the value it already holds changes nothing and tells nobody.
 template <class T> class ValoareNotificata final : public NotificatorValoare {
 public:
     explicit ValoareNotificata(T initiala = T()) : v_(std::move(initiala)) {}

@@ -389,7 +389,10 @@ void CampCod::adauga(const QString& text)
     const qsizetype loc = optiuni_.cifre - actual.size();
     if (cifre.isEmpty() || loc <= 0)
         return;
+    QPointer<CampCod> eu(this);
     controler_->seteazaText(actual + cifre.left(loc));
+    if (eu) // the caller may remove the field when the code is complete
+        Q_EMIT editat();
 }
 
 void CampCod::lipeste()
@@ -406,8 +409,10 @@ void CampCod::keyPressEvent(QKeyEvent* ev)
         return;
     }
     if (ev->key() == Qt::Key_Backspace && !(ev->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        if (controler_ && intrareActiva() && !controler_->text().isEmpty())
+        if (controler_ && intrareActiva() && !controler_->text().isEmpty()) {
             controler_->seteazaText(controler_->text().chopped(1));
+            Q_EMIT editat();
+        }
         ev->accept();
         return;
     }

@@ -129,6 +129,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+Q_SIGNALS:
+    // The user changed the code (typed, deleted or pasted a digit); not emitted when the
+    // caller or a failure empties it.
+    void editat();
+
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* ev) override;

@@ -1,9 +1,12 @@
 #include "ui/desen.h"
 
+#include <QHash>
 #include <QObject>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QWidget>
 #include <QRadialGradient>
 #include <QString>
 #include <QVariantAnimation>
@@ -158,6 +161,71 @@ void umbra(QPainter& p, const QPainterPath& forma, const QColor& c, qreal sigma)
         q.drawImage(0, 0, estompeaza(masca, sigma));
     }
     p.drawImage(r.topLeft(), imagine);
+}
+
+void umbraDreptunghi(QPainter& p, const QRectF& r, qreal raza, qreal sigma, qreal opacitate)
+{
+    if (opacitate <= 0 || r.isEmpty())
+        return;
+    const int m = int(std::ceil(sigma * 3)) + 2; // the blur spreads this far
+    const int k = m + int(std::ceil(raza)) + 1;  // a corner piece: blur, radius, one more
+    if (r.width() < 2 * (k - m) || r.height() < 2 * (k - m)) {
+        QPainterPath forma;
+        forma.addRoundedRect(r, raza, raza);
+        umbra(p, forma, cuOpacitate(Qt::black, opacitate), sigma);
+        return;
+    }
+    // A blurred rounded square of side 2k + 1 − 2m: its corners are the shadow's corners, its
+    // middle row and column the shadow's edges.
+    static QHash<QPair<int, int>, QImage> facute;
+    const QPair<int, int> cheie(qRound(raza * 16), qRound(sigma * 16));
+    auto it = facute.constFind(cheie);
+    if (it == facute.constEnd()) {
+        const int s = 2 * k + 1;
+        QImage img(s, s, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter q(&img);
+        QPainterPath forma;
+        forma.addRoundedRect(QRectF(m, m, s - 2 * m, s - 2 * m), raza, raza);
+        umbra(q, forma, Qt::black, sigma);
+        q.end();
+        it = facute.insert(cheie, img);
+    }
+    const QImage& sursa = *it;
+    const QRectF e = r.adjusted(-m, -m, m, m);
+    const qreal x[4] = {e.left(), e.left() + k, e.right() - k, e.right()};
+    const qreal y[4] = {e.top(), e.top() + k, e.bottom() - k, e.bottom()};
+    const int sx[4] = {0, k, k + 1, 2 * k + 1};
+    p.save();
+    p.setOpacity(p.opacity() * opacitate);
+    p.setRenderHint(QPainter::Antialiasing, false); // the pieces meet without seams
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            if (i == 1 && j == 1)
+                continue; // under the rectangle
+            p.drawImage(QRectF(QPointF(x[i], y[j]), QPointF(x[i + 1], y[j + 1])), sursa,
+                        QRectF(QPointF(sx[i], sx[j]), QPointF(sx[i + 1], sx[j + 1])));
+        }
+    p.restore();
+}
+
+QPixmap capturaOpaca(QWidget* w)
+{
+    const QPixmap pm = w->grab();
+    QImage img = pm.toImage();
+    if (img.isNull() || img.hasAlphaChannel())
+        return pm;
+    if (img.format() != QImage::Format_RGB32)
+        img = img.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); ++y) {
+        auto* linie = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            linie[x] |= 0xff000000u;
+    }
+    QPixmap r = QPixmap::fromImage(std::move(img));
+    r.setDevicePixelRatio(pm.devicePixelRatio());
+    return r;
 }
 
 } // namespace ui

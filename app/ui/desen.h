@@ -16,6 +16,8 @@
 
 class QObject;
 class QPainter;
+class QPixmap;
+class QWidget;
 class QPainterPath;
 class QString;
 class QVariantAnimation;
@@ -50,5 +52,17 @@ QImage estompeaza(const QImage& mascaAlfa8, qreal sigma);
 void discNeclar(QPainter& p, QPointF centru, qreal raza, const QColor& c, qreal sigma);
 // A shadow: the shape filled with `c` and blurred with a Gaussian of `sigma`.
 void umbra(QPainter& p, const QPainterPath& forma, const QColor& c, qreal sigma);
+// The shadow of a rounded rectangle (black, at `opacitate`) blurred with a Gaussian of
+// `sigma`, drawn only around it: for a shape that is opaque and painted over it, every frame.
+// The blurred corner is made once per radius and blur (kept for the run) and stretched along
+// the edges, so a frame costs the border's area, not the rectangle's.
+void umbraDreptunghi(QPainter& p, const QRectF& r, qreal raza, qreal sigma, qreal opacitate);
+
+// The picture of a widget, to be drawn faded or transformed. An opaque picture keeps an alpha
+// byte that its format says is always 255; a drawing that broke that (a video renderer writing
+// "rgb0" into an RGBX image leaves it at 0) is drawn fine as it is, but blends as transparent
+// or in wrong colours once faded or scaled, so the byte is set here. Cost: one pass over the
+// picture's pixels when it is opaque.
+QPixmap capturaOpaca(QWidget* w);
 
 } // namespace ui

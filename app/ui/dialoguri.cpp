@@ -126,6 +126,7 @@ QWidget* construiesteCerere(const QString& et, const QString& titlu, const Optiu
     QLineEdit* l = cmp->linie();
     l->setObjectName(QStringLiteral("campText"));
     l->setMaxLength(std::max(1, o.maxLen));
+    l->setText(o.initial);
     l->setInputMethodHints(indicii(o.tastatura) | (o.parola ? Qt::ImhSensitiveData | Qt::ImhHiddenText : Qt::ImhNone));
     if (o.parola)
         l->setEchoMode(QLineEdit::Password);

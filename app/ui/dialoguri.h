@@ -29,6 +29,7 @@ struct OptiuniText {
     int maxLen = 100;
     bool parola = false;
     Tastatura tastatura = Tastatura::Text;
+    QString initial; // what the field holds when the dialog opens
 };
 // One-field prompt: the text trimmed (possibly ""), or nothing when cancelled or dismissed.
 QCoro::Task<std::optional<QString>> cereText(QWidget* context, QString eticheta, QString titlu, OptiuniText o = {});

@@ -1,12 +1,14 @@
 # The widget kit of every screen.
 
 # The foundations: phone palette and theme, the navigator of pages and overlay dialogs with its
-# routes, painting helpers, icons, text, the glass decoration, loading and motion components,
-# the logo, the animated search field and the aurora.
+# routes and the bottom sheet, painting helpers, icons, text, the glass decoration, loading and
+# motion components, the logo, the animated search field, the aurora and the focus look.
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
+  curbe.cpp curbe.h
   navigator.cpp navigator.h
+  foaie_jos.cpp foaie_jos.h
   desen.cpp desen.h
   pictograme.cpp pictograme.h
   text.cpp text.h
@@ -16,6 +18,7 @@ ostrel_modul(ui SURSE
   sigla.cpp sigla.h
   cautare_animata.cpp cautare_animata.h
   aurora.cpp aurora.h
+  focus.cpp focus.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)
 # The everyday jobs: friendly errors and the error card, transient messages, confirmations and
 # prompts, the input field, links and the support call, the small building blocks.
@@ -33,3 +36,10 @@ ostrel_modul(ui_conexiune SURSE verificare_conexiune.cpp verificare_conexiune.h
   LEGAT ostrel_ui_mesaje ostrel_ui ostrel_api Qt6::Widgets)
 # Six-digit code entry, its phase controller and the code dialog.
 ostrel_modul(cod SURSE cod.cpp cod.h LEGAT ostrel_ui ostrel_api Qt6::Widgets QCoro6::Core)
+# The swipe between neighbouring cameras: its gesture (no widgets), the component around a
+# picture with the neighbour's label, and the camera-name label of the screen it opens.
+ostrel_modul(ui_glisare SURSE
+  gest_glisare.cpp gest_glisare.h
+  glisare.cpp glisare.h
+  eticheta_camera.cpp eticheta_camera.h
+  LEGAT ostrel_ui ostrel_live_comun ostrel_baza Qt6::Widgets)

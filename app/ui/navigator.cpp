@@ -1,5 +1,7 @@
 #include "ui/navigator.h"
 
+#include "ui/desen.h"
+
 #include "nucleu/setari.h"
 
 #include <QApplication>
@@ -12,6 +14,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTabletEvent>
 #include <QTouchEvent>
@@ -23,63 +27,6 @@
 #include <QCoro/QCoroSignal>
 
 namespace ui {
-
-// ---------------------------------------------------------------------------------------------
-// Curves
-
-namespace curbe {
-namespace {
-// y of the cubic Bézier through (0,0), (x1,y1), (x2,y2), (1,1) at the point whose x is t.
-qreal bezier(qreal x1, qreal y1, qreal x2, qreal y2, qreal t)
-{
-    auto coord = [](qreal a, qreal b, qreal s) {
-        const qreal u = 1 - s;
-        return 3 * u * u * s * a + 3 * u * s * s * b + s * s * s;
-    };
-    qreal lo = 0, hi = 1, s = t;
-    for (int i = 0; i < 40; ++i) { // x(s) rises monotonically: bisection is enough
-        s = (lo + hi) / 2;
-        if (coord(x1, x2, s) < t)
-            lo = s;
-        else
-            hi = s;
-    }
-    return coord(y1, y2, s);
-}
-qreal limitat(qreal t) { return qBound<qreal>(0, t, 1); }
-} // namespace
-
-qreal easeOut(qreal t)
-{
-    t = limitat(t);
-    if (t <= 0 || t >= 1)
-        return t;
-    return bezier(0, 0, 0.58, 1, t);
-}
-qreal easeOutCubic(qreal t)
-{
-    t = limitat(t);
-    const qreal u = 1 - t;
-    return 1 - u * u * u;
-}
-qreal easeInCubic(qreal t)
-{
-    t = limitat(t);
-    return t * t * t;
-}
-qreal easeOutBack(qreal t)
-{
-    t = limitat(t);
-    constexpr qreal c1 = 1.70158, c3 = c1 + 1;
-    const qreal u = t - 1;
-    return 1 + c3 * u * u * u + c1 * u * u;
-}
-qreal easeInOutCubic(qreal t)
-{
-    t = limitat(t);
-    return t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2;
-}
-} // namespace curbe
 
 // ---------------------------------------------------------------------------------------------
 // Reduced motion
@@ -358,17 +305,14 @@ public:
         p.scale(s, s);
         p.translate(-z.center());
         const qreal raza = 22 * (1 - v);
-        if (v < 1) {
-            // A soft shadow: rings growing to the blur radius, fading outwards.
-            constexpr int pasi = 8;
-            constexpr qreal blur = 24;
-            const qreal alfa = 0.5 * (1 - v);
-            p.setPen(Qt::NoPen);
-            for (int i = pasi; i >= 1; --i) {
-                const qreal d = blur * i / pasi;
-                p.setBrush(QColor(0, 0, 0, qRound(255 * alfa / pasi * (1.0 - qreal(i - 1) / pasi))));
-                p.drawRoundedRect(z.adjusted(-d / 2, -d / 4, d / 2, d), raza + d / 2, raza + d / 2);
-            }
+        // While it moves the page casts a shadow all round: black at 0.5 (1 − v), blur 24 (a
+        // Gaussian of sigma 0.57735 × 24 + 0.5).
+        if (v < 1)
+            umbraDreptunghi(p, z, 22, 0.57735 * 24 + 0.5, 0.5 * (1 - v));
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (raza < 0.5) {
+            p.drawPixmap(z.topLeft(), c.imagine);
+            return;
         }
         QPainterPath colturi;
         colturi.addRoundedRect(z, raza, raza);
@@ -381,63 +325,59 @@ private:
 };
 
 // The layer of a dialog: the barrier over the whole navigator, the content in its middle.
-class StratDialog : public QWidget {
+//
+// The dialog takes the size its content asks for, again whenever the content changes (a part
+// shown or hidden, a text that wraps anew), so the content is never cut by a stale size. When
+// the content is taller than the window allows, the dialog keeps the largest height that fits
+// and its content scrolls inside it.
+class StratDialog : public StratBariera {
 public:
-    StratDialog(DialogArc* ruta, QWidget* invelis) : ruta_(ruta), invelis_(invelis) { invelis->setParent(this); }
-
-    // The content at its preferred size (its height for that width when it wraps text),
-    // within 40 × 24 of the edges, centred.
-    void aseaza()
+    StratDialog(DialogArc* ruta, QWidget* invelis, QScrollArea* derulare, QWidget* continut)
+        : StratBariera(ruta, invelis, ruta->optiuni().barrierColor, ruta->optiuni().barrierDismissible)
+        , derulare_(derulare)
+        , continut_(continut)
     {
-        const QRect loc = rect().adjusted(40, 24, -40, -24);
-        if (loc.isEmpty())
-            return;
-        const QSize pref = invelis_->sizeHint().expandedTo(invelis_->minimumSizeHint());
-        const int w = std::clamp(pref.width(), std::min(invelis_->minimumWidth(), loc.width()), loc.width());
-        int h = invelis_->hasHeightForWidth() ? invelis_->heightForWidth(w) : pref.height();
-        h = std::min(std::max(h, 0), loc.height());
-        QRect g(0, 0, w, h);
-        g.moveCenter(loc.center());
-        invelis_->setGeometry(g);
+        if (continut)
+            continut->installEventFilter(this);
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    // The content at its preferred size (its height for that width when it wraps text),
+    // within 40 × 24 of the edges, centred; when it is taller than that, as tall as it can be.
+    void aseaza() override
     {
-        if (ruta_)
-            QPainter(this).fillRect(rect(), ruta_->optiuni().barrierColor);
-    }
-    void mousePressEvent(QMouseEvent* ev) override
-    {
-        ev->accept(); // nothing under the barrier takes the press
-        if (ruta_ && ruta_->navigator() && ruta_->optiuni().barrierDismissible
-            && !invelis_->geometry().contains(ev->position().toPoint()))
-            ruta_->navigator()->inchide(ruta_.data(), QVariant());
-    }
-    void mouseReleaseEvent(QMouseEvent* ev) override { ev->accept(); }
-    void mouseDoubleClickEvent(QMouseEvent* ev) override { ev->accept(); }
-    void wheelEvent(QWheelEvent* ev) override { ev->accept(); }
-    void resizeEvent(QResizeEvent*) override { aseaza(); }
-    // Escape is the desktop's back action: it closes the dialog when the barrier would.
-    void keyPressEvent(QKeyEvent* ev) override
-    {
-        if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier && ruta_ && ruta_->navigator()
-            && ruta_->optiuni().barrierDismissible) {
-            ruta_->navigator()->inchide(ruta_.data(), QVariant());
+        QWidget* invelis = continut();
+        const QRect loc = rect().adjusted(40, 24, -40, -24);
+        if (!invelis || loc.isEmpty())
             return;
+        QWidget* c = continut_ ? continut_.data() : invelis;
+        const QSize pref = c->sizeHint().expandedTo(c->minimumSizeHint());
+        int w = std::clamp(pref.width(), std::min(c->minimumWidth(), loc.width()), loc.width());
+        w = std::min(w, c->maximumWidth());
+        int h = c->hasHeightForWidth() ? c->heightForWidth(w) : pref.height();
+        h = std::clamp(std::max(h, 0), c->minimumHeight(), std::max(c->minimumHeight(), c->maximumHeight()));
+        const bool incape = h <= loc.height();
+        if (derulare_) {
+            derulare_->setVerticalScrollBarPolicy(incape ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+            if (!incape) // room for the scroll bar beside the content
+                w = std::min(w + derulare_->verticalScrollBar()->sizeHint().width(), loc.width());
         }
-        QWidget::keyPressEvent(ev);
+        QRect g(0, 0, w, std::min(h, loc.height()));
+        g.moveCenter(loc.center());
+        invelis->setGeometry(g);
     }
-    bool event(QEvent* ev) override
+    // The content's layout asks to be done again (a part shown or hidden, a text changed): its
+    // preferred size is read now, before the layout spreads the content over the old size.
+    bool eventFilter(QObject* o, QEvent* ev) override
     {
-        if (ev->type() == QEvent::LayoutRequest) // the content changed its size
+        if (o == continut_ && (ev->type() == QEvent::LayoutRequest || ev->type() == QEvent::Show))
             aseaza();
-        return QWidget::event(ev);
+        return StratBariera::eventFilter(o, ev);
     }
 
 private:
-    QPointer<DialogArc> ruta_;
-    QWidget* invelis_;
+    QPointer<QScrollArea> derulare_;
+    QPointer<QWidget> continut_;
 };
 } // namespace
 
@@ -445,14 +385,80 @@ std::unique_ptr<Ruta> rutaPagina(QWidget* pagina) { return std::make_unique<Ruta
 std::unique_ptr<Ruta> rutaExtindere(QWidget* pagina) { return std::make_unique<RutaExtindere>(pagina); }
 std::unique_ptr<Ruta> rutaGlisare(QWidget* pagina, int directie) { return std::make_unique<RutaGlisare>(pagina, directie); }
 
+StratBariera::StratBariera(Ruta* ruta, QWidget* continut, const QColor& bariera, bool inchideLaBariera)
+    : ruta_(ruta)
+    , continut_(continut)
+    , bariera_(bariera)
+    , inchideLaBariera_(inchideLaBariera)
+{
+    continut->setParent(this);
+}
+
+void StratBariera::inchide()
+{
+    if (ruta_ && ruta_->navigator())
+        ruta_->navigator()->inchide(ruta_.data(), QVariant());
+}
+
+void StratBariera::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), bariera_); }
+
+void StratBariera::mousePressEvent(QMouseEvent* ev)
+{
+    ev->accept(); // nothing under the barrier takes the press
+    if (continut_ && continut_->geometry().contains(ev->position().toPoint())) {
+        apasareInContinut(ev);
+        return;
+    }
+    if (inchideLaBariera_)
+        inchide();
+}
+
+void StratBariera::mouseReleaseEvent(QMouseEvent* ev) { ev->accept(); }
+void StratBariera::mouseDoubleClickEvent(QMouseEvent* ev) { ev->accept(); }
+void StratBariera::wheelEvent(QWheelEvent* ev) { ev->accept(); }
+void StratBariera::resizeEvent(QResizeEvent*) { aseaza(); }
+
+void StratBariera::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_Escape && ev->modifiers() == Qt::NoModifier && inchideLaBariera_) {
+        inchide();
+        return;
+    }
+    QWidget::keyPressEvent(ev);
+}
+
+bool StratBariera::event(QEvent* ev)
+{
+    if (ev->type() == QEvent::LayoutRequest) // the content changed its size
+        aseaza();
+    return QWidget::event(ev);
+}
+
 DialogArc::DialogArc(QWidget* continut, const OptiuniDialog& optiuni) : Ruta(continut), optiuni_(optiuni)
 {
     invelis_ = new QWidget;
     auto* l = new QVBoxLayout(invelis_);
     l->setContentsMargins(0, 0, 0, 0);
-    if (continut)
-        l->addWidget(continut);
-    strat_ = new StratDialog(this, invelis_);
+    // Only a content taller than the window scrolls; the scroll area itself is invisible and
+    // never takes the keyboard.
+    auto* derulare = new QScrollArea;
+    derulare->setObjectName(QStringLiteral("ui_derulareDialog"));
+    derulare->setFrameShape(QFrame::NoFrame);
+    derulare->setWidgetResizable(true);
+    derulare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    derulare->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    derulare->setFocusPolicy(Qt::NoFocus);
+    derulare->setAutoFillBackground(false);
+    derulare->setStyleSheet(QStringLiteral("QScrollArea#ui_derulareDialog { background: transparent; border: none; }"));
+    derulare->viewport()->setAutoFillBackground(false);
+    if (continut) {
+        // The scroll area would paint the content's whole rectangle; it keeps its own look.
+        const bool umplere = continut->autoFillBackground();
+        derulare->setWidget(continut);
+        continut->setAutoFillBackground(umplere);
+    }
+    l->addWidget(derulare);
+    strat_ = new StratDialog(this, invelis_, derulare, continut);
 }
 
 DialogArc::~DialogArc()
@@ -461,17 +467,22 @@ DialogArc::~DialogArc()
         delete strat_.data();
 }
 
-void DialogArc::deseneaza(QPainter& p, const Cadru& c) const
+bool deseneazaBariera(QPainter& p, const Cadru& c, QColor bariera)
 {
     p.drawPixmap(QPoint(), c.dedesubt);
-    QColor bariera = optiuni_.barrierColor;
     bariera.setAlphaF(bariera.alphaF() * c.t);
     p.fillRect(QRect(QPoint(), c.marime), bariera);
-    if (c.miscareRedusa) {
-        p.setOpacity(c.t);
-        p.drawPixmap(c.zona.topLeft(), c.imagine);
+    if (!c.miscareRedusa)
+        return false;
+    p.setOpacity(c.t);
+    p.drawPixmap(c.zona.topLeft(), c.imagine);
+    return true;
+}
+
+void DialogArc::deseneaza(QPainter& p, const Cadru& c) const
+{
+    if (deseneazaBariera(p, c, optiuni_.barrierColor))
         return;
-    }
     p.setOpacity(curbe::easeOut(c.t));
     const qreal s = 0.9 + 0.1 * (c.deschidere ? curbe::easeOutBack(c.t) : curbe::easeInCubic(c.t));
     const QPointF centru = QRectF(c.zona).center();
@@ -549,6 +560,9 @@ Navigator::Navigator(QWidget* parinte) : QWidget(parinte)
 
 Navigator::~Navigator()
 {
+    // Children that lose the focus while they are destroyed, after this body, raise
+    // focusChanged: the route list is gone by then.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (anim_) {
         anim_->disconnect(this);
         anim_->stop();
@@ -893,19 +907,27 @@ void preiaAspect(QWidget* invelis, QWidget* context, Navigator* nav)
         invelis->setStyleSheet(foi.join(u'\n'));
 }
 
-QCoro::Task<QVariant> arataDialogVariant(std::function<QWidget*()> constructor, QWidget* context, OptiuniDialog optiuni)
+QCoro::Task<QVariant> arataSuprapunere(std::function<QWidget*()> constructor, QWidget* context,
+                                       std::function<std::unique_ptr<Ruta>(QWidget*, Navigator*)> ruta)
 {
     Navigator* nav = Navigator::radacina(context);
-    if (!nav || !constructor) {
-        qWarning("arataDialog: niciun navigator pentru dialog");
+    if (!nav || !constructor || !ruta) {
+        qWarning("arataSuprapunere: niciun navigator pentru dialog sau foaie");
         co_return QVariant();
     }
     QWidget* continut = constructor();
     if (!continut)
         co_return QVariant();
-    auto ruta = std::make_unique<DialogArc>(continut, optiuni);
-    preiaAspect(ruta->invelis(), context, nav);
-    co_return co_await nav->push(std::move(ruta));
+    co_return co_await nav->push(ruta(continut, nav));
+}
+
+QCoro::Task<QVariant> arataDialogVariant(std::function<QWidget*()> constructor, QWidget* context, OptiuniDialog optiuni)
+{
+    return arataSuprapunere(std::move(constructor), context, [context, optiuni](QWidget* continut, Navigator* nav) {
+        auto r = std::make_unique<DialogArc>(continut, optiuni);
+        preiaAspect(r->invelis(), context, nav);
+        return std::unique_ptr<Ruta>(std::move(r));
+    });
 }
 
 } // namespace ui

@@ -29,20 +29,13 @@
 
 #include <QCoro/QCoroTask>
 
+#include "ui/curbe.h"
+
 class QPainter;
 class QPainterPath;
 class QVariantAnimation;
 
 namespace ui {
-
-// The easing curves of the transitions, f(0) = 0 and f(1) = 1.
-namespace curbe {
-qreal easeOut(qreal t);      // cubic Bézier (0, 0, 0.58, 1)
-qreal easeOutCubic(qreal t); // 1 − (1 − t)³
-qreal easeInCubic(qreal t);  // t³
-qreal easeOutBack(qreal t);  // overshoots a little past 1 before settling
-qreal easeInOutCubic(qreal t);
-} // namespace curbe
 
 // Reduced motion: transitions become plain fades. The setting `ui/miscare_redusa` forces it
 // ("1"/"true" on, "0"/"false" off); otherwise the desktop decides through the portal's
@@ -159,10 +152,48 @@ std::unique_ptr<Ruta> rutaExtindere(QWidget* pagina);
 // `directie` −1 and from the right for +1. 340 ms in, 240 ms out. Pushed as a replacement.
 std::unique_ptr<Ruta> rutaGlisare(QWidget* pagina, int directie);
 
+// The layer of an overlay route (a dialog, a bottom sheet) over its whole navigator: it paints
+// the barrier, lets nothing under it take a press or the wheel, and closes its route with
+// nothing on Escape or a press on the barrier when `inchideLaBariera`. A press on the content
+// that the content did not take goes to `apasareInContinut`. Subclasses place the content.
+class StratBariera : public QWidget {
+public:
+    StratBariera(Ruta* ruta, QWidget* continut, const QColor& bariera, bool inchideLaBariera);
+    QWidget* continut() const { return continut_; }
+
+protected:
+    // Places the content; called on every resize and layout request.
+    virtual void aseaza() = 0;
+    virtual void apasareInContinut(QMouseEvent*) {}
+    void inchide();
+    Ruta* ruta() const { return ruta_; }
+    bool inchideLaBariera() const { return inchideLaBariera_; }
+
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* ev) override;
+    void mouseReleaseEvent(QMouseEvent* ev) override;
+    void mouseDoubleClickEvent(QMouseEvent* ev) override;
+    void wheelEvent(QWheelEvent* ev) override;
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent* ev) override;
+    bool event(QEvent* ev) override;
+
+private:
+    QPointer<Ruta> ruta_;
+    QPointer<QWidget> continut_;
+    QColor bariera_;
+    bool inchideLaBariera_;
+};
+
 struct OptiuniDialog {
     QColor barrierColor = QColor::fromRgba(0x8A000000); // black at 54 %
     bool barrierDismissible = true;
 };
+
+// The start of an overlay route's frame: what lies under it and the barrier, which fades in
+// with the route. With reduced motion the route's picture then fades in where it stands, and
+// the frame is complete (true).
+bool deseneazaBariera(QPainter& p, const Cadru& c, QColor bariera);
 
 // The dialog route of `arataDialog`: a barrier over the whole navigator and the content
 // centred on it, entering with a scale-and-fade. 280 ms in, 160 ms out.
@@ -270,6 +301,12 @@ std::optional<T> ca(const QVariant& v)
 // A dialog sits on the outer navigator, above the widgets that give its caller its look: its
 // wrapper `invelis` takes the palette, font and style sheets of `context` up to `nav`.
 void preiaAspect(QWidget* invelis, QWidget* context, Navigator* nav);
+
+// Shows the overlay route that `ruta` makes around `constructor`'s widget on the outermost
+// navigator above `context` (`ruta` gets the widget and that navigator), and completes with the
+// value it is closed with. Completes empty at once when there is no navigator to show it on.
+QCoro::Task<QVariant> arataSuprapunere(std::function<QWidget*()> constructor, QWidget* context,
+                                       std::function<std::unique_ptr<Ruta>(QWidget*, Navigator*)> ruta);
 
 // Shows a dialog on the outermost navigator above `context`, with the look of `context`
 // (palette, font and style sheets between it and that navigator), and completes with the

@@ -16,7 +16,7 @@ dosar=$(mktemp -d /tmp/es_mkv_bench.XXXXXX)
 trap 'rm -rf "$dosar"' EXIT
 
 echo "Se pregătește fluxul (H.264 720p 4 Mbit/s + AAC, 60 s)..."
-/usr/bin/python3 tests/es_mkv/fixturi.py "$dosar" banc
+/usr/bin/python3 tests/comun/fixturi.py "$dosar" banc
 res1=$dosar/banc.res1
 octeti=$(stat -c %s "$res1")
 

@@ -212,7 +212,7 @@ int main(int argc, char** argv)
 
     QProcess server;
     server.setProgram(QStringLiteral("/usr/bin/python3"));
-    server.setArguments({QStringLiteral(OSTREL_TESTE_DIR "/video/server_video.py"), dosar.path()});
+    server.setArguments({QStringLiteral(OSTREL_TESTE_DIR "/platform/server_video.py"), dosar.path()});
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start();
     if (!server.waitForStarted(10000) || !server.waitForReadyRead(10000))

@@ -1,4 +1,6 @@
 #include "servicii_linux.h"
+#include "notificari_dbus.h"
+#include "captare_audio_linux.h"
 #include "stocare_secret.h"
 #include "trezire_ecran_linux.h"
 #include "video_mpv.h"
@@ -121,6 +123,11 @@ public:
         else
             w_->setGeometry(ri);
     }
+    void seteazaMarimeMinima(QSize marime) override
+    {
+        if (w_ && marime.isValid())
+            w_->setMinimumSize(marime);
+    }
     bool maximizata() const override { return w_ && w_->windowState().testFlag(Qt::WindowMaximized); }
     void maximizeaza() override { schimba(Qt::WindowMaximized, true); }
     void demaximizeaza() override { schimba(Qt::WindowMaximized, false); }
@@ -200,7 +207,10 @@ private:
 
     bool eveniment(QObject* o, QEvent* e)
     {
-        if (o != w_.data())
+        // The filter sees the window's last events too, sent while it is destroyed: once its
+        // QMainWindow part is gone it is only a QWidget, and those events are not the user's.
+        // Only a window that is still whole is looked at (and w_ read).
+        if (!qobject_cast<QMainWindow*>(o) || o != w_.data())
             return false;
         switch (e->type()) {
         case QEvent::Move:
@@ -267,12 +277,13 @@ void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
     s.inregistreaza(std::make_unique<VideoMpv>());
     s.inregistreaza(std::make_unique<Nedisponibil<Galerie>>());
     s.inregistreaza(std::make_unique<VerificarePam>());
-    s.inregistreaza(std::make_unique<Nedisponibil<CaptareAudio>>());
+    s.inregistreaza(std::make_unique<CaptareAudioLinux>());
     s.inregistreaza(std::make_unique<EcraneLinux>());
     s.inregistreaza(std::make_unique<TavaLinux>());
     s.inregistreaza(std::make_unique<DeschidereAdreseLinux>());
     s.inregistreaza(std::make_unique<FereastraLinux>(fereastra));
     s.inregistreaza(std::make_unique<TrezireEcranLinux>());
+    s.inregistreaza(std::make_unique<NotificariDBus>());
 }
 
 } // namespace platforma

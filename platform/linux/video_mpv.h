@@ -1,6 +1,9 @@
 #pragma once
 // The Video service on libmpv: players drawn through libmpv's render API, in a
 // QOpenGLWidget where OpenGL works, else by libmpv's software renderer into a QImage.
+//
+// The players live in a module of their own (modul_mpv.h), loaded at the first player: the
+// service itself does not link libmpv, so the program starts without loading it.
 #include "jucator_video.h"
 #include "servicii.h"
 
@@ -11,11 +14,13 @@ namespace platforma {
 class VideoMpv final : public Video {
 public:
     VideoMpv();
-    bool disponibil() const override { return true; }
+    // The player module is there (it is loaded only at the first player).
+    bool disponibil() const override;
     void initVideo() override;
     void configureaza(const Optiuni& optiuni) override;
     Optiuni optiuni() const override { return optiuni_; }
     QString decodorAles() const override { return decodor_; }
+    // Null when the player module cannot be loaded.
     JucatorVideo* creeazaJucator(QObject* parinte, Randare randare = Randare::Automat) override;
 
     // The hardware decoders in this platform's order of preference, then "software".

@@ -17,7 +17,9 @@ object per line, and answers each with one JSON line on stdout:
   {"cmd": "opreste"}                            -> {"ok": true}, then the process ends
 
 A rule matches on "act" (the action of a POST to /app/v1.php) and/or "cale" (the path without
-the query) and optionally "metoda". The first rule that matches and has uses left answers:
+the query), optionally "metoda", and optionally "chei": {key: value, ...} that the JSON body
+must hold (for actions told apart by a key, such as the sub-commands of "comanda"). The first
+rule that matches and has uses left answers:
   "status"      HTTP status (200)
   "corp"        any JSON value, sent as application/json
   "text"        a text, sent as UTF-8 (instead of "corp")
@@ -75,10 +77,14 @@ class Stare:
     def adauga(self, reguli):
         self.reguli.adauga(reguli)
 
-    def alege(self, metoda, cale, act):
+    def alege(self, metoda, cale, act, corp=None):
+        def cu_chei(r):
+            chei = r.get("chei")
+            return not chei or (isinstance(corp, dict) and all(corp.get(k) == v for k, v in chei.items()))
         return self.reguli.alege(lambda r: ("act" not in r or r["act"] == act)
                                  and ("cale" not in r or r["cale"] == cale)
-                                 and ("metoda" not in r or r["metoda"].upper() == metoda))
+                                 and ("metoda" not in r or r["metoda"].upper() == metoda)
+                                 and cu_chei(r))
 
 
 STARE = Stare()
@@ -134,7 +140,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 "text": corp_brut.decode("utf-8", "replace"),
             })
 
-        r = STARE.alege(metoda, cale, act)
+        r = STARE.alege(metoda, cale, act, corp)
         if r is None and RASPUNZATOR is not None:
             r = RASPUNZATOR(metoda, cale, act, corp, antete)
         if r is None:

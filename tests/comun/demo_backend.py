@@ -2,7 +2,7 @@
 """The local demo backend: the scripted backend (backend_test.py) answering as a small account.
 
   demo_backend.py --media http://127.0.0.1:PORT --cert server.pem --cheie server.key
-                  [--gazda 127.0.0.1] [--port 0]
+                  [--stare FILE] [--gazda 127.0.0.1] [--port 0]
   demo_backend.py --cont      prints the demo account {"ident", "parola", "cod"} and ends
 
 It runs until it is terminated (no command channel); its first line on stdout is {"port": N}.
@@ -12,9 +12,14 @@ their recorded days come from demo_zile.py, which both peers read, so that "frag
 "fragmente_lista" and "evenimente" here agree with `rec`, `days` and `cloud` there.
 
 Sign-in: "login" with the account's identifier and password, or "login_cod" with the access
-code; a second account (demo_legal.py) stops at the legal gate on its first sign-in of each run; "rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the
-code 123456 set a new password for this run. Every other action needs the bearer token that a
-sign-in handed out.
+code; a second account (demo_legal.py) stops at the legal gate on its first sign-in of each run;
+"rec_cere" for the account's identifier (any channel) and then "rec_confirma" with the code
+123456 set a new password. Every other action needs the bearer token that a sign-in handed out.
+
+With --stare, what a user changes in the demo (the tokens handed out, so that a client that
+kept its session opens it again, and a new password) is kept in that file between runs: read
+at start, written again (atomically, readable by its owner only) after every change. A file
+that cannot be read or does not hold that state is set aside and the demo starts afresh.
 """
 import argparse
 import datetime
@@ -23,12 +28,15 @@ import json
 import os
 import secrets
 import sys
+import tempfile
 import threading
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
+import demo_comenzi  # noqa: E402
 import demo_legal  # noqa: E402
+import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
 
 IDENT = "demo@ostrel.test"
@@ -44,6 +52,9 @@ REFUZ_RECUPERARE = "Codul nu este corect sau a expirat."
 # An access code shows only the cameras chosen for it.
 CAMERE_COD = 2
 
+
+# How many sessions the demo remembers, the newest.
+SESIUNI_PASTRATE = 50
 
 # The site's offset from UTC in seconds, as "camere" announces it.
 TZ_SITE = 7200
@@ -129,14 +140,71 @@ def normalizeaza_cod(text):
     return "".join(c for c in t if ("A" <= c <= "Z") or ("0" <= c <= "9"))
 
 
+def citeste_stare(cale):
+    """The state kept in `cale`: {"tokenuri": {token: bool}, "parola": text}; None when there
+    is none, or when the file does not hold exactly that."""
+    try:
+        # A link planted in the file's place is not read through.
+        with open(cale, encoding="utf-8", opener=lambda c, m: os.open(c, m | os.O_NOFOLLOW)) as f:
+            d = json.load(f)
+    except FileNotFoundError:
+        return None
+    except (OSError, ValueError) as e:
+        print("demo_backend: starea din %s nu se poate citi (%s); pornesc de la zero" % (cale, e),
+              file=sys.stderr)
+        return None
+    tokenuri = d.get("tokenuri") if isinstance(d, dict) else None
+    parola = d.get("parola") if isinstance(d, dict) else None
+    if not isinstance(tokenuri, dict) or not isinstance(parola, str) or not parola \
+            or not all(isinstance(k, str) and isinstance(v, bool) for k, v in tokenuri.items()):
+        print("demo_backend: starea din %s nu are forma așteptată; pornesc de la zero" % cale, file=sys.stderr)
+        return None
+    return {"tokenuri": tokenuri, "parola": parola}
+
+
+def scrie_stare(cale, stare):
+    """Writes `stare` to `cale` atomically, mode 0600, never following a link at `cale`."""
+    dosar = os.path.dirname(os.path.abspath(cale))
+    os.makedirs(dosar, mode=0o700, exist_ok=True)
+    fd, temp = tempfile.mkstemp(prefix=".stare-", dir=dosar)  # created 0600
+    try:
+        with os.fdopen(fd, "w", encoding="utf-8") as f:
+            json.dump(stare, f, ensure_ascii=False)
+            f.flush()
+            os.fsync(f.fileno())
+        os.replace(temp, cale)  # replaces a link itself, never writes through it
+    except BaseException:
+        try:
+            os.unlink(temp)
+        except OSError:
+            pass
+        raise
+
+
 class Demo:
-    def __init__(self, media):
+    def __init__(self, media, cale_stare=None):
         self.media = media.rstrip("/")
         self.lacat = threading.Lock()
         self.parola = PAROLA
         self.tokenuri = {}  # token -> True for the access code, False for the account
         self.cod_cerut = False
         self.legal = demo_legal.Legal()
+        self.comenzi = demo_comenzi.Comenzi()
+        self.cale_stare = cale_stare
+        if cale_stare:
+            stare = citeste_stare(cale_stare)
+            if stare:
+                self.tokenuri = stare["tokenuri"]
+                self.parola = stare["parola"]
+
+    def pastreaza(self):
+        """Keeps what a user changed; called with the lock held."""
+        if not self.cale_stare:
+            return
+        try:
+            scrie_stare(self.cale_stare, {"tokenuri": self.tokenuri, "parola": self.parola})
+        except OSError as e:
+            print("demo_backend: starea nu se poate scrie în %s (%s)" % (self.cale_stare, e), file=sys.stderr)
 
     # ---- replies ----
 
@@ -166,7 +234,7 @@ class Demo:
             caps = ["live", "playback"]
             if c.cloud:
                 caps += ["frag_blocare", "frag_stergere"]
-            lista.append({
+            intrare = {
                 "id": c.id,
                 "nume": c.nume,
                 "loc": c.loc,
@@ -179,7 +247,12 @@ class Demo:
                 "mp4_hd": baza + "/stream.mp4" + interogare,
                 "caps": caps,
                 "isup": {"device_id": c.echipament, "canal": c.canal, "share": True, "pub": False},
-            })
+            }
+            demo_comenzi.imbogateste_camera(c.id, intrare)
+            if c.id in demo_vorbire.CAMERE:
+                intrare["caps"].append("talk")
+                intrare["tok_talk"] = demo_vorbire.token(c.id)
+            lista.append(intrare)
         return lista
 
     def echipamente(self):
@@ -213,6 +286,10 @@ class Demo:
         token = secrets.token_urlsafe(24)
         with self.lacat:
             self.tokenuri[token] = cod
+            # The oldest sessions go first: the file stays small however often the demo runs.
+            while len(self.tokenuri) > SESIUNI_PASTRATE:
+                del self.tokenuri[next(iter(self.tokenuri))]
+            self.pastreaza()
         return ok({"token": token, "profil": self.profil(cod)})
 
     def act_login(self, corp, _):
@@ -249,6 +326,7 @@ class Demo:
                 return eroare(400, "Parola nouă are cel puțin 8 caractere, cu litere și cifre.")
             self.parola = parola
             self.cod_cerut = False
+            self.pastreaza()
         return self.sesiune_noua(False)
 
     def act_legal_stare(self, corp, token):
@@ -317,11 +395,22 @@ class Demo:
             return eroare(404, "Butonul nu există.")
         return ok({"mesaj": "Poarta se deschide."})
 
+    def act_comanda(self, corp, cod):
+        r = self.comenzi.raspunde(corp, self.camere_vazute(cod))
+        return ok(r) if isinstance(r, dict) else eroare(*r)
+
     def act_harta(self, corp, cod):
         return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})
 
     def act_notificari(self, corp, cod):
-        return ok({"notificari": [], "necitite": 0})
+        # The feed starts with the first poll of the run and grows by one item about every
+        # 40 s; an access code sees only its cameras' detections.
+        with self.lacat:
+            flux = self.__dict__.setdefault("notificari_demo", NotificariDemo())
+            lista, necitite = flux.raspuns(datetime.datetime.now(datetime.timezone.utc))
+        vazute = {c.id for c in self.camere_vazute(cod)}
+        lista = [e for e in lista if e["date"].get("camera") in vazute | {None}]
+        return ok({"notificari": lista, "necitite": necitite})
 
     def act_raport(self, corp, _):
         return ok()
@@ -329,7 +418,8 @@ class Demo:
     def act_iesire(self, corp, antete):
         token = antete.get("authorization", "")[len("Bearer "):]
         with self.lacat:
-            self.tokenuri.pop(token, None)
+            if self.tokenuri.pop(token, None) is not None:
+                self.pastreaza()
         return ok()
 
 
@@ -353,6 +443,66 @@ def harta(camere):
     return lista
 
 
+class NotificariDemo:
+    """The demo account's notifications: three from before the run, then, from the first poll
+    on, a new one every PAS seconds, in turn a detection on a demo camera (naming its latest
+    event, so that a click opens it), an invoice and a camera's status."""
+
+    PAS = 40
+    PASTRATE = 30
+    DETECTII = ["cam-1", "cam-3", "cam-5", "cam-2"]
+
+    def __init__(self):
+        self.inceput = None
+        self.facute = 0
+        self.detectii = 0
+        self.necitite = 2
+        self.elemente = [
+            {"id": 1, "tip": "document", "titlu": "Document nou", "citit": True,
+             "text": "Contractul de monitorizare a fost actualizat.", "date": {}},
+            {"id": 2, "tip": "tichet", "titlu": "Vizită programată", "citit": False,
+             "text": "Tehnicianul vine joi între 10:00 și 12:00.", "date": {"tichet": 3107}},
+            {"id": 3, "tip": "factura", "titlu": "Factură neachitată", "citit": False,
+             "text": "Factura F-2026-0388 de 149,00 lei are scadența mâine.", "date": {"factura": "F-2026-0388"}},
+        ]
+
+    def raspuns(self, acum):
+        if self.inceput is None:
+            self.inceput = acum
+        datorate = int((acum - self.inceput).total_seconds() // self.PAS)
+        while self.facute < datorate:
+            self.facute += 1
+            e = self.urmatorul(self.facute)
+            e["id"] = self.elemente[-1]["id"] + 1
+            e["citit"] = False
+            self.elemente.append(e)
+            if e["tip"] != "stare":
+                self.necitite += 1
+        return [dict(e) for e in self.elemente[-self.PASTRATE:]], self.necitite
+
+    def urmatorul(self, n):
+        fel = n % 4
+        if fel == 3:
+            numar = "F-2026-%04d" % (400 + n)
+            return {"tip": "factura", "titlu": "Factură nouă",
+                    "text": "Factura %s de 149,00 lei a fost emisă." % numar, "date": {"factura": numar}}
+        if fel == 0:
+            online = n % 8 == 0
+            cam = demo_zile.camera("cam-4")
+            return {"tip": "stare", "titlu": cam.nume,
+                    "text": "Camera %s %s." % (cam.nume, "transmite din nou" if online else "nu mai transmite"),
+                    "date": {"camera": cam.id, "on": online}}
+        cid = self.DETECTII[self.detectii % len(self.DETECTII)]
+        self.detectii += 1
+        cam = demo_zile.camera(cid)
+        ev = next((e for e in demo_zile.evenimente() if e["camera"] == cid), None)
+        titlu = ev["descriere"].split(": ", 1)[-1] if ev else "Mișcare detectată"
+        date = {"camera": cid}
+        if ev:
+            date["ev"] = ev["id"]
+        return {"tip": "detectie", "titlu": titlu, "text": "%s · %s" % (cam.nume, cam.loc), "date": date}
+
+
 def ok(o=None):
     r = {"ok": True}
     r.update(o or {})
@@ -370,6 +520,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("--cont", action="store_true")
     p.add_argument("--media")
+    p.add_argument("--stare")
     a, rest = p.parse_known_args()
     if a.cont:
         print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES,
@@ -384,7 +535,7 @@ def main():
             raise ValueError
     except ValueError:
         sys.exit("demo_backend: serviciul media trebuie să fie pe o adresă loopback")
-    backend_test.RASPUNZATOR = Demo(a.media).raspunde
+    backend_test.RASPUNZATOR = Demo(a.media, a.stare).raspunde
     sys.argv = [sys.argv[0]] + rest + ["--fara-comenzi"]
     backend_test.main()
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command with a private HOME, private XDG folders and a private session bus of its
-# own, and (unless --fara-keyring) a gnome-keyring-daemon on that bus, unlocked with a
+# Runs a command with a private HOME, private XDG folders, a private session bus of its own,
+# no sound server, and (unless --fara-keyring) a gnome-keyring-daemon on that bus, unlocked with a
 # throwaway password. The bus has no service activation, so nothing else starts on it and
 # "--fara-keyring" really means "no Secret Service".
 #
@@ -30,6 +30,12 @@ export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_
 export XDG_RUNTIME_DIR=$rulare/run
 mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR" "$HOME"
+
+# No sound server starts by itself for a client of the run, and none outside it is reached: a
+# test that needs one starts its own (tests/comun/pulse_privat.h) and stops it.
+printf 'autospawn = no\n' >"$rulare/pulse-client.conf"
+export PULSE_CLIENTCONFIG=$rulare/pulse-client.conf
+unset PULSE_SERVER
 
 # A minimal session bus: no service directories, so no D-Bus activation.
 cat >"$rulare/bus.conf" <<EOF

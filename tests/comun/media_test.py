@@ -8,7 +8,7 @@ stream addresses of the cameras,
   /v2/playback/NAME.N.TOKEN/stream.es   the same,
   .../stream.mp4                        the same clip as an MP4 file (made by ffmpeg, cached),
 
-at real-time pace by default. The clips are the RES1 fixtures of tests/es_mkv/fixturi.py,
+at real-time pace by default. The clips are the RES1 fixtures of tests/comun/fixturi.py,
 made once into the cache folder and reused by every later run.
 
 Also the live HLS address of every camera stream, scripted failures of a stream's next
@@ -17,7 +17,8 @@ see media_live.py; the recording calls under /pbapi/ (recorded days and months, 
 sessions with their HLS, cloud and kept-interval files, the session control): see
 media_inregistrari.py; and the
 snapshots, /pbapi/snap?cam=ID&t=TOKEN, with their failure modes and the commands "snap" and
-"snapuri": see media_snap.py.
+"snapuri": see media_snap.py; and two-way talk (talk_start, talk_data, talk_stop) with its log,
+failure modes and the commands "vorbire…": see media_vorbire.py.
 
 Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac] [--demo]
 With --demo the recorded days of the local demo (demo_zile.py) answer `rec`, `days` and
@@ -71,13 +72,12 @@ import time
 import urllib.parse
 
 AICI = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(AICI, "..", "es_mkv"))
-import fixturi  # noqa: E402
-
 sys.path.insert(0, AICI)
+import fixturi  # noqa: E402
 import media_inregistrari  # noqa: E402
 import media_live  # noqa: E402
 import media_snap  # noqa: E402
+import media_vorbire  # noqa: E402
 
 MASCA = (1 << 33) - 1
 RE_FLUX = re.compile(r"^/v2/(live|playback)/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/stream\.(es|mp4)$")
@@ -95,6 +95,7 @@ class Stare:
         self.inregistrari = None
         self.snap = None
         self.live = None
+        self.vorbire = None
 
 
 STARE = Stare()
@@ -170,6 +171,7 @@ class Handler(socketserver.BaseRequestHandler):
     def setup(self):
         self.intrare = None
         self.chunked = True
+        self.rest = b""
 
     def jurnal(self, **campuri):
         with STARE.lacat:
@@ -244,7 +246,8 @@ class Handler(socketserver.BaseRequestHandler):
             if not bucata or len(cap) > 65536:
                 return None
             cap += bucata
-        linii = cap.split(b"\r\n\r\n", 1)[0].decode("latin-1").split("\r\n")
+        cap, self.rest = cap.split(b"\r\n\r\n", 1)
+        linii = cap.decode("latin-1").split("\r\n")
         parti = linii[0].split(" ")
         if len(parti) != 3:
             return None
@@ -284,6 +287,23 @@ class Handler(socketserver.BaseRequestHandler):
             except OSError:
                 pass
 
+    def citeste_corp(self, maxim=1 << 24):
+        """The request body that Content-Length announces (what came with the head included)."""
+        n = int(self.antete.get("content-length", "0") or 0)
+        if n < 0 or n > maxim:
+            raise ClientPlecat("corp_prea_mare")
+        corp = self.rest
+        while len(corp) < n:
+            try:
+                bucata = self.request.recv(min(65536, n - len(corp)))
+            except OSError:
+                raise ClientPlecat("client_plecat")
+            if not bucata:
+                raise ClientPlecat("client_plecat")
+            corp += bucata
+        self.rest = b""
+        return corp[:n]
+
     def json(self, status, obiect):
         self.trimite_corp(status, "application/json; charset=utf-8",
                           json.dumps(obiect, ensure_ascii=False).encode("utf-8"))
@@ -316,6 +336,9 @@ class Handler(socketserver.BaseRequestHandler):
     def raspunde(self, metoda, cale, q):
         if cale == "/pbapi/snap":
             STARE.snap.raspunde(self, metoda, q)
+            return
+        if STARE.vorbire.este_al_meu(cale):
+            STARE.vorbire.raspunde(self, metoda, cale, q)
             return
         if STARE.inregistrari.este_al_meu(cale):
             STARE.inregistrari.raspunde(self, metoda, cale, q)
@@ -422,6 +445,7 @@ def comanda(c):
         inreg.goleste()
         STARE.snap.goleste()
         STARE.live.goleste()
+        STARE.vorbire.goleste()
         scrie({"ok": True})
     elif cmd == "reguli":
         inreg.reguli.adauga(c.get("reguli") or [])
@@ -435,6 +459,8 @@ def comanda(c):
         scrie(STARE.snap.comanda(c))
     elif cmd in ("esueaza", "cadre"):
         scrie(STARE.live.comanda(c))
+    elif str(cmd).startswith("vorbire"):
+        scrie(STARE.vorbire.comanda(c))
     elif cmd == "opreste":
         scrie({"ok": True})
         return False
@@ -461,6 +487,7 @@ def main():
         import demo_zile
         demo = demo_zile
     STARE.inregistrari = media_inregistrari.Inregistrari(a.dosar, demo)
+    STARE.vorbire = media_vorbire.Vorbire(demo)
     STARE.snap = media_snap.Snap(a.dosar, a.clip, fa_nut, STARE.inregistrari.token, demo)
     STARE.live = media_live.Live(a.dosar, fixturi.pachete)
     # The default clip and the recorded one are ready before the port is announced.

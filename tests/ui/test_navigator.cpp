@@ -143,18 +143,20 @@ private Q_SLOTS:
         QTRY_VERIFY(!p3); // the page goes with its route
         QVERIFY(p2->isVisible());
 
-        // Closing from a widget inside the page.
-        auto* buton = new QPushButton(p2);
+        // Closing from a widget inside the page. The button goes with its page, once the event
+        // loop has run: only a guarded pointer may be kept.
+        QPointer<QPushButton> buton = new QPushButton(p2);
         QPointer<QWidget> p4 = pagina(Qt::green);
         auto r4 = urmareste(nav->push(rutaPagina(p4)));
         lasaSaTermine(nav);
         QVERIFY(Navigator::inchide(buton, 7)); // not the top one: leaves without animation
+        QVERIFY(!Navigator::inchide(buton, 8)); // twice, while the page still exists: nothing
         QVERIFY(!nav->inTranzitie());
         QCOMPARE(nav->numarRute(), 2);
         QCOMPARE(nav->paginaSus(), p4.data());
         QTRY_VERIFY(r2->gata);
         QCOMPARE(r2->valoare, QVariant(7));
-        QVERIFY(!Navigator::inchide(buton, 8)); // twice: nothing
+        QTRY_VERIFY(!buton && !p2); // the page goes with its route, and the button with it
 
         // Close every route above the first.
         auto r5 = urmareste(nav->push(rutaExtindere(pagina(Qt::cyan))));
@@ -332,6 +334,66 @@ private Q_SLOTS:
         const QColor asteptat = amestec(subBariera, C, redusa ? t : curbe::easeOut(t));
         QVERIFY2(aproape(colt, asteptat, 8), qPrintable(colt.name() + " vs " + asteptat.name()));
         lasaSaTermine(m.nav);
+    }
+
+    // The side slide, frozen in flight: under it the old page darkened by black at 0.55 v;
+    // the new page moved in by (1 − v) of its width from its side, scaled about its centre to
+    // 0.94 + 0.06 v, with corners of radius 22 (1 − v) and a shadow all round. Closing runs
+    // the other way along ease-in-cubic.
+    void glisareGeometrie_data()
+    {
+        QTest::addColumn<int>("directie");
+        QTest::addColumn<bool>("deschidere");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("din dreapta") << 1 << true << 60;
+        QTest::newRow("din stanga") << -1 << true << 60;
+        QTest::newRow("din dreapta, mai departe") << 1 << true << 120;
+        QTest::newRow("inchidere spre dreapta") << 1 << false << 60;
+    }
+    void glisareGeometrie()
+    {
+        QFETCH(int, directie);
+        QFETCH(bool, deschidere);
+        QFETCH(int, ms);
+        Montaj m;
+        Navigator* nav = m.nav;
+        (void)urmareste(nav->push(rutaGlisare(pagina(B), directie), deschidere));
+        if (!deschidere) {
+            QVERIFY(nav->pop());
+        }
+        opresteLa(nav, ms);
+        const QImage img = nav->grab().toImage();
+        const qreal t = deschidere ? ms / 340.0 : 1 - ms / 240.0;
+        const qreal v = deschidere ? curbe::easeOutCubic(t) : curbe::easeInCubic(t);
+        const qreal s = 0.94 + 0.06 * v;
+        const qreal deplasare = directie * (1 - v) * 400;
+        const qreal stanga = deplasare + 200 - 200 * s, dreapta = deplasare + 200 + 200 * s;
+        const qreal sus = 150 - 150 * s;
+        const qreal raza = 22 * (1 - v) * s;
+        const QColor intunecat = amestec(A, Qt::black, 0.55 * v);
+        // Far from the page: only the dark layer.
+        const int liber = directie > 0 ? 2 : 397;
+        QVERIFY2(aproape(img.pixelColor(liber, 150), intunecat, 3), qPrintable(img.pixelColor(liber, 150).name()));
+        // The page's edges.
+        const int margine = directie > 0 ? qFloor(stanga) : qCeil(dreapta);
+        const int inauntru = directie > 0 ? qCeil(stanga) + 2 : qFloor(dreapta) - 2;
+        QVERIFY2(aproape(img.pixelColor(inauntru, 150), B), qPrintable(img.pixelColor(inauntru, 150).name()));
+        QVERIFY2(!aproape(img.pixelColor(margine - directie * 2, 150), B, 40), qPrintable(img.pixelColor(margine - directie * 2, 150).name()));
+        // Scaled: the top edge moved down.
+        const int x = qRound((qMax(stanga, 0.0) + qMin(dreapta, 399.0)) / 2);
+        QVERIFY2(aproape(img.pixelColor(x, qCeil(sus) + 2), B), qPrintable(img.pixelColor(x, qCeil(sus) + 2).name()));
+        if (sus > 3)
+            QVERIFY2(!aproape(img.pixelColor(x, qFloor(sus) - 2), B, 40), qPrintable(img.pixelColor(x, qFloor(sus) - 2).name()));
+        // The shadow: beside the page, darker than the dark layer alone.
+        const QColor umbra = img.pixelColor(margine - directie * 4, 150);
+        QVERIFY2(umbra.blue() < intunecat.blue() - 3, qPrintable(umbra.name() + u' ' + intunecat.name()));
+        // The rounded corner: just inside the corner of the page's box lies what is under it.
+        const QPointF colt(directie > 0 ? stanga : dreapta, sus);
+        if (raza > 8 && img.rect().contains(colt.toPoint() + QPoint(directie * 2, 2))) {
+            const QColor c = img.pixelColor(colt.toPoint() + QPoint(directie > 0 ? 2 : -2, 2));
+            QVERIFY2(!aproape(c, B, 40), qPrintable(c.name()));
+        }
+        lasaSaTermine(nav);
     }
 
     void cerc_data()

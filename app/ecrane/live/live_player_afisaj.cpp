@@ -2,7 +2,7 @@
 // every re-layout (`_reconstruieste`); the thumbnail is made anew only when its kind changes.
 #include "ecrane/live/imagine_miniatura.h"
 #include "ecrane/live/live_player.h"
-#include "ecrane/live/pictograme_live.h"
+#include "ecrane/live/pictograme_player.h"
 #include "ecrane/live/zoom_imagine.h"
 #include "nucleu/ceas.h"
 #include "ui/incarcare.h"
@@ -75,18 +75,18 @@ public:
         const bool c = p->cfg_.compact;
         const int icon = c ? 22 : 40;
 
-        semnPauza = new ui::Icon(pictograme_live::pauzaCerc(), alb(0.9), c ? 32 : 56, p);
+        semnPauza = new ui::Icon(pictogramePlayer::pauzaCerc(), alb(0.9), c ? 32 : 56, p);
         semnPauza->setObjectName(QStringLiteral("semnPauza"));
         semnPauza->setAttribute(Qt::WA_TransparentForMouseEvents);
         semnPauza->hide();
 
         privat = stratCentrat(p, "privat", false);
-        adauga(privat, new ui::Icon(pictograme_live::ochiTaiat(), alb(0.8), icon));
+        adauga(privat, new ui::Icon(pictogramePlayer::ochiTaiat(), alb(0.8), icon));
         textPrivat = text({}, c);
         adauga(privat, textPrivat);
 
         offline = stratCentrat(p, "offline", false);
-        adauga(offline, new ui::Icon(pictograme_live::norTaiat(), alb(0.8), icon));
+        adauga(offline, new ui::Icon(pictogramePlayer::norTaiat(), alb(0.8), icon));
         adauga(offline, text(QStringLiteral("Offline"), c));
 
         reincearca = stratCentrat(p, "reincearca", true);

@@ -11,3 +11,10 @@ ostrel_modul(live_comun SURSE
 # The snapshot request of a camera's media service (thumbnails, saved photos).
 ostrel_modul(live_poza SURSE poza_camera.cpp poza_camera.h
   LEGAT ostrel_api Qt6::Network QCoro6::Core QCoro6::Network)
+# Two-way talk: the microphone halved to 8000 Hz and sent to the camera's media service.
+ostrel_modul(live_vorbire SURSE vorbire.cpp vorbire.h
+  LEGAT ostrel_modele ostrel_api Qt6::Network QCoro6::Core QCoro6::Network
+  PRIVAT ostrel_sesiune ostrel_raport)
+# The device commands of the live views: door relay, pan-tilt-zoom and saved positions.
+ostrel_modul(live_comenzi SURSE comenzi_live.cpp comenzi_live.h
+  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)

@@ -3,6 +3,7 @@
 // backend's refusal, cancelling, a caller that goes away), the four icons, the demo account's
 // gate, and the camera settings stand-in closing with false.
 #include "backend_folosit.h"
+#include "fereastra_telefon.h"
 #include "ecrane/echipamente/apasa_buton.h"
 #include "ecrane/echipamente/icon_buton.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
@@ -26,7 +27,6 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-using namespace std::chrono_literals;
 
 namespace {
 
@@ -73,16 +73,13 @@ class TestButoane : public QObject {
     Q_OBJECT
 
     BackendTest m_backend;
-    QWidget* m_fereastra = nullptr;
-    ui::Navigator* m_nav = nullptr;
-    QWidget* m_pagina = nullptr;
-    ui::GazdaMesaje* m_mesaje = nullptr;
+    std::unique_ptr<FereastraTelefon> m_t;
 
     QFrame* dialogDeschis()
     {
-        if (!QTest::qWaitFor([&] { return m_nav->numarRute() == 2 && !m_nav->inTranzitie(); }, 5000))
+        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie(); }, 5000))
             return nullptr;
-        return qobject_cast<QFrame*>(m_nav->rutaSus()->pagina());
+        return qobject_cast<QFrame*>(m_t->nav->rutaSus()->pagina());
     }
     QJsonArray apasari()
     {
@@ -96,32 +93,15 @@ class TestButoane : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(!BackendTest::dosarCertificate().isEmpty());
-        QVERIFY(m_backend.porneste());
-        folosesteBackendul(m_backend);
-        Setari::seteaza(QStringLiteral("ui/miscare_redusa"), QStringLiteral("1"));
-        Api::seteazaTermen(20s);
-        Raport::seteazaIntarziere(10h);
+        QVERIFY(pornesteBackendulEcranelor(m_backend));
 
-        m_fereastra = new QWidget;
-        m_fereastra->resize(420, 760);
-        ui::buildTheme().aplica(m_fereastra);
-        auto* l = new QVBoxLayout(m_fereastra);
-        l->setContentsMargins(0, 0, 0, 0);
-        m_nav = new ui::Navigator;
-        l->addWidget(m_nav);
-        m_pagina = new QWidget;
-        auto p = m_nav->push(ui::rutaPagina(m_pagina), false);
-        Q_UNUSED(p);
-        m_nav->seteazaPrincipal();
-        m_mesaje = ui::GazdaMesaje::instaleaza(m_fereastra);
-        m_fereastra->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_fereastra));
+        m_t = std::make_unique<FereastraTelefon>();
+        QVERIFY(m_t->arata());
     }
-    void cleanupTestCase() { delete m_fereastra; }
+    void cleanupTestCase() { m_t.reset(); }
     void init()
     {
-        m_nav->inchideTotPestePrima(false);
+        m_t->nav->inchideTotPestePrima(false);
         QVERIFY(m_backend.goleste());
     }
 
@@ -179,9 +159,9 @@ private Q_SLOTS:
         b.nume = nume;
         b.loc = loc;
         b.online = online;
-        QSignalSpy afisate(m_mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
 
-        auto r = urmareste(apasaButon(m_pagina, b));
+        auto r = urmareste(apasaButon(m_t->pagina, b));
         if (intrebare.isEmpty()) {
             QVERIFY(r->gata); // no dialog: it ends at once
         } else {
@@ -206,9 +186,9 @@ private Q_SLOTS:
             else if (raspuns == QLatin1String("escape"))
                 QTest::keyClick(da, Qt::Key_Escape);
             else {
-                QWidget* bariera = m_nav->childAt(3, 3);
+                QWidget* bariera = m_t->nav->childAt(3, 3);
                 QVERIFY(bariera);
-                QTest::mouseClick(bariera, Qt::LeftButton, {}, bariera->mapFrom(m_nav, QPoint(3, 3)));
+                QTest::mouseClick(bariera, Qt::LeftButton, {}, bariera->mapFrom(m_t->nav, QPoint(3, 3)));
             }
         }
         QTRY_VERIFY_WITH_TIMEOUT(r->gata, 10000);
@@ -249,11 +229,11 @@ private Q_SLOTS:
         QFETCH(bool, inTimpulCererii);
         QVERIFY(m_backend.raspunde(QStringLiteral("buton_apasa"), 200, QJsonObject {{"ok", true}, {"mesaj", "Gata."}},
                                    {{"intarziere", 0.5}}));
-        QPointer<QWidget> context = new QWidget(m_pagina);
+        QPointer<QWidget> context = new QWidget(m_t->pagina);
         Buton b;
         b.id = 9;
         b.nume = QStringLiteral("Bec hol");
-        QSignalSpy afisate(m_mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
         auto r = urmareste(apasaButon(context, b));
         QFrame* d = dialogDeschis();
         QVERIFY(d);
@@ -318,9 +298,9 @@ private Q_SLOTS:
         const auto cam = Camera::fromJson(QJsonObject {{"id", "cam-1"}, {"nume", "Intrare principală"}});
         QPointer<SetariCameraScreen> pagina = new SetariCameraScreen(cam);
         QCOMPARE(pagina->titlu()->text(), QStringLiteral("Setări · Intrare principală"));
-        auto r = urmareste(m_nav->push(ui::rutaPagina(pagina), false));
-        QTRY_VERIFY_WITH_TIMEOUT(m_nav->paginaSus() == pagina && !m_nav->inTranzitie(), 5000);
-        m_fereastra->activateWindow();
+        auto r = urmareste(m_t->nav->push(ui::rutaPagina(pagina), false));
+        QTRY_VERIFY_WITH_TIMEOUT(m_t->nav->paginaSus() == pagina && !m_t->nav->inTranzitie(), 5000);
+        m_t->fereastra->activateWindow();
         pagina->setFocus();
         QTest::keyClick(pagina, Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(r->gata, 5000);

@@ -3,6 +3,7 @@
 // page, the data-protection view, the what's-new notice, and the gate with one document ticked
 // after a refused acceptance. Scripted backend; store on the private keyring.
 #include "backend_test.h"
+#include "diferenta_imagini.h"
 #include "desktop/radacina_pc.h"
 #include "servicii.h"
 #include "ecrane/alarme/inv_culori.h"
@@ -56,17 +57,6 @@ const QJsonObject confidentialitate {
     {"tip", "confidentialitate"}, {"titlu", "Politica de confidențialitate"}, {"versiune", 1},
     {"rezumat", "Ce date prelucrăm, de ce și cât timp le păstrăm."}, {"continut", "## Ce date prelucrăm\n- Datele contului."}};
 
-// The fraction of pixels that differ from the top-left corner's colour: a blank picture is 0.
-double continut(const QImage& img)
-{
-    const QRgb fundal = img.pixel(2, 2);
-    qint64 diferite = 0;
-    for (int y = 0; y < img.height(); y += 3)
-        for (int x = 0; x < img.width(); x += 3)
-            diferite += img.pixel(x, y) != fundal;
-    return double(diferite) / ((img.height() / 3 + 1) * (img.width() / 3 + 1));
-}
-
 } // namespace
 
 class TestLegalCaptura : public QObject {
@@ -99,7 +89,7 @@ class TestLegalCaptura : public QObject {
         QTest::qWait(300);
         const QImage img = w.grab().toImage();
         QVERIFY(img.save(cale(fisier)));
-        QVERIFY2(continut(img) > 0.02, qPrintable(fisier));
+        QVERIFY2(continutImagine(img) > 0.02, qPrintable(fisier));
     }
 
 private Q_SLOTS:

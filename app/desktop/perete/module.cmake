@@ -1,0 +1,6 @@
+# The desktop video wall.
+
+# The wall's layout: the current layout, the named layouts, the operations that change them,
+# how they are stored, and the dialog that names a layout.
+ostrel_modul(perete_pc SURSE stare_grila_pc.cpp stare_grila_pc.h
+  LEGAT ostrel_perete ostrel_modele ostrel_tema_pc ostrel_ui_mesaje ostrel_raport Qt6::Widgets QCoro6::Core)

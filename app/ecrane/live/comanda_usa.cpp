@@ -1,0 +1,117 @@
+#include "ecrane/live/comanda_usa.h"
+
+#include "ecrane/inlocuitoare/ecrane_altele.h"
+#include "ecrane/live/pictograme_live.h"
+#include "ecrane/live/rand_lista.h"
+#include "nucleu/api.h"
+#include "nucleu/live/comenzi_live.h"
+#include "nucleu/modele.h"
+#include "nucleu/state.h"
+#include "ui/foaie_jos.h"
+#include "ui/mesaje.h"
+#include "ui/navigator.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QVBoxLayout>
+
+const QList<ComandaUsa>& comenziUsa()
+{
+    static const QList<ComandaUsa> lista {
+        {QStringLiteral("open"), pictogrameLive::lacatDeschis(), QStringLiteral("Deschide"),
+         QStringLiteral("O singură dată, apoi se închide singură")},
+        {QStringLiteral("alwaysOpen"), pictogrameLive::usa(), QStringLiteral("Ține deschisă"),
+         QStringLiteral("Rămâne deschisă până o readuci la normal")},
+        {QStringLiteral("alwaysClose"), pictogrameLive::lacatInchis(), QStringLiteral("Ține încuiată"),
+         QStringLiteral("Nu se deschide nici cu cardul / fața")},
+        {QStringLiteral("resume"), pictogrameLive::reia(), QStringLiteral("Normal"),
+         QStringLiteral("Revine la funcționarea obișnuită")},
+        {kJurnalUsa, pictogrameLive::istoric(), QStringLiteral("Jurnal acces"),
+         QStringLiteral("Cine a intrat și când, cu poze")},
+    };
+    return lista;
+}
+
+namespace {
+
+QWidget* foaieComenzi(const QString& numeCamera)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("comenziUsa"));
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 8);
+    l->setSpacing(0);
+    auto* titlu = ui::etichetaText(QStringLiteral("Ușa · ") + numeCamera, ui::stil(17, 700, -0.2, ui::kTxt()));
+    titlu->setObjectName(QStringLiteral("titlu"));
+    titlu->setContentsMargins(20, 0, 20, 8);
+    l->addWidget(titlu);
+    for (const ComandaUsa& c : comenziUsa()) {
+        auto* rand = new RandLista(c.icon, c.titlu, c.subtitlu, {});
+        rand->setObjectName(QStringLiteral("usa_") + c.cod);
+        QPointer<RandLista> r(rand);
+        const QString cod = c.cod;
+        rand->seteazaActiune([r, cod] {
+            if (r)
+                ui::Navigator::inchide(r, QVariant(cod));
+        });
+        l->addWidget(rand);
+    }
+    return w;
+}
+
+// The access journal's arguments for the camera (made outside the coroutine: the compiler
+// mishandles initializer lists there).
+ArgumenteEvenimente argumenteJurnal(AppState* stare, const Camera& camera)
+{
+    ArgumenteEvenimente a;
+    a.stare = stare;
+    a.clase = {QStringLiteral("acces"), QStringLiteral("apel")};
+    a.echipament = camera.echipament();
+    a.titlu = QStringLiteral("Jurnal acces · ") + camera.nume();
+    return a;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> alegeComandaUsa(QWidget* context, std::shared_ptr<Camera> camera)
+{
+    const QString nume = camera ? camera->nume() : QString();
+    // A lambda turned into a function inside the awaited expression is destroyed twice by the
+    // compiler: it is named first.
+    std::function<QWidget*()> constructor = [nume] { return foaieComenzi(nume); };
+    auto foaie = ui::arataFoaieJos<QString>(std::move(constructor), context);
+    co_return co_await foaie;
+}
+
+QCoro::Task<> deschideUsa(QWidget* context, std::shared_ptr<Camera> camera)
+{
+    QPointer<QWidget> ctx(context);
+    if (!camera || !context)
+        co_return;
+    auto alegere = alegeComandaUsa(context, camera);
+    const std::optional<QString> cod = co_await alegere;
+    if (!cod || !ctx)
+        co_return;
+
+    if (*cod == kJurnalUsa) {
+        AppState* stare = AppState::curent();
+        ui::Navigator* nav = ui::Navigator::alLui(ctx);
+        if (!stare || !nav)
+            co_return;
+        auto pagina = nav->push(ui::rutaPagina(ecraneAltele().evenimente(argumenteJurnal(stare, *camera))));
+        co_await pagina;
+        co_return;
+    }
+
+    try {
+        auto cerere = comenziLive::usa(dispozitivUsa(*camera), *cod);
+        const QString text = co_await cerere;
+        if (ctx)
+            ui::mesaj(ctx, text);
+    } catch (const ApiError& e) {
+        if (ctx)
+            ui::mesaj(ctx, e.mesaj, {.eroare = true});
+    }
+}

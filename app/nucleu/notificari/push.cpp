@@ -1,0 +1,330 @@
+#include "nucleu/notificari/push.h"
+
+#include "nucleu/api.h"
+#include "nucleu/ceas.h"
+#include "nucleu/neprinse.h"
+#include "nucleu/notificari/program_notificari.h"
+#include "nucleu/program.h"
+#include "nucleu/raport.h"
+#include "nucleu/redactare.h"
+#include "nucleu/setari.h"
+#include "nucleu/state.h"
+#include "notificari.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+
+#include <QCoroFuture>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+Q_LOGGING_CATEGORY(lcNotificari, "ostrel.notificari", QtInfoMsg)
+
+namespace {
+
+struct StarePush {
+    platforma::Notificari* local = nullptr;
+    Ceas* ceas = nullptr;
+    std::function<quint64()> generatie;
+    bool pornit = false;
+    std::unique_ptr<Temporizator> ceasPoll;
+    bool ocupat = false;
+    qint64 ultimaVazuta = -1;
+    quint64 generatieBaza = 0;
+    // Raised by a reset: a poll that was running belongs to an earlier life.
+    quint64 epoca = 0;
+    // Ids of notifications that carry none of their own: -1, -2, ... never collide with the
+    // backend's ids, which are positive.
+    qint64 ultimulIdLocal = 0;
+};
+
+StarePush& st()
+{
+    static StarePush s;
+    return s;
+}
+
+// The debug log's prefix: the platform word of this build.
+QString prefix() { return QStringLiteral("notificari ") + QString::fromLatin1(Program::platforma) + QStringLiteral(": "); }
+
+void jurnal(const QString& text) { qCWarning(lcNotificari).noquote() << prefix() + redacteaza(text); }
+
+quint64 generatieCurenta()
+{
+    const StarePush& s = st();
+    if (s.generatie)
+        return s.generatie();
+    const AppState* a = AppState::curent();
+    return a ? a->generatie() : 0;
+}
+
+// The text form of a payload value: "" for a missing or null one.
+QString text(const QVariant& v) { return !v.isValid() || v.isNull() ? QString() : v.toString(); }
+
+std::optional<qint64> intreg(const QVariant& v)
+{
+    bool ok = false;
+    const qint64 n = text(v).trimmed().toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+QString textJson(const QVariantMap& m) { return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(m)).toJson(QJsonDocument::Compact)); }
+
+void laClic(const QString& payload)
+{
+    const QJsonDocument d = QJsonDocument::fromJson((payload.isEmpty() ? QStringLiteral("{}") : payload).toUtf8());
+    if (!d.isObject()) {
+        QString platforma = QString::fromLatin1(Program::platforma);
+        platforma[0] = platforma[0].toUpper();
+        Raport::eroare(QStringLiteral("conținutul nu este un obiect JSON"), {},
+                       QStringLiteral("push ") + platforma + QStringLiteral(": conținutul notificării atinse"));
+        return;
+    }
+    Push::deschide().seteaza(d.object().toVariantMap());
+}
+
+void programeaza()
+{
+    StarePush& s = st();
+    s.ceasPoll = s.ceas->porneste(std::chrono::duration_cast<std::chrono::milliseconds>(Push::interval), [] {
+        programeaza();
+        neasteptat(Push::verifica());
+    });
+}
+
+QCoro::Task<QString> asteapta(QFuture<QString> f)
+{
+    const QString r = co_await f;
+    co_return r;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+ValoareNotificata<std::optional<QVariantMap>>& Push::deschide()
+{
+    static auto* v = new ValoareNotificata<std::optional<QVariantMap>>();
+    return *v;
+}
+
+ValoareNotificata<std::optional<QVariantMap>>& Push::stare()
+{
+    static auto* v = new ValoareNotificata<std::optional<QVariantMap>>();
+    return *v;
+}
+
+ValoareNotificata<std::optional<QVariantMap>>& Push::apelInchis()
+{
+    static auto* v = new ValoareNotificata<std::optional<QVariantMap>>();
+    return *v;
+}
+
+ValoareNotificata<int>& Push::necitite()
+{
+    static auto* v = new ValoareNotificata<int>(0);
+    return *v;
+}
+
+QString canalPentru(const QString& tip)
+{
+    static const QHash<QString, QString> canale {
+        {QStringLiteral("alarma"), QStringLiteral("alarme")},     {QStringLiteral("detectie"), QStringLiteral("detectii")},
+        {QStringLiteral("acces"), QStringLiteral("acces")},       {QStringLiteral("factura"), QStringLiteral("facturi")},
+        {QStringLiteral("document"), QStringLiteral("documente")}, {QStringLiteral("tichet"), QStringLiteral("tichete")},
+        {QStringLiteral("apel"), QStringLiteral("apel")},
+    };
+    return canale.value(tip, QStringLiteral("general"));
+}
+
+void Push::init(platforma::Notificari* local, Ceas* ceas, std::function<quint64()> generatie)
+{
+    StarePush& s = st();
+    if (s.pornit)
+        return;
+    s.pornit = true;
+    s.local = local;
+    s.ceas = ceas ? ceas : &Ceas::sistem();
+    s.generatie = std::move(generatie);
+    if (local) {
+        platforma::Notificari::Initializare i;
+        i.aplicatie = numeAplicatie;
+        i.intrareDesktop = Setari::text(QStringLiteral("notificari/intrare_desktop"), QStringLiteral("ostrel-zadeda"));
+        i.laClic = laClic;
+        neasteptat([](QFuture<QString> f) -> QCoro::Task<> {
+            const QString eroare = co_await f;
+            if (!eroare.isEmpty())
+                jurnal(eroare);
+        }(local->init(i)));
+    } else {
+        jurnal(QStringLiteral("serviciul de notificări lipsește"));
+    }
+    programeaza();
+}
+
+void Push::inregistreaza()
+{
+    if (!Api::token.isEmpty())
+        neasteptat(verifica());
+}
+
+void Push::cereEcranComplet() {}
+
+qint64 Push::ultimaVazuta() { return st().ultimaVazuta; }
+
+void Push::reseteaza()
+{
+    StarePush& s = st();
+    const quint64 epoca = s.epoca + 1;
+    s = StarePush {};
+    s.epoca = epoca;
+    deschide().seteaza(std::nullopt);
+    stare().seteaza(std::nullopt);
+    apelInchis().seteaza(std::nullopt);
+    necitite().seteaza(0);
+}
+
+QCoro::Task<> Push::verifica()
+{
+    StarePush& s = st();
+    if (Api::token.isEmpty() || s.ocupat)
+        co_return;
+    s.ocupat = true;
+    const quint64 epoca = s.epoca;
+    const quint64 gen = generatieCurenta();
+    // A new session knows nothing of the last one's items: no baseline, no unread count.
+    if (gen != s.generatieBaza) {
+        s.generatieBaza = gen;
+        s.ultimaVazuta = -1;
+        necitite().seteaza(0);
+    }
+    // Still the poll of this session and of this life of the service.
+    auto actual = [epoca, gen] { return st().epoca == epoca && generatieCurenta() == gen && !Api::token.isEmpty(); };
+
+    try {
+        QJsonObject cerere;
+        cerere.insert(QStringLiteral("cu_stare"), true);
+        const QJsonObject r = co_await Api::post(QStringLiteral("notificari"), cerere);
+        if (!actual()) {
+            if (st().epoca == epoca)
+                s.ocupat = false;
+            co_return;
+        }
+        QList<QVariantMap> elemente;
+        for (const QJsonValue& v : r.value(QStringLiteral("notificari")).toArray())
+            elemente.append(v.toObject().toVariantMap());
+        necitite().seteaza(int(std::clamp<qint64>(r.value(QStringLiteral("necitite")).toInteger(0), INT_MIN, INT_MAX)));
+
+        auto idDin = [](const QVariantMap& e) { return e.value(QStringLiteral("id")).toLongLong(); };
+        qint64 cea_mai_noua = s.ultimaVazuta;
+        for (const QVariantMap& e : elemente)
+            cea_mai_noua = std::max(cea_mai_noua, idDin(e));
+
+        if (s.ultimaVazuta != -1) {
+            const qint64 baza = s.ultimaVazuta;
+            for (const QVariantMap& e : elemente) {
+                if (text(e.value(QStringLiteral("tip"))) != QLatin1String("stare") || idDin(e) <= baza)
+                    continue;
+                QVariantMap date = e.value(QStringLiteral("date")).toMap();
+                date.insert(QStringLiteral("tip"), QStringLiteral("stare"));
+                date.insert(QStringLiteral("nid"), idDin(e));
+                stare().seteaza(date);
+            }
+            QList<QVariantMap> noi;
+            for (const QVariantMap& e : elemente)
+                if (text(e.value(QStringLiteral("tip"))) != QLatin1String("stare") && idDin(e) > baza
+                    && e.value(QStringLiteral("citit")) != QVariant(true))
+                    noi.append(e);
+            // The five newest, whatever order the reply lists them in; shown oldest first.
+            std::stable_sort(noi.begin(), noi.end(), [&](const auto& a, const auto& b) { return idDin(a) > idDin(b); });
+            if (noi.size() > maximPePoll)
+                noi.resize(maximPePoll);
+            std::reverse(noi.begin(), noi.end());
+            for (const QVariantMap& e : noi) {
+                QVariantMap p = e.value(QStringLiteral("date")).toMap();
+                p.insert(QStringLiteral("tip"), text(e.value(QStringLiteral("tip"))));
+                p.insert(QStringLiteral("titlu"), e.contains(QStringLiteral("titlu")) && !e.value(QStringLiteral("titlu")).isNull()
+                                                       ? text(e.value(QStringLiteral("titlu")))
+                                                       : QStringLiteral("Ostrel"));
+                p.insert(QStringLiteral("text"), text(e.value(QStringLiteral("text"))));
+                p.insert(QStringLiteral("nid"), idDin(e));
+                const std::optional<QString> eroare = co_await arataLocal(p);
+                if (!actual()) {
+                    if (st().epoca == epoca)
+                        s.ocupat = false;
+                    co_return;
+                }
+                // Attempted once is handled: a notification the desktop refuses is not offered
+                // again at every later poll.
+                s.ultimaVazuta = std::max(s.ultimaVazuta, idDin(e));
+                if (eroare)
+                    jurnal(*eroare + QStringLiteral(" (") + textJson(p) + QLatin1Char(')'));
+            }
+        }
+        s.ultimaVazuta = std::max<qint64>(cea_mai_noua, 0);
+    } catch (const std::exception& e) {
+        if (st().epoca == epoca)
+            jurnal(QString::fromUtf8(e.what()));
+    }
+    if (st().epoca == epoca)
+        s.ocupat = false;
+}
+
+QCoro::Task<std::optional<QString>> arataLocal(QVariantMap payload)
+{
+    StarePush& s = st();
+    const QString tip = text(payload.value(QStringLiteral("tip")));
+    if (tip == QLatin1String("actualizare")) {
+        const QString platforma = text(payload.value(QStringLiteral("platforma")));
+        if (!platforma.isEmpty() && platforma != QLatin1String(Program::platforma))
+            co_return std::nullopt;
+    }
+    auto titlu = [&payload] {
+        const QVariant t = payload.value(QStringLiteral("titlu"));
+        return !t.isValid() || t.isNull() ? QStringLiteral("Ostrel") : text(t);
+    };
+
+    platforma::Notificari::Notificare n;
+    if (tip == QLatin1String("notif_upd")) {
+        const std::optional<qint64> pentru = intreg(payload.value(QStringLiteral("pentru")));
+        if (!pentru)
+            co_return std::nullopt;
+        if (!s.local)
+            co_return QStringLiteral("notificările locale nu sunt disponibile");
+        if (text(payload.value(QStringLiteral("retrage"))) == QLatin1String("1")) {
+            // A notification that is already gone needs nothing more.
+            co_await asteapta(s.local->retrage(*pentru));
+            co_return std::nullopt;
+        }
+        QString tipOrig = text(payload.value(QStringLiteral("tip_orig")));
+        if (tipOrig.isEmpty())
+            tipOrig = QStringLiteral("detectie");
+        n.id = *pentru;
+        n.canal = canalPentru(tipOrig);
+        n.urgenta = tipOrig == QLatin1String("apel");
+        n.payload = textJson({{QStringLiteral("tip"), tipOrig}, {QStringLiteral("nid"), QString::number(*pentru)}});
+    } else {
+        co_await ProgramNotificari::incarca();
+        if (!ProgramNotificari::permis(tip, (s.ceas ? s.ceas : &Ceas::sistem())->acum()))
+            co_return std::nullopt;
+        if (!s.local)
+            co_return QStringLiteral("notificările locale nu sunt disponibile");
+        const std::optional<qint64> nid = intreg(payload.value(QStringLiteral("nid")));
+        n.id = nid ? *nid : --s.ultimulIdLocal;
+        n.canal = canalPentru(tip);
+        n.urgenta = tip == QLatin1String("apel");
+        n.payload = textJson(payload);
+    }
+    n.titlu = titlu();
+    n.text = text(payload.value(QStringLiteral("text")));
+    const QString eroare = co_await asteapta(s.local->arata(n));
+    if (eroare.isEmpty())
+        co_return std::nullopt;
+    co_return eroare;
+}

@@ -1,0 +1,888 @@
+// The libmpv player, in a module of its own (libostrel_mpv.so) that the Video service loads at
+// its first player: libmpv and the libraries it brings in are not loaded before a picture is
+// wanted, so the window appears without waiting for them.
+#include "modul_mpv.h"
+
+#include <mpv/client.h>
+#include <mpv/render.h>
+#include <mpv/render_gl.h>
+
+#include <QElapsedTimer>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <atomic>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+
+namespace platforma {
+
+namespace {
+
+// The core is shared by the player and its picture: the picture's render context must be
+// freed before the core goes, whichever of the two is deleted first.
+struct NucleuMpv {
+    mpv_handle* h = nullptr;
+    ~NucleuMpv()
+    {
+        if (h)
+            mpv_terminate_destroy(h);
+    }
+};
+using Nucleu = std::shared_ptr<NucleuMpv>;
+
+void* adresaFunctieGl(void*, const char* nume)
+{
+    QOpenGLContext* c = QOpenGLContext::currentContext();
+    return c ? reinterpret_cast<void*>(c->getProcAddress(nume)) : nullptr;
+}
+
+// Only this set of protocols may be opened by the demuxers, whatever a server answers
+// (redirects, playlists, segment lists).
+constexpr const char* protocoalePermise = "http,https,tls,tcp,crypto,httpproxy";
+
+bool adresaVideoPermisa(const QUrl& a)
+{
+    const QString s = a.scheme().toLower();
+    return a.isValid() && (s == u"http" || s == u"https") && !a.host().isEmpty();
+}
+
+QString textEroare(int cod, int codHttp)
+{
+    if (codHttp >= 400 && codHttp <= 599)
+        return QStringLiteral("Serverul video a răspuns cu eroarea %1.").arg(codHttp);
+    switch (cod) {
+    case MPV_ERROR_UNKNOWN_FORMAT:
+        return QStringLiteral("Formatul fluxului video nu este recunoscut.");
+    case MPV_ERROR_NOTHING_TO_PLAY:
+        return QStringLiteral("Fluxul video nu conține nimic de redat.");
+    case MPV_ERROR_LOADING_FAILED:
+        return QStringLiteral("Fluxul video nu a putut fi deschis.");
+    default:
+        return QStringLiteral("Redarea fluxului video a eșuat.");
+    }
+}
+
+QString hwdecMpv(const QString& decodor)
+{
+    if (decodor == u"software" || decodor.isEmpty())
+        return QStringLiteral("no");
+    // The copy-back variants work with both ways of drawing (OpenGL and software) and need
+    // no interop with the windowing system.
+    return decodor + QStringLiteral("-copy");
+}
+
+// Whether the frame about to be rendered is a new video frame, not the last one drawn again (a
+// redraw when the window changes, when playback stops on the last frame, or a repeat).
+bool cadruNou(mpv_render_context* ctx)
+{
+    mpv_render_frame_info info {};
+    if (mpv_render_context_get_info(ctx, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info}) < 0)
+        return true;
+    return (info.flags & MPV_RENDER_FRAME_INFO_PRESENT)
+        && !(info.flags & (MPV_RENDER_FRAME_INFO_REDRAW | MPV_RENDER_FRAME_INFO_REPEAT));
+}
+
+class ImagineMpv;
+
+// The OpenGL surface: libmpv draws straight into the widget's framebuffer.
+class SuprafataGl final : public QOpenGLWidget {
+public:
+    SuprafataGl(mpv_handle* h, ImagineMpv* imagine, QWidget* parinte);
+    ~SuprafataGl() override
+    {
+        QObject::disconnect(legatura_);
+        elibereaza();
+    }
+    bool pregatita() const { return ctx_ != nullptr; }
+    // Called on the UI thread after libmpv asked for a redraw.
+    void actualizeaza();
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    void randeaza(bool deDesenat);
+    void elibereaza();
+
+    mpv_handle* h_;
+    ImagineMpv* imagine_;
+    mpv_render_context* ctx_ = nullptr;
+    QMetaObject::Connection legatura_;
+};
+
+// The picture that the application puts in its layouts. It draws through OpenGL (a child
+// QOpenGLWidget) or, without OpenGL, through libmpv's software renderer into a QImage.
+class ImagineMpv final : public QWidget {
+public:
+    ImagineMpv(Nucleu n, bool gl) : n_(std::move(n)), glPosibil_(gl)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMinimumSize(16, 9);
+        if (gl)
+            gl_ = new SuprafataGl(n_->h, this, this);
+        else
+            creeazaSoftware();
+    }
+
+    ~ImagineMpv() override
+    {
+        delete gl_;
+        elibereazaSoftware();
+    }
+
+    bool pregatita() const { return gl_ ? gl_->pregatita() : sw_ != nullptr; }
+    bool opengl() const { return gl_ != nullptr; }
+    qint64 cadre() const { return cadre_; }
+    void setMarimeVideo(QSize m) { marimeVideo_ = m; }
+
+    // Runs when a new render context exists (first one, or one that replaced another).
+    std::function<void()> laContextNou;
+    // Runs just before a render context goes while the picture lives on: libmpv ends the
+    // file's video with it, so the player must load the file again on the next context.
+    std::function<void()> laContextPierdut;
+
+    // Gives up OpenGL for this picture: a player that must play before it is ever shown
+    // cannot wait for the widget's context.
+    void treciPeSoftware()
+    {
+        if (!gl_)
+            return;
+        delete gl_;
+        gl_ = nullptr;
+        creeazaSoftware();
+    }
+
+    // OpenGL was expected but the render context could not be made on it.
+    void renuntaLaGl()
+    {
+        glPosibil_ = false;
+        treciPeSoftware();
+    }
+
+    QImage cadru()
+    {
+        if (gl_)
+            return gl_->pregatita() ? gl_->grabFramebuffer() : QImage();
+        return imagineSw_.isNull() || cadre_ == 0 ? QImage() : imagineSw_.copy();
+    }
+
+    void numaraCadru() { ++cadre_; }
+    void resetCadre() { cadre_ = 0; }
+
+    void contextCreat()
+    {
+        if (laContextNou)
+            laContextNou();
+    }
+    void contextPierdut()
+    {
+        if (laContextPierdut)
+            laContextPierdut();
+    }
+
+    // libmpv's update callback: any thread. Coalesced into one call on the UI thread.
+    static void laActualizareMpv(void* p)
+    {
+        auto* eu = static_cast<ImagineMpv*>(p);
+        if (!eu->actualizareCeruta_.exchange(true))
+            QMetaObject::invokeMethod(eu, [eu] { eu->actualizeaza(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (gl_)
+            gl_->setGeometry(rect());
+        else if (sw_)
+            randeazaSoftware(false);
+    }
+
+    void showEvent(QShowEvent*) override
+    {
+        // A picture that fell back to software only because it played hidden goes back to
+        // OpenGL once it is on screen.
+        if (!gl_ && glPosibil_) {
+            if (sw_)
+                contextPierdut();
+            elibereazaSoftware();
+            gl_ = new SuprafataGl(n_->h, this, this);
+            gl_->setGeometry(rect());
+            gl_->show();
+        }
+    }
+
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (gl_)
+            return;
+        QPainter p(this);
+        p.fillRect(e->rect(), Qt::black);
+        if (!imagineSw_.isNull() && cadre_ > 0)
+            p.drawImage(rect(), imagineSw_);
+    }
+
+private:
+    void actualizeaza()
+    {
+        actualizareCeruta_ = false;
+        if (gl_) {
+            gl_->actualizeaza();
+            return;
+        }
+        if (!sw_)
+            return;
+        if (mpv_render_context_update(sw_) & MPV_RENDER_UPDATE_FRAME)
+            randeazaSoftware(cadruNou(sw_));
+    }
+
+    void creeazaSoftware()
+    {
+        mpv_render_param p[] = {
+            {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        if (mpv_render_context_create(&sw_, n_->h, p) < 0) {
+            sw_ = nullptr;
+            return;
+        }
+        mpv_render_context_set_update_callback(sw_, &ImagineMpv::laActualizareMpv, this);
+        contextCreat();
+    }
+
+    void elibereazaSoftware()
+    {
+        if (sw_)
+            mpv_render_context_free(sw_);
+        sw_ = nullptr;
+    }
+
+    // The target size: the widget's pixels when it is shown, else the video's own size
+    // within 640 × 360 (a hidden player still decodes, and its frame can be read).
+    QSize tinta() const
+    {
+        if (isVisible() && !size().isEmpty())
+            return (QSizeF(size()) * devicePixelRatioF()).toSize();
+        if (marimeVideo_.isEmpty())
+            return QSize(160, 90);
+        return marimeVideo_.scaled(QSize(640, 360).boundedTo(marimeVideo_), Qt::KeepAspectRatio);
+    }
+
+    void randeazaSoftware(bool cadruNou)
+    {
+        const QSize t = tinta();
+        if (t.isEmpty() || !sw_)
+            return;
+        if (imagineSw_.size() != t) {
+            // libmpv wants the stride and the pointer aligned to 64 bytes.
+            const qsizetype pas = (qsizetype(t.width()) * 4 + 63) / 64 * 64;
+            void* mem = std::aligned_alloc(64, size_t(pas) * size_t(t.height()));
+            if (!mem)
+                return;
+            imagineSw_ = QImage(static_cast<uchar*>(mem), t.width(), t.height(), pas,
+                                QImage::Format_RGBX8888, [](void* m) { std::free(m); }, mem);
+            imagineSw_.fill(Qt::black);
+        }
+        int marime[2] = {t.width(), t.height()};
+        size_t pas = size_t(imagineSw_.bytesPerLine());
+        int blocheaza = 0;
+        mpv_render_param p[] = {
+            // Never wait on the UI thread for the frame's display time.
+            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blocheaza},
+            {MPV_RENDER_PARAM_SW_SIZE, marime},
+            {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
+            {MPV_RENDER_PARAM_SW_STRIDE, &pas},
+            {MPV_RENDER_PARAM_SW_POINTER, imagineSw_.bits()},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        if (mpv_render_context_render(sw_, p) < 0)
+            return;
+        if (cadruNou)
+            ++cadre_;
+        if (isVisible())
+            update();
+    }
+
+    Nucleu n_;
+    bool glPosibil_;
+    SuprafataGl* gl_ = nullptr;
+    mpv_render_context* sw_ = nullptr;
+    QImage imagineSw_;
+    QSize marimeVideo_;
+    qint64 cadre_ = 0;
+    std::atomic<bool> actualizareCeruta_ {false};
+};
+
+SuprafataGl::SuprafataGl(mpv_handle* h, ImagineMpv* imagine, QWidget* parinte)
+    : QOpenGLWidget(parinte), h_(h), imagine_(imagine)
+{
+    setGeometry(parinte->rect());
+}
+
+void SuprafataGl::initializeGL()
+{
+    elibereaza();
+    mpv_opengl_init_params gl {&adresaFunctieGl, nullptr};
+    mpv_render_param p[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (mpv_render_context_create(&ctx_, h_, p) < 0) {
+        ctx_ = nullptr;
+        // Not from inside the widget's own initialisation: the picture deletes this widget.
+        QMetaObject::invokeMethod(imagine_, [i = imagine_] { i->renuntaLaGl(); }, Qt::QueuedConnection);
+        return;
+    }
+    mpv_render_context_set_update_callback(ctx_, &ImagineMpv::laActualizareMpv, imagine_);
+    // The widget's context goes away when it moves to another window; the render context
+    // must go first, while that context is still current.
+    legatura_ = QObject::connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        if (!ctx_)
+            return;
+        imagine_->contextPierdut();
+        makeCurrent();
+        elibereaza();
+        doneCurrent();
+    });
+    imagine_->contextCreat();
+}
+
+void SuprafataGl::elibereaza()
+{
+    if (!ctx_)
+        return;
+    const bool deFacutCurent = context() && QOpenGLContext::currentContext() != context();
+    if (deFacutCurent)
+        makeCurrent();
+    mpv_render_context_free(ctx_);
+    ctx_ = nullptr;
+    if (deFacutCurent)
+        doneCurrent();
+}
+
+void SuprafataGl::paintGL()
+{
+    randeaza(true);
+}
+
+void SuprafataGl::randeaza(bool deDesenat)
+{
+    if (!ctx_)
+        return;
+    if ((mpv_render_context_update(ctx_) & MPV_RENDER_UPDATE_FRAME) && cadruNou(ctx_))
+        imagine_->numaraCadru();
+    const qreal r = devicePixelRatioF();
+    mpv_opengl_fbo fbo {int(defaultFramebufferObject()), int(std::lround(width() * r)),
+                        int(std::lround(height() * r)), 0};
+    int intoarce = 1;
+    int blocheaza = 0;
+    int sari = deDesenat ? 0 : 1;
+    mpv_render_param p[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_FLIP_Y, &intoarce},
+        // Never wait on the UI thread for the frame's display time.
+        {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blocheaza},
+        {MPV_RENDER_PARAM_SKIP_RENDERING, &sari},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(ctx_, p);
+}
+
+void SuprafataGl::actualizeaza()
+{
+    if (!ctx_)
+        return;
+    if (isVisible()) {
+        update();
+        return;
+    }
+    // Hidden (another page of a stack, a window being moved): libmpv still needs its frames
+    // taken, else decoding is held back; nobody sees them, so they are not drawn.
+    makeCurrent();
+    randeaza(false);
+    doneCurrent();
+}
+
+// One player on its own libmpv core.
+class JucatorMpv final : public JucatorVideo {
+public:
+    JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl, QObject* parinte);
+    ~JucatorMpv() override;
+
+    const StareVideo& stare() const override { return stare_; }
+    void deschide(const QUrl& adresa) override;
+    QUrl adresa() const override { return adresa_; }
+    void reda() override;
+    void pauza() override;
+    void cauta(qint64 pozitieMs) override;
+    void setVolum(double volum) override;
+    void setViteza(double viteza) override;
+    void setBucla(bool bucla) override;
+    QWidget* imagine() override { return imagine_; }
+    void arataParte(const QRectF& parte) override;
+    QImage cadru() override { return imagine_ ? imagine_->cadru() : QImage(); }
+    qint64 cadreDesenate() const override { return imagine_ ? imagine_->cadre() : 0; }
+    QString randare() const override
+    {
+        return imagine_ && imagine_->opengl() ? QStringLiteral("opengl") : QStringLiteral("software");
+    }
+    QString decodor() const override { return decodorCurent_; }
+
+private:
+    enum Proprietate : uint64_t {
+        PPozitie = 1, PDurata, PPauzaCache, PSfarsit, PLatime, PInaltime, PHwdec, PInainte,
+    };
+
+    void comanda(std::initializer_list<const char*> argumente);
+    void seteaza(const char* nume, const QByteArray& valoare);
+    void laEvenimente();
+    void laEveniment(const mpv_event& e);
+    void incarca();
+    void actualizeaza();
+    void progres() { progres_.restart(); }
+
+    Nucleu n_;
+    QPointer<ImagineMpv> imagine_;
+    StareVideo stare_;
+    QUrl adresa_;
+    bool vreaRedare_ = false;
+    bool bucla_ = false;
+    bool pauzaCache_ = false;
+    bool sfarsit_ = false;
+    bool initializat_ = false;
+    QString eroare_;
+    bool incarcat_ = false;          // a file of ours is loaded in the core
+    bool asteaptaIncarcare_ = false; // deschide() waits for the picture's render context
+    double pozitie_ = 0;
+    double durata_ = 0;
+    double inainte_ = 0;             // seconds of media read ahead of the position
+    qint64 latime_ = 0;
+    qint64 inaltime_ = 0;
+    int64_t intrare_ = -1;           // playlist entry of the latest start
+    int64_t ignoraIntrarea_ = -1;    // an entry whose end came from a lost render context
+    double reluareLa_ = -1;          // where the next load starts, when above zero
+    int incarcariInCurs_ = 0;        // loadfile commands whose start was not seen yet
+    int codHttp_ = 0;
+    std::optional<int> codEroare_;
+    QString decodorCurent_ = QStringLiteral("software");
+    QElapsedTimer progres_;          // since the position last moved, or playback (re)started
+    QTimer veghe_;
+    QTimer asteptare_;
+    std::atomic<bool> evenimenteCerute_ {false};
+};
+
+JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl, QObject* parinte)
+    : JucatorVideo(parinte), n_(std::make_shared<NucleuMpv>())
+{
+    // libmpv parses numbers with the C library; a locale with a decimal comma breaks it.
+    std::setlocale(LC_NUMERIC, "C");
+    mpv_handle* h = mpv_create();
+    n_->h = h;
+    progres_.start();
+    if (!h) {
+        eroare_ = stare_.eroare = QStringLiteral("Redarea video nu este disponibilă.");
+        return;
+    }
+    const QByteArray hw = hwdecMpv(decodor).toUtf8();
+    const std::pair<const char*, const char*> optiuni[] = {
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"input-default-bindings", "no"},
+        {"input-vo-keyboard", "no"},
+        {"osc", "no"},
+        {"terminal", "no"},
+        {"vo", "libmpv"},
+        {"idle", "yes"},
+        {"pause", "yes"},
+        // Stay on the last frame at the end, so that "completed" and the position can be read.
+        {"keep-open", "yes"},
+        {"load-unsafe-playlists", "no"},
+        {"hwdec", hw.constData()},
+        // Playback waits for data rather than running the clock over a stall.
+        {"cache-pause", "yes"},
+        {"audio-display", "no"},
+        // Decoding copies frames back to memory (see hwdecMpv): no interop to probe.
+        {"gpu-hwdec-interop", "no"},
+    };
+    for (const auto& [k, v] : optiuni)
+        mpv_set_option_string(h, k, v);
+    QByteArray lavf = QByteArrayLiteral("protocol_whitelist=[") + protocoalePermise + ']';
+    if (o.latentaMica) {
+        // The low-latency profile, except that waiting for the cache stays on: without it a
+        // stalled stream keeps reporting progress and never reports buffering.
+        const std::pair<const char*, const char*> lat[] = {
+            {"audio-buffer", "0"},
+            {"vd-lavc-threads", "1"},
+            {"demuxer-lavf-probe-info", "nostreams"},
+            {"demuxer-lavf-analyzeduration", "0.1"},
+            {"video-sync", "audio"},
+            {"interpolation", "no"},
+            {"video-latency-hacks", "yes"},
+            {"stream-buffer-size", "4k"},
+        };
+        for (const auto& [k, v] : lat)
+            mpv_set_option_string(h, k, v);
+        lavf += ",fflags=+nobuffer";
+    }
+    mpv_set_option_string(h, "demuxer-lavf-o", lavf.constData());
+    const QByteArray flux = QByteArrayLiteral("protocol_whitelist=[") + protocoalePermise + ']';
+    mpv_set_option_string(h, "stream-lavf-o", flux.constData());
+    // Log lines are only read for the HTTP status of a failed open; none is passed on.
+    mpv_request_log_messages(h, "warn");
+
+    if (mpv_initialize(h) < 0) {
+        eroare_ = stare_.eroare = QStringLiteral("Redarea video nu este disponibilă.");
+        mpv_terminate_destroy(h);
+        n_->h = nullptr;
+        return;
+    }
+    mpv_observe_property(h, PPozitie, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, PDurata, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, PPauzaCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, PSfarsit, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, PLatime, "dwidth", MPV_FORMAT_INT64);
+    mpv_observe_property(h, PInaltime, "dheight", MPV_FORMAT_INT64);
+    mpv_observe_property(h, PHwdec, "hwdec-current", MPV_FORMAT_STRING);
+    mpv_observe_property(h, PInainte, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
+
+    mpv_set_wakeup_callback(
+        h,
+        [](void* p) {
+            auto* eu = static_cast<JucatorMpv*>(p);
+            if (!eu->evenimenteCerute_.exchange(true))
+                QMetaObject::invokeMethod(eu, [eu] { eu->laEvenimente(); }, Qt::QueuedConnection);
+        },
+        this);
+
+    imagine_ = new ImagineMpv(n_, gl);
+    imagine_->laContextNou = [this] {
+        if (asteaptaIncarcare_) {
+            asteaptaIncarcare_ = false;
+            asteptare_.stop();
+            incarca();
+        }
+    };
+    imagine_->laContextPierdut = [this] {
+        if (!incarcat_)
+            return;
+        // The file ends with the context; that end is not an error of the stream. A file
+        // with a duration comes back where it was; a live stream at its live edge.
+        ignoraIntrarea_ = intrare_;
+        reluareLa_ = durata_ > 0 ? pozitie_ : -1.0;
+        asteaptaIncarcare_ = true;
+    };
+
+    veghe_.setInterval(200);
+    QObject::connect(&veghe_, &QTimer::timeout, this, [this] { actualizeaza(); });
+    asteptare_.setSingleShot(true);
+    QObject::connect(&asteptare_, &QTimer::timeout, this, [this] {
+        if (!asteaptaIncarcare_ || !imagine_)
+            return;
+        // Still not on screen: play hidden, drawn in software.
+        if (!imagine_->pregatita())
+            imagine_->treciPeSoftware();
+        if (asteaptaIncarcare_) {
+            asteaptaIncarcare_ = false;
+            incarca();
+        }
+    });
+}
+
+JucatorMpv::~JucatorMpv()
+{
+    veghe_.stop();
+    if (n_->h)
+        mpv_set_wakeup_callback(n_->h, nullptr, nullptr);
+    // The picture frees its render context; the core goes with the last reference.
+    delete imagine_.data();
+}
+
+void JucatorMpv::comanda(std::initializer_list<const char*> argumente)
+{
+    if (!n_->h)
+        return;
+    std::vector<const char*> a(argumente);
+    a.push_back(nullptr);
+    mpv_command_async(n_->h, 0, a.data());
+}
+
+void JucatorMpv::seteaza(const char* nume, const QByteArray& valoare)
+{
+    if (!n_->h)
+        return;
+    const char* v = valoare.constData();
+    mpv_set_property_async(n_->h, 0, nume, MPV_FORMAT_STRING, &v);
+}
+
+void JucatorMpv::deschide(const QUrl& adresa)
+{
+    adresa_ = adresa;
+    vreaRedare_ = false;
+    sfarsit_ = false;
+    pauzaCache_ = false;
+    pozitie_ = durata_ = inainte_ = 0;
+    latime_ = inaltime_ = 0;
+    codHttp_ = 0;
+    codEroare_.reset();
+    reluareLa_ = -1;
+    initializat_ = false;
+    eroare_.clear();
+    veghe_.stop();
+    progres();
+    if (imagine_) {
+        imagine_->resetCadre();
+        imagine_->setMarimeVideo({});
+    }
+    if (!n_->h) {
+        eroare_ = QStringLiteral("Redarea video nu este disponibilă.");
+    } else if (!adresaVideoPermisa(adresa)) {
+        eroare_ = QStringLiteral("Adresa video nu este permisă.");
+        if (incarcat_)
+            comanda({"stop"});
+        incarcat_ = false;
+        asteaptaIncarcare_ = false;
+    } else {
+        seteaza("pause", "yes");
+        if (imagine_ && !imagine_->pregatita()) {
+            // The OpenGL context comes when the picture is first shown; a picture that is
+            // not shown soon plays hidden, drawn in software.
+            asteaptaIncarcare_ = true;
+            asteptare_.start(imagine_->isVisible() ? 1000 : 50);
+        } else {
+            incarca();
+        }
+    }
+    actualizeaza();
+}
+
+void JucatorMpv::incarca()
+{
+    // The address goes as one argument of an argument array: never parsed as options.
+    const QByteArray a = adresa_.toEncoded();
+    ++incarcariInCurs_;
+    incarcat_ = true;
+    if (reluareLa_ > 0) {
+        const QByteArray start = "start=" + QByteArray::number(reluareLa_, 'f', 3);
+        comanda({"loadfile", a.constData(), "replace", start.constData()});
+    } else {
+        comanda({"loadfile", a.constData(), "replace"});
+    }
+    reluareLa_ = -1;
+    progres();
+}
+
+void JucatorMpv::reda()
+{
+    if (!eroare_.isEmpty() || adresa_.isEmpty())
+        return;
+    if (sfarsit_ && !bucla_)
+        comanda({"seek", "0", "absolute"});
+    vreaRedare_ = true;
+    sfarsit_ = false;
+    seteaza("pause", "no");
+    progres();
+    veghe_.start();
+    actualizeaza();
+}
+
+void JucatorMpv::pauza()
+{
+    vreaRedare_ = false;
+    seteaza("pause", "yes");
+    veghe_.stop();
+    actualizeaza();
+}
+
+void JucatorMpv::cauta(qint64 pozitieMs)
+{
+    const QByteArray s = QByteArray::number(double(std::max<qint64>(0, pozitieMs)) / 1000.0, 'f', 3);
+    comanda({"seek", s.constData(), "absolute"});
+    sfarsit_ = false;
+    pozitie_ = double(std::max<qint64>(0, pozitieMs)) / 1000.0;
+    progres();
+    actualizeaza();
+}
+
+void JucatorMpv::setVolum(double volum)
+{
+    seteaza("volume", QByteArray::number(std::clamp(volum, 0.0, 1.0) * 100.0, 'f', 1));
+}
+
+void JucatorMpv::setViteza(double viteza)
+{
+    if (!(viteza > 0))
+        return;
+    seteaza("speed", QByteArray::number(std::clamp(viteza, 0.01, 100.0), 'f', 3));
+}
+
+void JucatorMpv::setBucla(bool bucla)
+{
+    bucla_ = bucla;
+    seteaza("loop-file", bucla ? "inf" : "no");
+    actualizeaza();
+}
+
+void JucatorMpv::arataParte(const QRectF& parte)
+{
+    // libmpv scales the video by 2^video-zoom about the centre of its place and then moves it
+    // by video-pan × the scaled size: the part's centre comes to the middle when the pan is
+    // 0.5 minus that centre.
+    const double l = std::clamp(parte.width(), 1.0 / 64, 1.0);
+    const double x = std::clamp(parte.x(), 0.0, 1.0 - l) + l / 2;
+    const double h = std::clamp(parte.height() > 0 ? parte.height() : l, 1.0 / 64, 1.0);
+    const double y = std::clamp(parte.y(), 0.0, 1.0 - h) + h / 2;
+    seteaza("video-zoom", QByteArray::number(std::log2(1.0 / l), 'f', 6));
+    seteaza("video-pan-x", QByteArray::number(0.5 - x, 'f', 6));
+    seteaza("video-pan-y", QByteArray::number(0.5 - y, 'f', 6));
+}
+
+void JucatorMpv::laEvenimente()
+{
+    evenimenteCerute_ = false;
+    if (!n_->h)
+        return;
+    for (;;) {
+        mpv_event* e = mpv_wait_event(n_->h, 0);
+        if (e->event_id == MPV_EVENT_NONE)
+            break;
+        laEveniment(*e);
+    }
+    if (codEroare_) {
+        eroare_ = textEroare(*codEroare_, codHttp_);
+        codEroare_.reset();
+    }
+    actualizeaza();
+}
+
+void JucatorMpv::laEveniment(const mpv_event& e)
+{
+    switch (e.event_id) {
+    case MPV_EVENT_START_FILE:
+        intrare_ = static_cast<mpv_event_start_file*>(e.data)->playlist_entry_id;
+        if (incarcariInCurs_ > 0)
+            --incarcariInCurs_;
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        if (incarcariInCurs_ == 0)
+            initializat_ = true;
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto* f = static_cast<mpv_event_end_file*>(e.data);
+        // Ends of files that an earlier deschide() replaced are not ours to report.
+        if (incarcariInCurs_ > 0 || f->playlist_entry_id != intrare_
+            || f->playlist_entry_id == ignoraIntrarea_)
+            break;
+        if (f->reason == MPV_END_FILE_REASON_ERROR) {
+            // The text waits for the end of this batch: libmpv hands out log lines (where
+            // the HTTP status is) only after its other events.
+            codEroare_ = f->error;
+            vreaRedare_ = false;
+            incarcat_ = false;
+            veghe_.stop();
+        } else if (f->reason == MPV_END_FILE_REASON_EOF) {
+            sfarsit_ = true;
+        }
+        break;
+    }
+    case MPV_EVENT_LOG_MESSAGE: {
+        // Read for the HTTP status only; the line itself goes nowhere.
+        const auto* m = static_cast<mpv_event_log_message*>(e.data);
+        static const QRegularExpression http(QStringLiteral("HTTP error (\\d{3})"));
+        const auto r = http.match(QString::fromUtf8(m->text));
+        if (r.hasMatch())
+            codHttp_ = r.captured(1).toInt();
+        break;
+    }
+    case MPV_EVENT_PROPERTY_CHANGE: {
+        const auto* p = static_cast<mpv_event_property*>(e.data);
+        const bool are = p->format != MPV_FORMAT_NONE && p->data;
+        switch (e.reply_userdata) {
+        case PPozitie: {
+            const double v = are ? *static_cast<double*>(p->data) : 0.0;
+            if (are && v != pozitie_)
+                progres();
+            if (are)
+                pozitie_ = v;
+            break;
+        }
+        case PDurata:
+            durata_ = are ? *static_cast<double*>(p->data) : 0.0;
+            break;
+        case PPauzaCache:
+            pauzaCache_ = are && *static_cast<int*>(p->data);
+            break;
+        case PSfarsit:
+            sfarsit_ = are && *static_cast<int*>(p->data);
+            break;
+        case PLatime:
+            latime_ = are ? *static_cast<int64_t*>(p->data) : 0;
+            break;
+        case PInaltime:
+            inaltime_ = are ? *static_cast<int64_t*>(p->data) : 0;
+            break;
+        case PInainte:
+            inainte_ = are ? std::max(0.0, *static_cast<double*>(p->data)) : 0.0;
+            break;
+        case PHwdec: {
+            QString v = are ? QString::fromUtf8(*static_cast<char**>(p->data)) : QString();
+            v.remove(QStringLiteral("-copy"));
+            decodorCurent_ = v.isEmpty() || v == u"no" ? QStringLiteral("software") : v;
+            break;
+        }
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void JucatorMpv::actualizeaza()
+{
+    StareVideo s;
+    s.initializat = initializat_;
+    s.eroare = eroare_;
+    s.pozitieMs = std::llround(pozitie_ * 1000.0);
+    s.durataMs = durata_ > 0 ? std::llround(durata_ * 1000.0) : 0;
+    // In steps of 100 ms: the value moves with every packet read, the state need not.
+    s.inainteMs = std::llround(std::floor(inainte_ * 10.0)) * 100;
+    s.marime = latime_ > 0 && inaltime_ > 0 ? QSize(int(latime_), int(inaltime_)) : QSize();
+    s.terminat = sfarsit_ && !bucla_ && s.initializat;
+    if (s.terminat && vreaRedare_) {
+        vreaRedare_ = false;
+        veghe_.stop();
+    }
+    s.reda = vreaRedare_ && s.eroare.isEmpty();
+    // Buffering: the core waits for data, or the picture has not moved for over a second
+    // while playing (a stalled live stream may not say so by itself).
+    s.bufferizeaza = s.reda && (pauzaCache_ || progres_.elapsed() > 1000);
+    if (imagine_)
+        imagine_->setMarimeVideo(s.marime);
+    if (s != stare_) {
+        stare_ = s;
+        Q_EMIT schimbat();
+    }
+}
+
+} // namespace
+
+} // namespace platforma
+
+extern "C" Q_DECL_EXPORT platforma::JucatorVideo* ostrel_jucator_mpv_nou(const platforma::Video::Optiuni& optiuni,
+                                                                       const QString& decodor, bool gl, QObject* parinte)
+{
+    return new platforma::JucatorMpv(optiuni, decodor, gl, parinte);
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (the "sanitizer"
+# preset, into build-sanitizer/) and runs the whole suite under them, isolated like the
+# README's test command (tests/comun/izolare.sh). Any finding stops the test that hits it.
+#
+#   1. every test but the non-widget core, leaks not traced (Qt's GUI side, fontconfig and
+#      the X and D-Bus libraries keep memory until exit on purpose);
+#   2. the leak pass: the tests that load neither QtGui nor QtWidgets (the non-widget core),
+#      with leaks traced (stacks unwound through libraries built without frame pointers, so
+#      that tests/comun/lsan.supp can name their frames; 12 deep, since unwinding them costs);
+#   3. the tests that preload a library (pam_wrapper), which AddressSanitizer refuses to run
+#      after: built with UndefinedBehaviorSanitizer alone (the "ubsan" preset, only what they
+#      need) and run by their label.
+#
+#   scripts/teste_sanitizer.sh [--fara-dependinte] [ctest arguments for every pass...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--fara-dependinte" ]; then
+  shift
+else
+  scripts/dependinte.sh
+fi
+
+cmake --preset sanitizer >/dev/null
+cmake --build --preset sanitizer
+cmake --preset ubsan >/dev/null
+mapfile -t preincarcate < <(ctest --test-dir build-ubsan -L '^preincarcare$' -N | sed -n 's/^ *Test *#[0-9]*: *//p')
+if [ ${#preincarcate[@]} -gt 0 ]; then
+  cmake --build --preset ubsan --target "${preincarcate[@]}"
+fi
+
+# The non-widget core: tests whose executable needs neither QtGui nor QtWidgets and that do
+# not run on the X display (those start the whole program).
+nucleu=$(ctest --test-dir build-sanitizer --show-only=json-v1 | python3 -c '
+import json, subprocess, sys, os
+dosar = os.path.realpath("build-sanitizer") + "/"
+nume = []
+for t in json.load(sys.stdin)["tests"]:
+    prop = {p["name"]: p["value"] for p in t.get("properties", [])}
+    if prop.get("DISABLED") or any(m.startswith("QT_QPA_PLATFORM=xcb") for m in prop.get("ENVIRONMENT", [])):
+        continue
+    exe = [a for a in t.get("command", []) if os.path.realpath(a).startswith(dosar)
+           and os.path.isfile(a) and open(a, "rb").read(4) == b"\x7fELF"]
+    if not exe:
+        continue
+    dinamic = subprocess.run(["readelf", "-d", exe[-1]], capture_output=True, text=True).stdout
+    if "libQt6Gui" not in dinamic and "libQt6Widgets" not in dinamic:
+        nume.append(t["name"])
+print("^(" + "|".join(sorted(nume)) + ")$")
+')
+
+suprimari=$PWD/tests/comun/lsan.supp
+comun_asan=check_initialization_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+izolat() { tests/comun/izolare.sh "$@"; }
+paralel=(-j "$(nproc)")
+
+echo "== Sanitizer: every test but the non-widget core, without the leak trace"
+ASAN_OPTIONS=$comun_asan:detect_leaks=0 \
+  izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" -E "$nucleu" "$@"
+
+echo "== Sanitizer: the non-widget core ($(tr -cd '|' <<<"$nucleu" | wc -c | awk '{print $1 + 1}') tests), with the leak trace"
+ASAN_OPTIONS=$comun_asan:detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12 LSAN_OPTIONS=suppressions=$suprimari:print_suppressions=0 \
+  izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" -R "$nucleu" "$@"
+
+if [ ${#preincarcate[@]} -gt 0 ]; then
+  echo "== UndefinedBehaviorSanitizer alone: tests that preload a library"
+  izolat ctest --test-dir build-ubsan --output-on-failure --no-tests=error "${paralel[@]}" -L '^preincarcare$' "$@"
+fi

@@ -1,0 +1,70 @@
+// The README's run command end to end on the test run's X display: the local demo starts, the
+// sign-in screen shows, the demo account is typed into the real window, the main frame
+// follows; closing the window ends the client and the demo with it. Pictures of the sign-in
+// screen and of the main frame are left in the build folder (teste_login_pc/).
+#include "avertismente_qt.h"
+#include "demo_x11.h"
+
+using namespace demo;
+
+namespace {
+const QString dosarPoze = QStringLiteral(OSTREL_BUILD_DIR "/teste_login_pc");
+} // namespace
+
+class TestLoginDemo : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(!qEnvironmentVariableIsEmpty("DISPLAY"), "needs the test run's X display");
+        QVERIFY(QDir().mkpath(dosarPoze));
+        QVERIFY(periiDemo().isEmpty());
+    }
+
+    void intrareInContulDemo()
+    {
+        QProcess demo;
+        porneste(demo);
+        QVERIFY(demo.waitForStarted());
+        Oprire oprire{demo};
+
+        // The run command names the account.
+        const Cont cont = contulDemo(demo);
+        QVERIFY2(!cont.ident.isEmpty(), qPrintable(cont.linie + QString::fromUtf8(demo.readAllStandardError())));
+
+        QString id;
+        QTRY_VERIFY_WITH_TIMEOUT(!(id = idFereastra()).isEmpty(), 60000);
+        QImage ultima;
+        const bool vazut = QTest::qWaitFor([&] { return cardLogin(ultima = poza(id)); }, 60000);
+        if (!vazut)
+            ultima.save(dosarPoze + QStringLiteral("/fara_autentificare.png"));
+        QVERIFY2(vazut, "the sign-in screen did not show");
+        QTest::qWait(500); // the identifier field takes the focus once the form is shown
+        QVERIFY(poza(id).save(dosarPoze + QStringLiteral("/autentificare.png")));
+
+        completeaza(id, ultima, cont);
+        QVERIFY(poza(id).save(dosarPoze + QStringLiteral("/autentificare_completat.png")));
+        xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+
+        // The main frame replaces the sign-in screen.
+        const bool cadruVazut = QTest::qWaitFor([&] { return cadruPrincipal(ultima = poza(id)); }, 30000);
+        if (!cadruVazut)
+            ultima.save(dosarPoze + QStringLiteral("/fara_cadru.png"));
+        QVERIFY2(cadruVazut, "the main frame did not follow the sign-in");
+        QTest::qWait(3000);
+        QCOMPARE(idFereastra(), id);
+        const QImage cadru = poza(id);
+        QVERIFY(!cadru.isNull() && !cardLogin(cadru));
+        QVERIFY(cadru.save(dosarPoze + QStringLiteral("/cadru.png")));
+
+        // Closing the window ends the client, and the demo with it; from start to close the
+        // client warned of no connection to an object that no longer exists.
+        QVERIFY(inchide(demo));
+        QTRY_VERIFY_WITH_TIMEOUT(periiDemo().isEmpty(), 10000);
+        const QString jurnal = QString::fromUtf8(demo.readAllStandardError());
+        QVERIFY2(!avertismenteQt::inIesire(jurnal), qPrintable(jurnal));
+    }
+};
+
+QTEST_MAIN(TestLoginDemo)
+#include "test_login_demo.moc"
