@@ -117,13 +117,7 @@ public:
     }
 };
 
-// 4. Saving pictures and videos to the user's gallery.
-class Galerie : public Serviciu {
-public:
-    static constexpr TipServiciu Tip = TipServiciu::Galerie;
-    TipServiciu tip() const override { return Tip; }
-    QString nume() const override { return QStringLiteral("galerie"); }
-};
+// 4. Saving pictures and videos to the user's gallery: Galerie, in galerie.h.
 
 // 5. Operating-system verification of the user (the app lock).
 class Verificare : public Serviciu {

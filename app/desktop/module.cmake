@@ -20,3 +20,15 @@ ostrel_modul(login_pc SURSE login_pc.cpp login_pc.h
 ostrel_modul(radacina_pc SURSE radacina_pc.cpp radacina_pc.h ecran_lacat_pc.cpp ecran_lacat_pc.h
   LEGAT ostrel_app_pc ostrel_cadru_pc ostrel_login_pc ostrel_ecrane_legal ostrel_lacat ostrel_sesiune ostrel_ui_conexiune ostrel_ui_mesaje ostrel_ui ostrel_tema_pc ostrel_baza
   Qt6::Widgets QCoro6::Core)
+# The dialog window in which a phone-layout screen opens over the main frame.
+ostrel_modul(fereastra_pc SURSE fereastra_pc.cpp fereastra_pc.h
+  LEGAT ostrel_tema_pc ostrel_ui Qt6::Widgets QCoro6::Core)
+# The "Sisteme" page: the systems screen under the desktop page header.
+ostrel_modul(echipamente_pc SURSE echipamente_pc.cpp echipamente_pc.h
+  LEGAT ostrel_ecrane_altele ostrel_tema_pc ostrel_ui Qt6::Widgets)
+# The help of the keyboard and mouse shortcuts.
+ostrel_modul(scurtaturi_pc SURSE scurtaturi_pc.cpp scurtaturi_pc.h
+  LEGAT ostrel_tema_pc ostrel_ui Qt6::Widgets QCoro6::Core)
+# The top bar of the main frame, with the camera search.
+ostrel_modul(bara_sus_pc SURSE bara_sus_pc.cpp bara_sus_pc.h cautare_pc.cpp cautare_pc.h
+  LEGAT ostrel_cadru_pc ostrel_scurtaturi_pc ostrel_sesiune ostrel_tema_pc ostrel_raport ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)

@@ -455,34 +455,28 @@ int RandFlux::aranjeaza(const QRect& r, bool aplica) const
 // ---------------------------------------------------------------------------------------
 // AntetPC.
 
-namespace {
+EtichetaTaiata::EtichetaTaiata(const QString& text, const QFont& font, quint32 culoare, QWidget* parinte) : QLabel(parinte)
+{
+    setTextFormat(Qt::PlainText);
+    setText(text);
+    setFont(font);
+    // Its own colour, over the theme's colour of labels.
+    setStyleSheet(QStringLiteral("color: %1;").arg(ui::culoareCss(P::c(culoare))));
+    setMinimumWidth(1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
 
-// One line of plain text that ends in an ellipsis when it does not fit.
-class EtichetaTaiata final : public QLabel {
-public:
-    EtichetaTaiata(const QString& text, const QFont& font, quint32 culoare, QWidget* parinte) : QLabel(parinte)
-    {
-        setTextFormat(Qt::PlainText);
-        setText(text);
-        setFont(font);
-        // Its own colour, over the theme's colour of labels.
-        setStyleSheet(QStringLiteral("color: %1;").arg(ui::culoareCss(P::c(culoare))));
-        setMinimumWidth(1);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override { return QSize(fontMetrics().horizontalAdvance(text()) + 1, fontMetrics().height()); }
-    QSize minimumSizeHint() const override { return QSize(1, fontMetrics().height()); }
+QSize EtichetaTaiata::sizeHint() const { return QSize(fontMetrics().horizontalAdvance(text()) + 1, fontMetrics().height()); }
+QSize EtichetaTaiata::minimumSizeHint() const { return QSize(1, fontMetrics().height()); }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter g(this);
-        g.setPen(palette().color(QPalette::WindowText));
-        g.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, width()));
-    }
-};
+QString EtichetaTaiata::textAfisat() const { return fontMetrics().elidedText(text(), Qt::ElideRight, width()); }
 
-} // namespace
+void EtichetaTaiata::paintEvent(QPaintEvent*)
+{
+    QPainter g(this);
+    g.setPen(palette().color(QPalette::WindowText));
+    g.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, textAfisat());
+}
 
 AntetPC::AntetPC(const QString& titlu, QWidget* insigna, const QString& subtitlu, const QList<QWidget*>& actiuni,
                  QWidget* parinte)

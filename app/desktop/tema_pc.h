@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QFont>
 #include <QIcon>
+#include <QLabel>
 #include <QLayout>
 #include <QList>
 #include <QPalette>
@@ -26,7 +27,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QVariantAnimation;
 
 // ---------------------------------------------------------------------------------------
@@ -168,6 +168,21 @@ private:
     QList<QLayoutItem*> elemente_;
     int sx_, sy_;
     Qt::Alignment aliniere_;
+};
+
+// One line of plain text in its own colour that ends in an ellipsis when it does not fit; it
+// never wraps. The page header's title and subtitle, the dialog windows' titles.
+class EtichetaTaiata : public QLabel {
+    Q_OBJECT
+public:
+    EtichetaTaiata(const QString& text, const QFont& font, quint32 culoare, QWidget* parinte = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // What it shows at its present width.
+    QString textAfisat() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 class AntetPC : public QWidget {

@@ -2,11 +2,16 @@
 #include "captare_audio.h"
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
+#include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
+#include "desktop/echipamente_pc.h"
+#include "desktop/pagini_pc.h"
 #include "desktop/radacina_pc.h"
+#include "desktop/scurtaturi_pc.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/api.h"
+#include "nucleu/live/captura.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/live/treaz.h"
 #include "nucleu/notificari/push.h"
@@ -33,12 +38,18 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     Treaz::configureaza(g->servicii->ia<platforma::TrezireEcran>());
     ServiciuVideo::configureaza(g->servicii->ia<platforma::Video>());
     Vorbire::configureaza(g->servicii->ia<platforma::CaptareAudio>());
+    live::configureazaGalerie(g->servicii->ia<platforma::Galerie>());
 
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))
                         << '\n';
 
+    // The pages of the main frame that are built.
+    PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
+
     // What the main frame asks of the other pieces.
+    CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
+    CadruPC::legaturi().arataScurtaturi = [](QWidget* context) { neasteptat(arataScurtaturi(context)); };
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
     };

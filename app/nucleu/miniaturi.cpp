@@ -2,13 +2,14 @@
 
 #include "nucleu/ceas.h"
 #include "nucleu/live/poza_camera.h"
+#include "nucleu/dosar_privat.h"
 #include "nucleu/modele.h"
+#include "nucleu/nume_sigur.h"
 #include "nucleu/pe_fir.h"
 #include "nucleu/program.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -33,19 +34,7 @@ template <class R> QFuture<R> peDisc(std::function<R()> lucru) { return peFir<R>
 constexpr QFile::Permissions doarProprietar = QFile::ReadOwner | QFile::WriteOwner;
 
 // On the disk thread. The folder, made 0700 when missing; "" when something else stands there.
-QString pregatesteDirector(const QString& dir)
-{
-    const QFileInfo i(dir);
-    if (i.isSymLink())
-        return {};
-    if (!i.exists()) {
-        if (!QDir().mkpath(i.absolutePath()) || !QDir().mkdir(dir, doarProprietar | QFile::ExeOwner))
-            return {};
-    } else if (!i.isDir()) {
-        return {};
-    }
-    return dir;
-}
+QString pregatesteDirector(const QString& dir) { return pregatesteDosarPrivat(dir) ? dir : QString(); }
 
 // On the disk thread: the whole picture to a temporary file, flushed, renamed over the old one.
 bool scrie(const QString& dir, const QString& nume, const QByteArray& corp)
@@ -62,11 +51,6 @@ bool scrie(const QString& dir, const QString& nume, const QByteArray& corp)
     return f.commit();
 }
 
-bool caracterPermis(QChar c)
-{
-    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' || c == u'-';
-}
-
 } // namespace
 
 Miniaturi& Miniaturi::i()
@@ -77,22 +61,7 @@ Miniaturi& Miniaturi::i()
 
 QString Miniaturi::director() { return Program::dosar() + QStringLiteral("/miniaturi"); }
 
-QString Miniaturi::_nume(const QString& id)
-{
-    QString n = id;
-    bool inlocuit = false;
-    for (QChar& c : n) {
-        if (!caracterPermis(c)) {
-            c = u'_';
-            inlocuit = true;
-        }
-    }
-    if (inlocuit) {
-        const QByteArray h = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256).toHex();
-        n += u'-' + QString::fromLatin1(h.left(8));
-    }
-    return n + QStringLiteral(".jpg");
-}
+QString Miniaturi::_nume(const QString& id) { return idInNumeFisier(id) + QStringLiteral(".jpg"); }
 
 void Miniaturi::seteazaTermen(std::chrono::milliseconds termen)
 {

@@ -2,10 +2,11 @@
 # QtCore, QtNetwork and QCoro only.
 
 # Settings, what the application knows about the running program, the time source of its
-# schedules, the redaction of secrets before anything is reported or logged, and the value
-# notifiers that long-lived services publish through.
+# schedules, the redaction of secrets before anything is reported or logged, the value
+# notifiers that long-lived services publish through, and the safe naming and private folders
+# of the files the program writes.
 ostrel_modul(baza SURSE setari.cpp setari.h program.cpp program.h redactare.cpp redactare.h ceas.cpp ceas.h
-  valoare_notificata.h
+  valoare_notificata.h nume_sigur.cpp nume_sigur.h dosar_privat.cpp dosar_privat.h
   LEGAT Qt6::Core)
 # Error and timing reports, and where errors that nobody caught end up.
 ostrel_modul(raport SURSE raport.cpp raport.h neprinse.cpp neprinse.h

@@ -17,6 +17,7 @@
 
 #include "nucleu/curl_la_cerere.h"
 
+#include <coroutine>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -231,28 +232,72 @@ QSslConfiguration PinOstrel::configuratie(const QString& host)
     return c;
 }
 
-QCoro::Task<QNetworkReply*> PinOstrel::urmeaza(QNetworkRequest cerere, QByteArray metoda, QByteArray corp, int salturi,
-                                               std::chrono::milliseconds termen)
+namespace {
+
+// Resumes a coroutine once the reply has its status and headers, or has finished.
+struct AsteaptaAntete {
+    struct Legaturi {
+        QMetaObject::Connection antete, sfarsit;
+        bool reluat = false;
+    };
+    QNetworkReply* r;
+
+    bool await_ready() const
+    {
+        return r->isFinished() || r->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    }
+    void await_suspend(std::coroutine_handle<> h) const
+    {
+        // From the event loop, never inside the reply's own signal; once, though both signals
+        // may already be queued.
+        auto l = std::make_shared<Legaturi>();
+        auto reia = [h, l] {
+            if (std::exchange(l->reluat, true))
+                return;
+            QObject::disconnect(l->antete);
+            QObject::disconnect(l->sfarsit);
+            h.resume();
+        };
+        l->antete = QObject::connect(r, &QNetworkReply::metaDataChanged, r, reia, Qt::QueuedConnection);
+        l->sfarsit = QObject::connect(r, &QNetworkReply::finished, r, reia, Qt::QueuedConnection);
+    }
+    void await_resume() const {}
+};
+
+// Sends a request and follows its redirects by hand (see PinOstrel::urmeaza). With `doarAntete`
+// each hop is waited for only until its head has arrived, and the last one is returned with its
+// body still coming.
+QCoro::Task<QNetworkReply*> trimite(QNetworkRequest cerere, QByteArray metoda, QByteArray corp, int salturi,
+                                    std::chrono::milliseconds termen, bool doarAntete, qint64 tamponCitire,
+                                    QObject* anulare)
 {
-    QNetworkAccessManager* c = client();
+    QNetworkAccessManager* c = PinOstrel::client();
     auto expirat = std::make_shared<bool>(false);
     QTimer ceas;
     ceas.setSingleShot(true);
     QPointer<QNetworkReply> curent;
-    QObject::connect(&ceas, &QTimer::timeout, [expirat, &curent] {
+    auto renunta = [expirat, &curent] {
         *expirat = true;
         if (curent)
             curent->abort();
-    });
+    };
+    QObject::connect(&ceas, &QTimer::timeout, renunta);
+    if (anulare) // with `ceas` as context: the connection goes when this call ends
+        QObject::connect(anulare, &QObject::destroyed, &ceas, renunta);
     if (termen.count() > 0)
         ceas.start(termen);
 
     for (int salt = 0;; ++salt) {
         QNetworkReply* r = c->sendCustomRequest(cerere, metoda, corp);
+        if (tamponCitire > 0)
+            r->setReadBufferSize(tamponCitire);
         curent = r;
         if (*expirat)
             r->abort();
-        co_await qCoro(r).waitForFinished();
+        if (doarAntete)
+            co_await AsteaptaAntete {r};
+        else
+            co_await qCoro(r).waitForFinished();
         curent = nullptr;
 
         const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -281,8 +326,26 @@ QCoro::Task<QNetworkReply*> PinOstrel::urmeaza(QNetworkRequest cerere, QByteArra
             urm.setHeader(QNetworkRequest::ContentLengthHeader, QVariant());
         }
         cerere = urm;
+        if (!r->isFinished())
+            r->abort(); // the rest of a redirect's body is not wanted
         r->deleteLater();
     }
+}
+
+} // namespace
+
+QCoro::Task<QNetworkReply*> PinOstrel::urmeaza(QNetworkRequest cerere, QByteArray metoda, QByteArray corp, int salturi,
+                                               std::chrono::milliseconds termen)
+{
+    return trimite(std::move(cerere), std::move(metoda), std::move(corp), salturi, termen, false, 0, nullptr);
+}
+
+QCoro::Task<QNetworkReply*> PinOstrel::deschideFlux(QNetworkRequest cerere, int salturi,
+                                                    std::chrono::milliseconds termenAntete, qint64 tamponCitire,
+                                                    QObject* anulare)
+{
+    return trimite(std::move(cerere), QByteArrayLiteral("GET"), {}, salturi, termenAntete, true, tamponCitire,
+                   anulare);
 }
 
 void PinOstrel::seteazaRadaciniSistem(const QList<QSslCertificate>& radacini)

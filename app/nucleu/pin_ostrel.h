@@ -71,6 +71,19 @@ public:
                                                QByteArray corp = {}, int salturi = 5,
                                                std::chrono::milliseconds termen = std::chrono::milliseconds{0});
 
+    // A GET of a long stream with the calling thread's client: follows redirects as urmeaza()
+    // does, and returns the reply of the last hop as soon as its status and headers have arrived
+    // (or it has failed), its body still coming; the caller reads it as it arrives and owns the
+    // reply (deleteLater; abort() to give the stream up). When `termenAntete` is positive and
+    // passes before the headers, the request is aborted (OperationCanceledError); the body has
+    // no time limit. A positive `tamponCitire` bounds what the reply holds unread: beyond it the
+    // connection is no longer read, and the sender held back, until the caller reads. Deleting
+    // `anulare` (when given) before the headers have come gives the request up as the time
+    // limit does.
+    static QCoro::Task<QNetworkReply*> deschideFlux(QNetworkRequest cerere, int salturi,
+                                                    std::chrono::milliseconds termenAntete,
+                                                    qint64 tamponCitire = 0, QObject* anulare = nullptr);
+
     // Tests: the roots that stand for the system's for hosts outside the vendor domain
     // (an empty list returns to the system's own).
     static void seteazaRadaciniSistem(const QList<QSslCertificate>& radacini);

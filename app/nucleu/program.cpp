@@ -64,3 +64,9 @@ QString Program::dosar()
     const QString baza = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     return dosarUtilizator(baza, info().companie, info().produs, info().numeFisier);
 }
+
+QString Program::dosarTemporar()
+{
+    const QString baza = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    return dosarUtilizator(baza, info().companie, info().produs, info().numeFisier) + QStringLiteral("/temporar");
+}

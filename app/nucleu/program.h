@@ -29,6 +29,10 @@ public:
     static const Versiune& versiune();
     // The per-user folder under the XDG data folder (not created here).
     static QString dosar();
+    // The folder of the program's temporary files: the XDG cache folder followed by the same
+    // company and product names, and "/temporar" (not created here; it is private, see
+    // nucleu/dosar_privat.h).
+    static QString dosarTemporar();
     // The platform word of this build and the device label prefix.
     static constexpr const char* platforma = "linux";
 };

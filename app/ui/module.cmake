@@ -2,7 +2,8 @@
 
 # The foundations: phone palette and theme, the navigator of pages and overlay dialogs with its
 # routes and the bottom sheet, painting helpers, icons, text, the glass decoration, loading and
-# motion components, the logo, the animated search field, the aurora and the focus look.
+# motion components, the logo, the animated search field, the aurora, the focus look, the
+# rounded corners of a box of live widgets and the body of a desktop host of a phone screen.
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
@@ -19,6 +20,9 @@ ostrel_modul(ui SURSE
   cautare_animata.cpp cautare_animata.h
   aurora.cpp aurora.h
   focus.cpp focus.h
+  buton_tinut.cpp buton_tinut.h
+  colturi.cpp colturi.h
+  gazda_ecran.cpp gazda_ecran.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)
 # The everyday jobs: friendly errors and the error card, transient messages, confirmations and
 # prompts, the input field, links and the support call, the small building blocks.

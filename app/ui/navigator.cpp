@@ -336,6 +336,7 @@ public:
         : StratBariera(ruta, invelis, ruta->optiuni().barrierColor, ruta->optiuni().barrierDismissible)
         , derulare_(derulare)
         , continut_(continut)
+        , margini_(ruta->optiuni().margini)
     {
         if (continut)
             continut->installEventFilter(this);
@@ -343,11 +344,12 @@ public:
 
 protected:
     // The content at its preferred size (its height for that width when it wraps text),
-    // within 40 × 24 of the edges, centred; when it is taller than that, as tall as it can be.
+    // within the dialog's margins (40 × 24 unless it asks otherwise), centred; when it is
+    // taller than that, as tall as it can be.
     void aseaza() override
     {
         QWidget* invelis = continut();
-        const QRect loc = rect().adjusted(40, 24, -40, -24);
+        const QRect loc = rect().marginsRemoved(margini_);
         if (!invelis || loc.isEmpty())
             return;
         QWidget* c = continut_ ? continut_.data() : invelis;
@@ -378,6 +380,7 @@ protected:
 private:
     QPointer<QScrollArea> derulare_;
     QPointer<QWidget> continut_;
+    QMargins margini_;
 };
 } // namespace
 
@@ -871,6 +874,12 @@ bool Navigator::inchide(Ruta* ruta, const QVariant& rezultat)
 {
     if (!ruta || !rute_.contains(ruta))
         return false;
+    if (inchiderePrima_ && ruta == rute_.constFirst()) {
+        // A copy: the host may go while it handles the value.
+        const auto f = inchiderePrima_;
+        f(rezultat);
+        return true;
+    }
     scoate(ruta, rezultat, true);
     return true;
 }
@@ -880,6 +889,8 @@ bool Navigator::inchide(QWidget* widget, const QVariant& rezultat)
     Ruta* r = rutaLui(widget);
     return r && r->nav_ && r->nav_->inchide(r, rezultat);
 }
+
+void Navigator::seteazaInchiderePrima(std::function<void(const QVariant&)> f) { inchiderePrima_ = std::move(f); }
 
 void Navigator::inchideTotPestePrima(bool animat)
 {

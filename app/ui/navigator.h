@@ -18,6 +18,7 @@
 //   if (nav->paginaSus() == this) ...     // which page is on top; stivaSchimbata() tells changes
 // After every co_await, check with a QPointer that the screen still exists.
 #include <QColor>
+#include <QMargins>
 #include <QPixmap>
 #include <QPointer>
 #include <QPointF>
@@ -188,6 +189,8 @@ private:
 struct OptiuniDialog {
     QColor barrierColor = QColor::fromRgba(0x8A000000); // black at 54 %
     bool barrierDismissible = true;
+    // The free space the dialog keeps from the navigator's edges.
+    QMargins margini {40, 24, 40, 24};
 };
 
 // The start of an overlay route's frame: what lies under it and the barrier, which fades in
@@ -240,6 +243,10 @@ public:
     static bool inchide(QWidget* widget, const QVariant& rezultat = {});
     // Closes every route above the first; the top one animates unless `animat` is false.
     void inchideTotPestePrima(bool animat = true);
+    // For a navigator whose first route belongs to its host (a dialog window, a page area):
+    // closing the first route with a value (`inchide`) calls `f` with that value instead, and
+    // the route stays where it is. Without it the first route closes like any other.
+    void seteazaInchiderePrima(std::function<void(const QVariant&)> f);
 
     int numarRute() const { return int(rute_.size()); }
     Ruta* rutaSus() const;
@@ -281,6 +288,7 @@ private:
     Strat* strat_ = nullptr;
     QVariantAnimation* anim_ = nullptr;
     std::function<void()> laSfarsit_;
+    std::function<void(const QVariant&)> inchiderePrima_;
 };
 
 // Converts a route's result: empty when there was none or it is of another type.

@@ -1,6 +1,7 @@
 #include "servicii_linux.h"
 #include "notificari_dbus.h"
 #include "captare_audio_linux.h"
+#include "galerie_linux.h"
 #include "stocare_secret.h"
 #include "trezire_ecran_linux.h"
 #include "video_mpv.h"
@@ -38,11 +39,6 @@ public:
         QObject::connect(d, &QFileDialog::rejected, d, [gata] { gata(QString()); });
         d->open();
     }
-};
-
-template <class Baza> class Nedisponibil final : public Baza {
-public:
-    bool disponibil() const override { return false; }
 };
 
 class EcraneLinux final : public Ecrane {
@@ -275,7 +271,7 @@ void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
     s.inregistreaza(std::make_unique<DialogFisiereLinux>());
     s.inregistreaza(std::make_unique<StocareSecretLinux>());
     s.inregistreaza(std::make_unique<VideoMpv>());
-    s.inregistreaza(std::make_unique<Nedisponibil<Galerie>>());
+    s.inregistreaza(std::make_unique<GalerieLinux>());
     s.inregistreaza(std::make_unique<VerificarePam>());
     s.inregistreaza(std::make_unique<CaptareAudioLinux>());
     s.inregistreaza(std::make_unique<EcraneLinux>());

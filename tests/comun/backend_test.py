@@ -37,7 +37,9 @@ A program that imports this module may set RASPUNZATOR to a function
 the 404 (demo_backend.py answers the local demo this way).
 
 Log entry: {"nr", "conexiune", "metoda", "cale", "antete": {lower-case name: value},
-            "corp": the JSON body or null, "text": the body as text}.
+            "corp": the JSON body or null, "text": the body as text,
+            "sosit": when the request had arrived whole, "raspuns": when its answer started
+            to leave (absent before), both in seconds on the server's monotonic clock}.
 The file given with --script holds {"reguli": [...]} and is loaded at start. Without
 --fara-comenzi the server stops when its stdin closes (so it never outlives the test that
 started it); with it, stdin is not read and the server runs until it is terminated.
@@ -95,6 +97,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     server_version = "BackendTest"
     sys_version = ""
+    # An answer leaves in two writes (head, then body): with Nagle's algorithm the body would
+    # wait for the client's delayed acknowledgement of the head, about 40 ms on loopback, which
+    # a real server does not add to every call.
+    disable_nagle_algorithm = True
 
     def setup(self):
         ctx = self.server.ctx
@@ -129,16 +135,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
         for k, v in self.headers.items():
             k = k.lower()
             antete[k] = antete[k] + ", " + v if k in antete else v
+        intrare = {
+            "nr": 0,
+            "conexiune": self.nr_conexiune,
+            "metoda": metoda,
+            "cale": self.path,
+            "antete": antete,
+            "corp": corp,
+            "text": corp_brut.decode("utf-8", "replace"),
+            "sosit": time.monotonic(),
+        }
         with STARE.lacat:
-            STARE.jurnal.append({
-                "nr": len(STARE.jurnal) + 1,
-                "conexiune": self.nr_conexiune,
-                "metoda": metoda,
-                "cale": self.path,
-                "antete": antete,
-                "corp": corp,
-                "text": corp_brut.decode("utf-8", "replace"),
-            })
+            intrare["nr"] = len(STARE.jurnal) + 1
+            STARE.jurnal.append(intrare)
 
         r = STARE.alege(metoda, cale, act, corp)
         if r is None and RASPUNZATOR is not None:
@@ -177,6 +186,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(date)))
         for k, v in (r.get("antete") or {}).items():
             self.send_header(k, str(v))
+        # Stamped before the answer leaves: whatever the client sends because of it arrives later.
+        with STARE.lacat:
+            intrare["raspuns"] = time.monotonic()
         self.end_headers()
         if metoda != "HEAD":
             self.wfile.write(date)

@@ -36,6 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
 import demo_comenzi  # noqa: E402
 import demo_legal  # noqa: E402
+import demo_lista_camere  # noqa: E402
 import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
 
@@ -249,6 +250,7 @@ class Demo:
                 "isup": {"device_id": c.echipament, "canal": c.canal, "share": True, "pub": False},
             }
             demo_comenzi.imbogateste_camera(c.id, intrare)
+            demo_lista_camere.imbogateste_camera(c.id, intrare)
             if c.id in demo_vorbire.CAMERE:
                 intrare["caps"].append("talk")
                 intrare["tok_talk"] = demo_vorbire.token(c.id)

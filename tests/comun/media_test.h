@@ -1,10 +1,10 @@
 #pragma once
 // Test helper: the fake camera media service (media_test.py) as a child process on 127.0.0.1
 // and a system-chosen port. It serves the RES1 fixtures of tests/comun/fixturi.py (made once
-// into the build folder and reused) at real-time pace, and MP4 twins of them; and the
-// recording calls under /pbapi/ (media_inregistrari.py): recorded days and months, playback
-// sessions with a recorded HLS, cloud and kept-interval files, the session control; and
-// snapshots (/pbapi/snap, media_snap.py), a JPEG frame per camera with failure modes.
+// into the build folder and reused) at real-time pace, and their MP4 twins, fragmented and
+// paced as a camera streams its live MP4; and the recording calls under /pbapi/
+// (media_inregistrari.py): recorded days and months, playback sessions with a recorded HLS,
+// cloud and kept-interval files, the session control; and snapshots (/pbapi/snap, media_snap.py), a JPEG frame per camera with failure modes.
 //
 //   MediaTest m;
 //   QVERIFY(m.porneste());                              // clip "avc_aac"

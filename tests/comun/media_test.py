@@ -6,9 +6,10 @@ stream addresses of the cameras,
 
   /v2/live/NAME.N.TOKEN/stream.es       the raw elementary stream (RES1) of a clip,
   /v2/playback/NAME.N.TOKEN/stream.es   the same,
-  .../stream.mp4                        the same clip as an MP4 file (made by ffmpeg, cached),
+  .../stream.mp4                        the same clip as a camera's live MP4: fragmented (made
+                                        by ffmpeg, cached; see media_mp4.py),
 
-at real-time pace by default. The clips are the RES1 fixtures of tests/comun/fixturi.py,
+both at real-time pace by default. The clips are the RES1 fixtures of tests/comun/fixturi.py,
 made once into the cache folder and reused by every later run.
 
 Also the live HLS address of every camera stream, scripted failures of a stream's next
@@ -40,7 +41,7 @@ How one request is answered is chosen by its query (all keys optional):
 
   clip=NAME       which fixture (default: --clip)
   status=N        answer status N with a short text body (not a stream)
-  mod=magie       200 with a body that is not RES1
+  mod=magie       200 with a body that is not RES1 (raw streams only)
   mod=taci        never answer; the connection stays open until the client leaves
   mod=opreste     200, the first `dupa` body bytes, then silence with the connection open
   mod=taie        200, the first `dupa` body bytes, then close (a cut in mid-frame)
@@ -56,6 +57,7 @@ Log entry: {"nr", "cale", "interogare", "parametri": {decoded query}, "antete": 
 "client_plecat" means the client closed its side while the stream was still going.
 """
 import argparse
+import itertools
 import json
 import os
 import re
@@ -76,6 +78,7 @@ sys.path.insert(0, AICI)
 import fixturi  # noqa: E402
 import media_inregistrari  # noqa: E402
 import media_live  # noqa: E402
+import media_mp4  # noqa: E402
 import media_snap  # noqa: E402
 import media_vorbire  # noqa: E402
 
@@ -91,6 +94,7 @@ class Stare:
         self.dosar = None
         self.clip = None
         self.clipuri = {}  # name -> (frames, duration in ticks)
+        self.mp4 = {}      # name -> media_mp4.FluxMp4
         self.lacat_clipuri = threading.Lock()
         self.inregistrari = None
         self.snap = None
@@ -149,18 +153,30 @@ def fa_nut(nume):
 
 
 def fa_mp4(nume):
+    """The path of a clip's MP4 twin, fragmented as a camera streams it, made when missing."""
     with STARE.lacat_clipuri:
         fa_clip(nume)
-        tinta = os.path.join(STARE.dosar, nume + ".mp4")
+        tinta = os.path.join(STARE.dosar, nume + "_fragmentat.mp4")
         if not os.path.exists(tinta):
-            # The clip's own packets; G.711 has no place in MP4, so audio becomes AAC.
+            # The clip's own packets; G.711 has no place in MP4, so audio becomes AAC. A fragment
+            # at every key frame and every 200 ms at most, as cameras cut their live MP4.
             intrari = ["-i", os.path.join(STARE.dosar, nume + ".nut")]
             fd, tmp = tempfile.mkstemp(suffix=".mp4", dir=STARE.dosar)
             os.close(fd)
             subprocess.run(["ffmpeg", "-v", "error", "-y", *intrari, "-c:v", "copy", "-c:a", "aac",
-                            "-movflags", "+faststart", tmp], check=True, capture_output=True)
+                            "-movflags", "+frag_keyframe+empty_moov+default_base_moof",
+                            "-frag_duration", "200000", tmp], check=True, capture_output=True)
             os.replace(tmp, tinta)
         return tinta
+
+
+def flux_mp4(nume):
+    """The fragments of a clip's MP4 twin, read once."""
+    cale = fa_mp4(nume)
+    with STARE.lacat_clipuri:
+        if nume not in STARE.mp4:
+            STARE.mp4[nume] = media_mp4.FluxMp4(cale)
+        return STARE.mp4[nume]
 
 
 class ClientPlecat(Exception):
@@ -275,7 +291,8 @@ class Handler(socketserver.BaseRequestHandler):
         self.chunked = q.get("transfer") != "inchis"
         try:
             self.raspunde(metoda, cale, q)
-            self.jurnal(sfarsit="complet")
+            if self.intrare["sfarsit"] == "activ":  # an answer may have noted its own end ("inchis")
+                self.jurnal(sfarsit="complet")
         except ClientPlecat as e:
             self.jurnal(sfarsit=str(e))
         except Exception as e:  # a fault of this script must show in the test's output
@@ -362,10 +379,11 @@ class Handler(socketserver.BaseRequestHandler):
             while True:
                 self.asteapta(3600)
         clip = q.get("clip", STARE.clip)
+        bucle = int(q.get("bucle", "1"))
         if m.group(3) == "mp4":
-            with open(fa_mp4(clip), "rb") as f:
-                date = f.read()
-            self.antet(200, [("Content-Type", "video/mp4")], date)
+            flux = flux_mp4(clip)
+            self.antet(200, [("Content-Type", "video/mp4"), ("Cache-Control", "no-cache")])
+            self.trimite_in_ritm(q, itertools.chain([(flux.initializare, None)], flux.fragmente(bucle)))
             return
 
         self.antet(200, [("Content-Type", "application/octet-stream"), ("Cache-Control", "no-cache")])
@@ -375,13 +393,9 @@ class Handler(socketserver.BaseRequestHandler):
             return
 
         lista, durata = cadre(clip)
-        repede = q.get("ritm") == "repede"
-        bucle = int(q.get("bucle", "1"))
-        limita = int(q.get("dupa", "100000")) if mod in ("opreste", "taie") else None
-        trimis = 0
 
         def corp():
-            yield b"RES1"
+            yield b"RES1", None
             k = 0
             while bucle == 0 or k < bucle:
                 for tip, flag, codec, rez, pts, payload in lista:
@@ -390,15 +404,23 @@ class Handler(socketserver.BaseRequestHandler):
                     if d >= 1 << 32:  # stamped before the first frame (the clock is 33 bits)
                         d -= 1 << 33
                     yield struct.pack(">BBBBQI", tip, flag, codec, rez, p, len(payload)) + payload, \
-                        d + k * durata
+                        (d + k * durata) / 90000.0
                 k += 1
 
+        self.trimite_in_ritm(q, corp())
+
+    def trimite_in_ritm(self, q, bucati):
+        """Sends the body's pieces, each (bytes, seconds after the first timed piece or None),
+        at real-time pace unless ritm=repede; mod=opreste or taie end it after `dupa` bytes."""
+        mod = q.get("mod", "")
+        repede = q.get("ritm") == "repede"
+        limita = int(q.get("dupa", "100000")) if mod in ("opreste", "taie") else None
+        trimis = 0
         start = time.monotonic()
-        for bucata in corp():
-            if isinstance(bucata, tuple):
-                bucata, ticks = bucata
+        for bucata, secunde in bucati:
+            if secunde is not None:
                 if not repede:
-                    intarziere = start + max(0, ticks) / 90000.0 - time.monotonic()
+                    intarziere = start + max(0.0, secunde) - time.monotonic()
                     if intarziere > 0:
                         self.asteapta(intarziere)
                     elif self.plecat():

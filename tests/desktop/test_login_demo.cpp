@@ -1,7 +1,8 @@
 // The README's run command end to end on the test run's X display: the local demo starts, the
 // sign-in screen shows, the demo account is typed into the real window, the main frame
-// follows; closing the window ends the client and the demo with it. Pictures of the sign-in
-// screen and of the main frame are left in the build folder (teste_login_pc/).
+// follows, and its "Sisteme" page opens from the side menu; closing the window ends the client
+// and the demo with it. Pictures of the sign-in screen, the main frame and the "Sisteme" page
+// are left in the build folder (teste_login_pc/).
 #include "avertismente_qt.h"
 #include "demo_x11.h"
 
@@ -9,6 +10,13 @@ using namespace demo;
 
 namespace {
 const QString dosarPoze = QStringLiteral(OSTREL_BUILD_DIR "/teste_login_pc");
+// The middle of the side menu's "Sisteme" entry, from the window's top (wide or narrow menu).
+constexpr int yMeniuSisteme = 386;
+// Whether `p` of the picture shows the phone page colour of the systems screen's box.
+bool cutieSisteme(const QImage& img, QPoint p)
+{
+    return img.rect().contains(p) && img.pixel(p) == qRgb(0x06, 0x08, 0x0B);
+}
 } // namespace
 
 class TestLoginDemo : public QObject {
@@ -56,6 +64,17 @@ private Q_SLOTS:
         const QImage cadru = poza(id);
         QVERIFY(!cadru.isNull() && !cardLogin(cadru));
         QVERIFY(cadru.save(dosarPoze + QStringLiteral("/cadru.png")));
+
+        // The "Sisteme" entry of the side menu opens the systems screen in its box: the phone
+        // page colour in the middle of the page area, where the home page shows the frame's.
+        const QPoint mijloc(cadru.width() * 3 / 5, cadru.height() / 2);
+        QVERIFY(!cutieSisteme(cadru, mijloc));
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id,
+                 QStringLiteral("32"), QString::number(yMeniuSisteme)});
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        const bool sistemeVazut = QTest::qWaitFor([&] { return cutieSisteme(ultima = poza(id), mijloc); }, 10000);
+        QVERIFY(ultima.save(dosarPoze + QStringLiteral("/sisteme.png")));
+        QVERIFY2(sistemeVazut, "the Sisteme page did not show its box");
 
         // Closing the window ends the client, and the demo with it; from start to close the
         // client warned of no connection to an object that no longer exists.

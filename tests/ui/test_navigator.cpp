@@ -231,6 +231,35 @@ private Q_SLOTS:
         QVERIFY(!r3->gata);
     }
 
+    // A host that owns the first route gets the value it is closed with; the route stays. The
+    // routes above it close as ever, and without a host the first route closes like any other.
+    void inchiderePrima()
+    {
+        Montaj m;
+        Navigator* nav = m.nav;
+        QList<QVariant> primite;
+        nav->seteazaInchiderePrima([&primite](const QVariant& v) { primite << v; });
+        QVERIFY(Navigator::inchide(m.p1, 5));
+        QVERIFY(nav->inchide(nav->rute().constFirst()));
+        QCOMPARE(primite, (QList<QVariant> {5, QVariant()}));
+        QCOMPARE(nav->numarRute(), 1);
+        QCOMPARE(nav->paginaSus(), m.p1.data());
+        QVERIFY(!nav->inTranzitie());
+
+        QPointer<QWidget> p2 = pagina(B);
+        auto r2 = urmareste(nav->push(rutaPagina(p2), false));
+        QVERIFY(Navigator::inchide(p2, 6));
+        QTRY_VERIFY(r2->gata);
+        QCOMPARE(r2->valoare, QVariant(6));
+        QCOMPARE(primite.size(), 2);
+
+        nav->seteazaInchiderePrima({});
+        QVERIFY(Navigator::inchide(m.p1, 7));
+        lasaSaTermine(nav);
+        QCOMPARE(nav->numarRute(), 0);
+        QCOMPARE(primite.size(), 2);
+    }
+
     void durate_data()
     {
         QTest::addColumn<QString>("tip");

@@ -4,3 +4,7 @@
 # how they are stored, and the dialog that names a layout.
 ostrel_modul(perete_pc SURSE stare_grila_pc.cpp stare_grila_pc.h
   LEGAT ostrel_perete ostrel_modele ostrel_tema_pc ostrel_ui_mesaje ostrel_raport Qt6::Widgets QCoro6::Core)
+# The pan-tilt-zoom overlay of the enlarged camera with its hold loop, and the door dialog.
+ostrel_modul(ptz_pc SURSE ptz_pc.cpp ptz_pc.h usa_pc.cpp usa_pc.h
+  LEGAT ostrel_live_unelte ostrel_live_comenzi ostrel_tema_pc ostrel_ui_mesaje ostrel_ui ostrel_api ostrel_modele
+        ostrel_raport Qt6::Widgets QCoro6::Core)

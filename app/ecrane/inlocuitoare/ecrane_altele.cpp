@@ -2,6 +2,7 @@
 
 #include "ecrane/acces/fete_screen.h"
 #include "ecrane/alarme/program_armare_screen.h"
+#include "ecrane/alarme/sisteme_screen.h"
 #include "ecrane/cont/module_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
 
@@ -17,6 +18,7 @@ EcraneAltele& ecraneAltele()
         .programArmare = FabricaEcran<QString, QString>(
             [](QString echipament, QString nume) -> QWidget* { return new ProgramArmareScreen(echipament, nume); }),
         .module = FabricaEcran<QString>([](QString cod) -> QWidget* { return new ModuleScreen(cod); }),
+        .sisteme = FabricaEcran<>([]() -> QWidget* { return new SistemeScreen; }),
     };
     return tabel;
 }

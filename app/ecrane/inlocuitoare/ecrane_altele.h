@@ -48,6 +48,8 @@ struct EcraneAltele {
     FabricaEcran<QString, QString> programArmare;
     // The service modules catalogue, opened on a module's code (account services).
     FabricaEcran<QString> module;
+    // The systems screen: the installed equipment (alarms, schedules and inventory).
+    FabricaEcran<> sisteme;
 };
 
 // The table of the run.

@@ -34,6 +34,25 @@ const QList<ComandaUsa>& comenziUsa()
     return lista;
 }
 
+QList<RandLista*> randuriUsa(bool cuJurnal)
+{
+    QList<RandLista*> randuri;
+    for (const ComandaUsa& c : comenziUsa()) {
+        if (c.cod == kJurnalUsa && !cuJurnal)
+            continue;
+        auto* rand = new RandLista(c.icon, c.titlu, c.subtitlu, {});
+        rand->setObjectName(QStringLiteral("usa_") + c.cod);
+        QPointer<RandLista> r(rand);
+        const QString cod = c.cod;
+        rand->seteazaActiune([r, cod] {
+            if (r)
+                ui::Navigator::inchide(r, QVariant(cod));
+        });
+        randuri.append(rand);
+    }
+    return randuri;
+}
+
 namespace {
 
 QWidget* foaieComenzi(const QString& numeCamera)
@@ -47,17 +66,8 @@ QWidget* foaieComenzi(const QString& numeCamera)
     titlu->setObjectName(QStringLiteral("titlu"));
     titlu->setContentsMargins(20, 0, 20, 8);
     l->addWidget(titlu);
-    for (const ComandaUsa& c : comenziUsa()) {
-        auto* rand = new RandLista(c.icon, c.titlu, c.subtitlu, {});
-        rand->setObjectName(QStringLiteral("usa_") + c.cod);
-        QPointer<RandLista> r(rand);
-        const QString cod = c.cod;
-        rand->seteazaActiune([r, cod] {
-            if (r)
-                ui::Navigator::inchide(r, QVariant(cod));
-        });
+    for (RandLista* rand : randuriUsa(true))
         l->addWidget(rand);
-    }
     return w;
 }
 
@@ -72,6 +82,9 @@ ArgumenteEvenimente argumenteJurnal(AppState* stare, const Camera& camera)
     a.titlu = QStringLiteral("Jurnal acces · ") + camera.nume();
     return a;
 }
+
+// The phone views show the outcome as their transient message.
+void mesajTelefon(QWidget* context, const QString& text, bool eroare) { ui::mesaj(context, text, {.eroare = eroare}); }
 
 } // namespace
 
@@ -105,13 +118,22 @@ QCoro::Task<> deschideUsa(QWidget* context, std::shared_ptr<Camera> camera)
         co_return;
     }
 
+    auto trimite = trimiteComandaUsa(ctx, camera, *cod, AratareUsa(&mesajTelefon));
+    co_await trimite;
+}
+
+QCoro::Task<> trimiteComandaUsa(QWidget* context, std::shared_ptr<Camera> camera, QString cod, AratareUsa arata)
+{
+    QPointer<QWidget> ctx(context);
+    if (!camera || !context)
+        co_return;
     try {
-        auto cerere = comenziLive::usa(dispozitivUsa(*camera), *cod);
+        auto cerere = comenziLive::usa(dispozitivUsa(*camera), cod);
         const QString text = co_await cerere;
-        if (ctx)
-            ui::mesaj(ctx, text);
+        if (ctx && arata)
+            arata(ctx, text, false);
     } catch (const ApiError& e) {
-        if (ctx)
-            ui::mesaj(ctx, e.mesaj, {.eroare = true});
+        if (ctx && arata)
+            arata(ctx, e.mesaj, true);
     }
 }

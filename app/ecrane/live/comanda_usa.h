@@ -15,10 +15,12 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class Camera;
+class RandLista;
 
 struct ComandaUsa {
     QString cod;
@@ -31,9 +33,24 @@ struct ComandaUsa {
 const QList<ComandaUsa>& comenziUsa();
 inline const QString kJurnalUsa = QStringLiteral("jurnal");
 
+// The rows of the door commands in that order (RandLista, named "usa_" + code), each closing
+// the sheet or dialog that holds it with its code; the access journal's row only with
+// `cuJurnal`. The caller takes them.
+QList<RandLista*> randuriUsa(bool cuJurnal);
+
 // Shows the bottom sheet titled "Ușa · " + the camera's name; completes with the code of the
 // row tapped, or nothing when the sheet was dismissed.
 QCoro::Task<std::optional<QString>> alegeComandaUsa(QWidget* context, std::shared_ptr<Camera> camera);
+
+// How a door command's outcome is shown over `context`: the text, and whether it is an error.
+using AratareUsa = std::function<void(QWidget* context, const QString& text, bool eroare)>;
+
+// Sends the door command `cod` ("open", "alwaysOpen", "alwaysClose", "resume") through
+// "usa_comanda" to the door's device and channel, then shows over `context`, while it still
+// exists, the reply's `mesaj` (else "Gata.") or an ApiError's text as an error. Failures other
+// than ApiError reach the caller. The phone views and the desktop share it, each with its own
+// way of showing.
+QCoro::Task<> trimiteComandaUsa(QWidget* context, std::shared_ptr<Camera> camera, QString cod, AratareUsa arata);
 
 // The door action: the sheet, then for "jurnal" (only with a session) the access journal of the
 // camera's device as a page of `context`'s navigator, waited for until it closes; for any other

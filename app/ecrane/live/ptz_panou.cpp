@@ -14,9 +14,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSlider>
@@ -27,125 +25,11 @@
 
 Apasa_::Apasa_(int diametru, ui::Pictograma icon, std::function<void()> laApasare, std::function<void()> laEliberare,
                QWidget* parinte)
-    : QAbstractButton(parinte)
+    : ui::ButonTinut(std::move(laApasare), std::move(laEliberare), parinte)
     , d_(diametru)
     , icon_(std::move(icon))
-    , laApasare_(std::move(laApasare))
-    , laEliberare_(std::move(laEliberare))
 {
     setFixedSize(d_, d_);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_AcceptTouchEvents);
-}
-
-void Apasa_::uitaActiunile()
-{
-    laApasare_ = {};
-    laEliberare_ = {};
-}
-
-void Apasa_::apasa()
-{
-    if (tinut_ || !isEnabled())
-        return;
-    tinut_ = true;
-    update();
-    if (laApasare_)
-        laApasare_();
-}
-
-void Apasa_::elibereaza()
-{
-    if (!tinut_)
-        return;
-    tinut_ = false;
-    update();
-    if (laEliberare_)
-        laEliberare_();
-}
-
-void Apasa_::mousePressEvent(QMouseEvent* ev)
-{
-    if (ev->button() != Qt::LeftButton) {
-        ev->ignore();
-        return;
-    }
-    ev->accept();
-    setFocus(Qt::MouseFocusReason);
-    apasa();
-}
-
-void Apasa_::mouseReleaseEvent(QMouseEvent* ev)
-{
-    // The release counts wherever the pointer went: the press holds until the button is let go.
-    if (ev->button() == Qt::LeftButton)
-        elibereaza();
-    ev->accept();
-}
-
-void Apasa_::mouseMoveEvent(QMouseEvent* ev) { ev->accept(); }
-
-void Apasa_::keyPressEvent(QKeyEvent* ev)
-{
-    if (ev->key() == Qt::Key_Space && !ev->isAutoRepeat()) {
-        apasa();
-        return;
-    }
-    if (ev->key() == Qt::Key_Space)
-        return; // the repeats of a held key
-    QAbstractButton::keyPressEvent(ev);
-}
-
-void Apasa_::keyReleaseEvent(QKeyEvent* ev)
-{
-    if (ev->key() == Qt::Key_Space) {
-        if (!ev->isAutoRepeat())
-            elibereaza();
-        return;
-    }
-    QAbstractButton::keyReleaseEvent(ev);
-}
-
-bool Apasa_::event(QEvent* ev)
-{
-    switch (ev->type()) {
-    case QEvent::TouchBegin:
-        ev->accept();
-        apasa();
-        return true;
-    case QEvent::TouchUpdate:
-        ev->accept();
-        return true;
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::WindowDeactivate:
-        elibereaza();
-        break;
-    default:
-        break;
-    }
-    return QAbstractButton::event(ev);
-}
-
-void Apasa_::focusOutEvent(QFocusEvent* ev)
-{
-    elibereaza();
-    QAbstractButton::focusOutEvent(ev);
-}
-
-void Apasa_::hideEvent(QHideEvent* ev)
-{
-    elibereaza();
-    QAbstractButton::hideEvent(ev);
-}
-
-void Apasa_::changeEvent(QEvent* ev)
-{
-    if ((ev->type() == QEvent::ActivationChange && !isActiveWindow())
-        || (ev->type() == QEvent::EnabledChange && !isEnabled()))
-        elibereaza();
-    QAbstractButton::changeEvent(ev);
 }
 
 void Apasa_::paintEvent(QPaintEvent*)
@@ -154,7 +38,7 @@ void Apasa_::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
     QColor fond = ui::kSoft();
-    if (tinut_)
+    if (tinut())
         fond = ui::amesteca(fond, ui::kTxt(), 0.16);
     else if (underMouse() && isEnabled())
         fond = ui::amesteca(fond, ui::kTxt(), 0.06);
@@ -163,8 +47,8 @@ void Apasa_::paintEvent(QPaintEvent*)
     p.drawEllipse(r);
     const qreal m = d_ * 0.3;
     if (icon_)
-        icon_(p, r.adjusted(m, m, -m, -m), isEnabled() ? (tinut_ ? ui::kBrand() : ui::kTxt()) : ui::kOff());
-    if (hasFocus() && !tinut_) {
+        icon_(p, r.adjusted(m, m, -m, -m), isEnabled() ? (tinut() ? ui::kBrand() : ui::kTxt()) : ui::kOff());
+    if (hasFocus() && !tinut()) {
         p.setPen(ui::creion(ui::cuOpacitate(ui::kInfo(), 0.8), 2));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r);
@@ -289,26 +173,16 @@ void PtzPanou::apasat(int pan, int tilt, int zoom)
         return;
     const int g = ++generatie_;
     const int v = vitezaPtz(viteza_);
-    neasteptat(bucla(g, v * pan, v * tilt, v * zoom));
+    QPointer<PtzPanou> eu(this);
+    neasteptat(comenziLive::ptzCatTimp(
+        dispozitivPtz(*camera_), v * pan, v * tilt, v * zoom, [eu, g] { return eu && eu->generatie_ == g; },
+        [eu](const QString& text) {
+            if (eu)
+                ui::mesaj(eu, text, {.eroare = true});
+        }));
 }
 
 void PtzPanou::eliberat() { ++generatie_; }
-
-QCoro::Task<> PtzPanou::bucla(int generatie, int pan, int tilt, int zoom)
-{
-    QPointer<PtzPanou> eu(this);
-    const Dispozitiv d = dispozitivPtz(*camera_);
-    while (eu && eu->generatie_ == generatie) {
-        try {
-            auto cerere = comenziLive::ptz(d, pan, tilt, zoom);
-            co_await cerere;
-        } catch (const ApiError& e) {
-            if (eu)
-                ui::mesaj(eu, e.mesaj, {.eroare = true});
-            co_return;
-        }
-    }
-}
 
 void PtzPanou::presetari()
 {

@@ -17,9 +17,9 @@
 //
 // A camera that does not declare its abilities one by one (no "ptz_f") can do everything;
 // one that does can do only what it lists: "ptz_pt", "ptz_zoom", "ptz_presete".
+#include "ui/buton_tinut.h"
 #include "ui/pictograme.h"
 
-#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 
@@ -31,38 +31,21 @@
 class Camera;
 class QSlider;
 
-// A press-and-hold button: `laApasare` when a pointer (or Space) goes down on it,
-// `laEliberare` once when it goes up or the press is cancelled (focus or window lost, hidden,
-// disabled, touch cancelled). It draws the circle of a pad button with its icon.
-class Apasa_ : public QAbstractButton {
+// A round button of the pad that holds while pressed (ui::ButonTinut): the circle on `kSoft`
+// with its icon, darker and with a brand-red icon while held.
+class Apasa_ : public ui::ButonTinut {
     Q_OBJECT
 public:
     Apasa_(int diametru, ui::Pictograma icon, std::function<void()> laApasare, std::function<void()> laEliberare,
            QWidget* parinte = nullptr);
-    bool tinut() const { return tinut_; }
-    // Drops both callbacks (its owner is going).
-    void uitaActiunile();
     QSize sizeHint() const override { return {d_, d_}; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent* ev) override;
-    void mouseReleaseEvent(QMouseEvent* ev) override;
-    void mouseMoveEvent(QMouseEvent* ev) override;
-    void keyPressEvent(QKeyEvent* ev) override;
-    void keyReleaseEvent(QKeyEvent* ev) override;
-    bool event(QEvent* ev) override;
-    void focusOutEvent(QFocusEvent* ev) override;
-    void hideEvent(QHideEvent* ev) override;
-    void changeEvent(QEvent* ev) override;
 
 private:
-    void apasa();
-    void elibereaza();
     int d_;
     ui::Pictograma icon_;
-    std::function<void()> laApasare_, laEliberare_;
-    bool tinut_ = false;
 };
 
 class PtzPanou : public QWidget {
@@ -88,8 +71,6 @@ public:
     const std::shared_ptr<Camera>& camera() const { return camera_; }
 
 private:
-    QCoro::Task<> bucla(int generatie, int pan, int tilt, int zoom);
-
     std::shared_ptr<Camera> camera_;
     int generatie_ = 0;
     double viteza_ = 0.6;

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 constexpr int kMarginea = 16, kIcon = 24, kSpatiu = 16, kSpinner = 18;
 QFont fontTitlu() { return ui::fontPx(15.5, 700); }
@@ -39,8 +41,11 @@ bool RandLista::ocupat() const { return !spinner_->isHidden(); }
 
 QSize RandLista::sizeHint() const
 {
-    const QFontMetrics ft(fontTitlu());
-    return {kMarginea * 2 + kIcon + kSpatiu + ft.horizontalAdvance(text()), subtitlu_.isEmpty() ? 56 : 72};
+    // Wide enough for the title and for the subtitle, so that a dialog sized to its rows shows
+    // both whole.
+    const QFontMetrics ft(fontTitlu()), fs(fontSubtitlu());
+    const int text = std::max(ft.horizontalAdvance(this->text()), fs.horizontalAdvance(subtitlu_));
+    return {kMarginea * 2 + kIcon + kSpatiu + text + 1, subtitlu_.isEmpty() ? 56 : 72};
 }
 
 void RandLista::resizeEvent(QResizeEvent*)

@@ -83,6 +83,20 @@ QCoro::Task<> ptz(Dispozitiv d, int pan, int tilt, int zoom)
     co_await cerere;
 }
 
+QCoro::Task<> ptzCatTimp(Dispozitiv d, int pan, int tilt, int zoom, std::function<bool()> continua,
+                         std::function<void(const QString&)> laRefuz)
+{
+    try {
+        while (continua && continua()) {
+            auto cerere = ptz(d, pan, tilt, zoom);
+            co_await cerere;
+        }
+    } catch (const ApiError& e) {
+        if (laRefuz)
+            laRefuz(e.mesaj);
+    }
+}
+
 QCoro::Task<QList<PozitiePtz>> pozitii(Dispozitiv d)
 {
     auto cerere = Api::postOrdonat(kComanda, chei(d, QStringLiteral("ptz_presete")));

@@ -15,6 +15,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class Camera;
@@ -52,6 +53,14 @@ inline constexpr int msPtz = 700;
 
 // "ptz": one movement of `msPtz`; `pan`, `tilt`, `zoom` are 0 or ± the speed.
 QCoro::Task<> ptz(Dispozitiv d, int pan, int tilt, int zoom);
+// The movement of a held button: "ptz" commands one after the other while `continua()` is
+// true. It is asked before every command, so the first one goes at once and each further one
+// as soon as the previous one has been answered: at most one is in flight, and none goes
+// after `continua()` turned false (a release, a newer press, the control gone). Nothing is
+// sent to stop: the last movement ends by itself. The first ApiError ends it and hands its
+// text to `laRefuz` (once); any other failure ends it and reaches the caller.
+QCoro::Task<> ptzCatTimp(Dispozitiv d, int pan, int tilt, int zoom, std::function<bool()> continua,
+                         std::function<void(const QString&)> laRefuz);
 // "ptz_presete": the saved positions. Throws ApiError; a list that cannot be read throws
 // ApiError with code 0 and `textPozitiiIlizibile`.
 QCoro::Task<QList<PozitiePtz>> pozitii(Dispozitiv d);

@@ -18,3 +18,9 @@ ostrel_modul(live_vorbire SURSE vorbire.cpp vorbire.h
 # The device commands of the live views: door relay, pan-tilt-zoom and saved positions.
 ostrel_modul(live_comenzi SURSE comenzi_live.cpp comenzi_live.h
   LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# Snapshots into the user's picture gallery, and what both savers into the gallery share.
+ostrel_modul(live_captura SURSE captura.cpp captura.h
+  LEGAT ostrel_live_poza ostrel_modele ostrel_store ostrel_baza Qt6::Core QCoro6::Core)
+# Local recording of a live MP4 stream into the gallery, and where such a stream can end whole.
+ostrel_modul(live_inregistrare SURSE inregistrare_locala.cpp inregistrare_locala.h capat_mp4.cpp capat_mp4.h
+  LEGAT ostrel_live_captura ostrel_api ostrel_store ostrel_baza Qt6::Network QCoro6::Core QCoro6::Network)

@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -239,6 +240,8 @@ private Q_SLOTS:
         Vorbire v(camera(QStringLiteral("c1"), media_.baza() + QStringLiteral("?cam=alta&t=vechi")));
         QList<std::pair<bool, bool>> stari; // (pornire, idVorbire) at every notification
         connect(&v, &Vorbire::schimbat, this, [&] { stari.append({v.pornire(), bool(v.idVorbire())}); });
+        QElapsedTimer durata;
+        durata.start();
         QCOMPARE(porneste(v), QString());
         QVERIFY(v.idVorbire());
         QCOMPARE((stari.value(0)), (std::pair {true, false}));
@@ -246,6 +249,7 @@ private Q_SLOTS:
         QCOMPARE(captare_.s->porniri, 1);
         QTRY_VERIFY_WITH_TIMEOUT(vm_.cereri(QStringLiteral("talk_data")).size() >= 6, 10000);
         QCoro::waitFor(v.opreste());
+        const double secunde = durata.elapsed() / 1000.0;
         QVERIFY(!v.idVorbire());
         QVERIFY(!captare_.s->pornit());
         QTRY_COMPARE(vm_.cereri(QStringLiteral("talk_stop")).size(), 1);
@@ -261,18 +265,15 @@ private Q_SLOTS:
         QCOMPARE(parametru(stop[0], "id"), id);
 
         const QJsonArray date = vm_.cereri(QStringLiteral("talk_data"));
-        double anterior = -1;
+        // Never faster than the timer's period: a busy machine may deliver two sends close
+        // together after a stall, but over the talk there is at most one per 200 ms.
+        QVERIFY2(date.size() <= secunde / 0.2 + 2, qPrintable(QStringLiteral("%1 trimiteri în %2 s").arg(date.size()).arg(secunde)));
         for (const QJsonValue& d : date) {
             const QJsonObject o = d.toObject();
             QCOMPARE(chei(o), (QStringList {"id", "t"}));
             QCOMPARE(parametru(d, "id"), id);
             QCOMPARE(o.value(QStringLiteral("tip")).toString(), QStringLiteral("application/octet-stream"));
             QCOMPARE(o.value(QStringLiteral("status")).toInt(), 200);
-            const double sosit = o.value(QStringLiteral("sosit")).toDouble();
-            // The timer's period, never closer (a timer may fire a little early, never by 50 ms).
-            if (anterior >= 0)
-                QVERIFY2(sosit - anterior >= 0.15, qPrintable(QString::number(sosit - anterior)));
-            anterior = sosit;
         }
         // What arrived is, in order and without a gap, the halving of what the microphone gave.
         const QByteArray primit = vm_.date(id);

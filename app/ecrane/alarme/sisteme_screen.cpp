@@ -1,0 +1,3 @@
+#include "ecrane/alarme/sisteme_screen.h"
+
+SistemeScreen::SistemeScreen(QWidget* parinte) : ui::Pagina(titluEcran, {}, parinte) {}

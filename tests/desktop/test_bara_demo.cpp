@@ -1,0 +1,112 @@
+// The top bar over the local demo's account, signed in as the README's run command does: the
+// search finds the demo's cameras by name, place, device and group, a pick opens the camera
+// on "Monitor", and the pill counts the demo's offline camera in amber. The demo backend
+// (demo_backend.py) runs as a child on the loopback address.
+#include "backend_test.h"
+#include "demo_peer.h"
+#include "desktop/bara_sus_pc.h"
+#include "desktop/cadru_pc.h"
+#include "desktop/cautare_pc.h"
+#include "desktop/pagini_pc.h"
+#include "nucleu/autentificare.h"
+#include "nucleu/pin_ostrel.h"
+#include "nucleu/program.h"
+#include "nucleu/raport.h"
+#include "nucleu/setari.h"
+#include "nucleu/state.h"
+#include "urmarire.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+class TestBaraDemo : public QObject {
+    Q_OBJECT
+
+    DemoBackend demo_;
+    std::unique_ptr<AppState> stare_;
+
+    QStringList nume(const QList<CameraPtr>& camere)
+    {
+        QStringList r;
+        for (const CameraPtr& c : camere)
+            r << c->nume();
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Program::seteaza(QStringLiteral("2.50.2+159"), QStringLiteral("Ostrel"), QStringLiteral("Ostrel Zadeda"),
+                         QStringLiteral("ostrel_camere"));
+        Setari::seteaza(QStringLiteral("backend/radacini"), BackendTest::certificat(QStringLiteral("ca_a.pem")));
+        Setari::seteaza(QStringLiteral("ui/miscare_redusa"), QStringLiteral("1"));
+        Raport::seteazaIntarziere(std::chrono::hours(10));
+        QVERIFY(demo_.porneste());
+        Setari::seteaza(QStringLiteral("backend/gazda"), QStringLiteral("127.0.0.1:%1").arg(demo_.port()));
+        PinOstrel::reseteaza();
+
+        const QJsonObject cont = DemoBackend::cont();
+        auto sesiune = urmareste(Autentificare::cuCont(cont.value("ident").toString(), cont.value("parola").toString()));
+        QTRY_VERIFY_WITH_TIMEOUT(sesiune->gata, 10000);
+        stare_ = std::make_unique<AppState>();
+        auto gata = urmareste(stare_->seteazaSesiune(sesiune->valoare));
+        QTRY_VERIFY_WITH_TIMEOUT(gata->gata, 10000);
+        QCOMPARE(stare_->stare(), Stare::gata);
+        QCOMPARE(stare_->camere().size(), 9);
+    }
+
+    void cleanupTestCase() { stare_.reset(); }
+
+    void cauta_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("gasite");
+        QTest::newRow("by name") << "recepție" << QStringList {"Recepție"};
+        QTest::newRow("by place") << "magazin" << QStringList {"Casa de marcat"};
+        QTest::newRow("by device") << "nvr depozit" << QStringList {"Depozit"};
+        QTest::newRow("by group") << "interior" << QStringList {"Recepție", "Hol etaj 1", "Birouri"};
+        QTest::newRow("name and place") << "hol etaj 1 sediu" << QStringList {"Hol etaj 1"};
+    }
+    void cauta()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, gasite);
+        QCOMPARE(nume(Cautare_::rezultate(stare_->camere(), text)), gasite);
+    }
+
+    void alegereSiPastila()
+    {
+        NavPC::reseteaza();
+        CadruPC::legaturi() = {};
+        CadruPC::legaturi().baraSus = [](AppState& s) -> QWidget* { return new BaraSus_(s); };
+        CadruPC cadru(*stare_);
+        cadru.resize(1360, 860);
+        cadru.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&cadru));
+        auto* bara = qobject_cast<BaraSus_*>(cadru.baraSus());
+        QVERIFY(bara);
+        QCOMPARE(bara->pastila()->text(), QStringLiteral("8 din 9 camere online"));
+        QVERIFY(!bara->pastila()->verde());
+        QCOMPARE(bara->avatar()->toolTip(), stare_->profil()->nume);
+
+        QLineEdit* camp = bara->cautare()->camp();
+        camp->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(camp, QStringLiteral("exterior"));
+        QVERIFY(bara->cautare()->listaDeschisa());
+        QTest::keyClick(camp, Qt::Key_Down);
+        const CameraPtr a = bara->cautare()->rezultateCurente().at(1);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QCOMPARE(NavPC::pagina().valoare(), int(PaginiPC::monitor));
+        QCOMPARE(cadru.indexPagina(), int(PaginiPC::monitor));
+        // "Monitor" took the camera to enlarge.
+        auto* live = qobject_cast<LivePCProvizoriu*>(cadru.pagina());
+        QVERIFY(live);
+        QCOMPARE(live->camereCerute(), QStringList {a->id()});
+        QCOMPARE(camp->text(), a->nume());
+        CadruPC::legaturi() = {};
+        NavPC::reseteaza();
+    }
+};
+
+QTEST_MAIN(TestBaraDemo)
+#include "test_bara_demo.moc"
