@@ -11,7 +11,9 @@ of the machine. A time of a day is a whole number of seconds since camera-local 
 
 The recorder keeps the last ZILE days, today included: the oldest of them from the hour up to
 which it was overwritten, today up to the current second. Each full day is recorded with a
-few gaps (restarts, now and then a power cut); detections lie inside recorded time. The
+few gaps (restarts, now and then a power cut), and now and then a recorder was off for a whole
+day; the recorders cannot tell the recorded days of one older month. Detections lie inside
+recorded time. The
 entrance sees people (and sometimes their faces), the car park vehicles with their plates
 (staff cars every working day, visitors), the other cameras motion. The warehouse loses its
 internet for a while on some days. The shop's camera has the cloud prefix: the cloud keeps a
@@ -288,12 +290,29 @@ def _limite(cam, zi, acum):
     return (a, b) if b > a else None
 
 
+def _oprit(cam, zi, acum):
+    """Whether the recorder of `cam` was off the whole day `zi` (never today or yesterday, never
+    for the shop, whose cloud covers for its recorder): the days the calendar hatches."""
+    if cam.cloud or zi >= acum.date() - datetime.timedelta(days=1):
+        return False
+    return _rng(cam.id, zi, "oprit").random() < 0.12
+
+
+def luna_necunoscuta(an, luna, acum=None):
+    """Whether the recorders cannot tell which days of a month hold recordings: the month four
+    months before the current one (the calendar's amber line)."""
+    acum = acum or acum_local()
+    m = acum.year * 12 + acum.month - 1 - 4
+    return (an, luna) == (m // 12, m % 12 + 1)
+
+
 def ziua(cid, zi, acum=None):
-    """The day `zi` (a date) of camera `cid`; empty for an unknown camera or a day out of reach."""
+    """The day `zi` (a date) of camera `cid`; empty for an unknown camera, a day out of reach or
+    a day the recorder was off."""
     acum = acum or acum_local()
     z = Zi()
     cam = camera(cid)
-    limite = cam and _limite(cam, zi, acum)
+    limite = cam and not _oprit(cam, zi, acum) and _limite(cam, zi, acum)
     if not limite:
         return z
     a, b = limite
