@@ -4,6 +4,7 @@
 #include "intrare/pornire_aplicatie.h"
 #include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
+#include "desktop/cont_pc.h"
 #include "desktop/echipamente_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/radacina_pc.h"
@@ -44,6 +45,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
 
     // The pages of the main frame that are built.
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
+    PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
