@@ -31,18 +31,17 @@ namespace {
 constexpr quint32 kVerde = 0xFF22C55E;
 constexpr quint32 kAmbra = 0xFFF59E0B;
 
-QLabel* eticheta(const QString& text, quint32 culoare, qreal marime, int greutate = 400)
+QLabel* eticheta(const QString& text, quint32 culoare, qreal marime, int greutate = 400, bool randuri = false)
 {
     auto* l = new QLabel(text);
     l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
+    l->setWordWrap(randuri);
     QFont f = l->font();
     f.setPointSizeF(marime * 0.75); // logical pixels to points at 96 dpi
     f.setWeight(QFont::Weight(greutate));
     l->setFont(f);
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, P::c(culoare));
-    l->setPalette(p);
+    // The theme's style sheet colours labels; a colour of its own goes the same way.
+    l->setStyleSheet(QStringLiteral("color: %1;").arg(P::c(culoare).name()));
     return l;
 }
 
@@ -133,16 +132,21 @@ QString ContPC::linieVersiune()
 ContPC::ContPC(AppState& stare, QWidget* parinte) : QWidget(parinte), stare_(stare)
 {
     setObjectName(QStringLiteral("contPC"));
+    setStyleSheet(QStringLiteral("QWidget#contPC, QScrollArea#derulareCont, QWidget#qt_scrollarea_viewport,"
+                                 " QWidget#interiorCont { background: %1; }")
+                      .arg(P::c(P::fundal).name()));
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     col->addWidget(new AntetPC(titlu, nullptr, subtitlu));
 
     auto* derulare = new QScrollArea;
+    derulare->setObjectName(QStringLiteral("derulareCont"));
     derulare->setFrameShape(QFrame::NoFrame);
     derulare->setWidgetResizable(true);
     derulare->viewport()->setAutoFillBackground(false);
     auto* interior = new QWidget;
+    interior->setObjectName(QStringLiteral("interiorCont"));
     interior->setAutoFillBackground(false);
     auto* li = new QVBoxLayout(interior);
     li->setContentsMargins(24, 20, 24, 24);
@@ -152,7 +156,12 @@ ContPC::ContPC(AppState& stare, QWidget* parinte) : QWidget(parinte), stare_(sta
     col_ = new QVBoxLayout(coloana_);
     col_->setContentsMargins(0, 0, 0, 0);
     col_->setSpacing(16);
-    li->addWidget(coloana_, 0, Qt::AlignTop | Qt::AlignLeft);
+    // At most 640 wide at the left; the rest of the width stays empty.
+    auto* randColoana = new QHBoxLayout;
+    randColoana->setContentsMargins(0, 0, 0, 0);
+    randColoana->addWidget(coloana_, 1);
+    randColoana->addStretch(0);
+    li->addLayout(randColoana);
     li->addStretch(1);
     derulare->setWidget(interior);
     col->addWidget(derulare, 1);
@@ -347,7 +356,7 @@ void ContPC::cardNotificari()
     auto* t = eticheta(QStringLiteral("Pe PC, notificările apar ca notificări Linux cât timp aplicația rulează, chiar și "
                                       "ascunsă lângă ceas. Tipurile de notificări se aleg din aplicația de pe telefon; "
                                       "aici le poți opri pe acest PC sau le poți pune pe program."),
-                       P::textStins, 13);
+                       P::textStins, 13, 400, true);
     t->setObjectName(QStringLiteral("textNotificari"));
     c->addWidget(t);
     c->addWidget(ecraneAltele().editorProgramNotificari(QStringLiteral("PC"), {}, P::c(P::text), P::c(P::textStins)));
@@ -362,7 +371,7 @@ void ContPC::cardAplicatie()
     c->addWidget(v);
     c->addWidget(eticheta(QStringLiteral("Închiderea ferestrei o ascunde lângă ceas: notificările continuă. Ieșirea "
                                          "completă: clic dreapta pe iconița de lângă ceas → Ieșire."),
-                          P::textStins, 12.5));
+                          P::textStins, 12.5, 400, true));
     QWidget* r = randButoane(c);
     r->layout()->addWidget(buton_(QStringLiteral("Caută actualizare"), [this] {
         if (const auto& f = cautaActualizare())
