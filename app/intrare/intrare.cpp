@@ -10,6 +10,7 @@
 #include "desktop/radacina_pc.h"
 #include "desktop/scurtaturi_pc.h"
 #include "ecrane/legal/ce_e_nou.h"
+#include "ecrane/tur/tur.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/api.h"
 #include "nucleu/live/captura.h"
@@ -50,6 +51,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
     CadruPC::legaturi().arataScurtaturi = [](QWidget* context) { neasteptat(arataScurtaturi(context)); };
+    CadruPC::legaturi().arataTurul = [](QWidget* context) { neasteptat(arataTurul(context, false, true)); };
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
     };
