@@ -5,6 +5,7 @@
 #include "desktop/cont_pc.h"
 
 #include "desktop/fereastra_pc.h"
+#include "desktop/login_pc.h"
 #include "ecrane/cont/sterge_contul.h"
 #include "ecrane/inlocuitoare/ecran_provizoriu.h"
 #include "ecrane/legal/gdpr_vedere.h"
@@ -291,9 +292,11 @@ private Q_SLOTS:
             if (v["corp"]["act"] == QJsonValue("cont_sterge"))
                 QCOMPARE(v["corp"]["parola"].toString(), parola);
         QCOMPARE(m_->stare->stare() == Stare::autentificare, iesit);
-        if (iesit)
-            QCOMPARE(m_->stare->mesaj().value_or(QString()), mesaj);
-        else
+        if (iesit) {
+            // What the sign-in screen that follows shows.
+            LoginPC login(*m_->stare);
+            QCOMPARE(login.textLinieEroare(), mesaj);
+        } else
             QCOMPARE(m_->stare->stare(), Stare::gata);
         if (!iesit && !mesaj.isEmpty())
             QCOMPARE(ui::GazdaMesaje::aLui(m_->pagina)->textAfisat(), mesaj);
