@@ -355,7 +355,7 @@ private Q_SLOTS:
     // The demo's recorded days, from both peers, in a machine zone far from the cameras':
     // nine cameras, one with the cloud prefix; every camera recorded the last 30 days; the
     // recorder's segments hold every detection interval of the backend; today ends at the
-    // current camera-local second; one camera loses its internet; the cloud camera has HD
+    // current camera-local second; two cameras lose their internet; the cloud camera has HD
     // hours, files over the recorder's gaps and kept intervals in every state.
     void ziuaDemoLaAmbiiPeeri()
     {
@@ -451,7 +451,7 @@ private Q_SLOTS:
         }
         QCOMPARE(tokenuri.size(), 9);
         QCOMPARE(cuCloud.size(), 1);
-        QCOMPARE(faraNet.size(), 1);
+        QCOMPARE(faraNet.size(), 2);  // the warehouse now and then, the shop every day
         for (const QString& c : {u"persoana"_s, u"fata"_s, u"vehicul"_s, u"miscare"_s})
             QVERIFY2(clase.contains(c), qPrintable(c));
 
