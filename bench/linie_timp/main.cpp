@@ -87,7 +87,7 @@ std::vector<Forma> forme(const LinieTimp::Date& d, double w)
 {
     std::vector<Forma> f;
     const double k = w / d.vizibil, c = w / 2;
-    const auto X = [&](double s) { return std::clamp((s - d.secunda) * k + c, 0.0, w); };
+    const auto X = [&](double s) { return (s - d.secunda) * k + c; };
     const auto adauga = [&](double de, double pana, double y0, double y1, QColor cul, double minim = 0) {
         double a = X(de), b = X(pana);
         if (b - a < minim) {
@@ -95,7 +95,9 @@ std::vector<Forma> forme(const LinieTimp::Date& d, double w)
             a = m - minim / 2;
             b = m + minim / 2;
         }
-        if (b > 0 && a < w && b > a)
+        a = std::clamp(a, 0.0, w);
+        b = std::clamp(b, 0.0, w);
+        if (b > a)
             f.push_back({QRectF(a, y0, b - a, y1 - y0), cul, {}});
     };
     f.push_back({QRectF(0, 0, w, 86), ui::kCard(), {}});
@@ -256,7 +258,8 @@ int main(int argc, char** argv)
         tr.push_back(ms([&] { deseneazaReferinta(pozaRef, tinta, pasi[size_t(i)]); }));
     }
     const double mb = median(tb), mr = median(tr);
-    std::printf("  bara: mediana %7.3f ms, cel mai lent cadru %7.3f ms\n", mb, *std::max_element(tb.begin(), tb.end()));
+    const auto lent = std::max_element(tb.begin(), tb.end());
+    std::printf("  bara: mediana %7.3f ms, cel mai lent cadru %7.3f ms (pasul %d)\n", mb, *lent, int(lent - tb.begin()));
     std::printf("  referința: mediana %7.3f ms, cel mai lent cadru %7.3f ms\n", mr, *std::max_element(tr.begin(), tr.end()));
     std::printf("  raport (mediane) %5.2f\n", mb / mr);
     bine = bine && mb <= 2 * mr;

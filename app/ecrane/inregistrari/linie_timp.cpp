@@ -401,8 +401,8 @@ void LinieTimp::deseneazaTot(QPainter& p)
             p.setBrush(cul);
             p.drawRoundedRect(QRectF(stanga, 29.5, L + 8, 16), 4, 4);
             p.setPen(Qt::white);
-            p.drawText(QRectF(stanga + 4, 29.5, L + 1, 16), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                       pl.text);
+            p.drawText(QRectF(std::round(stanga + 4), 29.5, L + 1, 16),
+                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, pl.text);
             dreaptaPrec = stanga + L + 8;
         }
     }
@@ -415,7 +415,9 @@ void LinieTimp::deseneazaTot(QPainter& p)
             p.setPen(QPen(kTic, 1));
             p.drawLine(QPointF(x, 24), QPointF(x, 29));
             p.setPen(mut);
-            p.drawText(QRectF(x - 40, 7, 80, 16), Qt::AlignHCenter | Qt::AlignTop, etichetaTic(t, pas));
+            // On a whole pixel: a label at a new fraction of a pixel would rasterise its glyphs
+            // anew in every frame of a drag.
+            p.drawText(QRectF(std::round(x) - 40, 7, 80, 16), Qt::AlignHCenter | Qt::AlignTop, etichetaTic(t, pas));
         });
     }
     // Playhead.
