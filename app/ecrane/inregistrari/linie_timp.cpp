@@ -94,9 +94,9 @@ void maximeCurente(const QList<T>& l, const std::vector<int>& ordine, std::vecto
 template<class S, class T>
 void indexeaza(S& s, const ListaComuna<T>& l)
 {
-    if (s.sursa == static_cast<const void*>(l.get()))
+    if (s.sursa == l)
         return;
-    s.sursa = l.get();
+    s.sursa = l;
     s.ordine.clear();
     s.maxPana.clear();
     if (!l)
@@ -167,12 +167,16 @@ void LinieTimp::reindexeaza()
 int LinieTimp::secundaLa(double x) const
 {
     const double w = width();
+    if (w <= 0)
+        return d_.secunda;
     return int(std::lround(d_.secunda + (x - w / 2) * d_.vizibil / w));
 }
 
 double LinieTimp::xLa(double s) const
 {
     const double w = width();
+    if (!(d_.vizibil > 0))
+        return w / 2;
     return (s - d_.secunda) * (w / d_.vizibil) + w / 2;
 }
 
@@ -356,8 +360,8 @@ void LinieTimp::deseneazaTot(QPainter& p)
     }
     // Number plates of the vehicles, with the vehicle filter.
     if (cuFiltru && *d_.filtru == kVehicul && d_.detectii) {
-        if (sursaPlacute_ != d_.detectii.get()) {
-            sursaPlacute_ = d_.detectii.get();
+        if (sursaPlacute_ != d_.detectii) {
+            sursaPlacute_ = d_.detectii;
             placute_.clear();
             const QFontMetricsF fm(fontPlacuta());
             for (const Fragment& f : *d_.detectii) {
@@ -450,7 +454,7 @@ void LinieTimp::mutaGest(QPointF focal)
     const double dx = focal.x() - ultim_.x();
     ultim_ = focal;
     const double w = width();
-    if (!(w > 0))
+    if (!(w > 0) || !(d_.vizibil > 0) || !std::isfinite(_centru))
         return;
     _centru -= dx * d_.vizibil / w;
     const int s = int(std::clamp(std::round(_centru), 0.0, double(std::max(0, d_.ultimaSecunda))));

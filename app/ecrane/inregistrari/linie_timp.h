@@ -88,7 +88,8 @@ public:
     const Date& date() const { return d_; }
     void setPaleta(Paleta p);
 
-    // The conversions at the current width (see above); NaN-free only while the width is > 0.
+    // The conversions at the current width (see above); without a width, `secunda` and the
+    // middle.
     int secundaLa(double x) const;
     double xLa(double s) const;
 
@@ -110,7 +111,7 @@ protected:
 private:
     template<class T>
     struct Sortat {
-        const void* sursa = nullptr;       // the list object it was made from
+        inregistrari::ListaComuna<T> sursa;  // the list object it was made from
         std::vector<int> ordine;           // indices of the source, by start
         std::vector<int> maxPana;          // running largest end along `ordine`
     };
@@ -143,7 +144,7 @@ private:
     Sortat<inregistrari::Interval> sGoluri_, sFaraNet_, sSegmente_;
     Sortat<inregistrari::ElementMarcaj> sMarcaje_;
     Sortat<inregistrari::Fragment> sDetectii_;
-    const void* sursaPlacute_ = nullptr;
+    inregistrari::ListaComuna<inregistrari::Fragment> sursaPlacute_;
     std::vector<Placuta> placute_;     // the plated vehicle intervals, by start
     std::vector<int> maxPanaPlacute_;
     std::vector<int> tampon_;          // scratch: visible indices of one layer
