@@ -350,6 +350,22 @@ private Q_SLOTS:
         nativ(Qt::EndNativeGesture, 480, 0);
         QCOMPARE(jurnal, (QStringList {u"inceput"_s, u"mutare 5020"_s, u"zoom 500"_s, u"mutare 5020"_s, u"gata"_s}));
 
+        // Touch: one finger drags; a second one pinches (spread to twice the distance halves
+        // the span) and its focal point moves the position; a short touch is a tap.
+        jurnal.clear();
+        static QPointingDevice* ecran = QTest::createTouchDevice();
+        QTest::touchEvent(z.b, ecran).press(0, QPoint(500, 50));
+        QTest::touchEvent(z.b, ecran).move(0, QPoint(520, 50));
+        QTest::touchEvent(z.b, ecran).move(0, QPoint(520, 50)).press(1, QPoint(560, 50));
+        QTest::touchEvent(z.b, ecran).move(0, QPoint(500, 50)).move(1, QPoint(580, 50));
+        QTest::touchEvent(z.b, ecran).release(0, QPoint(500, 50)).release(1, QPoint(580, 50));
+        QCOMPARE(jurnal, (QStringList {u"inceput"_s, u"mutare 4980"_s, u"mutare 4980"_s, u"zoom 500"_s, u"mutare 4980"_s,
+                                       u"gata"_s}));
+        jurnal.clear();
+        QTest::touchEvent(z.b, ecran).press(0, QPoint(400, 60));
+        QTest::touchEvent(z.b, ecran).release(0, QPoint(400, 60));
+        QCOMPARE(jurnal, QStringList {u"atingere 4900"_s});
+
         // Ctrl+wheel: a notch forward divides by 1.25, back multiplies, within [30, 86400].
         const auto roata = [&](int delta, Qt::KeyboardModifiers mod) {
             QWheelEvent e(QPointF(500, 50), z.b->mapToGlobal(QPointF(500, 50)), QPoint(), QPoint(0, delta), Qt::NoButton,
