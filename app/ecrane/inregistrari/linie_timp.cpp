@@ -109,7 +109,7 @@ void indexeaza(S& s, const ListaComuna<T>& l)
 
 } // namespace
 
-LinieTimp::LinieTimp(QWidget* parinte) : QWidget(parinte)
+LinieTimp::LinieTimp(QWidget* parinte) : QWidget(parinte), fontPlacuta_(fontPlacuta()), fontEticheta_(fontEticheta())
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -363,7 +363,7 @@ void LinieTimp::deseneazaTot(QPainter& p)
         if (sursaPlacute_ != d_.detectii) {
             sursaPlacute_ = d_.detectii;
             placute_.clear();
-            const QFontMetricsF fm(fontPlacuta());
+            const QFontMetricsF fm(fontPlacuta_);
             for (const Fragment& f : *d_.detectii) {
                 if (f.clasa != kVehicul || f.placute.isEmpty())
                     continue;
@@ -381,7 +381,7 @@ void LinieTimp::deseneazaTot(QPainter& p)
                 maxPanaPlacute_[i] = m = std::max(m, placute_[i].pana);
         }
         const QColor cul = kCuloareClasa().value(kVehicul, mut);
-        p.setFont(fontPlacuta());
+        p.setFont(fontPlacuta_);
         const double s0 = sec + (-60 - c) / k;
         const double s1 = sec + (w + 60 - c) / k;
         auto it = std::lower_bound(maxPanaPlacute_.begin(), maxPanaPlacute_.end(), s0,
@@ -413,7 +413,7 @@ void LinieTimp::deseneazaTot(QPainter& p)
     // Time scale.
     {
         const int pas = pasScala(d_.vizibil, w);
-        p.setFont(fontEticheta());
+        p.setFont(fontEticheta_);
         pentruTicuri(sec, d_.vizibil, pas, [&](int t) {
             const double x = X(t);
             p.setPen(QPen(kTic, 1));
@@ -421,7 +421,14 @@ void LinieTimp::deseneazaTot(QPainter& p)
             p.setPen(mut);
             // On a whole pixel: a label at a new fraction of a pixel would rasterise its glyphs
             // anew in every frame of a drag.
-            p.drawText(QRectF(std::round(x) - 40, 7, 80, 16), Qt::AlignHCenter | Qt::AlignTop, etichetaTic(t, pas));
+            const int cheie = t * 2 + (pas < 60);
+            auto it = etichete_.constFind(cheie);
+            if (it == etichete_.cend()) {
+                if (etichete_.size() > 512)
+                    etichete_.clear();
+                it = etichete_.insert(cheie, etichetaTic(t, pas));
+            }
+            p.drawText(QRectF(std::round(x) - 40, 7, 80, 16), Qt::AlignHCenter | Qt::AlignTop, *it);
         });
     }
     // Playhead.

@@ -40,6 +40,8 @@
 #include "nucleu/inregistrari/fragment.h"
 #include "nucleu/inregistrari/vederi_zi.h"
 
+#include <QFont>
+#include <QHash>
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
@@ -148,6 +150,8 @@ private:
     std::vector<Placuta> placute_;     // the plated vehicle intervals, by start
     std::vector<int> maxPanaPlacute_;
     std::vector<int> tampon_;          // scratch: visible indices of one layer
+    QFont fontPlacuta_, fontEticheta_;
+    QHash<int, QString> etichete_;     // tick labels by 2 × second + (step under a minute)
 
     // Gesture in progress.
     double _vizibilInitial = 0;
