@@ -357,7 +357,7 @@ private Q_SLOTS:
     // a few whole days some recorders were off (never today or yesterday), and the recorders
     // cannot tell the recorded days of the month four months back; the
     // recorder's segments hold every detection interval of the backend; today ends at the
-    // current camera-local second; one camera loses its internet; the cloud camera has HD
+    // current camera-local second; two cameras lose their internet; the cloud camera has HD
     // hours, files over the recorder's gaps and kept intervals in every state.
     void ziuaDemoLaAmbiiPeeri()
     {
@@ -465,7 +465,7 @@ private Q_SLOTS:
         QCOMPARE(tokenuri.size(), 9);
         QVERIFY(zileOprite > 0);
         QCOMPARE(cuCloud.size(), 1);
-        QCOMPARE(faraNet.size(), 1);
+        QCOMPARE(faraNet.size(), 2);  // the warehouse now and then, the shop every day
         for (const QString& c : {u"persoana"_s, u"fata"_s, u"vehicul"_s, u"miscare"_s})
             QVERIFY2(clase.contains(c), qPrintable(c));
 
