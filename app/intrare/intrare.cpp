@@ -7,6 +7,7 @@
 #include "ecrane/legal/ce_e_nou.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/api.h"
+#include "nucleu/live/serviciu_video.h"
 #include "nucleu/live/treaz.h"
 #include "nucleu/notificari/push.h"
 #include "nucleu/live/vorbire.h"
@@ -30,6 +31,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     Api::legaRapoartele();
     Store::configureaza(g->servicii->ia<platforma::StocareCriptata>(), Store::fisierImplicit());
     Treaz::configureaza(g->servicii->ia<platforma::TrezireEcran>());
+    ServiciuVideo::configureaza(g->servicii->ia<platforma::Video>());
     Vorbire::configureaza(g->servicii->ia<platforma::CaptareAudio>());
 
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
