@@ -102,9 +102,11 @@ private Q_SLOTS:
                                        dosar_ + QStringLiteral("/intreg_ffmpeg.png"));
         QVERIFY(!asteptat.isNull() && !tot.isNull());
         marit.save(dosar_ + QStringLiteral("/marit_") + tag + QStringLiteral(".png"));
-        // What the X display shows in the window, read back from the display itself.
-        const QImage ecran = z->screen()->grabWindow(z->winId()).toImage();
-        ecran.save(dosar_ + QStringLiteral("/ecran_") + tag + QStringLiteral(".png"));
+        // What the X display shows in the window, read back from the display itself. The
+        // window repaints on its own schedule after the player's frame, so a busy machine
+        // may still show the previous picture for a moment: read it until it settles.
+        const auto ecranAcum = [&] { return z->screen()->grabWindow(z->winId()).toImage(); };
+        QImage ecran = ecranAcum();
         intreg.save(dosar_ + QStringLiteral("/intreg_") + tag + QStringLiteral(".png"));
 
         // The unzoomed picture is the whole frame; the zoomed one is the crop, and far from
@@ -125,7 +127,9 @@ private Q_SLOTS:
             qInfo("%s: %f", qPrintable(alt), d);
             QVERIFY2(d > 3 * dMarit, qPrintable(alt + u' ' + QString::number(d)));
         }
-        QVERIFY2(diferentaImagini(ecran, asteptat) < 12, QByteArray::number(diferentaImagini(ecran, asteptat)).constData());
+        QTRY_VERIFY2_WITH_TIMEOUT(diferentaImagini(ecran = ecranAcum(), asteptat) < 12,
+                                  QByteArray::number(diferentaImagini(ecran, asteptat)).constData(), 5000);
+        ecran.save(dosar_ + QStringLiteral("/ecran_") + tag + QStringLiteral(".png"));
 
         // Back to the whole picture.
         z->_anima(1, 0, 0);
