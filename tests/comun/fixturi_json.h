@@ -17,3 +17,10 @@ inline QJsonObject citesteFixturi(const QString& cale)
         qFatal("fixturi greșite în %s: %s", qPrintable(cale), qPrintable(err.errorString()));
     return d.object();
 }
+
+// A JSON object written in a test with single quotes, which read as double ones:
+// jsonCuApostrofuri("{'ok': true}"). Malformed text gives an empty object.
+inline QJsonObject jsonCuApostrofuri(QByteArray text)
+{
+    return QJsonDocument::fromJson(text.replace('\'', '"')).object();
+}

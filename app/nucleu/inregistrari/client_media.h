@@ -63,14 +63,15 @@ struct EsecMedia {
     QString apel;        // the call's path: "/pbapi/rec", "/pbapi/days", ...
     int status = 0;      // the HTTP status, when a reply came
     int eroareRetea = 0; // QNetworkReply::NetworkError, for Retea and Termen
-    QString mesaj;       // for Refuzat: the service's `eroare` text, "" without one
+    QString mesaj;       // Refuzat: the service's `eroare` text ("" without one), for the
+                         // caller to show; Forma: what was wrong. Only the latter is in text().
 
     // The failures that the callers report (transport, deadline, a body that is not JSON, a
     // reply of the wrong shape), as opposed to an answer that says no (Status, Refuzat) and a
     // call that was not made.
     bool deRaportat() const;
     // "/pbapi/days: HTTP 500", "/pbapi/cloud: termen depășit", "/pbapi/rec: eroare de rețea 1",
-    // "/pbapi/days: răspuns care nu este JSON", "/pbapi/cloud: răspuns fără segmente", ...
+    // "/pbapi/days: răspuns care nu este JSON", "/pbapi/cloud: „segmente” lipsește", ...
     QString text() const;
 };
 

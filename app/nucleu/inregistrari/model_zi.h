@@ -31,7 +31,8 @@
 // to Raport under their context, with the call's path and the status or error code only,
 // never an address or a token. The month cache ignores the day rule: its entries are keyed
 // by month, and every month is asked at most once per model (an ask while one is on the way
-// waits for it), undetermined results included.
+// waits for it), undetermined results included. The cache is no view of the day: filling it
+// raises no revision.
 //
 // Status listener: the model follows `Push::stare()`; when it changes to a map whose `camera`
 // is this camera's id, or has no (or an empty) `camera` while an interval is being prepared

@@ -8,6 +8,7 @@
 // (towards zero) and is held within ±2^30, so that no later sum or difference of two of them
 // can overflow, whatever a reply holds.
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -39,5 +40,9 @@ inline const QString felCloudHd = QStringLiteral("cloudhd");
 
 // A JSON number taken as an integer (see above); nothing for any other JSON value.
 std::optional<int> caIntreg(const QJsonValue& v);
+
+// A JSON list of [de, pana, ...] number pairs (further elements are ignored) as intervals;
+// nothing when `v` is not such a list.
+std::optional<QList<Interval>> caIntervale(const QJsonValue& v);
 
 } // namespace inregistrari

@@ -1,0 +1,19 @@
+# The recordings of a camera. The media service's recording calls (recorded days and months,
+# playback sessions and their control, cloud recordings) with the addresses of its files and
+# the texts of camera-local time, used by every owner of recorded playback, the calendar and
+# the exports;
+ostrel_modul(inregistrari_media SURSE
+  client_media.cpp client_media.h
+  adrese_media.cpp adrese_media.h
+  tipuri_zi.cpp tipuri_zi.h
+  timp_zi.cpp timp_zi.h
+  LEGAT ostrel_api ostrel_modele Qt6::Network Qt6::Core QCoro6::Core QCoro6::Network)
+# and the recorded day of the camera screen: the readers of the backend's day descriptions,
+# the day model with its loaders and time functions.
+ostrel_modul(inregistrari SURSE
+  fragment.cpp fragment.h
+  marcaje.cpp marcaje.h
+  model_zi.cpp model_zi.h
+  incarcare_zi.cpp
+  LEGAT ostrel_inregistrari_media ostrel_evenimente_timp ostrel_notificari ostrel_sesiune ostrel_api ostrel_raport
+    ostrel_modele ostrel_baza Qt6::Core QCoro6::Core)
