@@ -3,7 +3,9 @@
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
 #include "desktop/cadru_pc.h"
+#include "desktop/pagini_pc.h"
 #include "desktop/radacina_pc.h"
+#include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/api.h"
@@ -39,6 +41,11 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
                         << '\n';
 
     // What the main frame asks of the other pieces.
+    // A tapped notification's event opens the camera screen at the event (in the frame, until
+    // the desktop's dialog window for phone-layout screens is there).
+    PaginiPC::inlocuiesteDeschidereEveniment([](QWidget* context, AppState& stare, qint64 id, bool) {
+        neasteptat(deschidePlaybackEveniment(context, stare, id));
+    });
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
     };

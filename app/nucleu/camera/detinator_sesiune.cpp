@@ -6,6 +6,21 @@
 
 using namespace inregistrari;
 
+// Inside the coroutine: no QStringLiteral (GCC 12 miscompiles it in coroutine bodies), and the
+// task is started in a statement of its own before it is awaited (GCC 12 destroys twice the
+// temporaries of a co_await expression).
+
+namespace {
+
+// What the drop of a stale session needs, taken now: the camera record may go meanwhile.
+CameraPtr copiePentruDrop(const Camera& camera)
+{
+    return Camera::fromJson(QJsonObject {
+        {QStringLiteral("id"), camera.id()}, {QStringLiteral("pb"), camera.pb()}, {QStringLiteral("tok"), camera.tok()}});
+}
+
+} // namespace
+
 bool DetinatorSesiune::refuz(const EsecMedia& esec)
 {
     return esec.fel == EsecMedia::Fel::Refuzat || esec.fel == EsecMedia::Fel::Status;
@@ -16,10 +31,9 @@ QCoro::Task<std::optional<DetinatorSesiune::Rezultat>> DetinatorSesiune::creeaza
                                                                                   std::function<bool()> actuala)
 {
     cerere.old = nume_.value_or(QString());
-    // What the drop of a stale session needs, taken now: the camera record may go meanwhile.
-    const CameraPtr copie = Camera::fromJson(QJsonObject {
-        {QStringLiteral("id"), camera.id()}, {QStringLiteral("pb"), camera.pb()}, {QStringLiteral("tok"), camera.tok()}});
-    Rezultat r = co_await ClientMedia::create(camera, std::move(cerere));
+    const CameraPtr copie = copiePentruDrop(camera);
+    auto t = ClientMedia::create(camera, std::move(cerere));
+    Rezultat r = co_await t;
     if (!actuala()) {
         if (r.ok())
             ClientMedia::drop(*copie, r.valoare->nume);
