@@ -20,23 +20,6 @@ const QString actEvenimente = QStringLiteral("evenimente");
 
 QJsonObject cerereEveniment(qint64 id) { return QJsonObject {{QStringLiteral("id"), id}}; }
 
-// The event `id` of a reply to "evenimente", or none.
-EvenimentPtr evenimentDin(const QJsonObject& raspuns, qint64 id)
-{
-    for (const EvenimentPtr& e : Eveniment::dinLista(raspuns.value(QStringLiteral("evenimente"))))
-        if (e && e->id() == id)
-            return e;
-    return nullptr;
-}
-
-CameraPtr cameraCu(const AppState& stare, const QString& id)
-{
-    for (const CameraPtr& c : stare.camere())
-        if (c && c->id() == id)
-            return c;
-    return nullptr;
-}
-
 } // namespace
 
 ArgumentePlayback argumentePentruLive(CameraPtr camera, std::optional<QList<CameraPtr>> camere, int tz,
@@ -73,6 +56,35 @@ ArgumentePlayback argumentePentruEveniment(CameraPtr camera, QDateTime oraEvenim
     return a;
 }
 
+std::optional<ArgumentePlayback> argumenteDinRaspunsEveniment(const QJsonObject& raspuns,
+                                                              const QList<CameraPtr>& camere, qint64 id, int tz)
+{
+    EvenimentPtr ev;
+    QList<EvenimentPtr> lista;
+    try {
+        lista = Eveniment::dinLista(raspuns.value(QStringLiteral("evenimente")));
+    } catch (const EroareFormat&) {
+        return std::nullopt; // a reply of the wrong shape holds no event to open
+    }
+    for (const EvenimentPtr& e : lista)
+        if (e && e->id() == id) {
+            ev = e;
+            break;
+        }
+    if (!ev)
+        return std::nullopt;
+    CameraPtr camera;
+    for (const CameraPtr& c : camere)
+        if (c && c->id() == ev->camera()) {
+            camera = c;
+            break;
+        }
+    const std::optional<QDateTime> ora = ev->oraCitita(tz);
+    if (!camera || !ora)
+        return std::nullopt;
+    return argumentePentruEveniment(camera, *ora, tz);
+}
+
 QCoro::Task<> deschidePlayback(QWidget* context, ArgumentePlayback argumente)
 {
     ui::Navigator* nav = context ? ui::Navigator::alLui(context) : nullptr;
@@ -97,13 +109,11 @@ QCoro::Task<> deschidePlaybackEveniment(QWidget* context, AppState& stare, qint6
     }
     if (!ctx || !s)
         co_return;
-    const EvenimentPtr ev = evenimentDin(raspuns, id);
-    const CameraPtr camera = ev ? cameraCu(*s, ev->camera()) : nullptr;
-    const std::optional<QDateTime> ora = ev ? ev->oraCitita(s->tz()) : std::nullopt;
-    if (!camera || !ora) {
+    std::optional<ArgumentePlayback> a = argumenteDinRaspunsEveniment(raspuns, s->camere(), id, s->tz());
+    if (!a) {
         ui::mesaj(ctx, textFaraInregistrari);
         co_return;
     }
-    auto t = deschidePlayback(ctx, argumentePentruEveniment(camera, *ora, s->tz()));
+    auto t = deschidePlayback(ctx, std::move(*a));
     co_await t;
 }

@@ -90,6 +90,15 @@ class TestPlaybackScreen : public QObject {
             r << s[u"nume"_s].toString();
         return r;
     }
+    // The drops of camera `id`'s sessions (an earlier test's screen may drop its own late).
+    QJsonArray dropuri(const QString& id)
+    {
+        QJsonArray r;
+        for (const QJsonValue& v : media_.cereri(u"/pbapi/drop"_s))
+            if (param(v, u"t"_s) == MediaTest::token(id))
+                r << v;
+        return r;
+    }
     bool asteapta(qint64 ms) { return ceas_->asteptari().contains(ms); }
 
 private Q_SLOTS:
@@ -200,6 +209,36 @@ private Q_SLOTS:
         }
     }
 
+    // The day's one alignment: a start outside the device's segments moves, once the segments
+    // are in, to the next segment's start (or 10 s before the last end), and starts there.
+    void primaAliniere_data()
+    {
+        QTest::addColumn<int>("tinta");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("urmatorul segment") << 34000 << u"20260302T092640Z"_s;
+        QTest::newRow("in segment") << 32400 << u"20260302T090000Z"_s;
+        QTest::newRow("dupa ultimul") << 29990 << u"20260302T081950Z"_s;
+    }
+    void primaAliniere()
+    {
+        QFETCH(int, tinta);
+        QFETCH(QString, start);
+        const QString id = u"c2"_s;
+        if (tinta == 34000)
+            QVERIFY(media_.ziua(id, kZi, {{0, 30000}, {34000, 36000}}));
+        else if (tinta == 32400)
+            QVERIFY(media_.ziua(id, kZi, {{0, 30000}, {32000, 36000}}));
+        else
+            QVERIFY(media_.ziua(id, kZi, {{0, 30000}}));
+        deschide(camera(id));
+        QTRY_VERIFY(stare().zi().aliniat() || (tinta == 32400 && stare().zi().segmente()));
+        ceas_->avanseaza(0ms);
+        QTRY_COMPARE(stare().secunda(), tinta);
+        QTRY_VERIFY_WITH_TIMEOUT(!creari().isEmpty() && param(creari().last(), u"start"_s) == start, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(stare().player() && !stare().seIncarca(), 15000);
+        QCOMPARE(sesiuniActive(), QStringList {*stare().sesiune()});
+    }
+
     // Every step of the ladder as the service's log shows it, each after its delay on the
     // test's clock and not a millisecond before.
     void scaraDeEsecuri()
@@ -303,7 +342,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(media_.sesiuni(true).size(), 2, 5000);
         QTRY_COMPARE(sesiuniActive().size(), 1);
         QCOMPARE(sesiuniActive(), QStringList {*stare().sesiune()});
-        QCOMPARE(media_.cereri(u"/pbapi/drop"_s).size(), 1);
+        QCOMPARE(dropuri(id).size(), 1);
         QTest::qWait(300);
         QCOMPARE(JucatorInregistrare::vii(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(stare().player()->jucator()->cadreDesenate() > 2, 15000);
@@ -370,7 +409,7 @@ private Q_SLOTS:
         const QString ultima = *stare().sesiune();
         ecran_.reset();
         QTRY_COMPARE(sesiuniActive(), QStringList {u"pb0002"_s});
-        QCOMPARE(param(media_.cereri(u"/pbapi/drop"_s).last(), u"name"_s), ultima);
+        QCOMPARE(param(dropuri(id).last(), u"name"_s), ultima);
     }
 
     // A `cale` that the service should never send is not opened: the start fails into the
