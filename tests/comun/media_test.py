@@ -271,7 +271,8 @@ class Handler(socketserver.BaseRequestHandler):
         self.chunked = q.get("transfer") != "inchis"
         try:
             self.raspunde(metoda, cale, q)
-            self.jurnal(sfarsit="complet")
+            if self.intrare["sfarsit"] == "activ":  # an answer may have noted its own end ("inchis")
+                self.jurnal(sfarsit="complet")
         except ClientPlecat as e:
             self.jurnal(sfarsit=str(e))
         except Exception as e:  # a fault of this script must show in the test's output

@@ -90,11 +90,20 @@ Brut citeste(QNetworkReply& r, const QString& apel)
     return b;
 }
 
+// A GET through the program's HTTP factory (not a coroutine: no literal inside a coroutine
+// body, which GCC 12 miscompiles).
+QCoro::Task<QNetworkReply*> get(const QUrl& adresa, std::chrono::milliseconds termen)
+{
+    return PinOstrel::urmeaza(QNetworkRequest(adresa), QByteArrayLiteral("GET"), {}, 5, termen);
+}
+
+Brut nefacut(const QString& apel) { return Brut {std::nullopt, esec(EsecMedia::Fel::Nefacut, apel)}; }
+
 QCoro::Task<Brut> cereJson(QUrl adresa, std::chrono::milliseconds termen, QString apel)
 {
     if (adresa.isEmpty())
-        co_return Brut {std::nullopt, esec(EsecMedia::Fel::Nefacut, apel)};
-    auto t = PinOstrel::urmeaza(QNetworkRequest(adresa), QByteArrayLiteral("GET"), {}, 5, termen);
+        co_return nefacut(apel);
+    auto t = get(adresa, termen);
     std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(co_await t);
     co_return citeste(*r, apel);
 }
@@ -230,36 +239,40 @@ QUrl adresaCreate(const Camera& c, const CerereSesiune& cerere)
 QCoro::Task<Rezultat<ZiDispozitiv>> cereRec(QUrl adresa, QString apel)
 {
     auto t = cereJson(adresa, termeneActuale().apel, apel);
-    co_return dinRec(co_await t);
+    const Brut b = co_await t;
+    co_return dinRec(b);
 }
 
 QCoro::Task<Rezultat<LunaDispozitiv>> cereDays(QUrl adresa, QString apel)
 {
     auto t = cereJson(adresa, termeneActuale().apel, apel);
-    co_return dinDays(co_await t);
+    const Brut b = co_await t;
+    co_return dinDays(b);
 }
 
 QCoro::Task<Rezultat<SesiuneRedare>> cereCreate(QUrl adresa, QString apel)
 {
     auto t = cereJson(adresa, termeneActuale().apel, apel);
-    co_return dinCreate(co_await t);
+    const Brut b = co_await t;
+    co_return dinCreate(b);
 }
 
 QCoro::Task<Rezultat<QList<SegmentCloud>>> cereCloud(QUrl adresa, QString apel)
 {
     auto t = cereJson(adresa, termeneActuale().cloud, apel);
-    co_return dinCloud(co_await t);
+    const Brut b = co_await t;
+    co_return dinCloud(b);
 }
 
 QCoro::Task<> trimiteDrop(QUrl adresa)
 {
-    auto t = PinOstrel::urmeaza(QNetworkRequest(adresa), QByteArrayLiteral("GET"), {}, 5, termeneActuale().apel);
+    auto t = get(adresa, termeneActuale().apel);
     std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(co_await t);
 }
 
 QCoro::Task<bool> trimiteControl(QUrl adresa)
 {
-    auto t = PinOstrel::urmeaza(QNetworkRequest(adresa), QByteArrayLiteral("GET"), {}, 5, termeneActuale().control);
+    auto t = get(adresa, termeneActuale().control);
     std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(co_await t);
     int status = 0;
     co_return felul(*r, status) == EsecMedia::Fel::Nefacut;

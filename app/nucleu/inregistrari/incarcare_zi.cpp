@@ -60,6 +60,11 @@ bool areMaiDevreme(const std::optional<QSet<int>>& zile, int zi)
     return !zile || std::any_of(zile->begin(), zile->end(), [zi](int d) { return d < zi; });
 }
 
+bool areInLucru(const QList<Marcaj>& m)
+{
+    return std::any_of(m.cbegin(), m.cend(), [](const Marcaj& x) { return x.stare == stareLucru; });
+}
+
 QDate lunaDinainte(QDate zi) { return QDate(zi.year(), zi.month(), 1).addMonths(-1); }
 
 } // namespace
@@ -150,7 +155,7 @@ QCoro::Task<> ModelZi::_incarcaMarcaje()
     }
     if (!m || !eu || !totAcolo(zi))
         co_return;
-    _inLucru = std::any_of(m->cbegin(), m->cend(), [](const Marcaj& x) { return x.stare == stareLucru; });
+    _inLucru = areInLucru(*m);
     _marcaje = std::move(*m);
     gata();
 }

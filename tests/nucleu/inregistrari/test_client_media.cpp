@@ -199,6 +199,48 @@ private Q_SLOTS:
         QCOMPARE(media_.sesiuni(true)[1].toObject().value("stare").toString(), u"oprita"_s);
     }
 
+    // The session control says done only on HTTP 200; the drop's outcome is ignored. A service
+    // that never answers either of them sees the client leave once the deadline has passed:
+    // the request was aborted, not left holding a connection.
+    void controlSiDrop_data()
+    {
+        QTest::addColumn<QJsonObject>("regula");
+        QTest::addColumn<bool>("facut");
+        QTest::addColumn<QString>("sfarsit");
+        QTest::newRow("200") << QJsonObject {} << true << u"complet"_s;
+        QTest::newRow("500") << QJsonObject {{"status", 500}} << false << u"complet"_s;
+        QTest::newRow("fără răspuns") << QJsonObject {{"mod", "taci"}} << false << u"client_plecat"_s;
+        QTest::newRow("conexiune închisă") << QJsonObject {{"mod", "inchide"}} << false << u"inchis"_s;
+    }
+    void controlSiDrop()
+    {
+        QFETCH(QJsonObject, regula);
+        QFETCH(bool, facut);
+        QFETCH(QString, sfarsit);
+        ClientMedia::seteazaTermene({300ms, 300ms, 300ms});
+        const auto c = camera();
+        QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"flux", "mp4"}}));
+        const auto s = QCoro::waitFor(ClientMedia::create(*c, cerere()));
+        QVERIFY(s.ok());
+        QJsonObject control = regula;
+        control.insert("cale", "/v2/playback/*");
+        QJsonObject drop = regula;
+        drop.insert("cale", "/pbapi/drop");
+        QVERIFY(media_.reguli(QJsonArray {control, drop}));
+
+        QCOMPARE(QCoro::waitFor(ClientMedia::control(adresaFlux(c->pb(), s.valoare->cale), u"a1"_s, OpControl::Pauza)), facut);
+        ClientMedia::drop(*c, s.valoare->nume);
+        const auto sfarsituri = [this](const QString& cale) {
+            QStringList r;
+            for (const QJsonValue& e : media_.cereri(cale))
+                r << e.toObject().value("sfarsit").toString();
+            r.removeDuplicates();
+            return r;
+        };
+        QTRY_COMPARE(sfarsituri(u"/pbapi/drop"_s), QStringList {sfarsit});
+        QCOMPARE(sfarsituri(u"/v2/playback/"_s), QStringList {sfarsit});
+    }
+
     // ---- failures, call by call ----
 
     void esecuri_data()
