@@ -1,7 +1,7 @@
 // The camera screen's plain presentation with a recording playing, under a real X display
 // (Xvfb): the fake media service's recorded day played by a real player; the window's picture
 // is saved for a look and checked to hold a moving picture in the 16:9 box (two grabs apart
-// differ inside the box, and the box is not black).
+// differ inside the box, and the box is not black); and one of the local demo's recorded days.
 #include "ceas_test.h"
 #include "media_test.h"
 
@@ -87,6 +87,31 @@ private Q_SLOTS:
         QVERIFY(captura.save(dosar + u"/redare.png"_s));
         QVERIFY2(parteNeagra(captura, zona.adjusted(4, 4, -4, -4)) < 0.5, "the box shows a picture");
         QVERIFY(!ecran->prezentare().spinner()->isVisible());
+    }
+
+    // The local demo's recorded day: the demo's entrance camera an hour ago on its own clock
+    // (the demo's media service and the system clock, as the demo runs).
+    void redaZiuaDemo()
+    {
+        MediaTest demo;
+        QVERIFY(demo.porneste(QStringLiteral("avc_aac"), true));
+        ArgumentePlayback a;
+        a.camera = Camera::fromJson(QJsonObject {{"id", "cam-1"}, {"nume", "Intrare principală"}, {"pb", demo.baza()},
+                                                 {"tok", "democam1"}, {"on", true}, {"caps", QJsonArray {"playback"}}});
+        a.tz = 7200;
+        a.start = QDateTime::currentDateTimeUtc().addSecs(7200 - 3600);
+        auto ecran = std::make_unique<PlaybackScreen>(a);
+        ui::buildTheme().aplica(ecran.get());
+        ecran->resize(420, 560);
+        ecran->show();
+        PlaybackScreenState_& s = ecran->stare();
+        QTRY_VERIFY_WITH_TIMEOUT(s.zi().segmente().has_value() && !s.zi().segmente()->isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.player() && !s.seIncarca() && s.player()->jucator()->cadreDesenate() > 10, 30000);
+        QVERIFY(!s.eroare());
+        QVERIFY(s.sesiune().has_value());
+        const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_playback");
+        QDir().mkpath(dosar);
+        QVERIFY(ecran->screen()->grabWindow(ecran->winId()).save(dosar + u"/demo.png"_s));
     }
 };
 
