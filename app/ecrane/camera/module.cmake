@@ -11,4 +11,4 @@ ostrel_modul(camera_ecran SURSE
   prezentare_redare.cpp prezentare_redare.h
   deschidere_playback.cpp deschidere_playback.h
   LEGAT ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente ostrel_flux_es
-        ostrel_live_comun ostrel_sesiune ostrel_api ostrel_ui_mesaje ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)
+        ostrel_live_comun ostrel_sesiune ostrel_api ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)

@@ -10,6 +10,7 @@
 #include "nucleu/live/ecran_complet.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
+#include "nucleu/store.h"
 #include "ui/mesaje.h"
 
 #include <QVBoxLayout>
@@ -34,6 +35,9 @@ const QString esecPlayer = QStringLiteral("playerul nu a pornit");
 const QString calMax = QStringLiteral("max");
 const QString calFhd = QStringLiteral("fhd");
 const QString opPauza = QStringLiteral("pauza");
+const QString cheieCalitate = QStringLiteral("calitate_live");
+const QString calitateHd = QStringLiteral("hd");
+const QString calitateSd = QStringLiteral("sd");
 
 // The pid of a session's control names this start among the clients of the stream: real
 // microseconds, not the screen's clock, so two starts in one millisecond differ.
@@ -124,6 +128,8 @@ void PlaybackScreenState_::initState()
         _secunda = std::clamp(zi_->_limita() - 300, 0, 86399);
     }
     _mut = !a_.camera->can(QStringLiteral("audio"));
+    if (_unic)
+        _citesteCalitatea();
     QPointer<PlaybackScreenState_> eu(this);
     if (_live) {
         // The live picture and talk belong to the live mode; the day loads once it shows.
@@ -157,6 +163,41 @@ void PlaybackScreenState_::programeazaReincarcarea()
             neasteptat(eu->zi_->_incarcaSegmente());
         eu->programeazaReincarcarea();
     });
+}
+
+void PlaybackScreenState_::_citesteCalitatea()
+{
+    if (!_calCitita())
+        neasteptat(citesteCalitatea());
+}
+
+QCoro::Task<> PlaybackScreenState_::citesteCalitatea()
+{
+    QPointer<PlaybackScreenState_> eu(this);
+    auto t = Store::_get(cheieCalitate);
+    const QString valoare = co_await t;
+    // A quality chosen, or the value read by another screen, while the store answered wins.
+    if (_calCitita())
+        co_return;
+    _calCitita() = true;
+    if (valoare != calitateHd)
+        co_return;
+    _calUltima() = Calitate::Hd;
+    if (eu) {
+        eu->_cal = Calitate::Hd;
+        eu->anunta();
+    }
+}
+
+void PlaybackScreenState_::_alegeCalitate(Calitate c)
+{
+    if (c == _cal)
+        return;
+    _calCitita() = true;
+    _cal = c;
+    _calUltima() = c;
+    neasteptat(Store::_set(cheieCalitate, c == Calitate::Hd ? calitateHd : calitateSd));
+    anunta();
 }
 
 // The day's one alignment onto recorded time, after its first segment list.

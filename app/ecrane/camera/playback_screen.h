@@ -112,6 +112,16 @@ public:
     void seteazaPornireCloud(PornireCloud f) { pornireCloud_ = std::move(f); }
     QCoro::Task<bool> _pornesteCloud(int gen);
 
+    // ---- the remembered live quality ----
+    // Unless the stored preference was read (or a quality chosen) during this run, reads the
+    // store key "calitate_live"; when it arrives and nothing was chosen meanwhile: "hd" makes
+    // the run's last quality, and this screen's while it is there, Hd. Not awaited.
+    void _citesteCalitatea();
+    // Chooses the live quality `c`: when it differs from this screen's, it becomes the run's
+    // last quality too and is stored ("hd" for Hd, "sd" for anything else).
+    void _alegeCalitate(Calitate c);
+    Calitate cal() const { return _cal; }
+
     // ---- read by the presentation and the tests ----
     int secunda() const { return _secunda; }
     int secStart() const { return _secStart; }
@@ -151,6 +161,7 @@ Q_SIGNALS:
     void schimbat();
 
 private:
+    QCoro::Task<> citesteCalitatea();
     // The device session of the start of generation `g` (with the failure ladder).
     QCoro::Task<> sesiuneDispozitiv(int g);
     // Why a device start failed; nothing when it did not fail (or was overtaken).
