@@ -31,6 +31,18 @@ struct StareVideo {
     bool operator==(const StareVideo&) const = default;
 };
 
+// How one address is opened. The defaults suit a live stream.
+struct OptiuniDeschidere {
+    // The container of the stream when the address does not tell it (a recorded session's
+    // playlist path without its extension); Automat lets the player find out by itself.
+    enum class Format { Automat, Hls };
+    Format format = Format::Automat;
+    // Where playback starts, from the start of the stream; 0 is its start.
+    qint64 startMs = 0;
+
+    bool operator==(const OptiuniDeschidere&) const = default;
+};
+
 class JucatorVideo : public QObject {
     Q_OBJECT
 public:
@@ -40,8 +52,10 @@ public:
     virtual const StareVideo& stare() const = 0;
 
     // Opens an address. Only http and https are accepted; anything else ends in an error
-    // state without touching the network. The player starts paused: call reda().
-    virtual void deschide(const QUrl& adresa) = 0;
+    // state without touching the network. The player starts paused: call reda(). The options
+    // hold for this address only; the next deschide() starts from the defaults again.
+    virtual void deschide(const QUrl& adresa, const OptiuniDeschidere& optiuni) = 0;
+    void deschide(const QUrl& adresa) { deschide(adresa, OptiuniDeschidere {}); }
     virtual QUrl adresa() const = 0;
     virtual void reda() = 0;
     virtual void pauza() = 0;

@@ -107,12 +107,19 @@ public:
     virtual Optiuni optiuni() const { return {}; }
     // The decoder the players will use: the first preferred one that this machine has.
     virtual QString decodorAles() const { return QStringLiteral("software"); }
+    // What a player is made for, chosen when it is made. A live player keeps the low-latency
+    // set of the options (when they ask for it); a player of a recording never has it: a
+    // recording is not behind real time, and its player may buffer ahead for smooth playback.
+    enum class Folosire { Live, Inregistrare };
+
     // A new player owned by `parinte` (or by the caller when null); nullptr when video is
     // unavailable. Randare::Software draws without OpenGL even where OpenGL exists.
-    virtual JucatorVideo* creeazaJucator(QObject* parinte, Randare randare = Randare::Automat)
+    virtual JucatorVideo* creeazaJucator(QObject* parinte, Randare randare = Randare::Automat,
+                                         Folosire folosire = Folosire::Live)
     {
         (void)parinte;
         (void)randare;
+        (void)folosire;
         return nullptr;
     }
 };

@@ -420,7 +420,7 @@ public:
     ~JucatorMpv() override;
 
     const StareVideo& stare() const override { return stare_; }
-    void deschide(const QUrl& adresa) override;
+    void deschide(const QUrl& adresa, const OptiuniDeschidere& optiuni) override;
     QUrl adresa() const override { return adresa_; }
     void reda() override;
     void pauza() override;
@@ -455,6 +455,7 @@ private:
     QPointer<ImagineMpv> imagine_;
     StareVideo stare_;
     QUrl adresa_;
+    OptiuniDeschidere optiuniAdresa_;
     bool vreaRedare_ = false;
     bool bucla_ = false;
     bool pauzaCache_ = false;
@@ -625,9 +626,10 @@ void JucatorMpv::seteaza(const char* nume, const QByteArray& valoare)
     mpv_set_property_async(n_->h, 0, nume, MPV_FORMAT_STRING, &v);
 }
 
-void JucatorMpv::deschide(const QUrl& adresa)
+void JucatorMpv::deschide(const QUrl& adresa, const OptiuniDeschidere& optiuni)
 {
     adresa_ = adresa;
+    optiuniAdresa_ = optiuni;
     vreaRedare_ = false;
     sfarsit_ = false;
     pauzaCache_ = false;
@@ -668,15 +670,24 @@ void JucatorMpv::deschide(const QUrl& adresa)
 
 void JucatorMpv::incarca()
 {
-    // The address goes as one argument of an argument array: never parsed as options.
+    // The address goes as one argument of an argument array: never parsed as options. The
+    // per-file options are made here from fixed names and numbers only.
     const QByteArray a = adresa_.toEncoded();
     ++incarcariInCurs_;
     incarcat_ = true;
-    if (reluareLa_ > 0) {
-        const QByteArray start = "start=" + QByteArray::number(reluareLa_, 'f', 3);
-        comanda({"loadfile", a.constData(), "replace", start.constData()});
-    } else {
+    QByteArrayList optiuni;
+    if (optiuniAdresa_.format == OptiuniDeschidere::Format::Hls)
+        optiuni << QByteArrayLiteral("demuxer-lavf-format=hls");
+    // A load after a lost render context comes back where the file was; otherwise the
+    // address's own start.
+    const double start = reluareLa_ > 0 ? reluareLa_ : double(std::max<qint64>(0, optiuniAdresa_.startMs)) / 1000.0;
+    if (start > 0)
+        optiuni << "start=" + QByteArray::number(start, 'f', 3);
+    if (optiuni.isEmpty()) {
         comanda({"loadfile", a.constData(), "replace"});
+    } else {
+        const QByteArray o = optiuni.join(',');
+        comanda({"loadfile", a.constData(), "replace", o.constData()});
     }
     reluareLa_ = -1;
     progres();

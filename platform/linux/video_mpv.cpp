@@ -117,13 +117,16 @@ void VideoMpv::configureaza(const Optiuni& optiuni)
     }
 }
 
-JucatorVideo* VideoMpv::creeazaJucator(QObject* parinte, Randare randare)
+JucatorVideo* VideoMpv::creeazaJucator(QObject* parinte, Randare randare, Folosire folosire)
 {
     const IntrareModulMpv intrare = intrareModul();
     if (!intrare)
         return nullptr;
     const bool gl = randare == Randare::Automat && openGlPosibil();
-    return intrare(optiuni_, decodor_, gl, parinte);
+    Optiuni o = optiuni_;
+    if (folosire == Folosire::Inregistrare)
+        o.latentaMica = false;
+    return intrare(o, decodor_, gl, parinte);
 }
 
 } // namespace platforma

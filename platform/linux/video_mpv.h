@@ -21,7 +21,8 @@ public:
     Optiuni optiuni() const override { return optiuni_; }
     QString decodorAles() const override { return decodor_; }
     // Null when the player module cannot be loaded.
-    JucatorVideo* creeazaJucator(QObject* parinte, Randare randare = Randare::Automat) override;
+    JucatorVideo* creeazaJucator(QObject* parinte, Randare randare = Randare::Automat,
+                                 Folosire folosire = Folosire::Live) override;
 
     // The hardware decoders in this platform's order of preference, then "software".
     static QStringList decodoareImplicite();

@@ -44,6 +44,11 @@ Answer keys:
   "peste"       keys laid over the default JSON answer
   "flux"        "mp4": `create` answers with the absolute address of the session's
                 /v2/playback/NAME.1.TOK/stream.mp4 stream instead of its HLS
+  "nume_flux"   with "flux": the stream's name in that address instead of the session's
+                (a camera's stream name, as a real recorder gives it: STREAM.N.TOK with N the
+                session's number, by which its control finds it)
+  "interogare_flux"  with "flux": a query added to that address ("status=500", "mod=taci",
+                ...: the failure modes of the streams, see media_test.py)
   "ori"         how many requests the rule answers (unlimited when absent)
 Without "corp", "text" or "eroare" the default answer is made (a session opened, a file
 sent) and sent with the rule's status.
@@ -183,7 +188,8 @@ class Inregistrari:
         """The answering function of a request whose camera and token check out, or the
         (status, text) of its refusal."""
         if RE_CTL.match(cale):
-            nume, _, tok = (parti[2].split(".", 2) + ["", ""])[:3]
+            nume, nr, tok = (parti[2].split(".", 2) + ["", ""])[:3]
+            nume = self.dupa_numar(nume, nr)
             return self.verifica_sesiune(nume, tok, lambda h, st, r: self.ctl(h, st, nume, q))
         if len(parti) < 2:
             return 404, "Apel necunoscut."
@@ -213,6 +219,17 @@ class Inregistrari:
                 return 404, "Negăsit."
             return lambda h, st, r: h.trimite_fisier(fisier, st)
         return 404, "Apel necunoscut."
+
+    def dupa_numar(self, nume, nr):
+        """The session of a stream address: by its name, else (a camera's stream name) by the
+        session's number."""
+        with self.lacat:
+            if nume in self.sesiuni or not nr.isdigit():
+                return nume
+            for s in self.sesiuni.values():
+                if s["nr"] == int(nr):
+                    return s["nume"]
+        return nume
 
     def verifica_camera(self, cam, tok, f):
         return f if tok == self.token(cam) else (403, "Token greșit.")
@@ -284,7 +301,8 @@ class Inregistrari:
         cam, old = q["cam"], q.get("old", "")
         with self.lacat:
             self.nr += 1
-            nume = "pb%04d" % self.nr
+            nr = self.nr
+            nume = "pb%04d" % nr
             vechi = self.sesiuni.get(old)
             # Only a session of the same camera can be replaced: a token opens its own camera.
             if vechi and vechi["stare"] == "activa" and vechi["cam"] == cam:
@@ -295,8 +313,11 @@ class Inregistrari:
         cale = "/pbapi/hls/%s/index.m3u8" % nume
         if r.get("flux") == "mp4":
             gazda, port = h.server.server_address[:2]
-            cale = "http://%s:%d/v2/playback/%s.1.%s/stream.mp4" % (
-                gazda, port, nume, urllib.parse.quote(self.token(cam), safe=""))
+            cale = "http://%s:%d/v2/playback/%s.%d.%s/stream.mp4" % (
+                gazda, port, r.get("nume_flux", nume), nr if "nume_flux" in r else 1,
+                urllib.parse.quote(self.token(cam), safe=""))
+            if r.get("interogare_flux"):
+                cale += "?" + str(r["interogare_flux"])
         return h.json(status, peste({"ok": True, "nume": nume, "cale": cale, "copiat": False}, r))
 
     def drop(self, h, status, nume):

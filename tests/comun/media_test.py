@@ -44,6 +44,7 @@ How one request is answered is chosen by its query (all keys optional):
   mod=magie       200 with a body that is not RES1 (raw streams only)
   mod=taci        never answer; the connection stays open until the client leaves
   mod=opreste     200, the first `dupa` body bytes, then silence with the connection open
+                  (also for an MP4, whose whole length is announced)
   mod=taie        200, the first `dupa` body bytes, then close (a cut in mid-frame)
   dupa=N          bytes of body for opreste / taie (default 100000)
   redirect=PATH   302 to PATH on this server (the rest of the query is dropped)
@@ -381,6 +382,17 @@ class Handler(socketserver.BaseRequestHandler):
         clip = q.get("clip", STARE.clip)
         bucle = int(q.get("bucle", "1"))
         if m.group(3) == "mp4":
+            if mod == "opreste":
+                # The whole length announced, the first `dupa` bytes sent, then silence.
+                with open(fa_mp4(clip), "rb") as f:
+                    date = f.read()
+                n = int(q.get("dupa", "100000"))
+                self.trimite_brut(("HTTP/1.1 200 OK\r\nServer: MediaTest\r\nContent-Type: video/mp4\r\n"
+                                   "Content-Length: %d\r\nConnection: close\r\n\r\n" % len(date)).encode("latin-1")
+                                  + date[:n])
+                self.jurnal(trimis=min(n, len(date)))
+                while True:
+                    self.asteapta(3600)
             flux = flux_mp4(clip)
             self.antet(200, [("Content-Type", "video/mp4"), ("Cache-Control", "no-cache")])
             self.trimite_in_ritm(q, itertools.chain([(flux.initializare, None)], flux.fragmente(bucle)))

@@ -5,6 +5,8 @@
 #include "video_mpv.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QOpenGLWidget>
 #include <QTest>
 #include <QVBoxLayout>
@@ -34,6 +36,11 @@ private Q_SLOTS:
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("offscreen"));
         QVERIFY(peer_.faceClip(QStringLiteral("clip.mp4"), 3));
+        QVERIFY(peer_.faceHls(QStringLiteral("lista"), 4));
+        // The playlist again under a name without its extension, served as video/mp4: only the
+        // format hint tells the player what it is.
+        QVERIFY(QFile::copy(QDir(peer_.dosar()).filePath(QStringLiteral("lista.m3u8")),
+                            QDir(peer_.dosar()).filePath(QStringLiteral("sesiune"))));
         QVERIFY(peer_.porneste());
     }
 
@@ -78,6 +85,40 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(j->cadru().size(), j->imagine()->size(), 5000);
         QTest::qWait(200);
         QCOMPARE(j->cadreDesenate(), cadre);
+    }
+
+    // A recording's open options: the HLS hint for a playlist whose address does not tell its
+    // format, and the start position; both hold for that address only.
+    void deschidereInregistrare()
+    {
+        VideoMpv video;
+        video.initVideo();
+        QWidget ecran;
+        auto* l = new QVBoxLayout(&ecran);
+        JucatorVideo* j = video.creeazaJucator(&ecran, Video::Randare::Automat, Video::Folosire::Inregistrare);
+        QVERIFY(j);
+        l->addWidget(j->imagine());
+        ecran.resize(320, 180);
+        ecran.show();
+
+        j->deschide(peer_.adresa(QStringLiteral("/f/sesiune")), {.format = OptiuniDeschidere::Format::Hls, .startMs = 2000});
+        QVERIFY(QCoro::waitFor(j->initializeaza(10s)));
+        j->reda();
+        QTRY_VERIFY_WITH_TIMEOUT(j->cadreDesenate() > 3, 10000);
+        QVERIFY2(j->stare().pozitieMs >= 1900, qPrintable(QString::number(j->stare().pozitieMs)));
+        QVERIFY2(qAbs(j->stare().durataMs - 4000) < 300, qPrintable(QString::number(j->stare().durataMs)));
+
+        // The hint really reaches the player: an MP4 read as HLS does not open.
+        j->deschide(peer_.adresa(QStringLiteral("/f/clip.mp4")), {.format = OptiuniDeschidere::Format::Hls, .startMs = 0});
+        QVERIFY(!QCoro::waitFor(j->initializeaza(10s)));
+        QVERIFY(!j->stare().eroare.isEmpty());
+
+        // The next address starts from the defaults: at its beginning.
+        j->deschide(peer_.adresa(QStringLiteral("/f/clip.mp4")));
+        QVERIFY(QCoro::waitFor(j->initializeaza(10s)));
+        j->reda();
+        QTRY_VERIFY_WITH_TIMEOUT(j->cadreDesenate() > 3, 10000);
+        QVERIFY2(j->stare().pozitieMs < 1500, qPrintable(QString::number(j->stare().pozitieMs)));
     }
 };
 

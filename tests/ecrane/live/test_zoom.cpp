@@ -42,7 +42,7 @@ public:
     JucatorFals() : imagine_(new QWidget) {}
     ~JucatorFals() override { delete imagine_.data(); }
     const platforma::StareVideo& stare() const override { return s_; }
-    void deschide(const QUrl&) override {}
+    void deschide(const QUrl&, const platforma::OptiuniDeschidere&) override {}
     QUrl adresa() const override { return {}; }
     void reda() override {}
     void pauza() override {}

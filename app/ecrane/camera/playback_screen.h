@@ -1,0 +1,245 @@
+#pragma once
+// The single-camera screen: it plays the recorded day of one camera from the device or the
+// cloud (and, in the unified design, shows the camera live). `PlaybackScreen` is the screen
+// with its arguments; its state, with the playback engine, is `PlaybackScreenState_` (the
+// screen's name followed by "State_": a leading underscore and a capital would name a
+// reserved identifier).
+//
+//   co_await deschidePlayback(this, argumentePentruEveniment(camera, ora, stare.tz()));
+//
+// The engine plays the recording at the current second: it chooses the source (cloud or
+// device), opens a device playback session (quality "max", or "fhd" for a camera whose "max"
+// failed during this run), plays it through the loopback Matroska server when the session's
+// stream has a raw twin, and on failure climbs the ladder: the raw stream, the direct stream
+// 200 ms later, "fhd" 300 ms later, two more tries 2 s apart, the cloud, then the message.
+// Every delay runs on the injected clock (`Ceas`).
+//
+// Every start increments the generation `_gen`; every await checks that the screen still
+// exists and the generation has not moved. Each start keeps its own player handle and
+// disposes only that one, and a field that held it is cleared only while it still does, so an
+// overtaken start leaves no player behind and disposes nothing twice; a session that a stale
+// create opened is dropped (DetinatorSesiune).
+//
+// Until the layouts of the screen are in place, the screen shows a plain presentation
+// (prezentare_redare.h): the picture, a spinner while a start is under way, and the message.
+// UI thread only.
+#include "nucleu/camera/detinator_sesiune.h"
+#include "nucleu/evenimente/eveniment.h"
+#include "nucleu/inregistrari/model_zi.h"
+#include "nucleu/live/calitate.h"
+#include "nucleu/live/treaz.h"
+#include "nucleu/modele.h"
+
+#include "ecrane/camera/jucator_inregistrare.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Ceas;
+class PlaybackScreen;
+class PrezentareRedare;
+class Temporizator;
+
+// The screen's arguments (see the openers in deschidere_playback.h).
+struct ArgumentePlayback {
+    CameraPtr camera;                          // the camera shown
+    std::optional<QList<CameraPtr>> camere;    // the cameras among which a swipe moves
+    // Its wall-clock parts give the first day and second to play; none: today, 300 s before now.
+    std::optional<QDateTime> start;
+    // The wall-clock time of the event that opened the screen; turns the event-only view on.
+    std::optional<QDateTime> oraEveniment;
+    int tz = 0;                                // the camera-local clock's offset from UTC, s
+    bool live = false;                         // open live (unified design only)
+    bool vorbesteLaPornire = false;            // start two-way talk as soon as the screen shows
+    bool inclus = false;                       // embedded in another page: no unified design
+    bool glisat = false;                       // opened by a swipe from a neighbouring camera
+    bool ecranComplet = false;                 // open in full screen
+};
+
+class PlaybackScreenState_ : public QObject {
+    Q_OBJECT
+public:
+    PlaybackScreenState_(PlaybackScreen& ecran, ArgumentePlayback argumente, Ceas& ceas);
+    // The engine's part of the screen's end: timers cancelled, the generation moved, the player
+    // released, the session dropped.
+    ~PlaybackScreenState_() override;
+
+    const ArgumentePlayback& argumente() const { return a_; }
+    const CameraPtr& camera() const { return a_.camera; }
+    inregistrari::ModelZi& zi() const { return *zi_; }
+
+    // The start of the screen (the screen calls it once, when it is made).
+    void initState();
+    // The screen's first frame is on: the first start.
+    void primulCadru();
+
+    // ---- the engine ----
+    // Plays the recording at `_secunda`. Not awaited by anybody; a retry does not reset the
+    // count of failed device starts.
+    QCoro::Task<> _porneste(bool reincercare = false);
+    // Seeks: the second clamped to the day's limit, the message cleared, and a start on a
+    // zero-delay timer that a later seek restarts (several seeks start one session). Moving the
+    // second onto recorded time is the caller's (the day's first alignment does it).
+    void _mutaLa(int secunda);
+    // Takes the player away (the field first), removes its listener, disposes it and lets the
+    // screen sleep again.
+    void _elibereaza();
+    // Takes the session away and drops it on the media service; failures ignored.
+    void _inchideSesiune();
+    // The session's pause or resume control ("pauza", "reluare"): true when it answered 200;
+    // false on any failure or without a control address.
+    QCoro::Task<bool> _ctlEchipament(QString op);
+    // Leaves live mode and a shown detection.
+    void _iesiDinLive();
+
+    // The cloud start of the engine: plays the cloud recording at `_secunda` for the start of
+    // generation `gen`; true when it started, or when the start was overtaken meanwhile. The
+    // screen's own is not there yet (it answers false, and the device is asked); it can be
+    // replaced.
+    using PornireCloud = std::function<QCoro::Task<bool>(PlaybackScreenState_& stare, int gen)>;
+    void seteazaPornireCloud(PornireCloud f) { pornireCloud_ = std::move(f); }
+    QCoro::Task<bool> _pornesteCloud(int gen);
+
+    // ---- the remembered live quality ----
+    // Unless the stored preference was read (or a quality chosen) during this run, reads the
+    // store key "calitate_live"; when it arrives and nothing was chosen meanwhile: "hd" makes
+    // the run's last quality, and this screen's while it is there, Hd. Not awaited.
+    void _citesteCalitatea();
+    // Chooses the live quality `c`: when it differs from this screen's, it becomes the run's
+    // last quality too and is stored ("hd" for Hd, "sd" for anything else).
+    void _alegeCalitate(Calitate c);
+    Calitate cal() const { return _cal; }
+
+    // ---- read by the presentation and the tests ----
+    int secunda() const { return _secunda; }
+    int secStart() const { return _secStart; }
+    bool seIncarca() const { return _seIncarca; }
+    const std::optional<QString>& eroare() const { return _eroare; }
+    int gen() const { return _gen; }
+    int reincercari() const { return _reincercari; }
+    const JucatorInregistrarePtr& player() const { return _player; }
+    const std::optional<QString>& sesiune() const { return _sesiune.nume(); }
+    // The address last handed to the player ("" after a failed raw stream).
+    const QString& adresa() const { return _adresa; }
+    // The pause and resume control of the current device session: its stream address with the
+    // client's pid (see inregistrari::adresaControl); none without a control.
+    struct Control {
+        QUrl flux;
+        QString pid;
+    };
+    const std::optional<Control>& ctl() const { return _ctl; }
+    bool mut() const { return _mut; }
+    bool live() const { return _live; }
+    bool unic() const { return _unic; }
+    bool doarEv() const { return _doarEv; }
+    bool fs() const { return _fs; }
+
+    // ---- process-wide, shared by every camera screen of the run ----
+    // Cameras whose device playback at "max" failed during this run: their sessions ask "fhd".
+    static QSet<QString>& _pbMaxEsuat();
+    // The live quality last chosen on a camera screen (Sd at start), and whether the stored
+    // preference was read or a quality chosen during this run.
+    static Calitate& _calUltima();
+    static bool& _calCitita();
+    // Tests: the values of a program start.
+    static void reseteazaProces();
+
+Q_SIGNALS:
+    // Something the presentation shows changed.
+    void schimbat();
+
+private:
+    QCoro::Task<> citesteCalitatea();
+    // The device session of the start of generation `g` (with the failure ladder).
+    QCoro::Task<> sesiuneDispozitiv(int g);
+    // Why a device start failed; nothing when it did not fail (or was overtaken).
+    struct Esec {
+        QString text;
+        QString adresa;              // the address this start handed to its player ("" before)
+        JucatorInregistrarePtr player;
+    };
+    QCoro::Task<> scara(int g, Esec esec);
+    // A start of generation `g` again, `dupa` later, when the screen is still there and the
+    // generation unchanged.
+    void reincearcaDupa(int g, std::chrono::milliseconds dupa);
+    // Disposes a start's own player; the field is cleared (and the screen let sleep) only while
+    // it still holds that player.
+    void elibereazaPropriu(const JucatorInregistrarePtr& j);
+    bool actual(int g) const { return _gen == g; }
+    void laSegmente();
+    void programeazaReincarcarea();
+    void anunta() { Q_EMIT schimbat(); }
+
+    PlaybackScreen& ecran_;
+    ArgumentePlayback a_;
+    Ceas& ceas_;
+    inregistrari::ModelZi* zi_;
+    PornireCloud pornireCloud_;
+    Treaz treaz_;
+
+    // Flags computed once.
+    bool _unic = false;
+    bool _live = false;
+    bool _doarEv = false;
+    bool _fs = false;
+    Calitate _cal = Calitate::Sd;
+
+    // Engine state.
+    int _secunda = 0;
+    int _secStart = 0;
+    JucatorInregistrarePtr _player;
+    DetinatorSesiune _sesiune;
+    std::optional<Control> _ctl;
+    QString _adresa;
+    bool _seIncarca = false;
+    std::optional<QString> _eroare;
+    int _gen = 0;
+    int _reincercari = 0;
+    std::unique_ptr<Temporizator> _amanare;
+    bool _peCloud = false;
+    int _capatCloud = 0;
+    bool _cloudHd = false;
+    bool _mut = false;
+    double _viteza = 1.0;
+    bool _oprit = false;
+    bool _tras = false;
+    bool _trasMutat = false;
+    EvenimentPtr _detectieAleasa;              // a detection shown in place of the recording
+    std::unique_ptr<Temporizator> _ceas;          // the 60-second reload of today
+    std::unique_ptr<Temporizator> _primaIncarcare;
+    std::unique_ptr<Temporizator> reincercare_;   // the ladder's next step
+    std::unique_ptr<Temporizator> verificareCopiat_;
+    bool pornit_ = false;
+};
+
+class PlaybackScreen : public QWidget {
+    Q_OBJECT
+public:
+    // `ceas` (not owned) gives the present and runs every delay; null: the session's clock, or
+    // the system's.
+    explicit PlaybackScreen(ArgumentePlayback argumente, QWidget* parinte = nullptr, Ceas* ceas = nullptr);
+    ~PlaybackScreen() override;
+
+    PlaybackScreenState_& stare() const { return *stare_; }
+    PrezentareRedare& prezentare() const { return *prezentare_; }
+
+protected:
+    void showEvent(QShowEvent* ev) override;
+
+private:
+    PlaybackScreenState_* stare_;
+    PrezentareRedare* prezentare_;
+    bool aratat_ = false;
+};

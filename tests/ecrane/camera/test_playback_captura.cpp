@@ -1,0 +1,119 @@
+// The camera screen's plain presentation with a recording playing, under a real X display
+// (Xvfb): the fake media service's recorded day played by a real player; the window's picture
+// is saved for a look and checked to hold a moving picture in the 16:9 box (two grabs apart
+// differ inside the box, and the box is not black); and one of the local demo's recorded days.
+#include "ceas_test.h"
+#include "media_test.h"
+
+#include "ecrane/camera/playback_screen.h"
+#include "ecrane/camera/prezentare_redare.h"
+#include "nucleu/live/serviciu_video.h"
+#include "ui/incarcare.h"
+#include "ui/theme.h"
+#include "video_mpv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+// The share of pixels of `a` inside `zona` that are not near black.
+double parteNeagra(const QImage& a, const QRect& zona)
+{
+    qint64 negri = 0, toti = 0;
+    for (int y = zona.top(); y <= zona.bottom(); y += 2)
+        for (int x = zona.left(); x <= zona.right(); x += 2) {
+            const QColor c = a.pixelColor(x, y);
+            negri += c.red() + c.green() + c.blue() < 40;
+            ++toti;
+        }
+    return toti ? double(negri) / double(toti) : 1.0;
+}
+
+} // namespace
+
+class TestPlaybackCaptura : public QObject {
+    Q_OBJECT
+    MediaTest media_;
+    platforma::VideoMpv video_;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QGuiApplication::platformName() == u"xcb", "runs on an X display");
+        QVERIFY(media_.porneste());
+        video_.initVideo();
+        ServiciuVideo::configureaza(&video_);
+    }
+
+    void redaInPrezentare()
+    {
+        const QString id = u"c1"_s;
+        QVERIFY(media_.ziua(id, u"20260302"_s, {{0, 86400}}));
+        ArgumentePlayback a;
+        a.camera = Camera::fromJson(QJsonObject {{"id", id}, {"nume", "Curte spate"}, {"pb", media_.baza()},
+                                                 {"tok", MediaTest::token(id)}, {"on", true},
+                                                 {"caps", QJsonArray {"playback"}}});
+        a.start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+        a.tz = 7200;
+        CeasTest ceas(QDateTime(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC));
+        auto ecran = std::make_unique<PlaybackScreen>(a, nullptr, &ceas);
+        ui::buildTheme().aplica(ecran.get());
+        ecran->resize(420, 560);
+        ecran->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ecran.get()));
+        PlaybackScreenState_& s = ecran->stare();
+        QTRY_VERIFY_WITH_TIMEOUT(s.player() && !s.seIncarca(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.player()->jucator()->cadreDesenate() > 10, 20000);
+
+        QWidget* cutie = ecran->prezentare().cutie();
+        const QRect zona(cutie->mapTo(ecran.get(), QPoint(0, 0)), cutie->size());
+        QVERIFY(zona.width() > 300 && zona.height() > 150);
+        const auto ecranAcum = [&] { return ecran->screen()->grabWindow(ecran->winId()).toImage(); };
+        const QImage primul = ecranAcum();
+        QTRY_VERIFY_WITH_TIMEOUT(ecranAcum().copy(zona) != primul.copy(zona), 10000);
+        const QImage captura = ecranAcum();
+        const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_playback");
+        QDir().mkpath(dosar);
+        QVERIFY(captura.save(dosar + u"/redare.png"_s));
+        QVERIFY2(parteNeagra(captura, zona.adjusted(4, 4, -4, -4)) < 0.5, "the box shows a picture");
+        QVERIFY(!ecran->prezentare().spinner()->isVisible());
+    }
+
+    // The local demo's recorded day: the demo's entrance camera an hour ago on its own clock
+    // (the demo's media service and the system clock, as the demo runs).
+    void redaZiuaDemo()
+    {
+        MediaTest demo;
+        QVERIFY(demo.porneste(QStringLiteral("avc_aac"), true));
+        ArgumentePlayback a;
+        a.camera = Camera::fromJson(QJsonObject {{"id", "cam-1"}, {"nume", "Intrare principală"}, {"pb", demo.baza()},
+                                                 {"tok", "democam1"}, {"on", true}, {"caps", QJsonArray {"playback"}}});
+        a.tz = 7200;
+        a.start = QDateTime::currentDateTimeUtc().addSecs(7200 - 3600);
+        auto ecran = std::make_unique<PlaybackScreen>(a);
+        ui::buildTheme().aplica(ecran.get());
+        ecran->resize(420, 560);
+        ecran->show();
+        PlaybackScreenState_& s = ecran->stare();
+        QTRY_VERIFY_WITH_TIMEOUT(s.zi().segmente().has_value() && !s.zi().segmente()->isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.player() && !s.seIncarca() && s.player()->jucator()->cadreDesenate() > 10, 30000);
+        QVERIFY(!s.eroare());
+        QVERIFY(s.sesiune().has_value());
+        const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_playback");
+        QDir().mkpath(dosar);
+        QVERIFY(ecran->screen()->grabWindow(ecran->winId()).save(dosar + u"/demo.png"_s));
+    }
+};
+
+QTEST_MAIN(TestPlaybackCaptura)
+#include "test_playback_captura.moc"
