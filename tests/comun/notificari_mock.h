@@ -11,6 +11,8 @@
 //   d.emite("ActionInvoked", {uint(1), QStringLiteral("default")});
 //
 // Run the test under keyring_privat.sh so that the bus is the test's own.
+#include "proces_test.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -65,11 +67,7 @@ public:
     {
         if (p_.state() == QProcess::NotRunning)
             return;
-        p_.terminate();
-        if (!p_.waitForFinished(5000)) {
-            p_.kill();
-            p_.waitForFinished(5000);
-        }
+        opresteProces(p_);
         (void)QTest::qWaitFor([] { return !QDBusConnection::sessionBus().interface()->isServiceRegistered(nume).value(); }, 5000);
     }
 
