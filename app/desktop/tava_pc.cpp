@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 #include <QVariantMap>
 
 #include <stdexcept>
@@ -67,9 +68,11 @@ QCoro::Task<> TavaPC::init(platforma::Tava* tava, platforma::Fereastra* fereastr
         if (QGuiApplication::windowIcon().isNull())
             QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(imagine(256))));
         // Closing is prevented with or without a tray: without one a close request is the exit.
+        // Handled on the next turn of the event loop: the window cannot be closed from inside
+        // the close event it is refusing, which an exit with nothing to wait for would try.
         ascultator_ = fereastra_->asculta([](platforma::Fereastra::Eveniment e) {
             if (e == platforma::Fereastra::Eveniment::InchidereCeruta)
-                neasteptat(TavaPC::i()._ascunde());
+                QTimer::singleShot(0, [] { neasteptat(TavaPC::i()._ascunde()); });
         });
         fereastra_->seteazaPrevenireInchidere(true);
 
