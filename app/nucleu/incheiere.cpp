@@ -2,7 +2,9 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/store.h"
 
-#include <QCoroSignal>
+#include <QCoroFuture>
+#include <QFuture>
+#include <QPromise>
 #include <QList>
 #include <QTimer>
 
@@ -21,11 +23,27 @@ QList<std::pair<int, Lucru>>& lista()
 
 int ultimulId = 0;
 
-// One exit's wait: the bell rings when a step is done, or at the time limit.
+// One exit's wait: the bell of each step rings when the step is done, or at the time limit.
+// (A promise, not a timer's signal: a signal with a private tag cannot be awaited cleanly.)
 struct Asteptare {
-    QTimer limita, clopot;
+    QTimer limita;
+    std::shared_ptr<QPromise<void>> clopot;
+    bool sunat = false;
     int ramase = 0;
     bool scrieri = false;
+
+    QFuture<void> clopotNou()
+    {
+        clopot = std::make_shared<QPromise<void>>();
+        clopot->start();
+        sunat = false;
+        return clopot->future();
+    }
+    void suna()
+    {
+        if (clopot && !std::exchange(sunat, true))
+            clopot->finish();
+    }
 };
 
 QCoro::Task<> ruleaza(Lucru lucru, std::shared_ptr<Asteptare> a)
@@ -39,7 +57,7 @@ QCoro::Task<> ruleaza(Lucru lucru, std::shared_ptr<Asteptare> a)
         raporteazaNeprinsa(QStringLiteral("excepție necunoscută"));
     }
     if (--a->ramase == 0)
-        a->clopot.start(0);
+        a->suna();
 }
 
 } // namespace
@@ -61,34 +79,30 @@ QCoro::Task<bool> termina(std::chrono::milliseconds termen)
 {
     auto a = std::make_shared<Asteptare>();
     a->limita.setSingleShot(true);
-    a->clopot.setSingleShot(true);
-    QObject::connect(&a->limita, &QTimer::timeout, &a->clopot, [c = &a->clopot] { c->start(0); });
+    QObject::connect(&a->limita, &QTimer::timeout, &a->limita, [p = a.get()] { p->suna(); });
     a->limita.start(termen);
 
     const QList<std::pair<int, Lucru>> copie = lista();
     a->ramase = int(copie.size());
+    const QFuture<void> lucrari = a->clopotNou();
     for (const auto& l : copie)
         neasteptat(ruleaza(l.second, a));
     if (a->ramase > 0) {
-        auto t = qCoro(&a->clopot, &QTimer::timeout);
-        co_await t;
+        co_await lucrari;
         if (a->ramase > 0)
             co_return false; // the time limit
     }
 
-    a->clopot.stop(); // rung by a work that finished at once
-
     // After the works, since finishing one may write (a recording's downloads entry).
+    const QFuture<void> scrieri = a->clopotNou();
     neasteptat([](std::shared_ptr<Asteptare> a) -> QCoro::Task<> {
         auto s = Store::asteaptaOperatiile();
         co_await s;
         a->scrieri = true;
-        a->clopot.start(0);
+        a->suna();
     }(a));
-    if (!a->scrieri) {
-        auto t = qCoro(&a->clopot, &QTimer::timeout);
-        co_await t;
-    }
+    if (!a->scrieri)
+        co_await scrieri;
     co_return a->scrieri;
 }
 
