@@ -25,6 +25,7 @@ struct StareVideo {
     qint64 pozitieMs = 0;
     qint64 durataMs = 0;        // 0 while unknown (live streams)
     QSize marime;               // displayed size of the video; empty until it is known
+    qint64 inainteMs = 0;       // media received ahead of the position, in steps of 100 ms
     QString eroare;             // the error text, "" when there is none
 
     bool operator==(const StareVideo&) const = default;

@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (the "sanitizer"
-# preset, into build-sanitizer/) and runs the whole suite under them, isolated like the
-# README's test command (tests/comun/izolare.sh). Any finding stops the test that hits it.
+# Builds the tests labelled "sanitizer" (tests/CMakeLists.txt: the non-widget core, the stream
+# plumbing, the widget kit and the desktop frame's most exposed parts) with AddressSanitizer
+# and UndefinedBehaviorSanitizer (the "sanitizer" preset, into build-sanitizer/; only those
+# tests and what they link are built, so that the README's test command stays well within
+# its time on two cores) and runs them, isolated like the README's test command
+# (tests/comun/izolare.sh). Any finding stops the test that hits it.
 #
-#   1. every test but the non-widget core, leaks not traced (Qt's GUI side, fontconfig and
-#      the X and D-Bus libraries keep memory until exit on purpose);
-#   2. the leak pass: the tests that load neither QtGui nor QtWidgets (the non-widget core),
-#      with leaks traced (stacks unwound through libraries built without frame pointers, so
-#      that tests/comun/lsan.supp can name their frames; 12 deep, since unwinding them costs);
+#   1. the labelled tests but the non-widget core, leaks not traced (Qt's GUI side, fontconfig
+#      and the X and D-Bus libraries keep memory until exit on purpose);
+#   2. the leak pass: the labelled tests that load neither QtGui nor QtWidgets (the non-widget
+#      core), with leaks traced (stacks unwound through libraries built without frame
+#      pointers, so that tests/comun/lsan.supp can name their frames; 12 deep, since unwinding
+#      them costs);
 #   3. the tests that preload a library (pam_wrapper), which AddressSanitizer refuses to run
 #      after: built with UndefinedBehaviorSanitizer alone (the "ubsan" preset, only what they
 #      need) and run by their label.
 #
-#   scripts/teste_sanitizer.sh [--fara-dependinte] [ctest arguments for every pass...]
+#   scripts/teste_sanitizer.sh [--fara-dependinte] [--tot] [ctest arguments for every pass...]
+#
+# --tot builds and runs every test under the sanitizers instead (longer: a by-hand check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ "${1:-}" = "--fara-dependinte" ]; then
@@ -20,9 +26,20 @@ if [ "${1:-}" = "--fara-dependinte" ]; then
 else
   scripts/dependinte.sh
 fi
+eticheta=(-L '^sanitizer$')
+if [ "${1:-}" = "--tot" ]; then
+  shift
+  eticheta=()
+fi
 
 cmake --preset sanitizer >/dev/null
-cmake --build --preset sanitizer
+if [ ${#eticheta[@]} -eq 0 ]; then
+  cmake --build --preset sanitizer
+else
+  # The programs of the labelled tests, as the configuration listed them.
+  mapfile -t programe < build-sanitizer/teste_sanitizer.txt
+  cmake --build --preset sanitizer --target "${programe[@]}"
+fi
 cmake --preset ubsan >/dev/null
 mapfile -t preincarcate < <(ctest --test-dir build-ubsan -L '^preincarcare$' -N | sed -n 's/^ *Test *#[0-9]*: *//p')
 if [ ${#preincarcate[@]} -gt 0 ]; then
@@ -55,13 +72,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 izolat() { tests/comun/izolare.sh "$@"; }
 paralel=(-j "$(nproc)")
 
-echo "== Sanitizer: every test but the non-widget core, without the leak trace"
+echo "== Sanitizer: the tests but the non-widget core, without the leak trace"
 ASAN_OPTIONS=$comun_asan:detect_leaks=0 \
-  izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" -E "$nucleu" "$@"
+  izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" "${eticheta[@]}" -E "$nucleu" "$@"
 
 echo "== Sanitizer: the non-widget core ($(tr -cd '|' <<<"$nucleu" | wc -c | awk '{print $1 + 1}') tests), with the leak trace"
 ASAN_OPTIONS=$comun_asan:detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12 LSAN_OPTIONS=suppressions=$suprimari:print_suppressions=0 \
-  izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" -R "$nucleu" "$@"
+  izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" "${eticheta[@]}" -R "$nucleu" "$@"
 
 if [ ${#preincarcate[@]} -gt 0 ]; then
   echo "== UndefinedBehaviorSanitizer alone: tests that preload a library"

@@ -34,6 +34,7 @@
 
 class QSocketNotifier;
 class QTcpServer;
+class QAbstractSocket;
 class QTcpSocket;
 
 // One request and its response. It goes away by itself (deleteLater) once the response is
@@ -94,7 +95,9 @@ private:
     // True while bytes wait for the socket's room: they go from laScriere(), in order.
     bool asteaptaLoc() const;
 
-    QPointer<QTcpSocket> socket_;
+    // As the base type: the socket may report its disconnection from inside its own
+    // destructor, when it is no longer a QTcpSocket.
+    QPointer<QAbstractSocket> socket_;
     QSocketNotifier* scriere_ = nullptr; // the socket's room to write, while bytes wait
     QByteArray iesire_;                  // the output buffer; its first `trimis_` bytes went out
     qsizetype trimis_ = 0;

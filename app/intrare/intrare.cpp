@@ -4,15 +4,18 @@
 #include "intrare/pornire_aplicatie.h"
 #include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
+#include "desktop/cont_pc.h"
 #include "desktop/echipamente_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/radacina_pc.h"
 #include "desktop/scurtaturi_pc.h"
 #include "desktop/tava_pc.h"
 #include "ecrane/legal/ce_e_nou.h"
+#include "ecrane/tur/tur.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/api.h"
 #include "nucleu/live/captura.h"
+#include "nucleu/live/serviciu_video.h"
 #include "nucleu/live/treaz.h"
 #include "nucleu/notificari/push.h"
 #include "nucleu/live/vorbire.h"
@@ -36,6 +39,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     Api::legaRapoartele();
     Store::configureaza(g->servicii->ia<platforma::StocareCriptata>(), Store::fisierImplicit());
     Treaz::configureaza(g->servicii->ia<platforma::TrezireEcran>());
+    ServiciuVideo::configureaza(g->servicii->ia<platforma::Video>());
     Vorbire::configureaza(g->servicii->ia<platforma::CaptareAudio>());
     live::configureazaGalerie(g->servicii->ia<platforma::Galerie>());
 
@@ -45,10 +49,12 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
 
     // The pages of the main frame that are built.
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
+    PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
     CadruPC::legaturi().arataScurtaturi = [](QWidget* context) { neasteptat(arataScurtaturi(context)); };
+    CadruPC::legaturi().arataTurul = [](QWidget* context) { neasteptat(arataTurul(context, false, true)); };
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
     };

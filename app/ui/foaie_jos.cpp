@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace ui {
 
 // The layer of a sheet: the barrier over the whole navigator and the sheet at its bottom. A
@@ -20,6 +22,8 @@ public:
     Strat(FoaieJos* ruta, QWidget* invelis, QWidget* continut)
         : StratBariera(ruta, invelis, ruta->optiuni().barrierColor, ruta->optiuni().barrierDismissible)
         , tragere_(ruta->optiuni().tragere)
+        , fractie_(std::max(0.0, ruta->optiuni().fractie))
+        , fractieMaxima_(std::max(fractie_, ruta->optiuni().fractieMaxima))
         , continutFoaie_(continut)
     {
         // A change inside the content asks its own layout again; a change of the content's
@@ -32,10 +36,12 @@ public:
     }
 
     int deplasare() const { return deplasare_; }
+    int crestere() const { return crestere_; }
 
 protected:
-    // The sheet at the width and height it wants (within the navigator less the free space
-    // above it), anchored to the bottom, moved down by the drag.
+    // The sheet at the width and height it wants, or at its fraction grown by the drag up
+    // (within the navigator less the free space above it), anchored to the bottom, moved down
+    // by the drag.
     void aseaza() override
     {
         QWidget* invelis = continut();
@@ -43,7 +49,10 @@ protected:
             return;
         const int w = std::min(width(), FoaieJos::latimeMaxima);
         int h = FoaieJos::inaltimeManer;
-        if (QWidget* c = continutFoaie_) {
+        if (fractie_ > 0) {
+            crestere_ = std::min(crestere_, crestereMaxima());
+            h = int(height() * fractie_ + 0.5) + crestere_;
+        } else if (QWidget* c = continutFoaie_) {
             int hc = c->hasHeightForWidth() ? c->heightForWidth(w) : c->sizeHint().height();
             hc = std::max({hc, c->minimumSizeHint().height(), c->minimumHeight()});
             h += std::min(std::max(hc, 0), c->maximumHeight());
@@ -58,7 +67,7 @@ protected:
         if (revenire_)
             revenire_->stop();
         trage_ = true;
-        start_ = int(ev->position().y()) - deplasare_;
+        start_ = int(ev->position().y()) - deplasare_ + crestere_;
         ceas_.start();
         urme_ = {{0, deplasare_}};
     }
@@ -67,7 +76,10 @@ protected:
         ev->accept();
         if (!trage_)
             return;
-        deplasare_ = std::max(0, int(ev->position().y()) - start_);
+        // Down moves the sheet; up (a sheet of a given fraction only) grows it.
+        const int jos = int(ev->position().y()) - start_;
+        deplasare_ = std::max(0, jos);
+        crestere_ = fractie_ > 0 ? std::clamp(-jos, 0, crestereMaxima()) : 0;
         urme_.append({ceas_.elapsed(), deplasare_});
         while (urme_.size() > 2 && urme_.last().first - urme_[1].first > 60)
             urme_.removeFirst();
@@ -112,6 +124,11 @@ protected:
     }
 
 private:
+    int crestereMaxima() const
+    {
+        return std::max(0, int(height() * fractieMaxima_ + 0.5) - int(height() * fractie_ + 0.5));
+    }
+
     // A drag that did not close the sheet: it springs back into place.
     void revino()
     {
@@ -133,8 +150,11 @@ private:
     }
 
     bool tragere_;
+    double fractie_;
+    double fractieMaxima_;
     QPointer<QWidget> continutFoaie_;
     int deplasare_ = 0;
+    int crestere_ = 0;
     bool trage_ = false;
     bool programat_ = false;
     int start_ = 0;
@@ -197,6 +217,8 @@ FoaieJos::~FoaieJos()
 }
 
 int FoaieJos::deplasare() const { return strat_ ? static_cast<Strat*>(strat_.data())->deplasare() : 0; }
+
+int FoaieJos::crestere() const { return strat_ ? static_cast<Strat*>(strat_.data())->crestere() : 0; }
 
 void FoaieJos::deseneaza(QPainter& p, const Cadru& c) const
 {

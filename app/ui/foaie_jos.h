@@ -8,9 +8,10 @@
 // the barrier, by Escape, or by dragging the sheet down (more than half its height, or a
 // flick faster than 700 px/s; a shorter drag springs back).
 //
-// The sheet is as tall as its content wants for the sheet's width, and never taller than the
-// navigator less 40 px: longer content scrolls inside it. It follows its content when that
-// changes size.
+// The sheet is as tall as its content wants for the sheet's width, or a given fraction of the
+// navigator that a drag up can grow to a larger one (OptiuniFoaie::fractie), and never taller
+// than the navigator less 40 px: longer content scrolls inside it. It follows its content when
+// that changes size.
 //
 //   std::optional<QString> cod = co_await ui::arataFoaieJos<QString>([] { return new Alegere; }, this);
 //   // inside the sheet: ui::Navigator::inchide(rand, QStringLiteral("open"));
@@ -33,6 +34,12 @@ struct OptiuniFoaie {
     QColor barrierColor = QColor::fromRgba(0x8A000000); // black at 54 %
     bool barrierDismissible = true;
     bool tragere = true; // the sheet can be dragged down to close it
+    // 0: the sheet is as tall as its content wants. Otherwise it opens at this fraction of the
+    // navigator's height, and a drag up (from its handle or any part of it that takes no
+    // press) grows it, up to `fractieMaxima` of the navigator (no growth when that is not
+    // larger); it stays as tall as it was left. The content fills it and scrolls.
+    double fractie = 0;
+    double fractieMaxima = 0;
 };
 
 class FoaieJos : public Ruta {
@@ -53,6 +60,8 @@ public:
     QWidget* invelis() const { return invelis_; }
     // How far the sheet is dragged down now, in pixels.
     int deplasare() const;
+    // How much a drag up has grown a sheet of a given fraction, in pixels.
+    int crestere() const;
 
     static constexpr int latimeMaxima = 640;
     static constexpr int spatiuSus = 40;       // kept free above the tallest sheet

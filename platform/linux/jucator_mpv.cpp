@@ -440,7 +440,7 @@ public:
 
 private:
     enum Proprietate : uint64_t {
-        PPozitie = 1, PDurata, PPauzaCache, PSfarsit, PLatime, PInaltime, PHwdec,
+        PPozitie = 1, PDurata, PPauzaCache, PSfarsit, PLatime, PInaltime, PHwdec, PInainte,
     };
 
     void comanda(std::initializer_list<const char*> argumente);
@@ -465,6 +465,7 @@ private:
     bool asteaptaIncarcare_ = false; // deschide() waits for the picture's render context
     double pozitie_ = 0;
     double durata_ = 0;
+    double inainte_ = 0;             // seconds of media read ahead of the position
     qint64 latime_ = 0;
     qint64 inaltime_ = 0;
     int64_t intrare_ = -1;           // playlist entry of the latest start
@@ -553,6 +554,7 @@ JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl,
     mpv_observe_property(h, PLatime, "dwidth", MPV_FORMAT_INT64);
     mpv_observe_property(h, PInaltime, "dheight", MPV_FORMAT_INT64);
     mpv_observe_property(h, PHwdec, "hwdec-current", MPV_FORMAT_STRING);
+    mpv_observe_property(h, PInainte, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
 
     mpv_set_wakeup_callback(
         h,
@@ -629,7 +631,7 @@ void JucatorMpv::deschide(const QUrl& adresa)
     vreaRedare_ = false;
     sfarsit_ = false;
     pauzaCache_ = false;
-    pozitie_ = durata_ = 0;
+    pozitie_ = durata_ = inainte_ = 0;
     latime_ = inaltime_ = 0;
     codHttp_ = 0;
     codEroare_.reset();
@@ -829,6 +831,9 @@ void JucatorMpv::laEveniment(const mpv_event& e)
         case PInaltime:
             inaltime_ = are ? *static_cast<int64_t*>(p->data) : 0;
             break;
+        case PInainte:
+            inainte_ = are ? std::max(0.0, *static_cast<double*>(p->data)) : 0.0;
+            break;
         case PHwdec: {
             QString v = are ? QString::fromUtf8(*static_cast<char**>(p->data)) : QString();
             v.remove(QStringLiteral("-copy"));
@@ -852,6 +857,8 @@ void JucatorMpv::actualizeaza()
     s.eroare = eroare_;
     s.pozitieMs = std::llround(pozitie_ * 1000.0);
     s.durataMs = durata_ > 0 ? std::llround(durata_ * 1000.0) : 0;
+    // In steps of 100 ms: the value moves with every packet read, the state need not.
+    s.inainteMs = std::llround(std::floor(inainte_ * 10.0)) * 100;
     s.marime = latime_ > 0 && inaltime_ > 0 ? QSize(int(latime_), int(inaltime_)) : QSize();
     s.terminat = sfarsit_ && !bucla_ && s.initializat;
     if (s.terminat && vreaRedare_) {

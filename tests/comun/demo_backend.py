@@ -417,6 +417,17 @@ class Demo:
     def act_raport(self, corp, _):
         return ok()
 
+    def act_cont_sterge(self, corp, cod):
+        """Answers as a deletion would, and deletes nothing: it is a demo, the account is there
+        again at the next sign-in."""
+        if cod:
+            return eroare(403, "Un acces cu cod nu poate șterge contul.")
+        with self.lacat:
+            parola = self.parola
+        if str(corp.get("parola", "")) != parola:
+            return eroare(400, "Parola nu este corectă.")
+        return ok()
+
     def act_iesire(self, corp, antete):
         token = antete.get("authorization", "")[len("Bearer "):]
         with self.lacat:

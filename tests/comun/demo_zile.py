@@ -11,12 +11,17 @@ of the machine. A time of a day is a whole number of seconds since camera-local 
 
 The recorder keeps the last ZILE days, today included: the oldest of them from the hour up to
 which it was overwritten, today up to the current second. Each full day is recorded with a
-few gaps (restarts, now and then a power cut); detections lie inside recorded time. The
+few gaps (restarts, now and then a power cut), and now and then a recorder was off for a whole
+day; the recorders cannot tell the recorded days of one older month. Detections lie inside
+recorded time. The
 entrance sees people (and sometimes their faces), the car park vehicles with their plates
 (staff cars every working day, visitors), the other cameras motion. The warehouse loses its
 internet for a while on some days. The shop's camera has the cloud prefix: the cloud keeps a
 few hours a day in HD and the stretches around the recorder's gaps, and the platform keeps
-intervals for it in every state.
+intervals for it in every state. Its uplink drops every day for a while, and it sees the
+delivery vans with their plates at the back door, so that one camera's yesterday shows every
+layer of the recordings timeline: a gap, time without internet, kept intervals in every state,
+both kinds of cloud recording, people and plated vehicles.
 
 Every function takes `acum`, the camera-local "now" as a naive datetime (default: the clock).
 """
@@ -45,7 +50,7 @@ _ROSTER = [
     ("cam-6", "Hol etaj 1", "Sediu", "hevc_mulaw", "miscare", False, False),
     ("cam-7", "Birouri", "Sediu", "avc_video", "miscare", False, False),
     ("cam-8", "Poartă auto", "Sediu", "hevc_aac", "miscare", False, False),
-    (PREFIX_CLOUD + "mg01_1", "Casa de marcat", "Magazin", "avc_alaw", "magazin", False, True),
+    (PREFIX_CLOUD + "mg01_1", "Casa de marcat", "Magazin", "avc_alaw", "magazin", True, True),
 ]
 
 
@@ -67,6 +72,7 @@ PLACUTE_PERSONAL = ["B 101 OST", "B 47 KLM", "IF 12 ZDA", "B 320 CAR", "PH 23 MN
 PLACUTE_VIZITATORI = ["CJ 08 RTE", "B 777 VAN", "AG 55 TRC", "IL 09 DEP", "TM 14 LUP",
                       "B 62 NOR", "IS 31 BRD", "B 905 LIV", "DB 17 FAN", "B 23 CUR",
                       "AR 40 MIX", "B 118 TAX"]
+PLACUTE_LIVRARI = ["B 404 MRF", "IF 71 PAN", "B 88 LAP", "CT 19 FRU"]
 
 # Activity by hour of day (relative weights).
 _PROFIL_LUCRU = [1, 0, 0, 0, 1, 2, 5, 14, 18, 9, 6, 6, 9, 10, 7, 6, 8, 15, 13, 6, 4, 2, 2, 1]
@@ -180,6 +186,10 @@ def _detectii(cam, zi):
             adauga(de, lung, "persoana", r.choices([1, 2, 3], weights=[70, 20, 10])[0])
             if cam.rol == "persoane" and r.random() < 0.25:
                 adauga(de + r.randint(1, max(1, lung // 2)), r.randint(2, 6), "fata")
+        if cam.rol == "magazin" and zi.weekday() != 6:
+            for _ in range(r.randint(2, 4)):  # deliveries at the back door
+                adauga(r.randint(6 * 3600 + 1800, 11 * 3600), r.randint(40, 240), "vehicul",
+                       placute=[r.choice(PLACUTE_LIVRARI)])
     elif cam.rol == "vehicule":
         if lucru:
             for placuta in PLACUTE_PERSONAL:
@@ -205,7 +215,7 @@ def _offline(cam, zi):
     if not cam.faranet:
         return []
     r = _rng(cam.id, zi, "offline")
-    if r.random() >= 0.45:
+    if r.random() >= 0.45 and not cam.cloud:  # the shop's uplink drops every day
         return []
     intervale = []
     for _ in range(r.randint(1, 2)):
@@ -230,14 +240,14 @@ def _cloud(cam, zi, goluri):
             a = e
         return rezultat
 
-    hd = []
+    dimineata = 8 * 3600 + r.randint(0, 600)
+    hd = fisiere(dimineata, dimineata + 2 * 3600, "hd")
     if zi.weekday() != 6:
-        dimineata = 8 * 3600 + r.randint(0, 600)
         seara = 17 * 3600 + 1800 + r.randint(0, 600)
-        hd = fisiere(dimineata, dimineata + 2 * 3600, "hd") + fisiere(seara, seara + 5400, "hd")
+        hd += fisiere(seara, seara + 5400, "hd")
     sd = []
-    for g0, g1 in goluri:
-        if r.random() < 0.75:  # most gaps of the recorder are in the cloud
+    for k, (g0, g1) in enumerate(goluri):
+        if k == 0 or r.random() < 0.75:  # most gaps of the recorder are in the cloud, the first always
             sd += fisiere(max(0, g0 - r.randint(30, 180)), min(86400, g1 + r.randint(30, 180)), "sd")
     return sd, hd
 
@@ -288,12 +298,29 @@ def _limite(cam, zi, acum):
     return (a, b) if b > a else None
 
 
+def _oprit(cam, zi, acum):
+    """Whether the recorder of `cam` was off the whole day `zi` (never today or yesterday, never
+    for the shop, whose cloud covers for its recorder): the days the calendar hatches."""
+    if cam.cloud or zi >= acum.date() - datetime.timedelta(days=1):
+        return False
+    return _rng(cam.id, zi, "oprit").random() < 0.12
+
+
+def luna_necunoscuta(an, luna, acum=None):
+    """Whether the recorders cannot tell which days of a month hold recordings: the month four
+    months before the current one (the calendar's amber line)."""
+    acum = acum or acum_local()
+    m = acum.year * 12 + acum.month - 1 - 4
+    return (an, luna) == (m // 12, m % 12 + 1)
+
+
 def ziua(cid, zi, acum=None):
-    """The day `zi` (a date) of camera `cid`; empty for an unknown camera or a day out of reach."""
+    """The day `zi` (a date) of camera `cid`; empty for an unknown camera, a day out of reach or
+    a day the recorder was off."""
     acum = acum or acum_local()
     z = Zi()
     cam = camera(cid)
-    limite = cam and _limite(cam, zi, acum)
+    limite = cam and not _oprit(cam, zi, acum) and _limite(cam, zi, acum)
     if not limite:
         return z
     a, b = limite
@@ -360,8 +387,11 @@ def marcaje(cid, acum=None):
         return []
     azi = acum.date()
     # days ago, wished hour, length, state, preparation text
+    # Yesterday holds one in every state.
     dorite = [
         (1, 14 * 3600 + 310, 150, "salvat", ""),
+        (1, 10 * 3600 + 900, 240, "blocat", ""),
+        (1, 12 * 3600 + 600, 600, "sters", ""),
         (3, 9 * 3600 + 720, 210, "blocat", ""),
         (6, 18 * 3600 + 1500, 95, "salvat", ""),
         (2, 11 * 3600, 1200, "sters", ""),

@@ -27,7 +27,8 @@ it; `drop` ends one. The table keeps every session with its camera, start, `cal`
 
 Days: a camera's scenario gives, per day, `cunoscut`, `segmente`, `cloud` and `hd`, and per
 month `cunoscut` and `zile`. An unscripted day is known and empty, unless the service runs
-with the demo days (demo_zile.py), which then answer; a month without a scenario lists the
+with the demo days (demo_zile.py), which then answer (and cannot tell one older month: its
+days and the month are answered with `cunoscut` false); a month without a scenario lists the
 days that `rec` would answer with segments.
 
 Rules (tried in order before the default answer, after the token check). Matching keys:
@@ -232,6 +233,8 @@ class Inregistrari:
         if self.demo:
             z = self.demo.ziua(cam, zi)
             rezultat.update(segmente=z.segmente, cloud=z.cloud_sd, hd=z.cloud_hd)
+            if self.demo.luna_necunoscuta(zi.year, zi.month):
+                rezultat.update(cunoscut=False)
         with self.lacat:
             rezultat.update(self.scenarii.get(cam, {}).get("zile", {}).get(zi.strftime("%Y%m%d"), {}))
         return rezultat
@@ -255,6 +258,8 @@ class Inregistrari:
             scris = self.scenarii.get(cam, {}).get("luni", {}).get(luna.strftime("%Y%m"))
         if scris is not None:
             raspuns = {"ok": True, "cunoscut": scris.get("cunoscut", True), "zile": scris.get("zile", [])}
+        elif self.demo and self.demo.luna_necunoscuta(luna.year, luna.month):
+            raspuns = {"ok": True, "cunoscut": False, "zile": []}
         else:
             n = calendar.monthrange(luna.year, luna.month)[1]
             zile = []

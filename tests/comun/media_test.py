@@ -12,8 +12,11 @@ stream addresses of the cameras,
 both at real-time pace by default. The clips are the RES1 fixtures of tests/comun/fixturi.py,
 made once into the cache folder and reused by every later run.
 
-and the recording calls under /pbapi/ (recorded days and months, playback sessions with their
-HLS, cloud and kept-interval files, the session control): see media_inregistrari.py; and the
+Also the live HLS address of every camera stream, scripted failures of a stream's next
+requests (command "esueaza") and the numbered clip of the live benchmark (command "cadre"):
+see media_live.py; the recording calls under /pbapi/ (recorded days and months, playback
+sessions with their HLS, cloud and kept-interval files, the session control): see
+media_inregistrari.py; and the
 snapshots, /pbapi/snap?cam=ID&t=TOKEN, with their failure modes and the commands "snap" and
 "snapuri": see media_snap.py; and two-way talk (talk_start, talk_data, talk_stop) with its log,
 failure modes and the commands "vorbire…": see media_vorbire.py.
@@ -74,6 +77,7 @@ AICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AICI)
 import fixturi  # noqa: E402
 import media_inregistrari  # noqa: E402
+import media_live  # noqa: E402
 import media_mp4  # noqa: E402
 import media_snap  # noqa: E402
 import media_vorbire  # noqa: E402
@@ -94,6 +98,7 @@ class Stare:
         self.lacat_clipuri = threading.Lock()
         self.inregistrari = None
         self.snap = None
+        self.live = None
         self.vorbire = None
 
 
@@ -355,10 +360,14 @@ class Handler(socketserver.BaseRequestHandler):
         if STARE.inregistrari.este_al_meu(cale):
             STARE.inregistrari.raspunde(self, metoda, cale, q)
             return
+        if STARE.live.este_al_meu(cale, q):
+            STARE.live.raspunde(self, metoda, cale, q)
+            return
         m = RE_FLUX.match(cale)
         if metoda != "GET" or not m:
             self.antet(404, [("Content-Type", "text/plain")], b"negasit")
             return
+        q = STARE.live.cu_esec(self, m.group(2), q)
         if "redirect" in q:
             self.antet(302, [("Location", q["redirect"])], b"")
             return
@@ -457,6 +466,7 @@ def comanda(c):
             STARE.jurnal = []
         inreg.goleste()
         STARE.snap.goleste()
+        STARE.live.goleste()
         STARE.vorbire.goleste()
         scrie({"ok": True})
     elif cmd == "reguli":
@@ -469,6 +479,8 @@ def comanda(c):
         scrie({"ok": True, "sesiuni": inreg.lista_sesiuni(bool(c.get("toate")))})
     elif cmd in ("snap", "snapuri"):
         scrie(STARE.snap.comanda(c))
+    elif cmd in ("esueaza", "cadre"):
+        scrie(STARE.live.comanda(c))
     elif str(cmd).startswith("vorbire"):
         scrie(STARE.vorbire.comanda(c))
     elif cmd == "opreste":
@@ -499,6 +511,7 @@ def main():
     STARE.inregistrari = media_inregistrari.Inregistrari(a.dosar, demo)
     STARE.vorbire = media_vorbire.Vorbire(demo)
     STARE.snap = media_snap.Snap(a.dosar, a.clip, fa_nut, STARE.inregistrari.token, demo)
+    STARE.live = media_live.Live(a.dosar, fixturi.pachete)
     # The default clip and the recorded one are ready before the port is announced.
     cadre(a.clip)
     STARE.inregistrari.fa_media()

@@ -11,16 +11,8 @@
 //   d.emite("ActionInvoked", {uint(1), QStringLiteral("default")});
 //
 // Run the test under keyring_privat.sh so that the bus is the test's own.
-#include "proces_test.h"
+#include "dbusmock_proces.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QProcess>
-#include <QTest>
-#include <QVariantList>
 #include <QVariantMap>
 
 // One Notify call as the daemon received it.
@@ -39,70 +31,24 @@ class DaemonNotificari {
 public:
     static inline const QString nume = QStringLiteral("org.freedesktop.Notifications");
     static inline const QString cale = QStringLiteral("/org/freedesktop/Notifications");
-    static inline const QString mock = QStringLiteral("org.freedesktop.DBus.Mock");
-
-    DaemonNotificari() = default;
-    DaemonNotificari(const DaemonNotificari&) = delete;
-    DaemonNotificari& operator=(const DaemonNotificari&) = delete;
-    ~DaemonNotificari() { opreste(); }
 
     // Starts the daemon with the template's capabilities, or with `capabilitati` (separated by
     // blanks), and waits until it owns the name.
     bool porneste(const QString& capabilitati = {})
     {
-        opreste();
-        QStringList arg {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                         QStringLiteral("notification_daemon")};
+        QStringList arg {QStringLiteral("--template"), QStringLiteral("notification_daemon")};
         if (!capabilitati.isNull())
             arg << QStringLiteral("-p") << QStringLiteral("{\"capabilities\": \"%1\"}").arg(capabilitati);
-        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p_.setStandardOutputFile(QProcess::nullDevice());
-        p_.start(QStringLiteral("/usr/bin/python3"), arg);
-        if (!p_.waitForStarted(10000))
-            return false;
-        return QTest::qWaitFor([] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(nume).value(); }, 20000);
+        return p_.porneste(arg);
     }
 
-    void opreste()
-    {
-        if (p_.state() == QProcess::NotRunning)
-            return;
-        opresteProces(p_);
-        (void)QTest::qWaitFor([] { return !QDBusConnection::sessionBus().interface()->isServiceRegistered(nume).value(); }, 5000);
-    }
+    void opreste() { p_.opreste(); }
 
     // The unique name of the daemon's connection.
     QString proprietar() const { return QDBusConnection::sessionBus().interface()->serviceOwner(nume).value(); }
 
     // The arguments of every call of `metoda` the daemon received, oldest first.
-    QList<QVariantList> apeluri(const QString& metoda) const
-    {
-        QDBusMessage m = QDBusMessage::createMethodCall(nume, cale, mock, QStringLiteral("GetMethodCalls"));
-        m << metoda;
-        const QDBusMessage r = QDBusConnection::sessionBus().call(m);
-        QList<QVariantList> rezultat;
-        if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty())
-            return rezultat;
-        const QDBusArgument a = r.arguments().first().value<QDBusArgument>();
-        a.beginArray();
-        while (!a.atEnd()) {
-            quint64 moment = 0;
-            QVariantList argumente;
-            a.beginStructure();
-            a >> moment;
-            a.beginArray();
-            while (!a.atEnd()) {
-                QDBusVariant v;
-                a >> v;
-                argumente << v.variant();
-            }
-            a.endArray();
-            a.endStructure();
-            rezultat << argumente;
-        }
-        a.endArray();
-        return rezultat;
-    }
+    QList<QVariantList> apeluri(const QString& metoda) const { return p_.apeluri(metoda); }
 
     QList<ApelNotify> notify() const
     {
@@ -133,7 +79,7 @@ public:
         return r;
     }
 
-    bool golesteApelurile() const { return apel(QStringLiteral("ClearCalls"), {}); }
+    bool golesteApelurile() const { return p_.golesteApelurile(); }
 
     // Sends a signal of org.freedesktop.Notifications from the daemon's own connection.
     bool emite(const QString& semnal, const QString& semnatura, const QVariantList& argumente) const
@@ -160,14 +106,9 @@ public:
     }
 
 private:
-    bool apel(const QString& metoda, const QVariantList& argumente) const
-    {
-        QDBusMessage m = QDBusMessage::createMethodCall(nume, cale, mock, metoda);
-        m.setArguments(argumente);
-        return QDBusConnection::sessionBus().call(m).type() == QDBusMessage::ReplyMessage;
-    }
+    bool apel(const QString& metoda, const QVariantList& argumente) const { return p_.apel(metoda, argumente); }
 
-    QProcess p_;
+    ProcesDbusmock p_ {nume, cale};
 };
 
 // A signal of org.freedesktop.Notifications sent by another connection than the daemon's.

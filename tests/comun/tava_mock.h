@@ -12,7 +12,7 @@
 //
 // The calls wait with the event loop running: the item may be the test's own process. Run the
 // test under keyring_privat.sh so that the bus is the test's own.
-#include "proces_test.h"
+#include "dbusmock_proces.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -35,20 +35,9 @@ public:
     GazdaTava() = default;
     GazdaTava(const GazdaTava&) = delete;
     GazdaTava& operator=(const GazdaTava&) = delete;
-    ~GazdaTava() { opreste(); }
 
-    bool porneste()
-    {
-        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p_.setStandardOutputFile(QProcess::nullDevice());
-        p_.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                                                      QStringLiteral(OSTREL_TESTE_DIR "/comun/tava_watcher.py")});
-        if (!p_.waitForStarted(10000))
-            return false;
-        return QTest::qWaitFor([] { return QDBusConnection::sessionBus().interface()->isServiceRegistered(nume).value(); }, 20000);
-    }
-
-    void opreste() { opresteProces(p_); }
+    bool porneste() { return p_.porneste({QStringLiteral("--template"), QStringLiteral(OSTREL_TESTE_DIR "/comun/tava_watcher.py")}); }
+    void opreste() { p_.opreste(); }
 
     // The bus name of the latest item registered with the host whose icon is still there
     // (its object answers), "" when none is.
@@ -153,5 +142,5 @@ public:
     }
 
 private:
-    QProcess p_;
+    ProcesDbusmock p_ {nume, QStringLiteral("/StatusNotifierWatcher")};
 };

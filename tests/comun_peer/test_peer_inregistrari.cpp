@@ -353,9 +353,11 @@ private Q_SLOTS:
     }
 
     // The demo's recorded days, from both peers, in a machine zone far from the cameras':
-    // nine cameras, one with the cloud prefix; every camera recorded the last 30 days; the
+    // nine cameras, one with the cloud prefix; every camera recorded the last 30 days, but for
+    // a few whole days some recorders were off (never today or yesterday), and the recorders
+    // cannot tell the recorded days of the month four months back; the
     // recorder's segments hold every detection interval of the backend; today ends at the
-    // current camera-local second; one camera loses its internet; the cloud camera has HD
+    // current camera-local second; two cameras lose their internet; the cloud camera has HD
     // hours, files over the recorder's gaps and kept intervals in every state.
     void ziuaDemoLaAmbiiPeeri()
     {
@@ -394,6 +396,7 @@ private Q_SLOTS:
             QSKIP("too near the cameras' midnight for a test that reads today several times");
 
         QSet<QString> clase, tokenuri, faraNet, cuCloud;
+        int zileOprite = 0;
         for (const QJsonValue& v : lista) {
             const QString id = v[u"id"_s].toString();
             const QString tok = v[u"tok"_s].toString();
@@ -402,7 +405,8 @@ private Q_SLOTS:
             if (id.startsWith(u"isup_"_s))
                 cuCloud << id;
 
-            // Every one of the last 30 days holds recordings, the day before them none.
+            // The last 30 days hold recordings but for the days a recorder was off, the day
+            // before them none.
             QSet<QDate> inregistrate;
             QSet<QString> luni;
             for (const QDate& z : {azi, azi.addDays(-30)})
@@ -413,9 +417,12 @@ private Q_SLOTS:
                 for (const QJsonValue& d : r.value(u"zile"_s).toArray())
                     inregistrate << QDate::fromString(luna, u"yyyyMM"_s).addDays(d.toInt() - 1);
             }
-            for (int k = 0; k < 30; ++k)
-                QVERIFY2(inregistrate.contains(azi.addDays(-k)), qPrintable(id + u" -"_s + QString::number(k)));
+            QVERIFY(inregistrate.contains(azi) && inregistrate.contains(azi.addDays(-1)));
             QVERIFY(!inregistrate.contains(azi.addDays(-30)));
+            const QDate necunoscuta = azi.addMonths(-4);
+            const QJsonObject rn = cere(media.pbapi(u"days"_s, {{u"cam"_s, id}, {u"t"_s, tok},
+                                                                {u"month"_s, necunoscuta.toString(u"yyyyMM"_s)}})).json();
+            QVERIFY(rn.value(u"ok"_s).toBool() && !rn.value(u"cunoscut"_s).toBool());
 
             for (int k = 0; k < 30; ++k) {
                 const QDate zi = azi.addDays(-k);
@@ -427,7 +434,13 @@ private Q_SLOTS:
                                                                    {u"day"_s, zi.toString(u"yyyyMMdd"_s)}})).json();
                 QVERIFY(fr.value(u"ok"_s).toBool() && r.value(u"ok"_s).toBool());
                 const QJsonArray segmente = r.value(u"segmente"_s).toArray();
-                QVERIFY(!segmente.isEmpty());
+                // `rec` and `days` agree; a day without recordings has no detections either.
+                QCOMPARE(!segmente.isEmpty(), inregistrate.contains(zi));
+                if (segmente.isEmpty()) {
+                    QVERIFY(fr.value(u"fragmente"_s).toArray().isEmpty());
+                    ++zileOprite;
+                    continue;
+                }
                 for (const QJsonValue& f : fr.value(u"fragmente"_s).toArray()) {
                     bool peZi1 = false, peZi2 = false;
                     const int de = secundaZi(f[u"de"_s].toString(), zi, &peZi1);
@@ -450,8 +463,9 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(tokenuri.size(), 9);
+        QVERIFY(zileOprite > 0);
         QCOMPARE(cuCloud.size(), 1);
-        QCOMPARE(faraNet.size(), 1);
+        QCOMPARE(faraNet.size(), 2);  // the warehouse now and then, the shop every day
         for (const QString& c : {u"persoana"_s, u"fata"_s, u"vehicul"_s, u"miscare"_s})
             QVERIFY2(clase.contains(c), qPrintable(c));
 

@@ -223,6 +223,8 @@ private Q_SLOTS:
         QCOMPARE(nav.focusWidget(), c);
         QTest::keyClick(nav.focusWidget(), Qt::Key_3, Qt::ControlModifier);
         QCOMPARE(c->indexPagina(), 2);
+        // The field went with its page: the page made from now on is the plain one.
+        PaginiPC::inlocuieste(PaginiPC::acasa, {});
 
         NavPC::pagina().seteaza(0);
         QLineEdit* inDialog = nullptr;

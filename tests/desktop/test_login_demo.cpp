@@ -12,6 +12,8 @@ namespace {
 const QString dosarPoze = QStringLiteral(OSTREL_BUILD_DIR "/teste_login_pc");
 // The middle of the side menu's "Sisteme" entry, from the window's top (wide or narrow menu).
 constexpr int yMeniuSisteme = 386;
+// The middle of the "Cont" entry, from the window's bottom.
+constexpr int yMeniuContDeJos = 63;
 // Whether `p` of the picture shows the phone page colour of the systems screen's box.
 bool cutieSisteme(const QImage& img, QPoint p)
 {
@@ -61,6 +63,11 @@ private Q_SLOTS:
         QVERIFY2(cadruVazut, "the main frame did not follow the sign-in");
         QTest::qWait(3000);
         QCOMPARE(idFereastra(), id);
+        // The welcome tour shows over the first frame (this run has no store to remember it);
+        // "Sari peste" has the keyboard.
+        QVERIFY(poza(id).save(dosarPoze + QStringLiteral("/tur.png")));
+        xdotool({QStringLiteral("key"), QStringLiteral("space")});
+        QTest::qWait(1000);
         const QImage cadru = poza(id);
         QVERIFY(!cadru.isNull() && !cardLogin(cadru));
         QVERIFY(cadru.save(dosarPoze + QStringLiteral("/cadru.png")));
@@ -75,6 +82,13 @@ private Q_SLOTS:
         const bool sistemeVazut = QTest::qWaitFor([&] { return cutieSisteme(ultima = poza(id), mijloc); }, 10000);
         QVERIFY(ultima.save(dosarPoze + QStringLiteral("/sisteme.png")));
         QVERIFY2(sistemeVazut, "the Sisteme page did not show its box");
+
+        // The "Cont" entry at the foot of the side menu: the account page, kept as a picture.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id,
+                 QStringLiteral("32"), QString::number(cadru.height() - yMeniuContDeJos)});
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        QTest::qWait(1500);
+        QVERIFY(poza(id).save(dosarPoze + QStringLiteral("/cont.png")));
 
         // Closing the window ends the client, and the demo with it; from start to close the
         // client warned of no connection to an object that no longer exists.

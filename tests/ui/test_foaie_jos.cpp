@@ -220,6 +220,33 @@ private Q_SLOTS:
         QTRY_VERIFY(r->gata);
     }
 
+    // A sheet of a given fraction: it opens at 60 % whatever its content, a drag up grows it
+    // to 92 % and no further, it stays where it was left, a drag down from there still closes it.
+    void fractie()
+    {
+        Montaj m(400, 600);
+        OptiuniFoaie o;
+        o.fractie = 0.6;
+        o.fractieMaxima = 0.92;
+        QPointer<QWidget> c;
+        auto r = urmareste(arataFoaieJos([&] { return c = continut(120); }, m.context, o));
+        lasaSaTermine(m.radacina);
+        FoaieJos* f = m.foaie();
+        QCOMPARE(f->invelis()->height(), 360);
+        QCOMPARE(f->invelis()->geometry().bottom(), 599);
+        trage(m, 5, -40, 20, 150); // up 200
+        QCOMPARE(f->invelis()->height(), 552);
+        QCOMPARE(f->crestere(), 192);
+        QCOMPARE(f->invelis()->geometry().bottom(), 599);
+        trage(m, 4, 10, 20, 150); // down 40: shorter, still open
+        QCOMPARE(f->invelis()->height(), 512);
+        QVERIFY(!r->gata);
+        QVERIFY(c->height() >= 120); // the content fills the sheet
+        trage(m, 10, 40, 20, 150); // down 400: shrinks to 60 %, then drags it past half
+        QTRY_VERIFY(r->gata);
+        QVERIFY(!r->valoare);
+    }
+
     void faraNavigator()
     {
         QWidget singur;

@@ -5,6 +5,42 @@
 #include "ecrane/alarme/sisteme_screen.h"
 #include "ecrane/cont/module_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
+#include "ecrane/inlocuitoare/ecran_provizoriu.h"
+#include "nucleu/state.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// A maker of the stand-in of screen `nume`, titled `titlu`, keeping its arguments.
+template<class... A>
+FabricaEcran<A...> provizoriu(const char* nume, const char* titlu)
+{
+    return FabricaEcran<A...>([nume, titlu](A... a) -> QWidget* {
+        return new EcranProvizoriu(QString::fromUtf8(nume), QString::fromUtf8(titlu), {QVariant::fromValue(a)...});
+    });
+}
+
+// The stand-in of the schedule editor: its switch label only, in the host's colours.
+QWidget* editorProvizoriu(const QString& dispozitiv, const std::function<void()>&, QColor text, QColor stins)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("EditorProgramNotificari"));
+    w->setProperty("dispozitiv", dispozitiv);
+    auto* col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    auto* eticheta = new QLabel(QStringLiteral("Notificări pe acest ") + dispozitiv);
+    eticheta->setTextFormat(Qt::PlainText);
+    eticheta->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(text.name()));
+    auto* nota = new QLabel(QStringLiteral("Programul notificărilor se alege aici în curând."));
+    nota->setStyleSheet(QStringLiteral("color: %1;").arg(stins.name()));
+    col->addWidget(eticheta);
+    col->addWidget(nota);
+    return w;
+}
+
+} // namespace
 
 EcraneAltele& ecraneAltele()
 {
@@ -19,6 +55,22 @@ EcraneAltele& ecraneAltele()
             [](QString echipament, QString nume) -> QWidget* { return new ProgramArmareScreen(echipament, nume); }),
         .module = FabricaEcran<QString>([](QString cod) -> QWidget* { return new ModuleScreen(cod); }),
         .sisteme = FabricaEcran<>([]() -> QWidget* { return new SistemeScreen; }),
+        .profil = provizoriu<AppState*>("ProfilScreen", "Profil"),
+        .securitate = FabricaEcran<ContTab>([](ContTab t) -> QWidget* {
+            return new EcranProvizoriu(QStringLiteral("SecuritateScreen"), QStringLiteral("Profil și securitate"),
+                                       {QVariant::fromValue(t.stare)});
+        }),
+        .telefoane = provizoriu<>("TelefoaneScreen", "Telefoane conectate"),
+        .tichete = provizoriu<AppState*, QString, QString>("TicheteScreen", "Cereri"),
+        .jurnalAcces = provizoriu<>("JurnalAccesScreen", "Jurnal de acces"),
+        .rapoarte = provizoriu<>("RapoarteScreen", "Rapoarte"),
+        .statistici = provizoriu<QString, QString>("StatisticiScreen", "Statistici"),
+        .cautaImagine = provizoriu<QString>("CautaImagineSetariScreen", "Căutare după imagine"),
+        .clipuri = provizoriu<>("ClipuriScreen", "Clipurile mele"),
+        .camereSite = provizoriu<>("CamereSiteScreen", "Zadeda pe site-ul tău"),
+        .grupurileMele = provizoriu<AppState*>("GrupurileMeleScreen", "Grupurile mele"),
+        .harta = provizoriu<AppState*>("HartaScreen", "Harta camerelor"),
+        .editorProgramNotificari = FabricaEcran<QString, std::function<void()>, QColor, QColor>(editorProvizoriu),
     };
     return tabel;
 }

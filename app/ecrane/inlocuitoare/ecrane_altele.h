@@ -12,12 +12,16 @@
 // function puts the stand-in back. Later subsystems add their screens here as members.
 #include "ecrane/evenimente/evenimente_screen.h"
 
+#include "ecrane/cont/cont_tab.h"
+
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 
+class AppState;
 class Camera;
 
 template<class... A>
@@ -50,6 +54,33 @@ struct EcraneAltele {
     FabricaEcran<QString> module;
     // The systems screen: the installed equipment (alarms, schedules and inventory).
     FabricaEcran<> sisteme;
+
+    // The screens that the account page opens.
+    // Account services: the profile editor, the security screen over a `ContTab`, the
+    // signed-in devices, the service requests (the session, a request kind whose new-request
+    // form opens after the first load when not empty, a text).
+    FabricaEcran<AppState*> profil;
+    FabricaEcran<ContTab> securitate;
+    FabricaEcran<> telefoane;
+    FabricaEcran<AppState*, QString, QString> tichete;
+    // Alarms, schedules and inventory: the access journal.
+    FabricaEcran<> jurnalAcces;
+    // Events and detections: the site reports, the statistics (a device, empty for all, and
+    // the title), the image-search settings (an optional preselected kind).
+    FabricaEcran<> rapoarte;
+    FabricaEcran<QString, QString> statistici;
+    FabricaEcran<QString> cautaImagine;
+    // Recordings: the user's clips.
+    FabricaEcran<> clipuri;
+    // Equipment and sharing: the cameras on the user's web site, the user's camera groups.
+    FabricaEcran<> camereSite;
+    FabricaEcran<AppState*> grupurileMele;
+    // The map of the account's cameras, without a vehicle route.
+    FabricaEcran<AppState*> harta;
+    // The editor of this device's notification schedule, embedded (not a page): the device
+    // word completing "Notificări pe acest ", a callback after each saved change (may be
+    // empty), the text and the muted colours.
+    FabricaEcran<QString, std::function<void()>, QColor, QColor> editorProgramNotificari;
 };
 
 // The table of the run.

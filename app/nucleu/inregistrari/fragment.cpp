@@ -63,6 +63,15 @@ QMap<QString, int> numar(const QJsonValue& v)
 
 } // namespace
 
+Fragment Fragment::derivat(int de, int pana, const QString& clasa)
+{
+    Fragment f;
+    f.de = de;
+    f.pana = pana;
+    f.clasa = clasa;
+    return f;
+}
+
 Fragment Fragment::cuLimite(int deNou, int panaNou) const
 {
     Fragment f = *this;

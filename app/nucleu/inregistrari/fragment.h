@@ -37,6 +37,9 @@ struct Fragment {
 
     // A copy over [de, pana], all else the same (the pieces of a cut interval).
     Fragment cuLimite(int deNou, int panaNou) const;
+    // An interval [de, pana] of class `clasa` with n 1, id 0, no picture and no plates (the
+    // intervals that a derived filter shows).
+    static Fragment derivat(int de, int pana, const QString& clasa);
 
     friend bool operator==(const Fragment&, const Fragment&) = default;
 };

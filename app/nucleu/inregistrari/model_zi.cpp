@@ -53,6 +53,36 @@ void ModelZi::seteazaAliniat(bool aliniat)
     gata();
 }
 
+const VederiZi& ModelZi::vederi() const
+{
+    const bool esteAzi = _esteAzi();
+    const int limita = _limita();
+    if (revizieVederi_ == revizie_ && vederi_.date().esteAzi == esteAzi && vederi_.date().limita == limita)
+        return vederi_;
+    vederi_.seteaza({.segmente = _segmente,
+                     .fragmente = _fragmente,
+                     .offline = _offline,
+                     .numar = _numar,
+                     .istoric = _istoric,
+                     .marcaje = _marcaje,
+                     .cloud = _cloud,
+                     .primaZi = _primaZi,
+                     .filtru = _filtru,
+                     .esteAzi = esteAzi,
+                     .limita = limita});
+    revizieVederi_ = revizie_;
+    return vederi_;
+}
+
+std::optional<AliniereInitiala> ModelZi::_aliniereInitiala(int secunda, bool tras, bool live, bool detectieAratata)
+{
+    auto r = aliniereInitiala(vederi(), {.aliniat = _aliniat, .tras = tras, .live = live, .detectieAratata = detectieAratata},
+                              secunda);
+    if (r)
+        seteazaAliniat(true);
+    return r;
+}
+
 void ModelZi::_laStare(const QVariantMap& stare)
 {
     const QString camera = stare.value(QStringLiteral("camera")).toString();

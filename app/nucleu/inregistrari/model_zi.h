@@ -4,8 +4,9 @@
 // internet, counts per class, intervals kept on the server, cloud recordings, whether it is the
 // first recorded day), the loaders that fill them from the camera's media service and the
 // backend, the per-screen cache of recorded days per month, and the small time functions.
-// The derived views that the timeline, the layouts and the actions read are computed from it
-// elsewhere, memoised on `revizie`.
+// The derived views that the timeline, the layouts and the actions read (`vederi()`,
+// vederi_zi.h) are computed from it at most once per `revizie` and keep their list objects
+// until their contents change; the alignment onto recorded time reads them (aliniere.h).
 //
 //   auto* zi = new ModelZi(camera, tz, &ceas, ecran);   // the screen owns it
 //   zi->seteazaCarlige({.doarEveniment = [...] { ... }});
@@ -42,6 +43,8 @@
 // implicit sharing); a reply is read in one pass over its entries.
 #include "nucleu/inregistrari/fragment.h"
 #include "nucleu/inregistrari/marcaje.h"
+#include "nucleu/inregistrari/aliniere.h"
+#include "nucleu/inregistrari/vederi_zi.h"
 #include "nucleu/inregistrari/tipuri_zi.h"
 #include "nucleu/modele.h"
 
@@ -124,6 +127,18 @@ public:
     // The day's one alignment after its first segment load was done [false].
     bool aliniat() const { return _aliniat; }
 
+    // ---- derived views ----
+    // The derived views of the day as it stands (vederi_zi.h): brought up to date when
+    // `revizie` moved or, on today, the day's limit did; each list object stays the same until
+    // its contents change. The reference is the model's own, for as long as the model lives.
+    const VederiZi& vederi() const;
+    // `s` moved onto recorded time (aliniere.h).
+    int _aliniaza(int s) const { return inregistrari::_aliniaza(vederi(), s); }
+    // The day's one alignment after its segments arrived (aliniere.h): when it is due, sets
+    // `_aliniat` and returns where the current second goes and the note to show; the screen
+    // shows the note and seeks.
+    std::optional<AliniereInitiala> _aliniereInitiala(int secunda, bool tras, bool live, bool detectieAratata);
+
     // ---- changes the screen makes ----
     // Shows `zi` (a camera-local date): the filter cleared, the segments undetermined, the
     // detection intervals and the stretches without internet emptied, `_aliniat` false; the
@@ -184,7 +199,7 @@ Q_SIGNALS:
     // Something was replaced; `revizie` moved.
     void schimbat();
     // A `/pbapi/rec` reply set the shown day's segments (already in place, `schimbat` sent).
-    // The day's one alignment onto recorded time follows it.
+    // The day's one alignment onto recorded time (_aliniereInitiala) follows it.
     void segmenteSosite();
 
 private:
@@ -214,6 +229,9 @@ private:
     QMap<QString, std::optional<QSet<int>>> _zileLuna;
     std::optional<QString> _filtru;
     bool _aliniat = false;
+
+    mutable VederiZi vederi_;
+    mutable std::optional<quint64> revizieVederi_;
 };
 
 } // namespace inregistrari

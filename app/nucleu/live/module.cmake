@@ -1,7 +1,10 @@
 # What every video screen shares in the core: keeping the screen awake while video plays, the
-# full-screen state of the live screens and the flag of a magnified picture.
+# platform's video service of the run, the quality a screen asks of a picture, the full-screen
+# state of the live screens and the flag of a magnified picture.
 ostrel_modul(live_comun SURSE
   treaz.cpp treaz.h
+  serviciu_video.cpp serviciu_video.h
+  calitate.h
   ecran_complet.cpp ecran_complet.h
   zoom_activ.cpp zoom_activ.h
   LEGAT Qt6::Core)

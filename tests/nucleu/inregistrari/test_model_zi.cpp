@@ -215,6 +215,43 @@ private Q_SLOTS:
         }
     }
 
+    // The views of a loaded day keep their list objects across reads and across a reload
+    // that brings the same day again; the first alignment is done once.
+    void vederiLaReincarcare()
+    {
+        ziuaA();
+        auto m = model(camera());
+        QCoro::waitFor(m->_incarcaSegmente());
+        QTRY_VERIFY(!m->fragmente().isEmpty() && !m->marcaje().isEmpty() && !m->cloud().isEmpty() && m->primaZi());
+        const VederiZi& v = m->vederi();
+        const auto citeste = [&v] {
+            return std::tuple(v._sterse(), v._faraNet(), v._frFiltrate(), v._goluri(), v._segAfisat(), v._toateMarcajele());
+        };
+        const auto prima = citeste();
+        QCOMPARE(*v._segAfisat(), (QList<Interval> {{0, 3600}, {3700, 86400}}));
+        QCOMPARE(*v._faraNet(), (QList<Interval> {{3700, 7200}}));
+        QCOMPARE(v._inceputBara(), 0);
+        QCOMPARE(v._toateMarcajele()->size(), 4);
+        const quint64 calcule = v.calcule();
+
+        const quint64 revizie = m->revizie();
+        QCoro::waitFor(m->_incarcaSegmente());
+        QTRY_VERIFY(m->revizie() >= revizie + 5);
+        QVERIFY(&m->vederi() == &v);
+        QVERIFY(citeste() == prima);
+        QCOMPARE(v.calcule(), calcule);
+
+        // 01:01:20 lies 20 s before the end of a hole: the alignment moves it silently, once.
+        QCOMPARE(m->_aliniaza(3650), 3700);
+        const auto a = m->_aliniereInitiala(3680, false, false, false);
+        QVERIFY(a && a->muta && a->secunda == 3700 && !a->nota);
+        QVERIFY(m->aliniat());
+        QVERIFY(!m->_aliniereInitiala(3680, false, false, false));
+        m->seteazaFiltru(u"vehicul"_s);
+        QCOMPARE(*m->vederi()._frFiltrate(), QList<Fragment> {m->fragmente()[1]});
+        QVERIFY(m->vederi()._segAfisat() == std::get<4>(prima));
+    }
+
     // The loaders that a camera's record rules out send nothing.
     void cameraFara_data()
     {

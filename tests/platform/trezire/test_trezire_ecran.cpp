@@ -2,14 +2,9 @@
 // freedesktop screen-saver service: however many holders hold, in whatever order they let go,
 // the service sees one Inhibit and one UnInhibit with the cookie it granted; without the
 // service nothing is held and nothing fails.
+#include "screensaver_mock.h"
 #include "trezire_ecran_linux.h"
 
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
-#include <QProcess>
 #include <QTest>
 
 #include <map>
@@ -17,91 +12,6 @@
 
 using platforma::DetinatorTrezire;
 using platforma::TrezireEcranLinux;
-
-namespace {
-
-const QString numeMock = QStringLiteral("org.freedesktop.ScreenSaver");
-const QString caleMock = QStringLiteral("/org/freedesktop/ScreenSaver");
-
-bool peMagistrala()
-{
-    return QDBusConnection::sessionBus().interface()->isServiceRegistered(numeMock).value();
-}
-
-// The screen-saver service of the test: dbusmock with screensaver_mock.py.
-class MockScreensaver {
-public:
-    ~MockScreensaver() { opreste(); }
-
-    bool porneste()
-    {
-        p_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p_.setStandardOutputFile(QProcess::nullDevice());
-        p_.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--template"),
-                  QStringLiteral(OSTREL_TESTE_DIR "/platform/trezire/screensaver_mock.py")});
-        return p_.waitForStarted(10000) && QTest::qWaitFor(peMagistrala, 10000);
-    }
-    void opreste()
-    {
-        if (p_.state() == QProcess::NotRunning)
-            return;
-        p_.terminate();
-        if (!p_.waitForFinished(5000)) {
-            p_.kill();
-            p_.waitForFinished(5000);
-        }
-        (void)QTest::qWaitFor([] { return !peMagistrala(); }, 5000);
-    }
-
-    // The arguments of every call of `metoda` so far, in order. Asked on the same connection
-    // as the service under test, so every call it sent before is in the answer.
-    QList<QVariantList> apeluri(const QString& metoda)
-    {
-        QDBusMessage m = QDBusMessage::createMethodCall(numeMock, caleMock, QStringLiteral("org.freedesktop.DBus.Mock"),
-                                                        QStringLiteral("GetMethodCalls"));
-        m << metoda;
-        const QDBusMessage r = QDBusConnection::sessionBus().call(m);
-        QList<QVariantList> lista;
-        if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty())
-            return lista;
-        const QDBusArgument a = r.arguments().constFirst().value<QDBusArgument>();
-        a.beginArray();
-        while (!a.atEnd()) {
-            qulonglong cand = 0;
-            QVariantList argumente;
-            a.beginStructure();
-            a >> cand >> argumente;
-            a.endStructure();
-            for (QVariant& v : argumente)
-                if (v.canConvert<QDBusVariant>() && v.metaType() == QMetaType::fromType<QDBusVariant>())
-                    v = v.value<QDBusVariant>().variant();
-            lista << argumente;
-        }
-        a.endArray();
-        return lista;
-    }
-    void golesteApelurile()
-    {
-        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-            numeMock, caleMock, QStringLiteral("org.freedesktop.DBus.Mock"), QStringLiteral("ClearCalls")));
-    }
-    // The cookies granted so far, in order.
-    QList<uint> acordate()
-    {
-        const QDBusMessage r = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-            numeMock, caleMock, QStringLiteral("org.ostrel.Test"), QStringLiteral("Acordate")));
-        QList<uint> l;
-        if (r.type() == QDBusMessage::ReplyMessage && !r.arguments().isEmpty())
-            r.arguments().constFirst().value<QDBusArgument>() >> l;
-        return l;
-    }
-
-private:
-    QProcess p_;
-};
-
-} // namespace
 
 class TestTrezireEcran : public QObject {
     Q_OBJECT
@@ -132,7 +42,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "needs the test run's session bus");
-        QVERIFY(!peMagistrala());
+        QVERIFY(!MockScreensaver::peMagistrala());
         QVERIFY(m_mock.porneste());
     }
     void init() { m_mock.golesteApelurile(); }

@@ -1,0 +1,257 @@
+#pragma once
+// The live picture of one camera, wherever a screen needs one (dashboard tiles, the live
+// screen, the video wall, the camera screen, the map's pop-up).
+//
+// What it plays: the camera's SD address (`Camera.mp4`, else `Camera.hls`), through
+// FluxEs::pentru, which opens a camera's raw elementary stream through the loopback Matroska
+// server unless that camera's raw stream failed earlier in the run; outside compact mode the
+// address is read through the byte-counting relay (Trafic::prin) with the player's own
+// counter. Only http and https addresses are ever handed to the player; a camera whose
+// addresses are anything else counts as having none.
+//
+// One start (`porneste`) is one coroutine: every await is followed by a check that the
+// player still exists and that its generation counter has not moved (every start, disconnect
+// and disposal adds one), so the late result of an abandoned attempt is disposed of and
+// touches nothing. A start that fails, or a stream that reports an error later, is a failed
+// attempt: it is reported through FluxEs::esec (the camera then falls back from its raw
+// stream) and retried 2, 5, 15 and then every 30 s after it; from the fourth consecutive
+// failure on the retry icon shows the reconnect notice. Each failure counts once: an error
+// the player reports while its start waits for it is that start's failure, and a player that
+// keeps reporting its error is not counted again. An initialisation still not complete
+// 20 s after it began is a failed attempt too (a camera that accepts the connection and sends
+// nothing would otherwise keep the spinner up until the player's own network time-out).
+// Every timer runs on the injected clock (`Ceas`), so tests move hours of retries by hand.
+//
+// Stop and resume: the process-wide `semnalOpreste`/`semnalReia` (nucleu/semnale_video.h) and
+// the screen's own `pauza` notifier. A stop releases the stream entirely; resuming opens it
+// anew. A player its screen paused stays paused through a stop and resume of the signals.
+//
+// What it shows, on near-black (0xFF07080A), bottom first: the privacy notice of a private
+// camera; the thumbnail with a pause sign while stopped; otherwise the picture once a frame was
+// seen (inside ZoomImagine when `zoomabil`), else the thumbnail (greyed when offline); the
+// "Offline" badge; the retry icon (with the notice) or "Cameră indisponibilă" when nothing
+// plays; the spinner while starting, before the first frame, and once buffering has lasted
+// over 1.5 s.
+//
+// A live stream that starts behind catches up: the loopback Matroska server holds a camera's
+// first second back when the camera sends no sound (it waits to know), and the player would
+// otherwise stay that far behind for as long as it plays. While over 0.4 s is read ahead of
+// the picture it plays 1.5 times faster.
+//
+// While a stream plays the screen is kept awake (nucleu/live/treaz.h): each player holds its
+// own holder and lets go of it when its stream is released, so the program holds one
+// inhibition while any player plays, whichever of them stops first.
+//
+// Cost: one libmpv core per playing player; nothing runs while it is stopped but its
+// listeners. Outside compact mode every change of the player's state re-lays the layers (a
+// handful of widgets shown, hidden and moved); in compact mode only a change of (position
+// above zero, buffering, initialised) does.
+#include "nucleu/live/calitate.h"
+#include "nucleu/live/treaz.h"
+#include "nucleu/modele.h"
+#include "nucleu/valoare_notificata.h"
+
+#include "jucator_video.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace QCoro { template <typename T> class Task; }
+class Ceas;
+class Contor;
+class Temporizator;
+class CheieLive;
+
+// What the screen that shows a player gives it. Only `camera` is required.
+struct ConfigLive {
+    CameraPtr camera;
+    // Absent behaves exactly like Sd.
+    std::optional<Calitate> calitate;
+    // How many live pictures the screen shows at once (the HD budget).
+    int fluxuri = 1;
+    // Receives the metered bit rate (bits per second) once a second.
+    QPointer<ValoareNotificata<double>> bps;
+    // Called with the new value whenever the HD state differs from the last one announced.
+    std::function<void(bool)> onHd;
+    // The user asked to go back to SD; the HD banner is offered only when this is given.
+    std::function<void()> onSd;
+    bool sunet = false;
+    // External pause: true stops the stream, false resumes it.
+    QPointer<ValoareNotificata<bool>> pauza;
+    // Tile mode: smaller icons, no notice texts, no relay, fewer re-layouts.
+    bool compact = false;
+    // Called after every successful (re)start of the stream.
+    std::function<void()> onPornit;
+    // The picture is wrapped in the digital zoom.
+    bool zoomabil = false;
+    // Reaches the player's state from outside (a screen restarts it after a settings change).
+    std::shared_ptr<CheieLive> cheie;
+};
+
+// The public side of a player's state.
+class LivePlayerState {
+public:
+    // (Re)opens the stream; asynchronous, callers do not wait. With `reia` the start resumes
+    // the current series: HD stays if still wanted, the retry count and the first-frame series
+    // stay, and an HLS address gets a cache-buster ("r=" and the clock's milliseconds).
+    virtual void porneste(bool reia = false) = 0;
+    // Whether HD is wanted now.
+    virtual bool hdAcum() const = 0;
+    // Whether an older configuration wanted HD.
+    virtual bool hdAcumDinainte(const ConfigLive& vechi) const = 0;
+
+protected:
+    ~LivePlayerState() = default;
+};
+
+class LivePlayer : public QWidget, public LivePlayerState {
+    Q_OBJECT
+public:
+    // `ceas`: the clock of the player's timers and moments (tests give their own).
+    explicit LivePlayer(ConfigLive config, QWidget* parinte = nullptr, Ceas* ceas = nullptr);
+    ~LivePlayer() override;
+
+    void porneste(bool reia = false) override;
+    bool hdAcum() const override;
+    bool hdAcumDinainte(const ConfigLive& vechi) const override;
+
+    // The screen rebuilt the player with a new configuration.
+    void seteazaConfig(ConfigLive config);
+    const ConfigLive& config() const { return cfg_; }
+
+    // Camera identifiers whose HD failed for good during this run.
+    static QSet<QString>& maxEsuat();
+
+    // Where the player is, derived from its state.
+    enum class Situatie {
+        Privat,        // privacy notice, no stream
+        Oprit,         // stopped by a signal or the screen, thumbnail with the pause sign
+        Offline,       // camera offline, no stream, "Offline"
+        Conectare,     // a start is in progress
+        AsteaptaCadru, // initialised, no frame seen yet
+        Reda,          // the picture plays
+        Bufferizeaza,  // the picture waits for data for over 1.5 s
+        Esuat,         // no stream: retry icon or "Cameră indisponibilă", a retry pending
+    };
+    Situatie situatie() const;
+
+    // For tests and benchmarks: the player controller shown, the retry count and the notice.
+    platforma::JucatorVideo* jucator() const { return _player; }
+    int reincercari() const { return _reincercari; }
+    std::optional<QString> mesaj() const { return _mesaj; }
+    quint64 generatie() const { return _generatie; }
+    // Layers re-laid since creation.
+    int reconstruiri() const { return reconstruiri_; }
+
+    // The texts and delays, as the tests check them.
+    static constexpr int pragSpinnerMs = 1500;
+    static constexpr int termenInitializareS = 20;
+    static std::chrono::milliseconds pauzaReincercare(int reincercari);
+
+    // Catching up with a live stream that started behind: while more than `pragAjungereMs`
+    // of it is read ahead of the picture, it plays `vitezaAjungere` times faster, until no
+    // more than `tintaAjungereMs` is left ahead. Only a camera's raw stream through the
+    // loopback Matroska server (the one that starts behind); an MP4 or HLS address never
+    // speeds up.
+    static constexpr qint64 pragAjungereMs = 400, tintaAjungereMs = 100;
+    static constexpr double vitezaAjungere = 1.5;
+    // Benchmarks: turns the catching up off (to measure without it) or on again.
+    static void seteazaAjungere(bool da);
+    bool grabit() const { return grabit_; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    class Straturi;
+
+    const Camera& camera() const { return *cfg_.camera; }
+    Ceas& ceas() const { return *ceas_; }
+
+    // Addresses.
+    QString _urlSd() const;
+    QString _urlHd() const;
+    QString _url() const;
+    double _vol() const;
+    bool _opritAcum() const;
+    QString _textReconectare() const;
+
+    QCoro::Task<void> _porneste(bool reia);
+    void _asculta();
+    void _ajunge(const platforma::StareVideo& s);
+    void _armeazaReincercare();
+    bool _renuntaLaMax();
+
+    void _oprestePrinSemnal();
+    void _reiaPrinSemnal();
+    void _pauza();
+    void _cameraSchimbata();
+    void _leagaConfig();
+
+    void _deconecteaza();
+    void _elibereaza();
+    static void _opresteSunet(platforma::JucatorVideo* j);
+    void _opresteUmbra();
+    void _arunca(platforma::JucatorVideo* j);
+    void _pregatestePoza(platforma::JucatorVideo* j);
+
+    // The layers (live_player_afisaj.cpp).
+    void _creeazaStraturi();
+    void _reconstruieste();
+
+    ConfigLive cfg_;
+    Ceas* ceas_;
+    Straturi* straturi_;
+    QMetaObject::Connection legPauza_, legCamera_;
+
+    QPointer<platforma::JucatorVideo> _player;
+    QPointer<platforma::JucatorVideo> _umbra;
+    // The controller being initialised by the start in progress: its failure is counted by
+    // that start, not by the listener.
+    QPointer<platforma::JucatorVideo> inInitializare_;
+    // The shown controller's error was counted already.
+    bool eroareNumarata_ = false;
+    // The shown controller plays a raw stream (it may catch up), and plays faster to do so.
+    bool poateAjunge_ = false;
+    bool grabit_ = false;
+    bool _seIncarca = false;
+    std::optional<QString> _mesaj;
+    int _reincercari = 0;
+    std::unique_ptr<Temporizator> _timerReincercare;
+    quint64 _generatie = 0;
+    bool _opritDeSemnal = false;
+    std::shared_ptr<Contor> _contor;
+    bool _cadruVazut = false;
+    std::optional<QDateTime> _pornitLa;
+    std::optional<QDateTime> _gataLa;
+    bool _raportat = false;
+    std::optional<QDateTime> _bufferDe;
+    std::unique_ptr<Temporizator> reconstruireProgramata_;
+    QString _urlCurent;
+    int _stareCompacta = -1;
+    bool _peHd = false;
+    bool _hdAnuntat = false;
+    bool privatVazut_ = false;
+    bool dispus_ = false;
+    int reconstruiri_ = 0;
+    Treaz treaz_;
+};
+
+// A key that a screen keeps to reach the state of the player it gave it to.
+class CheieLive {
+public:
+    // The state of the player that holds the key now, or nullptr.
+    LivePlayerState* stare() const { return jucator_.data(); }
+
+private:
+    friend class LivePlayer;
+    QPointer<LivePlayer> jucator_;
+};

@@ -1,0 +1,3 @@
+# The welcome tour: five pages in a dialog, once per store and whenever asked for.
+ostrel_modul(ecrane_tur SURSE tur.cpp tur.h
+  LEGAT ostrel_store ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
