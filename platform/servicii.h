@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+class QImage;
 class QWidget;
 
 namespace platforma {
@@ -164,12 +165,29 @@ public:
     virtual QList<QRect> zone() const = 0;
 };
 
-// 8. System-tray icon and menu.
+// 8. System-tray icon and menu. disponibil() is false where the desktop has no tray host: an
+// icon set up there would never be seen.
 class Tava : public Serviciu {
 public:
     static constexpr TipServiciu Tip = TipServiciu::Tava;
     TipServiciu tip() const override { return Tip; }
     QString nume() const override { return QStringLiteral("tavă"); }
+
+    // One item of the icon's menu; an empty key is a separator.
+    struct Element {
+        QString cheie;
+        QString eticheta;
+    };
+    enum class Eveniment { ApasareStanga, ApasareDreapta };
+
+    // Shows the icon with its image and tooltip. Returns the failure's text, "" when done.
+    virtual QString seteaza(const QImage& imagine, const QString& indiciu) { (void)imagine; (void)indiciu; return QStringLiteral("nu există tavă"); }
+    // The icon's menu, in order. Returns the failure's text, "" when done.
+    virtual QString seteazaMeniu(const QList<Element>& elemente) { (void)elemente; return QStringLiteral("nu există tavă"); }
+    // Presses on the icon, and a click on a menu item (with the item's key), on the UI thread.
+    virtual void asculta(std::function<void(Eveniment)> apasare, std::function<void(QString)> meniu) { (void)apasare; (void)meniu; }
+    // Takes the icon away.
+    virtual void elimina() {}
 };
 
 // 9. Opening addresses in the default application.

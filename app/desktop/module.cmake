@@ -32,6 +32,9 @@ ostrel_modul(scurtaturi_pc SURSE scurtaturi_pc.cpp scurtaturi_pc.h
 # The top bar of the main frame, with the camera search.
 ostrel_modul(bara_sus_pc SURSE bara_sus_pc.cpp bara_sus_pc.h cautare_pc.cpp cautare_pc.h
   LEGAT ostrel_cadru_pc ostrel_scurtaturi_pc ostrel_sesiune ostrel_tema_pc ostrel_raport ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+# The tray icon, close-to-tray and the orderly exit.
+ostrel_modul(tava_pc SURSE tava_pc.cpp tava_pc.h
+  LEGAT ostrel_notificari ostrel_incheiere ostrel_sesiune ostrel_raport Qt6::Widgets QCoro6::Core)
 # The "Cont" page: the account, sign-out, and the door to the account's other screens.
 ostrel_modul(cont_pc SURSE cont_pc.cpp cont_pc.h
   LEGAT ostrel_fereastra_pc ostrel_ecrane_altele ostrel_ecrane_cont ostrel_ecrane_legal ostrel_sesiune ostrel_tema_pc ostrel_ui

@@ -9,6 +9,7 @@
 #include "desktop/pagini_pc.h"
 #include "desktop/radacina_pc.h"
 #include "desktop/scurtaturi_pc.h"
+#include "desktop/tava_pc.h"
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "ecrane/tur/tur.h"
@@ -65,8 +66,11 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     };
 
     PasiPC pc;
-    // The tray icon (TavaPC.i.init(), waited for) plugs in here when its piece exists.
-    pc.tava = {};
+    // The tray icon, waited for; a tapped notification shows the window through it.
+    pc.tava = [g]() -> QCoro::Task<> {
+        return TavaPC::i().init(g->servicii->ia<platforma::Tava>(), g->servicii->ia<platforma::Fereastra>());
+    };
+    CadruPC::legaturi().arataFereastra = [] { neasteptat(TavaPC::i().arata()); };
     // The notification polling, not waited for; every main frame asks for a poll at once.
     pc.notificari = [g] { Push::init(g->servicii->ia<platforma::Notificari>()); };
     CadruPC::legaturi().cereNotificari = [] { Push::inregistreaza(); };

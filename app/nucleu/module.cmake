@@ -20,6 +20,9 @@ ostrel_modul(reguli_pin SURSE reguli_pin.cpp reguli_pin.h LEGAT Qt6::Core PRIVAT
 # The encrypted local store and the downloads history kept in it.
 ostrel_modul(store SURSE store.cpp store.h descarcari.cpp descarcari.h
   LEGAT ostrel_baza ostrel_raport Qt6::Core QCoro6::Core PRIVAT OpenSSL::Crypto)
+# The things to finish before the program ends (talks, recordings, the store's writes).
+ostrel_modul(incheiere SURSE incheiere.cpp incheiere.h
+  LEGAT ostrel_store ostrel_raport Qt6::Core QCoro6::Core)
 # The account records shared by every screen: cameras, profile, relay buttons.
 ostrel_modul(modele SURSE modele.cpp modele.h buton.cpp buton.h LEGAT Qt6::Core)
 # The backend's sign-in protocol: account, access code, password recovery.

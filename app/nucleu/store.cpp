@@ -458,6 +458,13 @@ QCoro::Task<> Store::_modifica(QString cheie, std::function<QString(const QStrin
     co_await t;
 }
 
+QCoro::Task<> Store::asteaptaOperatiile()
+{
+    // The lane runs its work in order: this marker is done after everything before it.
+    const QFuture<bool> f = pePista<bool>([] { return true; });
+    co_await f;
+}
+
 QCoro::Task<QString> Store::token()
 {
     auto t = _get(CheiStore::tokenCont);

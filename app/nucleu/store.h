@@ -60,6 +60,9 @@ public:
     // reported like a failed write.
     static QCoro::Task<> _modifica(QString cheie, std::function<QString(const QString&)> schimba);
 
+    // Returns once every operation asked for before the call is done (the orderly exit waits
+    // for the pending writes).
+    static QCoro::Task<> asteaptaOperatiile();
     static QCoro::Task<QString> token();
     static QCoro::Task<> setToken(QString text);
     // True exactly when "bio" reads "1".

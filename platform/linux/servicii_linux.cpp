@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -53,9 +54,72 @@ public:
     }
 };
 
+// The tray through Qt: a StatusNotifierItem on the session bus where a tray host watches for
+// one, else the X11 tray. Qt raises the menu on a right press by itself; a left press (and a
+// double one) is Trigger.
 class TavaLinux final : public Tava {
 public:
+    ~TavaLinux() override { elimina(); }
     bool disponibil() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
+    QString seteaza(const QImage& imagine, const QString& indiciu) override
+    {
+        if (!disponibil())
+            return QStringLiteral("desktopul nu are o zonă de notificare");
+        if (!icon_) {
+            icon_ = new QSystemTrayIcon;
+            QObject::connect(icon_, &QSystemTrayIcon::activated, icon_, [this](QSystemTrayIcon::ActivationReason r) {
+                if (!apasare_)
+                    return;
+                if (r == QSystemTrayIcon::Trigger || r == QSystemTrayIcon::DoubleClick)
+                    apasare_(Eveniment::ApasareStanga);
+                else if (r == QSystemTrayIcon::Context)
+                    apasare_(Eveniment::ApasareDreapta);
+            });
+        }
+        icon_->setIcon(QIcon(QPixmap::fromImage(imagine)));
+        icon_->setToolTip(indiciu);
+        icon_->show();
+        return {};
+    }
+    QString seteazaMeniu(const QList<Element>& elemente) override
+    {
+        if (!icon_)
+            return QStringLiteral("iconița nu este pusă");
+        auto* m = new QMenu;
+        for (const Element& e : elemente) {
+            if (e.cheie.isEmpty()) {
+                m->addSeparator();
+                continue;
+            }
+            QAction* a = m->addAction(e.eticheta);
+            QObject::connect(a, &QAction::triggered, m, [this, cheie = e.cheie] {
+                if (meniu_)
+                    meniu_(cheie);
+            });
+        }
+        // The icon does not own its menu.
+        delete std::exchange(m_, m);
+        icon_->setContextMenu(m_);
+        return {};
+    }
+    void asculta(std::function<void(Eveniment)> apasare, std::function<void(QString)> meniu) override
+    {
+        apasare_ = std::move(apasare);
+        meniu_ = std::move(meniu);
+    }
+    void elimina() override
+    {
+        if (icon_)
+            icon_->hide();
+        delete std::exchange(icon_, nullptr);
+        delete std::exchange(m_, nullptr);
+    }
+
+private:
+    QSystemTrayIcon* icon_ = nullptr;
+    QMenu* m_ = nullptr;
+    std::function<void(Eveniment)> apasare_;
+    std::function<void(QString)> meniu_;
 };
 
 class DeschidereAdreseLinux final : public DeschidereAdrese {

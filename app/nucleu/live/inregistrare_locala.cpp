@@ -3,6 +3,7 @@
 #include "nucleu/ceas.h"
 #include "nucleu/descarcari.h"
 #include "nucleu/dosar_privat.h"
+#include "nucleu/incheiere.h"
 #include "nucleu/live/capat_mp4.h"
 #include "nucleu/live/captura.h"
 #include "nucleu/pe_fir.h"
@@ -100,10 +101,20 @@ void InregistrareLocala::seteazaTermenAntete(std::chrono::milliseconds termen)
     termenAntete_ = termen.count() > 0 ? termen : std::chrono::milliseconds {25000};
 }
 
-InregistrareLocala::InregistrareLocala(QObject* parinte, Ceas* ceas) : QObject(parinte), ceas_(ceas) {}
+InregistrareLocala::InregistrareLocala(QObject* parinte, Ceas* ceas) : QObject(parinte), ceas_(ceas)
+{
+    // The orderly exit stops a running recording and waits until it is saved.
+    incheiere_ = Incheiere::inscrie([p = QPointer<InregistrareLocala>(this)]() -> QCoro::Task<> {
+        if (p && p->stare() != Stare::Inactiva) {
+            auto t = p->opreste();
+            co_await t;
+        }
+    });
+}
 
 InregistrareLocala::~InregistrareLocala()
 {
+    Incheiere::scoate(incheiere_);
     if (!rec_)
         return;
     // Dropped: nothing is saved, nothing stays behind.

@@ -36,6 +36,8 @@
 //   20000-byte floor applies to what was received.
 // - A failed write of the temporary file ends the listening (laSfarsit); what was written
 //   before is kept.
+// - The program's orderly exit (nucleu/incheiere.h) stops a running recording and waits for
+//   its saving.
 // - Deleting the object while it records drops the recording: the connection is closed and the
 //   temporary file deleted, nothing is saved.
 //
@@ -118,4 +120,5 @@ private:
     std::unique_ptr<Inregistrare> rec_; // present exactly while recording
     // Moves at every stop: a start or a timer that comes back to another generation is stale.
     quint64 generatie_ = 0;
+    int incheiere_ = 0; // on the list of the orderly exit (nucleu/incheiere.h) while it lives
 };

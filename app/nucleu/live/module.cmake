@@ -14,7 +14,7 @@ ostrel_modul(live_poza SURSE poza_camera.cpp poza_camera.h
 # Two-way talk: the microphone halved to 8000 Hz and sent to the camera's media service.
 ostrel_modul(live_vorbire SURSE vorbire.cpp vorbire.h
   LEGAT ostrel_modele ostrel_api Qt6::Network QCoro6::Core QCoro6::Network
-  PRIVAT ostrel_sesiune ostrel_raport)
+  PRIVAT ostrel_sesiune ostrel_raport ostrel_incheiere)
 # The device commands of the live views: door relay, pan-tilt-zoom and saved positions.
 ostrel_modul(live_comenzi SURSE comenzi_live.cpp comenzi_live.h
   LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
@@ -23,4 +23,5 @@ ostrel_modul(live_captura SURSE captura.cpp captura.h
   LEGAT ostrel_live_poza ostrel_modele ostrel_store ostrel_baza Qt6::Core QCoro6::Core)
 # Local recording of a live MP4 stream into the gallery, and where such a stream can end whole.
 ostrel_modul(live_inregistrare SURSE inregistrare_locala.cpp inregistrare_locala.h capat_mp4.cpp capat_mp4.h
-  LEGAT ostrel_live_captura ostrel_api ostrel_store ostrel_baza Qt6::Network QCoro6::Core QCoro6::Network)
+  LEGAT ostrel_live_captura ostrel_api ostrel_store ostrel_baza Qt6::Network QCoro6::Core QCoro6::Network
+  PRIVAT ostrel_incheiere)

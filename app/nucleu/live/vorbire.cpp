@@ -1,5 +1,6 @@
 #include "nucleu/live/vorbire.h"
 
+#include "nucleu/incheiere.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/semnale_video.h"
@@ -112,12 +113,31 @@ Vorbire::Vorbire(CameraPtr camera, QObject* parinte) : QObject(parinte), camera_
         if (idVorbire_ || pornire_)
             neasteptat(opreste(true));
     });
+    // The orderly exit ends a running talk and waits for the device to be told.
+    incheiere_ = Incheiere::inscrie([p = QPointer<Vorbire>(this)]() -> QCoro::Task<> {
+        if (!p)
+            return trimiteStop({});
+        return p->incheie();
+    });
 }
 
 Vorbire::~Vorbire()
 {
+    Incheiere::scoate(incheiere_);
     if (!eliberat_)
         dispose();
+}
+
+QCoro::Task<> Vorbire::incheie()
+{
+    QUrl stop;
+    if (idVorbire_)
+        stop = adresa(camera_->pb(), QStringLiteral("talk_stop"), {{QStringLiteral("id"), *idVorbire_}, {QStringLiteral("t"), camera_->tokTalk()}});
+    // Without telling the device: that is done here, waited for. A start still on its way is
+    // stopped when its answer comes.
+    if (idVorbire_ || pornire_)
+        neasteptat(opreste(false));
+    return trimiteStop(stop);
 }
 
 void Vorbire::notifica()

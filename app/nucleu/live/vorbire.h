@@ -22,7 +22,8 @@
 // Beyond the plain sequence: a talk that the device starts after the view was disposed or had
 // stopped it (a talk_start still on its way) is stopped at once with talk_stop for the id it
 // returned, and no microphone is opened; every talk ends (with talk_stop) when semnalOpreste
-// rises (the window hidden to the tray, a lock, a sign-out). The talking token never reaches
+// rises (the window hidden to the tray, a lock, a sign-out), and at the program's orderly exit,
+// which waits for talk_stop (nucleu/incheiere.h). The talking token never reaches
 // a log line or a report: no address of these calls is logged.
 //
 // UI thread only. The microphone is the platform's (platform/captare_audio.h), set once by the
@@ -113,6 +114,8 @@ Q_SIGNALS:
 
 private:
     void notifica();
+    // The orderly exit's work: a running talk ends, and the device is told (waited for).
+    QCoro::Task<> incheie();
     QCoro::Task<> goleste();
     void primeste(const QByteArray& bucata);
 
@@ -127,4 +130,5 @@ private:
     bool eliberat_ = false;
     // Moves at every stop: a start or a send that comes back to another generation is stale.
     quint64 generatie_ = 0;
+    int incheiere_ = 0; // on the list of the orderly exit (nucleu/incheiere.h) while it lives
 };
