@@ -2,7 +2,6 @@
 
 #include "ecrane/camera/prezentare_redare.h"
 #include "flux/flux_es.h"
-#include "nucleu/camera/cautari_zi.h"
 #include "nucleu/camera/control_sesiune.h"
 #include "nucleu/ceas.h"
 #include "nucleu/inregistrari/adrese_media.h"
@@ -17,7 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 using namespace std::chrono_literals;
 using namespace inregistrari;
@@ -28,6 +26,13 @@ const QString textFaraZi = QStringLiteral("Nu există înregistrări în aceast�
 const QString textFaraOra = QStringLiteral("La această oră nu există înregistrare. Alege o oră marcată pe bară.");
 const QString textFaraInregistrare = QStringLiteral("Nu există înregistrare la această oră.");
 const QString textNuPorneste = QStringLiteral("Nu am putut porni înregistrarea. Încearcă altă oră sau verifică internetul.");
+
+// Whether a device segment holds `s` for the choice of a source: start − 2 ≤ s < end.
+bool inSegment(const QList<Interval>& segmente, int s)
+{
+    return std::any_of(segmente.begin(), segmente.end(), [s](const Interval& i) { return i.de - 2 <= s && s < i.pana; });
+}
+
 // Failure texts of a device start, for the elementary stream's failure report.
 const QString esecAdresa = QStringLiteral("create: adresa fluxului nu este permisă");
 const QString esecFaraVideo = QStringLiteral("redarea video nu este disponibilă");
@@ -200,22 +205,17 @@ void PlaybackScreenState_::_alegeCalitate(Calitate c)
     anunta();
 }
 
-// The day's one alignment onto recorded time, after its first segment list.
+// The day's one alignment onto recorded time, after its first segment list (the day model's
+// rule, aliniere.h).
 void PlaybackScreenState_::laSegmente()
 {
-    const std::optional<QList<Interval>>& segmente = zi_->segmente();
-    if (zi_->aliniat() || _tras || _live || _detectieAleasa || !segmente || segmente->isEmpty())
-        return;
-    zi_->seteazaAliniat(true);
     const int vechi = _secunda;
-    const int nou = redare::aliniaza(segmente, vechi, zi_->_limita());
-    if (nou == vechi)
+    const auto a = zi_->_aliniereInitiala(vechi, _tras, _live, bool(_detectieAleasa));
+    if (!a || !a->muta)
         return;
-    if (std::abs(nou - vechi) >= 31)
-        ui::mesaj(&ecran_, QStringLiteral("La ") + _hms(vechi)
-                               + QStringLiteral(" nu există înregistrare pe disc (poate a fost ștearsă). Redarea merge la ")
-                               + _hms(nou) + u'.');
-    _mutaLa(nou);
+    if (a->nota)
+        ui::mesaj(&ecran_, *a->nota);
+    _mutaLa(a->secunda);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -308,20 +308,20 @@ QCoro::Task<> PlaybackScreenState_::_porneste(bool reincercare)
 
     // The source: the cloud first for an offline camera, or for a second that no device
     // segment holds; else the device, unless it has nothing that day.
-    if (!a_.camera->online() && redare::cloudLa(zi_->cloud(), _secunda)) {
+    if (!a_.camera->online() && zi_->vederi()._cloudLa(_secunda)) {
         auto t = _pornesteCloud(g);
         const bool pornit = co_await t;
         if (pornit || !eu || !actual(g))
             co_return;
     }
-    if (zi_->segmente() && !redare::inSegment(*zi_->segmente(), _secunda) && redare::cloudLa(zi_->cloud(), _secunda)) {
+    if (zi_->segmente() && !inSegment(*zi_->segmente(), _secunda) && zi_->vederi()._cloudLa(_secunda)) {
         auto t = _pornesteCloud(g);
         const bool pornit = co_await t;
         if (pornit || !eu || !actual(g))
             co_return;
     }
     const std::optional<QList<Interval>> segmente = zi_->segmente();
-    if (!segmente || redare::inSegment(*segmente, _secunda) || redare::cloudLa(zi_->cloud(), _secunda)
+    if (!segmente || inSegment(*segmente, _secunda) || zi_->vederi()._cloudLa(_secunda)
         || !segmente->isEmpty()) {
         auto t = sesiuneDispozitiv(g);
         co_await t;

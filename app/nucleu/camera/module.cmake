@@ -2,10 +2,8 @@
 # stream's control.
 
 # The session of one owner of recorded playback (create with `old`, keep, drop), shared by the
-# camera screen, the recordings page and the detection clip; the pid of a session's control;
-# the lookups of the day that the engine reads.
+# camera screen, the recordings page and the detection clip; the pid of a session's control.
 ostrel_modul(camera_sesiune SURSE
   detinator_sesiune.cpp detinator_sesiune.h
   control_sesiune.cpp control_sesiune.h
-  cautari_zi.cpp cautari_zi.h
   LEGAT ostrel_inregistrari_media ostrel_modele Qt6::Core QCoro6::Core)

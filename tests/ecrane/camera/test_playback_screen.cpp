@@ -128,7 +128,7 @@ private Q_SLOTS:
     void alegereaSursei_data()
     {
         QTest::addColumn<bool>("online");
-        QTest::addColumn<QString>("rec");         // "segmente", "gol", "necunoscut"
+        QTest::addColumn<QString>("rec");         // "segmente", "gol-la-9", "segment-peste-2s", "gol", "necunoscut"
         QTest::addColumn<bool>("cloudLa");         // a cloud recording covers 09:00
         QTest::addColumn<bool>("cloudAltundeva");  // the day has cloud recordings elsewhere
         QTest::addColumn<bool>("cloudIa");         // the cloud start takes it
@@ -142,6 +142,8 @@ private Q_SLOTS:
         QTest::newRow("in afara segmentelor, cloud") << true << "gol-la-9" << true << false << true << 1 << false << "";
         QTest::newRow("in afara segmentelor, cloud refuzat")
             << true << "gol-la-9" << true << false << false << 1 << true << "";
+        QTest::newRow("2 s inaintea unui segment: dispozitivul")
+            << true << "segment-peste-2s" << true << false << true << 0 << true << "";
         QTest::newRow("segmente necunoscute") << true << "necunoscut" << false << false << false << 0 << true << "";
         QTest::newRow("zi goala, fara cloud") << true << "gol" << false << false << false << 0 << false << faraZi;
         QTest::newRow("zi goala, cloud altundeva") << true << "gol" << false << true << false << 0 << false << faraOra;
@@ -163,6 +165,8 @@ private Q_SLOTS:
             QVERIFY(media_.ziua(id, kZi, {{30000, 40000}}));
         else if (rec == u"gol-la-9")
             QVERIFY(media_.ziua(id, kZi, {{0, 30000}, {34000, 36000}}));
+        else if (rec == u"segment-peste-2s")
+            QVERIFY(media_.ziua(id, kZi, {{0, 30000}, {32402, 36000}}));
         else if (rec == u"gol")
             QVERIFY(media_.ziua(id, kZi, {}));
         else
