@@ -13,7 +13,20 @@
 //    second while it plays; the target is 0.35 s. Reference: the same player with libmpv's
 //    default buffering (without the low-latency options).
 //
-//   live_bench [--porniri N] [--secunde S] [--sunet]   (on an X display: ruleaza.sh starts one)
+//  - recovery (--refaceri N): a stream cut once in mid-frame, and one that stalls once (the
+//    connection open, nothing more sent), each then served normally: from the last frame
+//    drawn before the fault to the first frame of the restarted stream. Targets: a cut is back
+//    within 15 s; a stall is restarted at the first watchdog run after 15 s frozen (15–20 s)
+//    and is back within one first-frame time after it. Reference: the fresh starts above.
+//
+//  - tiles (--dale S): the CPU of 6 compact tiles playing 6 cameras for S s (the process,
+//    with its loopback server, and the X server when OSTREL_XVFB_PID is set) against
+//    `ffmpeg -f null` decoding the same six loopback addresses for as long (with the same
+//    process's loopback server); target ≤ 1.2 ×. Then the event loop's lag with 16 compact
+//    tiles (a 16-ms timer measuring its own lateness), against 16 bare players; target < 50 ms.
+//
+//   live_bench [--porniri N] [--secunde S] [--sunet] [--refaceri N] [--dale S]
+//   (on an X display: ruleaza.sh starts one)
 //
 // --sunet: the camera sends G.711 sound too (the loopback server then writes its header after
 // two sound frames instead of holding the first second back).
@@ -26,10 +39,17 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QTimer>
+
+#include <QGridLayout>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -92,6 +112,60 @@ struct Statistica {
         return QStringLiteral("mediana %1 s, p90 %2 s, max %3 s (%4 valori)")
             .arg(q(0.5), 0, 'f', 3).arg(q(0.9), 0, 'f', 3).arg(q(1.0), 0, 'f', 3).arg(v.size());
     }
+};
+
+double cpu(int cine)
+{
+    rusage r {};
+    getrusage(cine, &r);
+    auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return s(r.ru_utime) + s(r.ru_stime);
+}
+
+// CPU seconds of another process (the X server), 0 when unknown.
+double cpuProces(qint64 pid)
+{
+    if (pid <= 0)
+        return 0;
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray s = f.readAll();
+    const QList<QByteArray> c = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    if (c.size() < 13)
+        return 0;
+    return double(c[11].toLongLong() + c[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// How late a 16-ms timer fires, in ms.
+class Intarziere {
+public:
+    Intarziere()
+    {
+        t_.setTimerType(Qt::PreciseTimer);
+        t_.setInterval(16);
+        QObject::connect(&t_, &QTimer::timeout, [this] {
+            const qint64 ns = c_.nsecsElapsed();
+            c_.restart();
+            s_.adauga(double(std::max<qint64>(0, ns - 16'000'000)) / 1e6);
+        });
+    }
+    void porneste()
+    {
+        s_ = {};
+        c_.start();
+        t_.start();
+    }
+    Statistica opreste()
+    {
+        t_.stop();
+        return s_;
+    }
+
+private:
+    QTimer t_;
+    QElapsedTimer c_;
+    Statistica s_;
 };
 
 class Banc {
@@ -210,6 +284,150 @@ public:
         asteapta(300);
     }
 
+    // One fault (`mod` of the service, after `dupa` bytes) on the next request of the clip:
+    // from the last frame drawn before it to the first frame drawn by the restarted stream,
+    // and from the last frame to the restart's request.
+    void refacere(const QString& mod, Statistica& total, Statistica& pornire)
+    {
+        const QString defect = mod + QStringLiteral("&dupa=60000");
+        media.comanda(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("esueaza")}, {QStringLiteral("flux"), flux},
+                                   {QStringLiteral("n"), 1}, {QStringLiteral("mod"), defect}});
+        ConfigLive c;
+        c.camera = camera();
+        c.compact = true;
+        auto p = std::make_unique<LivePlayer>(c);
+        p->resize(640, 360);
+        p->show();
+        const double t0 = acum();
+        QPointer<platforma::JucatorVideo> primul;
+        qint64 cadre = 0;
+        double ultimul = 0, repornit = 0, inapoi = 0;
+        const int cerere0 = ultimaCerere();
+        while (acum() - t0 < 90 && inapoi == 0) {
+            asteapta(2);
+            platforma::JucatorVideo* j = p->jucator();
+            if (qEnvironmentVariableIsSet("BANC_DEPANARE") && int((acum() - t0) * 500) % 2500 == 0)
+                std::printf("    %.1f s: jucător %d, cadre %lld, buffer %d, terminat %d, eroare %s\n", acum() - t0,
+                            j == primul.data(), j ? j->cadreDesenate() : -1LL, j ? j->stare().bufferizeaza : -1,
+                            j ? j->stare().terminat : -1, j ? qPrintable(j->stare().eroare) : "");
+            if (!primul && j && j->cadreDesenate() > 0)
+                primul = j;
+            if (!primul)
+                continue;
+            if (j == primul.data()) {
+                if (j->cadreDesenate() != cadre) {
+                    cadre = j->cadreDesenate();
+                    ultimul = acum();
+                }
+                continue;
+            }
+            if (repornit == 0 && ultimaCerere() > cerere0)
+                repornit = acum();
+            if (j && j->cadreDesenate() > 0 && numar(j->cadru()) >= 0)
+                inapoi = acum();
+        }
+        p.reset();
+        if (inapoi == 0 || ultimul == 0) {
+            std::printf("  %s: imaginea nu a revenit în 90 s\n", qPrintable(mod));
+            return;
+        }
+        total.adauga(inapoi - ultimul);
+        if (repornit > 0)
+            pornire.adauga(repornit - ultimul);
+        std::printf("  %s: ultimul cadru → primul cadru nou %.3f s (repornit după %.3f s)\n", qPrintable(mod),
+                    inapoi - ultimul, repornit > 0 ? repornit - ultimul : -1.0);
+        asteapta(300);
+    }
+
+    CameraPtr cameraNr(int i) const
+    {
+        const QString id = QStringLiteral("dala%1").arg(i);
+        return Camera::fromJson(QJsonObject {
+            {QStringLiteral("id"), id},
+            {QStringLiteral("mp4"), media.adresa(id + QStringLiteral("-c1"), interogare, QStringLiteral("stream.mp4"))}});
+    }
+
+    // `n` compact tiles (or bare players) in one window, until each has drawn a frame, then
+    // `secunde` s measured: CPU of this process and of the X server, the event loop's lag.
+    void dale(int n, bool goale, int secunde, qint64 pidX, double* cpuTotal, Statistica* lag)
+    {
+        QWidget fereastra;
+        auto* g = new QGridLayout(&fereastra);
+        g->setContentsMargins(0, 0, 0, 0);
+        g->setSpacing(2);
+        const int coloane = n <= 6 ? 3 : 4;
+        std::vector<LivePlayer*> p;
+        std::vector<platforma::JucatorVideo*> j;
+        for (int i = 0; i < n; ++i) {
+            QWidget* w = nullptr;
+            if (goale) {
+                j.push_back(ServiciuVideo::video()->creeazaJucator(&fereastra));
+                w = j.back()->imagine();
+            } else {
+                ConfigLive c;
+                c.camera = cameraNr(i);
+                c.compact = true;
+                p.push_back(new LivePlayer(c, &fereastra));
+                w = p.back();
+            }
+            g->addWidget(w, i / coloane, i % coloane);
+        }
+        fereastra.resize(coloane * 322, (n + coloane - 1) / coloane * 182);
+        fereastra.show();
+        for (size_t i = 0; i < j.size(); ++i) {
+            j[i]->deschide(QUrl(EsMkvProxy::adresa(
+                media.adresa(QStringLiteral("dala%1-c1").arg(i), interogare, QStringLiteral("stream.es")))));
+            j[i]->reda();
+        }
+        const double t0 = acum();
+        while (acum() - t0 < 30) {
+            asteapta(50);
+            bool toate = true;
+            for (auto* x : p)
+                toate &= x->jucator() && x->jucator()->cadreDesenate() > 0;
+            for (auto* x : j)
+                toate &= x->cadreDesenate() > 0;
+            if (toate)
+                break;
+        }
+        asteapta(2000);
+        const double c0 = cpu(RUSAGE_SELF), x0 = cpuProces(pidX);
+        Intarziere l;
+        l.porneste();
+        asteapta(secunde * 1000);
+        if (lag)
+            *lag = l.opreste();
+        if (cpuTotal)
+            *cpuTotal = cpu(RUSAGE_SELF) - c0 + cpuProces(pidX) - x0;
+    }
+
+    // `ffmpeg -f null` decoding the six tiles' loopback addresses for `secunde` s: its CPU and
+    // this process's (the loopback server).
+    double ffmpegSase(int secunde)
+    {
+        std::vector<std::unique_ptr<QProcess>> p;
+        const double c0 = cpu(RUSAGE_CHILDREN), s0 = cpu(RUSAGE_SELF);
+        for (int i = 0; i < 6; ++i) {
+            auto q = std::make_unique<QProcess>();
+            q->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            const QString adresa = EsMkvProxy::adresa(
+                media.adresa(QStringLiteral("dala%1-c1").arg(i), interogare, QStringLiteral("stream.es")));
+            q->start(QStringLiteral("ffmpeg"),
+                     {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                      QStringLiteral("-threads"), QStringLiteral("1"), QStringLiteral("-i"), adresa,
+                      QStringLiteral("-t"), QString::number(secunde + 3), QStringLiteral("-f"), QStringLiteral("null"),
+                      QStringLiteral("-")});
+            p.push_back(std::move(q));
+        }
+        for (auto& q : p)
+            while (q->state() != QProcess::NotRunning)
+                asteapta(20);
+        // ffmpeg measured its start too: the 3 s of start-up a tile is not measured for are
+        // taken out in proportion.
+        const double total = cpu(RUSAGE_CHILDREN) - c0 + cpu(RUSAGE_SELF) - s0;
+        return total * secunde / (secunde + 3);
+    }
+
     // ffmpeg reading the same loopback address until its first frame.
     void ffmpeg(Statistica& timp, Statistica& peste)
     {
@@ -247,6 +465,11 @@ int main(int argc, char** argv)
     if (const qsizetype i = a.indexOf(QStringLiteral("--secunde")); i >= 0 && i + 1 < a.size())
         secunde = std::max(4, a[i + 1].toInt());
     const bool sunet = a.contains(QStringLiteral("--sunet"));
+    int refaceri = 0, dale = 0;
+    if (const qsizetype i = a.indexOf(QStringLiteral("--dale")); i >= 0 && i + 1 < a.size())
+        dale = std::max(0, a[i + 1].toInt());
+    if (const qsizetype i = a.indexOf(QStringLiteral("--refaceri")); i >= 0 && i + 1 < a.size())
+        refaceri = std::max(0, a[i + 1].toInt());
 
     Banc b;
     b.interogare = QStringLiteral("clip=numerotat&start=aleator") + (sunet ? QStringLiteral("&sunet=alaw") : QString());
@@ -284,6 +507,14 @@ int main(int argc, char** argv)
             b.porneste(secunde, m.m);
     }
     LivePlayer::seteazaAjungere(true);
+    video.configureaza({{QStringLiteral("software")}, true});
+    Statistica taieTotal, taiePornire, blocajTotal, blocajPornire;
+    if (refaceri > 0)
+        std::printf("Refacerea după o tăiere și după un blocaj\n");
+    for (int i = 0; i < refaceri; ++i) {
+        b.refacere(QStringLiteral("mod=taie"), taieTotal, taiePornire);
+        b.refacere(QStringLiteral("mod=opreste"), blocajTotal, blocajPornire);
+    }
 
     std::printf("\nRezumat: %d porniri, decodare software, 640x360 25 fps, GOP 1 s, %s\n", porniri,
                 sunet ? "cu sunet G.711" : "fără sunet");
@@ -298,6 +529,32 @@ int main(int argc, char** argv)
         std::printf("    citit înainte:            %s\n", qPrintable(m.m.inainte.text()));
         if (m.ajungere)
             std::printf("    a ajuns din urmă la:      %s după primul cadru\n", qPrintable(m.m.ajuns.text()));
+    }
+    double cpuDale = 0, cpuFf = 0;
+    Statistica lagDale, lagGoale;
+    if (dale > 0) {
+        const qint64 pidX = qEnvironmentVariableIntValue("OSTREL_XVFB_PID");
+        std::printf("Dale compacte: 6 pentru CPU, 16 pentru întârzierea buclei\n");
+        cpuFf = b.ffmpegSase(dale);
+        b.dale(6, false, dale, pidX, &cpuDale, nullptr);
+        b.dale(16, false, dale, 0, nullptr, &lagDale);
+        b.dale(16, true, dale, 0, nullptr, &lagGoale);
+    }
+    if (dale > 0) {
+        std::printf("  CPU 6 dale compacte:        %.2f s în %d s, ffmpeg -f null: %.2f s, raport %.2f (țintă ≤ 1,2)\n",
+                    cpuDale, dale, cpuFf, cpuFf > 0 ? cpuDale / cpuFf : 0.0);
+        std::printf("  întârzierea buclei, 16 dale:      mediana %.1f ms, p99 %.1f ms, max %.1f ms (țintă < 50 ms)\n",
+                    lagDale.q(0.5), lagDale.q(0.99), lagDale.q(1.0));
+        std::printf("  întârzierea buclei, 16 jucători goi: mediana %.1f ms, p99 %.1f ms, max %.1f ms\n",
+                    lagGoale.q(0.5), lagGoale.q(0.99), lagGoale.q(1.0));
+    }
+    if (refaceri > 0) {
+        std::printf("  refacere după tăiere:       %s (țintă: 15 s)\n", qPrintable(taieTotal.text()));
+        std::printf("    până la repornire:        %s\n", qPrintable(taiePornire.text()));
+        std::printf("  refacere după blocaj:       %s\n", qPrintable(blocajTotal.text()));
+        std::printf("    până la repornire:        %s (țintă: 15–20 s)\n", qPrintable(blocajPornire.text()));
+        std::printf("    repornire → cadru:        mediana %.3f s (țintă: un prim cadru, %.3f s)\n",
+                    blocajTotal.q(0.5) - blocajPornire.q(0.5), moduri[0].m.primul.q(0.5));
     }
     ServiciuVideo::configureaza(nullptr);
     return 0;

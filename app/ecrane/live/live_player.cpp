@@ -59,9 +59,13 @@ LivePlayer::LivePlayer(ConfigLive config, QWidget* parinte, Ceas* ceas)
     connect(&semnalOpreste(), &SemnalNumar::schimbat, this, [this] { _oprestePrinSemnal(); });
     connect(&semnalReia(), &SemnalNumar::schimbat, this, [this] { _reiaPrinSemnal(); });
     privatVazut_ = camera().privat();
+    _ultimProgres = ceas_->acum();
     _reconstruieste();
     // 2. After the screen that made the player has been laid out and drawn.
     QMetaObject::invokeMethod(this, [this] { porneste(); }, Qt::QueuedConnection);
+    // 3. The watchdog and the tick.
+    _armeazaVeghe();
+    _armeazaTic();
 }
 
 LivePlayer::~LivePlayer()
@@ -71,6 +75,8 @@ LivePlayer::~LivePlayer()
     disconnect(legPauza_);
     disconnect(legCamera_);
     _timerReincercare.reset();
+    _veghe.reset();
+    _tic.reset();
     reconstruireProgramata_.reset();
     Trafic::elibereaza(_contor);
     ++_generatie;
@@ -228,6 +234,8 @@ QCoro::Task<void> LivePlayer::_porneste(bool reia)
     _cadruVazut = false;
     _bufferDe.reset();
     _stareCompacta = -1;
+    _ultimaPozitie = -1;
+    _ultimProgres = ceas().acum();
     if (!reia)
         _reincercari = 0;
     _seIncarca = true;
@@ -286,6 +294,8 @@ QCoro::Task<void> LivePlayer::_porneste(bool reia)
         else
             pj->reda();
         treaz_.tine();
+        // The frozen time counts from the moment the stream plays, not from its request.
+        _ultimProgres = ceas().acum();
         _reincercari = 0;
         _seIncarca = false;
         _reconstruieste();
@@ -334,6 +344,7 @@ void LivePlayer::_asculta()
         return;
     if (!eroare)
         _ajunge(s);
+    _progres(s);
     // 4.
     if (!eroare || _mesaj || inInitializare_ == _player || eroareNumarata_) {
         if (cfg_.compact) {
@@ -353,6 +364,88 @@ void LivePlayer::_asculta()
         _mesaj = _textReconectare();
     _reconstruieste();
     _armeazaReincercare();
+}
+
+// ---- the watchdog and the tick -------------------------------------------------------------
+
+void LivePlayer::_armeazaVeghe()
+{
+    _veghe = ceas().porneste(std::chrono::seconds(perioadaVegheS), [this] {
+        auto rulat = std::move(_veghe);
+        _armeazaVeghe();
+        _verifica();
+    });
+}
+
+void LivePlayer::_armeazaTic()
+{
+    _tic = ceas().porneste(std::chrono::milliseconds(perioadaTicMs), [this] {
+        auto rulat = std::move(_tic);
+        _armeazaTic();
+        _secunda();
+    });
+}
+
+// The moment of the last change of position, from the shown controller's own reports.
+void LivePlayer::_progres(const platforma::StareVideo& s)
+{
+    if (s.pozitieMs == _ultimaPozitie)
+        return;
+    _ultimaPozitie = s.pozitieMs;
+    _ultimProgres = ceas().acum();
+}
+
+// A stream is frozen when its position has not changed for more than 15 s while it is not
+// stopped, whatever its duration (a live Matroska stream reports it equal to the position)
+// and its buffering flag say. A stream that ended restarts at once. A controller in error
+// belongs to the retries.
+void LivePlayer::_verifica()
+{
+    if (dispus_ || !_player || _seIncarca)
+        return;
+    const platforma::StareVideo& s = _player->stare();
+    if (!s.initializat || !s.eroare.isEmpty())
+        return;
+    const QDateTime acum = ceas().acum();
+    if (_opritAcum()) {
+        _ultimProgres = acum;
+        return;
+    }
+    const bool terminat = s.terminat && !s.reda;
+    if (!terminat && _ultimProgres.msecsTo(acum) <= qint64(inghetatS) * 1000)
+        return;
+    _ultimProgres = acum;
+    porneste(true);
+}
+
+void LivePlayer::_secunda()
+{
+    if (dispus_)
+        return;
+    ++_secunde;
+    // The spinner's 1.5-s rule is re-judged every second while the picture buffers.
+    if (cfg_.compact && _bufferDe)
+        _reconstruieste();
+    if (cfg_.bps)
+        cfg_.bps->seteaza(_contor->bps());
+}
+
+// Once per series of attempts, at the first display of an initialised player past zero.
+void LivePlayer::_raporteazaCadru(const platforma::StareVideo& s)
+{
+    if (_raportat || !_pornitLa)
+        return;
+    _raportat = true;
+    const QDateTime acum = ceas().acum();
+    const QVariantMap detalii {
+        {QStringLiteral("camera"), camera().id()},
+        {QStringLiteral("hd"), _peHd},
+        {QStringLiteral("fluxuri"), cfg_.fluxuri},
+        {QStringLiteral("reincercari"), _reincercari},
+        {QStringLiteral("player_gata_ms"), _gataLa ? QVariant(_pornitLa->msecsTo(*_gataLa)) : QVariant()},
+        {QStringLiteral("pozitie_ms"), s.pozitieMs},
+    };
+    Raport::live(int(_pornitLa->msecsTo(acum)), detalii);
 }
 
 void LivePlayer::seteazaAjungere(bool da) { ajungere = da; }

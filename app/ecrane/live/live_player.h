@@ -22,6 +22,20 @@
 // nothing would otherwise keep the spinner up until the player's own network time-out).
 // Every timer runs on the injected clock (`Ceas`), so tests move hours of retries by hand.
 //
+// A frozen stream is restarted (with `reia`, in the same series): a watchdog runs every 5 s
+// from creation to disposal and restarts a player whose position has not changed for more
+// than 15 s while it is not stopped, whatever its duration and buffering flag say (on a live
+// Matroska stream the duration follows the position, and "buffering" is only inferred), so
+// the restart comes at the first run after 15 s frozen, 15 to 20 s after the last change. The
+// moment of the last change is taken from the player's own reports, not from the samples of
+// the watchdog. A stream that ended restarts at the next run.
+//
+// A tick every second from creation to disposal hands the metered bit rate to `bps` and, in
+// compact mode, re-lays the layers while the picture buffers (the spinner's 1.5-s rule).
+//
+// The first-frame report (Raport::live) is sent once per series of attempts: a start without
+// `reia` begins a series; retries, watchdog restarts and address changes stay in it.
+//
 // Stop and resume: the process-wide `semnalOpreste`/`semnalReia` (nucleu/semnale_video.h) and
 // the screen's own `pauza` notifier. A stop releases the stream entirely; resuming opens it
 // anew. A player its screen paused stays paused through a stop and resume of the signals.
@@ -154,6 +168,10 @@ public:
     static constexpr int pragSpinnerMs = 1500;
     static constexpr int termenInitializareS = 20;
     static std::chrono::milliseconds pauzaReincercare(int reincercari);
+    // The watchdog's period and how long an unchanged position may last; the tick's period.
+    static constexpr int perioadaVegheS = 5, inghetatS = 15, perioadaTicMs = 1000;
+    // Ticks since creation; never reset.
+    int secunde() const { return _secunde; }
 
     // Catching up with a live stream that started behind: while more than `pragAjungereMs`
     // of it is read ahead of the picture, it plays `vitezaAjungere` times faster, until no
@@ -188,6 +206,12 @@ private:
     void _asculta();
     void _ajunge(const platforma::StareVideo& s);
     void _armeazaReincercare();
+    void _armeazaVeghe();
+    void _armeazaTic();
+    void _verifica();
+    void _secunda();
+    void _progres(const platforma::StareVideo& s);
+    void _raporteazaCadru(const platforma::StareVideo& s);
     bool _renuntaLaMax();
 
     void _oprestePrinSemnal();
@@ -226,6 +250,13 @@ private:
     std::optional<QString> _mesaj;
     int _reincercari = 0;
     std::unique_ptr<Temporizator> _timerReincercare;
+    // The watchdog and the tick, re-armed at each run.
+    std::unique_ptr<Temporizator> _veghe, _tic;
+    int _secunde = 0;
+    // The last position the shown controller reported and when it changed (or when the
+    // watchdog last found nothing to judge).
+    qint64 _ultimaPozitie = -1;
+    QDateTime _ultimProgres;
     quint64 _generatie = 0;
     bool _opritDeSemnal = false;
     std::shared_ptr<Contor> _contor;

@@ -252,8 +252,10 @@ void LivePlayer::_reconstruieste()
     const bool stivuit = !privat && !oprit;
     const platforma::StareVideo stare = _player ? _player->stare() : platforma::StareVideo();
     const bool gata = stivuit && _player && stare.initializat;
-    if (gata && stare.pozitieMs > 0)
+    if (gata && stare.pozitieMs > 0) {
         _cadruVazut = true;
+        _raporteazaCadru(stare);
+    }
     // Buffering: the spinner shows once it has lasted over 1.5 s; until then a re-layout is
     // due just after that moment.
     const QDateTime acum = ceas().acum();

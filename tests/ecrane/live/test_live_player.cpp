@@ -6,7 +6,8 @@
 // fails sends the camera to its MP4 address; a restarted HLS address carries its
 // cache-buster; the stop and resume signals and the screen's own pause; the screen kept awake
 // once for two players; a camera that answers and then sends nothing fails after 20 s; a raw
-// stream that starts behind catches up; the spinner's 1.5 s rule. Each layer is saved as a picture in build/tests/live_player/.
+// stream that starts behind catches up; the spinner's 1.5 s rule; a stall and a cut mended
+// unattended; the bit rate handed on every second; configuration changes. Each layer is saved as a picture in build/tests/live_player/.
 #include "ecrane/live/imagine_miniatura.h"
 #include "ecrane/live/live_player.h"
 #include "ecrane/live/zoom_imagine.h"
@@ -258,7 +259,8 @@ private Q_SLOTS:
         for (int k = 1; k <= 5; ++k) {
             QTRY_COMPARE_WITH_TIMEOUT(p->reincercari(), k, 15000);
             QCOMPARE(cereri(u"c403-c1"_s).size(), k);
-            QCOMPARE(ceas_.asteptari(), QList<qint64> {pauze[k - 1]});
+            // The retry, beside the watchdog and the tick.
+            QVERIFY(ceas_.asteptari().contains(pauze[k - 1]));
             QCOMPARE(p->mesaj().has_value(), k >= 4);
             QCOMPARE(p->situatie(), k >= 4 ? Situatie::Esuat : Situatie::Conectare);
             if (k == 4) {
@@ -488,7 +490,7 @@ private Q_SLOTS:
         ceas_.avanseaza(1ms);
         QTRY_COMPARE_WITH_TIMEOUT(p->reincercari(), 1, 5000);
         QVERIFY(FluxEs::esuate().contains(u"ctaci"_s));
-        QCOMPARE(ceas_.asteptari(), QList<qint64> {2000});
+        QVERIFY(ceas_.asteptari().contains(2000));
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"ctaci-c1"_s)[0][u"sfarsit"_s].toString(), u"client_plecat"_s, 5000);
         ceas_.avanseaza(2s);
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"ctaci-c1"_s).size(), 2, 5000);
@@ -542,6 +544,108 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(vizibil(p.get(), "incarcare"), 2000);
         QCOMPARE(p->situatie(), Situatie::Bufferizeaza);
         QCOMPARE(straturi(p.get()), (QStringList {u"video"_s, u"incarcare"_s}));
+    }
+
+    // A stream that stalls once (the connection open, nothing more sent), then serves
+    // normally: no restart while the picture has been frozen 15 s, a restart at the
+    // watchdog's next run, and new frames drawn without anyone's help. No failure is counted.
+    void blocajRepornit()
+    {
+        QVERIFY(esueaza(u"cstall-c1"_s, 1, u"mod=opreste&dupa=120000"_s));
+        auto p = jucator(camera(u"cstall"_s));
+        QVERIFY(p);
+        QTRY_VERIFY_WITH_TIMEOUT(p->jucator() && p->jucator()->stare().bufferizeaza
+                                     && p->situatie() == Situatie::Reda,
+                                 15000);
+        QPointer<platforma::JucatorVideo> inghetat = p->jucator();
+        ceas_.avanseaza(std::chrono::seconds(LivePlayer::inghetatS));
+        QTest::qWait(500);
+        QCOMPARE(cereri(u"cstall-c1"_s).size(), 1);
+        QCOMPARE(p->jucator(), inghetat.data());
+        ceas_.avanseaza(std::chrono::seconds(LivePlayer::perioadaVegheS));
+        QTRY_COMPARE_WITH_TIMEOUT(cereri(u"cstall-c1"_s).size(), 2, 5000);
+        QVERIFY(!inghetat);
+        QTRY_VERIFY_WITH_TIMEOUT(p->jucator() && p->jucator()->cadreDesenate() > 10, 15000);
+        QCOMPARE(p->situatie(), Situatie::Reda);
+        QCOMPARE(p->reincercari(), 0);
+        // One series: one first-frame report.
+        int live = 0;
+        for (const QVariantMap& r : Raport::coada())
+            live += r.value(u"tip"_s) == u"live"_s;
+        QCOMPARE(live, 1);
+    }
+
+    // A stream cut in mid-frame once, then served normally: the picture comes back unattended
+    // within the watchdog's run or the first retry, whichever the player's report calls for.
+    void taiereReluata()
+    {
+        QVERIFY(esueaza(u"ctaie-c1"_s, 1, u"mod=taie&dupa=120000"_s));
+        auto p = jucator(camera(u"ctaie"_s));
+        QVERIFY(p);
+        QTRY_VERIFY_WITH_TIMEOUT(p->situatie() == Situatie::Reda && p->jucator()->cadreDesenate() > 0, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!cereri(u"ctaie-c1"_s)[0][u"sfarsit"_s].toString().isEmpty(), 15000);
+        QTest::qWait(1500);
+        int secunde = 0;
+        while (cereri(u"ctaie-c1"_s).size() < 2 && secunde < 20) {
+            ceas_.avanseaza(1s);
+            ++secunde;
+            QTest::qWait(100);
+        }
+        QVERIFY2(cereri(u"ctaie-c1"_s).size() == 2, qPrintable(QString::number(secunde)));
+        QVERIFY2(secunde <= LivePlayer::perioadaVegheS, qPrintable(QString::number(secunde)));
+        QTRY_VERIFY_WITH_TIMEOUT(p->jucator() && p->jucator()->cadreDesenate() > 10, 15000);
+        QCOMPARE(p->situatie(), Situatie::Reda);
+    }
+
+    // The tick hands the metered bit rate of the stream read through the relay to `bps`.
+    void bitRata()
+    {
+        ValoareNotificata<double> bps(0);
+        ConfigLive c;
+        c.camera = camera(u"cbps"_s);
+        c.bps = &bps;
+        auto p = jucator(c);
+        QVERIFY(p);
+        QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
+        QTest::qWait(1000);
+        QCOMPARE(bps.valoare(), 0.0);
+        ceas_.avanseaza(1s);
+        QVERIFY2(bps.valoare() > 10000, qPrintable(QString::number(bps.valoare())));
+    }
+
+    // Configuration changes, read from the media service's log: the sound changes only the
+    // volume; the same record again changes nothing; a record with other addresses restarts
+    // the stream in the same series.
+    void schimbariConfig_data()
+    {
+        QTest::addColumn<QString>("schimbare");
+        QTest::addColumn<int>("cereriNoi");
+        QTest::newRow("sunet") << u"sunet"_s << 0;
+        QTest::newRow("aceeași înregistrare") << u"aceeasi"_s << 0;
+        QTest::newRow("alte adrese") << u"adrese"_s << 1;
+    }
+    void schimbariConfig()
+    {
+        QFETCH(QString, schimbare);
+        QFETCH(int, cereriNoi);
+        const QString id = u"ccfg"_s + schimbare;
+        auto p = jucator(camera(id));
+        QVERIFY(p);
+        QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
+        const quint64 generatie = p->generatie();
+        ConfigLive c = p->config();
+        if (schimbare == u"sunet"_s)
+            c.sunet = true;
+        else if (schimbare == u"aceeasi"_s)
+            c.camera = camera(id);
+        else
+            c.camera = camera(id, {{u"mp4"_s, media_.adresa(id + u"-c2"_s, u"bucle=0&clip=avc_video"_s, u"stream.mp4"_s)}});
+        p->seteazaConfig(c);
+        QTest::qWait(1000);
+        QCOMPARE(cereri(id + u"-c1"_s).size(), 1);
+        QCOMPARE(cereri(id + u"-c2"_s).size(), cereriNoi);
+        QCOMPARE(p->generatie() != generatie, cereriNoi > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
     }
 };
 
