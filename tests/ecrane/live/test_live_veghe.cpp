@@ -30,7 +30,7 @@ public:
     explicit JucatorFals(QObject* parinte) : JucatorVideo(parinte), imagine_(new QWidget) {}
     ~JucatorFals() override { delete imagine_.data(); }
     const platforma::StareVideo& stare() const override { return s_; }
-    void deschide(const QUrl& a) override { adresa_ = a; }
+    void deschide(const QUrl& a, const platforma::OptiuniDeschidere&) override { adresa_ = a; }
     QUrl adresa() const override { return adresa_; }
     void reda() override { schimba([](auto& s) { s.reda = true; }); }
     void pauza() override { schimba([](auto& s) { s.reda = false; }); }
@@ -65,7 +65,7 @@ private:
 class VideoFals : public platforma::Video {
 public:
     bool disponibil() const override { return true; }
-    platforma::JucatorVideo* creeazaJucator(QObject* parinte, Randare) override
+    platforma::JucatorVideo* creeazaJucator(QObject* parinte, Randare, Folosire) override
     {
         auto* j = new JucatorFals(parinte);
         create.append(j);
