@@ -10,9 +10,11 @@
 
 #include "captare_audio.h"
 #include "nucleu/incheiere.h"
+#include "nucleu/pin_ostrel.h"
 #include "nucleu/live/inregistrare_locala.h"
 #include "nucleu/live/vorbire.h"
 
+#include <QNetworkReply>
 #include <QTest>
 
 #include <QCoroTask>
@@ -103,10 +105,17 @@ private Q_SLOTS:
     void termenMarginit()
     {
         QVERIFY(vm_.regula({{"apel", "talk_stop"}, {"intarziere", 30}}));
+        const Vorbire::Termene termene = Vorbire::termene();
+        Vorbire::Termene scurte = termene;
+        scurte.stop = 1000ms;
+        Vorbire::seteazaTermene(scurte);
         Vorbire v(camera());
         QCOMPARE(QCoro::waitFor(v.porneste()), QString());
         QVERIFY(!QCoro::waitFor(Incheiere::termina(300ms)));
         QVERIFY(!v.idVorbire());
+        // The unanswered talk_stop gives up at its own deadline: nothing of it outlives the test.
+        QTRY_VERIFY_WITH_TIMEOUT(PinOstrel::client()->findChildren<QNetworkReply*>().isEmpty(), 15000);
+        Vorbire::seteazaTermene(termene);
     }
 
     // On the list while alive; idle objects and failing works finish at once.
