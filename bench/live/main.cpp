@@ -30,6 +30,7 @@
 //
 // --sunet: the camera sends G.711 sound too (the loopback server then writes its header after
 // two sound frames instead of holding the first second back).
+#include "timp_procesor.h"
 #include "ecrane/live/live_player.h"
 #include "flux/es_mkv_proxy.h"
 #include "media_test.h"
@@ -113,29 +114,6 @@ struct Statistica {
             .arg(q(0.5), 0, 'f', 3).arg(q(0.9), 0, 'f', 3).arg(q(1.0), 0, 'f', 3).arg(v.size());
     }
 };
-
-double cpu(int cine)
-{
-    rusage r {};
-    getrusage(cine, &r);
-    auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return s(r.ru_utime) + s(r.ru_stime);
-}
-
-// CPU seconds of another process (the X server), 0 when unknown.
-double cpuProces(qint64 pid)
-{
-    if (pid <= 0)
-        return 0;
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray s = f.readAll();
-    const QList<QByteArray> c = s.mid(s.lastIndexOf(')') + 2).split(' ');
-    if (c.size() < 13)
-        return 0;
-    return double(c[11].toLongLong() + c[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-}
 
 // How late a 16-ms timer fires, in ms.
 class Intarziere {

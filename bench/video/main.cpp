@@ -6,6 +6,7 @@
 //
 // The streams are made by ffmpeg and served over HTTP from 127.0.0.1 by the test server.
 // Set OSTREL_XVFB_PID to the X server's pid to count its CPU time too.
+#include "timp_procesor.h"
 #include "jucator_video.h"
 #include "video_mpv.h"
 
@@ -32,30 +33,6 @@ using namespace platforma;
 namespace {
 
 constexpr int numar = 6;
-
-double secunde(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; }
-
-double cpu(int cine)
-{
-    rusage r {};
-    getrusage(cine, &r);
-    return secunde(r.ru_utime) + secunde(r.ru_stime);
-}
-
-// CPU seconds of another process (the X server), 0 when unknown.
-double cpuProces(qint64 pid)
-{
-    if (pid <= 0)
-        return 0;
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray s = f.readAll();
-    const QList<QByteArray> c = s.mid(s.lastIndexOf(')') + 2).split(' ');
-    if (c.size() < 13)
-        return 0;
-    return double(c[11].toLongLong() + c[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-}
 
 // Lag of the event loop: how late a 5-ms precise timer fires.
 class Intarziere {

@@ -28,7 +28,7 @@
 // gone (it is a QObject; the loaders check after every wait) or another day is shown. Replies
 // are matched by that day only, never by a counter: two loads of the same day may overlap and
 // the later reply wins. The loaders return tasks that nobody needs to await; they never throw.
-// Failures (see each loader) leave the lists as they were; the ones the spec has reported go
+// Failures (see each loader) leave the lists as they were; the reported ones go
 // to Raport under their context, with the call's path and the status or error code only,
 // never an address or a token. The month cache ignores the day rule: its entries are keyed
 // by month, and every month is asked at most once per model (an ask while one is on the way

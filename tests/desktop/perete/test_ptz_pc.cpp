@@ -6,6 +6,7 @@
 // directions, folding; the door dialog's rows, the device and channel of each kind of camera,
 // the reply's message or "Gata.", a refusal, a dismissal, a caller gone before the answer.
 #include "backend_folosit.h"
+#include "chei_json.h"
 #include "desktop/perete/ptz_pc.h"
 #include "desktop/perete/usa_pc.h"
 #include "desktop/tema_pc.h"
@@ -31,38 +32,6 @@ CameraPtr camera(const QStringList& caps, const QJsonValue& interfon = QJsonValu
     if (!interfon.isUndefined())
         o.insert("interfon", interfon);
     return Camera::fromJson(o);
-}
-
-// The top-level keys of a JSON object as written, in order (the body's own order).
-QStringList cheiInOrdine(const QString& text)
-{
-    QStringList r;
-    int adancime = 0;
-    bool inText = false;
-    QString curent;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inText) {
-            if (c == u'\\') {
-                curent += text.mid(i, 2);
-                ++i;
-            } else if (c == u'"') {
-                inText = false;
-                if (adancime == 1 && i + 1 < text.size() && text[i + 1] == u':')
-                    r << curent;
-            } else {
-                curent += c;
-            }
-        } else if (c == u'"') {
-            inText = true;
-            curent.clear();
-        } else if (c == u'{' || c == u'[') {
-            ++adancime;
-        } else if (c == u'}' || c == u']') {
-            --adancime;
-        }
-    }
-    return r;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 // unreadable and refused lists, recall with its busy state, save, a blank name); and the
 // action tiles' states.
 #include "backend_folosit.h"
+#include "chei_json.h"
 #include "fereastra_telefon.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
@@ -49,38 +50,6 @@ std::shared_ptr<Camera> camera(const QStringList& caps, const QJsonValue& interf
     if (!interfon.isUndefined())
         o.insert("interfon", interfon);
     return Camera::fromJson(o);
-}
-
-// The top-level keys of a body as written, in order.
-QStringList cheiInOrdine(const QString& text)
-{
-    QStringList r;
-    int adancime = 0;
-    bool inText = false;
-    QString curent;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inText) {
-            if (c == u'\\') {
-                curent += text.mid(i, 2);
-                ++i;
-            } else if (c == u'"') {
-                inText = false;
-                if (adancime == 1 && i + 1 < text.size() && text[i + 1] == u':')
-                    r << curent;
-            } else {
-                curent += c;
-            }
-        } else if (c == u'"') {
-            inText = true;
-            curent.clear();
-        } else if (c == u'{' || c == u'[') {
-            ++adancime;
-        } else if (c == u'}' || c == u']') {
-            --adancime;
-        }
-    }
-    return r;
 }
 
 const QStringList kCheiPtz {"act", "dispozitiv", "echipament", "actiune", "canal", "ms", "pan", "tilt", "zoom"};

@@ -1,0 +1,33 @@
+// CPU time in seconds: of this process or its children (`getrusage`), and of another process
+// by its pid, read from /proc (the X server's share of drawing), 0 when it cannot be read.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+inline double cpu(int cine)
+{
+    rusage r {};
+    getrusage(cine, &r);
+    auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return s(r.ru_utime) + s(r.ru_stime);
+}
+
+inline double cpuProces(qint64 pid)
+{
+    if (pid <= 0)
+        return 0;
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray s = f.readAll();
+    const QList<QByteArray> c = s.mid(s.lastIndexOf(')') + 2).split(' ');
+    if (c.size() < 13)
+        return 0;
+    return double(c[11].toLongLong() + c[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
