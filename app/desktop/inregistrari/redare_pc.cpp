@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <QCoroSignal>
+
 using namespace inregistrari;
 
 // Inside the coroutine: no QStringLiteral (GCC 12 miscompiles it in coroutine bodies), and
@@ -18,9 +20,22 @@ namespace {
 std::chrono::milliseconds limitaInitializare_ = std::chrono::seconds(25);
 }
 
+// At most one create of a camera in flight: a start waits here while an older one's create is
+// out. Shared by the starts, so it outlives the object while a start still waits on it.
+class PoartaCreare_ : public QObject {
+    Q_OBJECT
+public:
+    bool ocupata = false;
+Q_SIGNALS:
+    void libera();
+};
+
 void Redare_::seteazaLimitaInitializare(std::chrono::milliseconds limita) { limitaInitializare_ = limita; }
 
-Redare_::Redare_(CameraPtr camera, QObject* parinte) : QObject(parinte), camera_(std::move(camera)) {}
+Redare_::Redare_(CameraPtr camera, QObject* parinte)
+    : QObject(parinte), camera_(std::move(camera)), poarta_(std::make_shared<PoartaCreare_>())
+{
+}
 
 Redare_::~Redare_()
 {
@@ -71,12 +86,26 @@ QCoro::Task<> Redare_::porneste(QString start, bool pauza, std::function<bool()>
     eroare_.reset();
     Q_EMIT schimbat();
 
+    // One create in flight: while an older start's create is out, wait for it; a start
+    // overtaken meanwhile sends nothing (its create would only be dropped again).
+    const std::shared_ptr<PoartaCreare_> poarta = poarta_;
+    while (poarta->ocupata) {
+        co_await qCoro(poarta.get(), &PoartaCreare_::libera);
+        if (!actuala())
+            co_return;
+    }
+    if (!actuala())
+        co_return;
+
     // 2-5. The session, replacing the kept one; a stale answer's session is dropped by the owner.
     const CameraPtr camera = camera_;
     CerereSesiune cerere;
     cerere.start = start;
+    poarta->ocupata = true;
     auto tc = sesiune_.creeaza(*camera, cerere, actuala);
     const auto r = co_await tc;
+    poarta->ocupata = false;
+    Q_EMIT poarta->libera();
     if (!r)
         co_return;
     if (!r->ok()) {
@@ -146,3 +175,5 @@ void Redare_::opreste()
     }
     sesiune_.renunta(*camera_);
 }
+
+#include "redare_pc.moc"

@@ -27,9 +27,15 @@
 // its start went stale is dropped at once (DetinatorSesiune). opreste() makes every start in
 // flight stale too, so nothing it stopped comes back.
 //
+// One create of a camera is out at a time: a start made while an older start's create is out
+// waits for that answer, and sends nothing if it was overtaken meanwhile. A held arrow key
+// (a start every 35 ms) thus sends one create per answer rather than one per start, and the
+// last start's create is not queued behind dozens of stale ones on the camera's few
+// connections.
+//
 // UI thread only. The page owns these objects; the object may go while a start waits (the
-// start then stops and disposes its own player). Cost: one create per start, one drop per stop
-// (not waited for), one player per live start.
+// start then stops and disposes its own player). Cost: at most one create per start and one in
+// flight, one drop per stop or stale session (not waited for), one player per live start.
 #include "desktop/inregistrari/fragment_pc.h"
 #include "ecrane/camera/jucator_inregistrare.h"
 #include "nucleu/camera/detinator_sesiune.h"
@@ -44,7 +50,10 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
+
+class PoartaCreare_;
 
 class Redare_ : public QObject {
     Q_OBJECT
@@ -96,5 +105,6 @@ private:
     JucatorInregistrarePtr player_;
     DetinatorSesiune sesiune_;
     std::optional<QString> eroare_;
+    std::shared_ptr<PoartaCreare_> poarta_; // one create in flight (see porneste)
     int opriri_ = 0; // advanced by opreste(): a start from before a stop is stale
 };

@@ -10,6 +10,7 @@
 //   HLS hint (an MP4 behind such a path then does not open: the hint reaches the player);
 // - overtaken starts (while the create waits, while the player initialises) leave the newer
 //   start's player and session only, the stale session dropped; the object may go meanwhile;
+//   one create of a camera is out at a time, and starts overtaken while it is send none;
 // - a camera that accepts and never sends fails within the (shortened) limit, the others play.
 #include "media_test.h"
 #include "video_urmarit.h"
@@ -329,6 +330,32 @@ private Q_SLOTS:
         QCOMPARE(param(creari().last(), u"old"_s), vechi);
         QCOMPARE(stare(vechi), u"inlocuita"_s);
         QCOMPARE(active(), QStringList {*r.sesiune()});
+        r.opreste();
+    }
+
+    // Starts in quick succession (a held arrow key): one create of the camera is out at a
+    // time, the starts overtaken while it is out send none, and the newest start plays.
+    void oCreareOdata()
+    {
+        QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"intarziere", 0.3}}));
+        Redare_ r(camera(u"c1"_s));
+        int gen = 0;
+        std::vector<QCoro::Task<>> pornite;
+        const QStringList secunde {kStart, u"20260302T093010Z"_s, u"20260302T093020Z"_s, kStart2};
+        for (const QString& s : secunde) {
+            const int g = ++gen;
+            pornite.push_back(r.porneste(s, false, [&gen, g] { return gen == g; }, 1.0));
+        }
+        for (auto& p : pornite)
+            QCoro::waitFor(std::move(p));
+        const QJsonArray c = creari();
+        QCOMPARE(c.size(), 2);
+        QCOMPARE(param(c[0], u"start"_s), kStart);
+        QCOMPARE(param(c[1], u"start"_s), kStart2);
+        QTRY_COMPARE(stare(sesiuneLa(kStart)), u"oprita"_s);
+        QCOMPARE(sesiune(r), sesiuneLa(kStart2));
+        QVERIFY(r.player() && r.player()->jucator() && r.player()->jucator()->stare().reda);
+        QCOMPARE(JucatorInregistrare::vii(), 1);
         r.opreste();
     }
 
