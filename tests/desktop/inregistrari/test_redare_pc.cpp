@@ -211,10 +211,11 @@ private Q_SLOTS:
         for (const auto& j : video_.create)
             QVERIFY(!j || j->adresa().scheme() == u"http"_s);
 
+        // The next create, refused so that no player is opened again, names what was kept.
         const std::optional<QString> numit = r.sesiune();
+        QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"eroare", "Nu."}, {"ori", 1}}));
         porneste(r);
-        QVERIFY(!r.eroare());
-        QVERIFY(r.player());
+        QCOMPARE(eroare(r), Redare_::textFaraInregistrare);
         const QJsonValue ultima = creari().last();
         if (pastrata)
             QCOMPARE(param(ultima, u"old"_s), *numit);
@@ -276,8 +277,8 @@ private Q_SLOTS:
     // answer comes later, fills them.
     void invechitLaCreare()
     {
-        QVERIFY(media_.reguli({QJsonObject {{"cale", "/pbapi/create"}, {"intarziere", 0.3}, {"ori", 1}},
-                               QJsonObject {{"cale", "/pbapi/create"}, {"intarziere", 1.0}, {"ori", 1}}}));
+        // The newer start's create goes out only once the older one is answered.
+        QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"intarziere", 0.3}, {"ori", 1}}));
         Redare_ r(camera(u"c1"_s));
         bool aActual = true;
         auto a = r.porneste(kStart, false, [&aActual] { return aActual; }, 1.0);
