@@ -25,10 +25,14 @@ std::chrono::milliseconds limitaInitializare_ = std::chrono::seconds(25);
 class PoartaCreare_ : public QObject {
     Q_OBJECT
 public:
-    bool ocupata = false;
+    int inZbor = 0;
 Q_SIGNALS:
     void libera();
 };
+
+// How long a start waits for an older create before it sends its own anyway: a create that
+// hangs (up to its 25 s deadline) holds the camera's next start back no longer than this.
+constexpr std::chrono::milliseconds kAsteptareCreare {1000};
 
 void Redare_::seteazaLimitaInitializare(std::chrono::milliseconds limita) { limitaInitializare_ = limita; }
 
@@ -89,10 +93,13 @@ QCoro::Task<> Redare_::porneste(QString start, bool pauza, std::function<bool()>
     // One create in flight: while an older start's create is out, wait for it; a start
     // overtaken meanwhile sends nothing (its create would only be dropped again).
     const std::shared_ptr<PoartaCreare_> poarta = poarta_;
-    while (poarta->ocupata) {
-        co_await qCoro(poarta.get(), &PoartaCreare_::libera);
+    while (poarta->inZbor > 0) {
+        auto ts = qCoro(poarta.get(), &PoartaCreare_::libera, kAsteptareCreare);
+        const auto semnal = co_await ts;
         if (!actuala())
             co_return;
+        if (!semnal)
+            break; // the older create hangs: send this one anyway
     }
     if (!actuala())
         co_return;
@@ -101,10 +108,10 @@ QCoro::Task<> Redare_::porneste(QString start, bool pauza, std::function<bool()>
     const CameraPtr camera = camera_;
     CerereSesiune cerere;
     cerere.start = start;
-    poarta->ocupata = true;
+    ++poarta->inZbor;
     auto tc = sesiune_.creeaza(*camera, cerere, actuala);
     const auto r = co_await tc;
-    poarta->ocupata = false;
+    --poarta->inZbor;
     Q_EMIT poarta->libera();
     if (!r)
         co_return;

@@ -28,14 +28,15 @@
 // flight stale too, so nothing it stopped comes back.
 //
 // One create of a camera is out at a time: a start made while an older start's create is out
-// waits for that answer, and sends nothing if it was overtaken meanwhile. A held arrow key
-// (a start every 35 ms) thus sends one create per answer rather than one per start, and the
-// last start's create is not queued behind dozens of stale ones on the camera's few
-// connections.
+// waits for that answer (at most 1 s: a create that hangs does not hold the camera back for
+// its whole deadline), and sends nothing if it was overtaken meanwhile. A held arrow key (a
+// start every 35 ms) thus sends one create per answer rather than one per start, and the last
+// start's create is not queued behind dozens of stale ones on the camera's few connections.
 //
 // UI thread only. The page owns these objects; the object may go while a start waits (the
-// start then stops and disposes its own player). Cost: at most one create per start and one in
-// flight, one drop per stop or stale session (not waited for), one player per live start.
+// start then stops and disposes its own player). Cost: at most one create per start, one in
+// flight unless an older one hangs, one drop per stop or stale session (not waited for), one
+// player per live start.
 #include "desktop/inregistrari/fragment_pc.h"
 #include "ecrane/camera/jucator_inregistrare.h"
 #include "nucleu/camera/detinator_sesiune.h"

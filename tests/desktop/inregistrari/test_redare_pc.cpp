@@ -10,7 +10,8 @@
 //   HLS hint (an MP4 behind such a path then does not open: the hint reaches the player);
 // - overtaken starts (while the create waits, while the player initialises) leave the newer
 //   start's player and session only, the stale session dropped; the object may go meanwhile;
-//   one create of a camera is out at a time, and starts overtaken while it is send none;
+//   one create of a camera is out at a time (unless it hangs), and starts overtaken while it
+//   is send none;
 // - a camera that accepts and never sends fails within the (shortened) limit, the others play.
 #include "media_test.h"
 #include "video_urmarit.h"
@@ -357,6 +358,29 @@ private Q_SLOTS:
         QCOMPARE(sesiune(r), sesiuneLa(kStart2));
         QVERIFY(r.player() && r.player()->jucator() && r.player()->jucator()->stare().reda);
         QCOMPARE(JucatorInregistrare::vii(), 1);
+        r.opreste();
+    }
+
+    // A create that hangs holds the next start back only for a while: the newer start sends
+    // its own and plays while the older create is still unanswered.
+    void creareBlocata()
+    {
+        ClientMedia::seteazaTermene({.apel = 2500ms, .cloud = 2500ms, .control = 2500ms});
+        QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"mod", "taci"}, {"ori", 1}}));
+        Redare_ r(camera(u"c1"_s));
+        int gen = 1;
+        auto a = r.porneste(kStart, false, [&gen] { return gen == 1; }, 1.0);
+        QTRY_COMPARE(creari().size(), 1);
+        gen = 2;
+        auto b = r.porneste(kStart2, false, [&gen] { return gen == 2; }, 1.0);
+        QTRY_COMPARE(creari().size(), 2);
+        QCOMPARE(creari()[0][u"sfarsit"_s].toString(), u"activ"_s);
+        QCoro::waitFor(std::move(b));
+        QVERIFY(r.player() && r.player()->jucator() && r.player()->jucator()->stare().reda);
+        QCoro::waitFor(std::move(a));
+        ClientMedia::seteazaTermene(kTermene);
+        QVERIFY(!r.eroare());
+        QCOMPARE(sesiune(r), sesiuneLa(kStart2));
         r.opreste();
     }
 
