@@ -95,15 +95,18 @@ QCoro::Task<QString> actioneazaFragment(QString camera, QDateTime de, QDateTime 
 {
     const qint64 durata = _durata(de, pana);
     verificaDurata(durata);
-    const QJsonObject r = co_await Api::post(QStringLiteral("fragment_actiune"), corpActiune(camera, de, durata, actiune));
+    const QString act = QStringLiteral("fragment_actiune");
+    const QJsonObject corp = corpActiune(camera, de, durata, actiune);
+    const QJsonObject r = co_await Api::post(act, corp);
     const QString mesaj = json::text(r.value(QLatin1String("mesaj")));
     co_return mesaj.isEmpty() ? QStringLiteral("Gata.") : mesaj;
 }
 
 QCoro::Task<> elibereazaFragment(QJsonObject salvare)
 {
-    co_await Api::post(QStringLiteral("fragment_actiune"),
-                       corpEliberare(salvare.value(QLatin1String("camera")), salvare.value(QLatin1String("id"))));
+    const QString act = QStringLiteral("fragment_actiune");
+    const QJsonObject corp = corpEliberare(salvare.value(QLatin1String("camera")), salvare.value(QLatin1String("id")));
+    co_await Api::post(act, corp);
 }
 
 bool esteLimita(const ApiError& e) { return e.code == 409 && e.date.value(QLatin1String("limita")) == QJsonValue(true); }

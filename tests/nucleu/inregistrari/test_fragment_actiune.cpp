@@ -28,18 +28,7 @@ class TestFragmentActiune : public QObject {
 
     BackendTest m_backend;
 
-    QJsonArray cereri()
-    {
-        QJsonArray r;
-        for (const QJsonValue& c : m_backend.jurnal())
-            if (c["corp"]["act"] == "fragment_actiune"_L1) {
-                QJsonObject corp = c["corp"].toObject();
-                corp.remove("act"_L1);
-                corp.remove("dispozitiv"_L1);
-                r << corp;
-            }
-        return r;
-    }
+    QJsonArray cereri() { return m_backend.corpuri(u"fragment_actiune"_s); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(pornesteBackendulEcranelor(m_backend)); }
