@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -74,9 +75,20 @@ class TestFragmentDialog : public QObject {
         QVERIFY(b);
         QTest::mouseClick(b, Qt::LeftButton, {}, b->mapFrom(m_t->nav, QPoint(3, 3)));
     }
+    // The messages that began to show since the case began.
+    std::unique_ptr<QSignalSpy> m_afisate;
+    QStringList afisate() const
+    {
+        QStringList r;
+        for (const QList<QVariant>& a : *m_afisate)
+            r << a.at(0).toString();
+        return r;
+    }
+    // Waits until `text` shows; then it is the message on screen.
     void asteaptaMesaj(const QString& text)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(m_t->mesaje->textAfisat(), text, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(afisate().contains(text), 20000);
+        QCOMPARE(m_t->mesaje->textAfisat(), text);
     }
 
 private Q_SLOTS:
@@ -91,8 +103,7 @@ private Q_SLOTS:
     {
         m_t->nav->inchideTotPestePrima(false);
         QTRY_VERIFY(m_t->nav->numarRute() == 1);
-        m_t->mesaje->arata(QString(), false, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_t->mesaje->ocupat(), 5000);
+        m_afisate = std::make_unique<QSignalSpy>(m_t->mesaje, &ui::GazdaMesaje::afisat);
         QVERIFY(m_backend.goleste());
     }
 
@@ -178,7 +189,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY_WITH_TIMEOUT(r->gata, 20000);
         QCOMPARE(r->valoare, true);
-        QCOMPARE(m_t->mesaje->textAfisat(), u"Clipul se pregătește."_s);
+        asteaptaMesaj(u"Clipul se pregătește."_s);
         QCOMPARE(m_t->mesaje->durataAfisata(), 6000);
         const QJsonArray c = cereri();
         QCOMPARE(c.size(), 1);
@@ -302,7 +313,7 @@ private Q_SLOTS:
                                         QJsonObject {{"camera", 42}, {"actiune", "deblocheaza"}, {"id", "b-9"}},
                                         QJsonObject {{"camera", "isup_NVR77_c2"}, {"actiune", "deblocheaza"}, {"id", 7001}},
                                         act}));
-        QCOMPARE(m_t->mesaje->textAfisat(), u"Gata."_s);
+        asteaptaMesaj(u"Gata."_s);
     }
 
     // Refusals that are not the limit, and a limit dialog closed without releasing anything:
@@ -348,7 +359,7 @@ private Q_SLOTS:
         QCOMPARE(cereri().size(), 1);
         QVERIFY(!r->gata);
         if (mesaj.isEmpty())
-            QVERIFY(m_t->mesaje->textAfisat().isEmpty());
+            QCOMPARE(afisate(), QStringList {});
         apasa(d, u"inchide"_s);
         QTRY_VERIFY(r->gata);
         QCOMPARE(r->valoare, false);
@@ -385,7 +396,7 @@ private Q_SLOTS:
         QCOMPARE(r->valoare, true);
         QCOMPARE(cereri(), (QJsonArray {QJsonObject {{"camera", "isup_mg01_1"}, {"start", "20240305T143000"},
                                                      {"durata", 300}, {"actiune", "sterge"}}}));
-        QCOMPARE(m_t->mesaje->textAfisat(), u"Interval șters."_s);
+        asteaptaMesaj(u"Interval șters."_s);
     }
 };
 
