@@ -35,6 +35,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
 import demo_comenzi  # noqa: E402
+import demo_fragmente  # noqa: E402
 import demo_legal  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_vorbire  # noqa: E402
@@ -191,6 +192,7 @@ class Demo:
         self.cod_cerut = False
         self.legal = demo_legal.Legal()
         self.comenzi = demo_comenzi.Comenzi()
+        self.fragmente = demo_fragmente.Fragmente()
         self.cale_stare = cale_stare
         if cale_stare:
             stare = citeste_stare(cale_stare)
@@ -390,7 +392,15 @@ class Demo:
         cam = self.camera_vazuta(corp, cod)
         if cam is None:
             return eroare(404, "Camera nu există.")
-        return ok({"fragmente": demo_zile.marcaje(cam.id)})
+        return ok({"fragmente": self.fragmente.lista(cam.id)})
+
+    def act_fragment_actiune(self, corp, cod):
+        r = self.fragmente.actiune(corp, self.camere_vazute(cod))
+        if isinstance(r, dict):
+            return ok(r)
+        raspuns = eroare(r[0], r[1])
+        raspuns["corp"].update(r[2] if len(r) > 2 else {})
+        return raspuns
 
     def act_buton_apasa(self, corp, cod):
         if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
@@ -463,7 +473,7 @@ class NotificariDemo:
 
     PAS = 40
     PASTRATE = 30
-    DETECTII = ["cam-1", "cam-3", "cam-5", "cam-2"]
+    DETECTII = ["cam-1", demo_zile.PREFIX_CLOUD + "mg01_1", "cam-3", "cam-5", "cam-2"]
 
     def __init__(self):
         self.inceput = None

@@ -78,6 +78,7 @@ public:
 
     const ArgumentePlayback& argumente() const { return a_; }
     const CameraPtr& camera() const { return a_.camera; }
+    Ceas& ceas() const { return ceas_; }
     inregistrari::ModelZi& zi() const { return *zi_; }
 
     // The start of the screen (the screen calls it once, when it is made).
