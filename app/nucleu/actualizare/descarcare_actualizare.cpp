@@ -6,17 +6,18 @@
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/program.h"
 
+#include "nucleu/curl_la_cerere.h"
+
+#include <QCoreApplication>
 #include <QCoroFuture>
-#include <QCoroNetworkReply>
-#include <QCoroSignal>
 #include <QDir>
 #include <QFileInfo>
-#include <QNetworkReply>
 #include <QProcess>
 
 #include <openssl/evp.h>
 
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -28,7 +29,6 @@ namespace {
 
 constexpr std::chrono::milliseconds termenAntete {25000};
 constexpr qint64 bucata = 256 * 1024;
-constexpr qint64 tamponRaspuns = 1024 * 1024;
 
 const QString textIncomplet = QStringLiteral("fișier incomplet");
 const QString textAltul = QStringLiteral("fișierul descărcat nu e cel semnat de Ostrel");
@@ -117,6 +117,7 @@ bool scrieTot(int fd, const char* date, qint64 n)
 }
 
 // Deletes the file unless it was kept; closes its descriptor if still open.
+// Deletes the file unless it was kept; closes its descriptor if still open.
 struct Paza {
     int fd = -1;
     QString cale;
@@ -130,16 +131,127 @@ struct Paza {
     }
 };
 
-struct Sterge {
-    void operator()(QNetworkReply* r) const
+// One download, on the worker thread that runs it.
+struct Transfer {
+    const CurlLaCerere* c = nullptr;
+    CURL* e = nullptr;
+    int fd = -1;
+    Sha256 hash;
+    qint64 primit = 0;
+    bool scris = true;
+    bool corp = false;       // the answer is a 200 whose body goes into the file
+    bool stiut = false;      // whether `corp` and the length were read for this answer
+    curl_off_t lungime = -1;
+    int procent = -1;
+    std::function<void(double)> progres;
+
+    static size_t scrie(char* date, size_t, size_t n, void* eu)
     {
-        if (r) {
-            if (!r->isFinished())
-                r->abort();
-            r->deleteLater();
+        auto* t = static_cast<Transfer*>(eu);
+        if (!t->stiut) {
+            t->stiut = true;
+            long status = 0;
+            t->c->curl_easy_getinfo(t->e, CURLINFO_RESPONSE_CODE, &status);
+            t->corp = status == 200;
+            t->c->curl_easy_getinfo(t->e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &t->lungime);
         }
+        if (!t->corp)
+            return n; // the body of a redirect or an error: not wanted
+        if (!scrieTot(t->fd, date, qint64(n))) {
+            t->scris = false;
+            return 0; // ends the transfer
+        }
+        t->hash.adauga(date, n);
+        t->primit += qint64(n);
+        if (t->lungime >= 1 && t->progres) {
+            const double v = double(t->primit) / double(t->lungime);
+            const int p = int(std::lround(std::min(v, 1.0) * 100));
+            if (p != t->procent) {
+                t->procent = p;
+                t->progres(v);
+            }
+        }
+        return n;
     }
 };
+
+bool redirectare(long status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+struct Rezultat {
+    QString eroare;
+    qint64 primit = 0;
+    QString inScriere, peDisc;
+};
+
+// The whole download, blocking: each hop a new handle of the factory (its trust decided for
+// its own host); a redirect to a scheme other than http(s), from https to http, or beyond five
+// hops is not followed, and fails with its own status. Then the file is closed and read back.
+Rezultat descarcaBlocant(QUrl adresa, int fd, const QString& cale, std::function<void(double)> progres)
+{
+    Rezultat r;
+    const CurlLaCerere* c = CurlLaCerere::api();
+    Transfer t;
+    t.c = c;
+    t.fd = fd;
+    t.progres = std::move(progres);
+    for (int salt = 0;; ++salt) {
+        CURL* e = c ? PinOstrel::transferNou(adresa) : nullptr;
+        if (!e) {
+            r.eroare = textRetea;
+            break;
+        }
+        t.e = e;
+        t.stiut = false;
+        t.corp = false;
+        c->curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::scrie);
+        c->curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        c->curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(termenAntete.count()));
+        // A body that stops flowing for a minute ends the attempt (the body has no deadline).
+        c->curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        c->curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, 60L);
+        const CURLcode rc = c->curl_easy_perform(e);
+        long status = 0;
+        c->curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        char* spre = nullptr;
+        c->curl_easy_getinfo(e, CURLINFO_REDIRECT_URL, &spre);
+        const QUrl urmator = spre ? QUrl(QString::fromUtf8(spre), QUrl::StrictMode) : QUrl();
+        c->curl_easy_cleanup(e);
+        t.e = nullptr;
+
+        if (!t.scris) {
+            r.eroare = textScriere;
+            break;
+        }
+        if (status == 0) {
+            r.eroare = rc == CURLE_OPERATION_TIMEDOUT ? textTermen : textRetea;
+            break;
+        }
+        if (redirectare(status)) {
+            const QString schema = urmator.scheme().toLower();
+            const bool urmeaza = urmator.isValid() && !urmator.host().isEmpty() && salt < 5
+                && (schema == u"https" || (schema == u"http" && adresa.scheme().toLower() != u"https"));
+            if (urmeaza) {
+                adresa = urmator;
+                continue;
+            }
+        }
+        if (status != 200)
+            r.eroare = QStringLiteral("HTTP ") + QString::number(status);
+        else if (rc != CURLE_OK)
+            r.eroare = rc == CURLE_OPERATION_TIMEDOUT ? textTermen : textRetea;
+        break;
+    }
+    r.primit = t.primit;
+    r.inScriere = t.hash.hex();
+    if (::close(fd) != 0 && r.eroare.isEmpty())
+        r.eroare = textScriere;
+    if (r.eroare.isEmpty() && r.primit >= marimeMinima)
+        r.peDisc = digestFisier(cale);
+    return r;
+}
 
 } // namespace
 
@@ -153,74 +265,46 @@ QCoro::Task<QString> descarcaInstalator(QUrl adresa, QString sha256, QString dos
     auto creare = peFir<FisierNou>(*QThreadPool::globalInstance(), [dosar] { return creeaza(dosar); });
     const FisierNou nou = co_await creare;
     Paza paza;
-    paza.fd = nou.fd;
     paza.cale = nou.cale;
     if (nou.fd < 0)
         throw EsecDescarcare(textScriere);
 
-    std::unique_ptr<QNetworkReply, Sterge> r(
-        co_await PinOstrel::deschideFlux(QNetworkRequest(adresa), 5, termenAntete, tamponRaspuns));
-    if (!r)
-        throw EsecDescarcare(textRetea);
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0)
-        throw EsecDescarcare(r->error() == QNetworkReply::OperationCanceledError ? textTermen : textRetea);
-    if (status != 200)
-        throw EsecDescarcare(QStringLiteral("HTTP ") + QString::number(status));
-
-    bool ok = false;
-    const qint64 lungime = r->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-    const bool cuLungime = ok && lungime >= 1;
-    std::optional<double> ultim;
-    qint64 primit = 0;
-    bool scris = true;
-    Sha256 hash;
-    QByteArray tampon(int(bucata), Qt::Uninitialized);
-    auto citeste = [&] {
-        while (scris && r->bytesAvailable() > 0) {
-            const qint64 n = r->read(tampon.data(), tampon.size());
-            if (n <= 0)
-                break;
-            scris = scrieTot(paza.fd, tampon.constData(), n);
-            hash.adauga(tampon.constData(), size_t(n));
-            primit += n;
-            if (cuLungime) {
-                const double v = double(primit) / double(lungime);
-                if (ultim != v) {
-                    ultim = v;
-                    if (progres)
-                        progres(v);
-                }
-            }
-        }
-    };
-    {
-        QObject ascultare; // the connection ends with this scope
-        QObject::connect(r.get(), &QNetworkReply::readyRead, &ascultare, citeste);
-        citeste();
-        if (!r->isFinished())
-            co_await qCoro(r.get(), &QNetworkReply::finished);
-        citeste();
+    // The transfer, the writes and both digests on a worker thread; the fractions come back to
+    // this thread, each whole percentage once, and are dropped if this call has gone.
+    auto aici = std::make_shared<QObject>();
+    std::function<void(double)> spreAici;
+    bool cuProgres = false;
+    if (progres) {
+        std::weak_ptr<QObject> slab = aici;
+        spreAici = [slab, progres, &cuProgres](double v) {
+            if (auto o = slab.lock())
+                QMetaObject::invokeMethod(
+                    o.get(),
+                    [slab, progres, v, &cuProgres] {
+                        if (!slab.expired()) {
+                            cuProgres = true;
+                            progres(v);
+                        }
+                    },
+                    Qt::QueuedConnection);
+        };
     }
-    if (!scris)
-        throw EsecDescarcare(textScriere);
-    if (r->error() != QNetworkReply::NoError)
-        throw EsecDescarcare(textRetea);
-    r.reset();
-    const int fd = std::exchange(paza.fd, -1);
-    if (::close(fd) != 0)
-        throw EsecDescarcare(textScriere);
+    const QString cale = nou.cale;
+    const int fd = nou.fd;
+    auto lucru = peFir<Rezultat>(*QThreadPool::globalInstance(), [adresa, fd, cale, spreAici] {
+        return descarcaBlocant(adresa, fd, cale, spreAici);
+    });
+    const Rezultat r = co_await lucru;
+    QCoreApplication::sendPostedEvents(aici.get()); // the last fractions, before "none"
+    aici.reset();
+    if (!r.eroare.isEmpty())
+        throw EsecDescarcare(r.eroare);
     // The received length is not compared with the announced one: the digest decides.
-    if (primit < marimeMinima)
+    if (r.primit < marimeMinima)
         throw EsecDescarcare(textIncomplet);
-
-    if (ultim && progres)
+    if (cuProgres)
         progres(std::nullopt);
-    const QString inScriere = hash.hex();
-    const QString cale = paza.cale;
-    auto citire = peFir<QString>(*QThreadPool::globalInstance(), [cale] { return digestFisier(cale); });
-    const QString peDisc = co_await citire;
-    if (inScriere.isEmpty() || inScriere != sha256 || peDisc != sha256)
+    if (r.inScriere.isEmpty() || r.inScriere != sha256 || r.peDisc != sha256)
         throw EsecDescarcare(textAltul);
     if (::chmod(QFile::encodeName(cale).constData(), 0700) != 0)
         throw EsecDescarcare(textScriere);

@@ -4,15 +4,16 @@
 //   QString cale = co_await actualizare::descarcaInstalator(url, sha256, dosar, progres);
 //   actualizare::pornesteInstalator(cale);   // detached, in its own folder, no shell
 //
-// The download goes through the program's HTTP factory (pinned trust for the vendor's hosts;
-// each redirect hop rebuilt and checked again, never from https to http). The body is written
-// chunk by chunk into a new file created exclusively, mode 0600, in the private 0700 folder
-// `dosar`, and hashed as it is written; then the closed file is hashed again from the disk
-// (on a worker thread), so what will run is what was checked. Only when both digests equal
-// the announced one is the file made executable (0700). Any failure deletes the file and
-// throws EsecDescarcare with the short Romanian text of the failure. The installer is never
-// held in memory: at most one read of the reply (256 KiB) at a time, and the reply's own
-// buffer is bounded (1 MiB).
+// The download goes through the program's HTTP factory, on its libcurl transport (a handle of
+// PinOstrel::transferNou: pinned trust for the vendor's hosts); each redirect hop is a new
+// handle whose trust is decided again for its own host, and a hop from https to http, to
+// another scheme, or beyond five is refused. The transfer runs on a worker thread: each chunk
+// is written into a new file created exclusively, mode 0600, in the private 0700 folder
+// `dosar`, and hashed as it is written; then the closed file is hashed again from the disk, so
+// what will run is what was checked. Only when both digests equal the announced one is the
+// file made executable (0700). Any failure deletes the file and throws EsecDescarcare with the
+// short Romanian text of the failure. The installer is never held in memory: libcurl hands
+// over each chunk from its own small buffer (bench/actualizare/ measures the peak).
 #include <QCoro/QCoroTask>
 #include <QString>
 #include <QUrl>
@@ -36,9 +37,9 @@ private:
     QString text_;
 };
 
-// The fraction received (0–1) after each chunk when the reply gave a length of at least one
-// byte; nothing while there is none (no length, or the file being checked). Called only when
-// the value changes.
+// The fraction received (0–1) when the reply gave a length of at least one byte, told on the
+// calling thread each time the whole percentage changes; nothing (std::nullopt) once the file
+// is being checked, and never anything without a length.
 using Progres = std::function<void(std::optional<double>)>;
 
 // The folder of downloaded installers: private to this user, under the program's temporary

@@ -2,4 +2,4 @@
 # installer.
 ostrel_modul(actualizare_nucleu SURSE anunt_actualizare.cpp anunt_actualizare.h
   descarcare_actualizare.cpp descarcare_actualizare.h
-  LEGAT ostrel_api ostrel_baza Qt6::Core Qt6::Network QCoro6::Core QCoro6::Network PRIVAT OpenSSL::Crypto)
+  LEGAT ostrel_api ostrel_baza Qt6::Core QCoro6::Core PRIVAT OpenSSL::Crypto)
