@@ -8,6 +8,7 @@
 # Environment:
 #   OSTREL_BUILD=folder        the build folder to run from (default: build)
 #   OSTREL_FARA_CONSTRUIRE=1   skip the installation and the build (already done)
+#   OSTREL_DEMO_ACTUALIZARE_DUPA=s  seconds before the demo offers its update (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 radacina=$PWD
@@ -73,6 +74,7 @@ cheie_actualizare=$(openssl pkey -in "$rulare/actualizare/cheie.pem" -pubout -ou
 /usr/bin/python3 tests/comun/demo_backend.py --media "http://127.0.0.1:$port_media" \
   --cert "$rulare/tls/server_a.pem" --cheie "$rulare/tls/server_a.key" \
   --stare "$cache_demo/ostrel-demo/sesiuni.json" --actualizare "$rulare/actualizare" \
+  --actualizare-dupa "${OSTREL_DEMO_ACTUALIZARE_DUPA:-60}" \
   >"$rulare/backend.out" 2>"$rulare/backend.log" </dev/null &
 pids+=($!)
 port_backend=$(port_din "$rulare/backend.out" "$rulare/backend.log")

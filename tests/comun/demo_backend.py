@@ -547,6 +547,8 @@ def main():
     p.add_argument("--media")
     p.add_argument("--stare")
     p.add_argument("--actualizare", help="folder with the run's update-signing key (cheie.pem)")
+    p.add_argument("--actualizare-dupa", type=float, default=demo_actualizare.INTARZIERE,
+                   help="seconds before the update is offered")
     a, rest = p.parse_known_args()
     if a.cont:
         print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES,
@@ -561,7 +563,7 @@ def main():
             raise ValueError
     except ValueError:
         sys.exit("demo_backend: serviciul media trebuie să fie pe o adresă loopback")
-    actualizare = demo_actualizare.Actualizare(a.actualizare) if a.actualizare else None
+    actualizare = demo_actualizare.Actualizare(a.actualizare, a.actualizare_dupa) if a.actualizare else None
     backend_test.RASPUNZATOR = Demo(a.media, a.stare, actualizare).raspunde
     sys.argv = [sys.argv[0]] + rest + ["--fara-comenzi"]
     backend_test.main()
