@@ -7,9 +7,12 @@
 #include "desktop/cont_pc.h"
 #include "desktop/echipamente_pc.h"
 #include "desktop/pagini_pc.h"
+#include "desktop/plasare_pc.h"
+#include "desktop/app_pc.h"
 #include "desktop/radacina_pc.h"
 #include "desktop/scurtaturi_pc.h"
 #include "desktop/tava_pc.h"
+#include "ecrane/actualizare/actualizare.h"
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "ecrane/tur/tur.h"
@@ -29,6 +32,19 @@
 #include <QJsonDocument>
 #include <QMainWindow>
 #include <QTextStream>
+
+namespace {
+
+// After the installer has started: the tray's orderly exit (talks stopped, recordings saved,
+// the store written), then the end with code 0, also where the window's close would not end
+// the loop (no window manager).
+QCoro::Task<> iesireDupaInstalator()
+{
+    co_await TavaPC::i().iesire();
+    QCoreApplication::exit(0);
+}
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
 {
@@ -64,6 +80,19 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
     };
+
+    // The self-update: the frame's automatic check and watcher, the account page's manual
+    // check, the foreground's check; before the installer starts the window's state is saved,
+    // after it the program ends through the tray's orderly exit (code 0).
+    CadruPC::legaturi().verificaActualizare = [](QWidget* context) { neasteptat(Actualizare::verifica(context)); };
+    CadruPC::legaturi().urmaresteActualizari = [](QWidget* context) { Actualizare::urmareste(context); };
+    ContPC::cautaActualizare() = [](QWidget* context) { neasteptat(Actualizare::verifica(context, true)); };
+    Actualizare::legaturi().salveazaStare = [] { return StarePC::i().salveaza(); };
+    Actualizare::legaturi().iesire = iesireDupaInstalator;
+    QObject::connect(&CicluViataPC::i(), &CicluViataPC::schimbat, &CicluViataPC::i(), [](CicluViata stare) {
+        if (stare == CicluViata::resumed)
+            Actualizare::reluat();
+    });
 
     PasiPC pc;
     // The tray icon, waited for; a tapped notification shows the window through it.

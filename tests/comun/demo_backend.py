@@ -34,6 +34,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
+import demo_actualizare  # noqa: E402
 import demo_comenzi  # noqa: E402
 import demo_fragmente  # noqa: E402
 import demo_legal  # noqa: E402
@@ -184,8 +185,9 @@ def scrie_stare(cale, stare):
 
 
 class Demo:
-    def __init__(self, media, cale_stare=None):
+    def __init__(self, media, cale_stare=None, actualizare=None):
         self.media = media.rstrip("/")
+        self.actualizare = actualizare
         self.lacat = threading.Lock()
         self.parola = PAROLA
         self.tokenuri = {}  # token -> True for the access code, False for the account
@@ -269,6 +271,10 @@ class Demo:
     # ---- dispatch ----
 
     def raspunde(self, metoda, cale, act, corp, antete):
+        if self.actualizare:
+            r = self.actualizare.raspunde(metoda, cale, act, antete)
+            if r:
+                return r
         if cale != "/app/v1.php" or metoda != "POST" or not isinstance(corp, dict):
             return None
         corp = {k: v for k, v in corp.items()}
@@ -349,7 +355,13 @@ class Demo:
 
     def act_noutati(self, corp, cod):
         platforma = str(corp.get("platforma", ""))
-        return ok({"versiuni": [v for v in demo_legal.NOUTATI if v["platforma"] == platforma]})
+        versiuni = [v for v in demo_legal.NOUTATI if v["platforma"] == platforma]
+        if self.actualizare:
+            versiuni = self.actualizare.noutati(platforma) + versiuni
+        return ok({"versiuni": versiuni})
+
+    def act_versiune(self, corp, cod):
+        return ok({"build": 0})
 
     def act_gdpr_cerere(self, corp, cod):
         tip = str(corp.get("tip", ""))
@@ -544,6 +556,9 @@ def main():
     p.add_argument("--cont", action="store_true")
     p.add_argument("--media")
     p.add_argument("--stare")
+    p.add_argument("--actualizare", help="folder with the run's update-signing key (cheie.pem)")
+    p.add_argument("--actualizare-dupa", type=float, default=demo_actualizare.INTARZIERE,
+                   help="seconds before the update is offered")
     a, rest = p.parse_known_args()
     if a.cont:
         print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES,
@@ -558,7 +573,8 @@ def main():
             raise ValueError
     except ValueError:
         sys.exit("demo_backend: serviciul media trebuie să fie pe o adresă loopback")
-    backend_test.RASPUNZATOR = Demo(a.media, a.stare).raspunde
+    actualizare = demo_actualizare.Actualizare(a.actualizare, a.actualizare_dupa) if a.actualizare else None
+    backend_test.RASPUNZATOR = Demo(a.media, a.stare, actualizare).raspunde
     sys.argv = [sys.argv[0]] + rest + ["--fara-comenzi"]
     backend_test.main()
 
