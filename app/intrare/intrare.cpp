@@ -10,7 +10,7 @@
 #include "desktop/radacina_pc.h"
 #include "desktop/scurtaturi_pc.h"
 #include "desktop/tava_pc.h"
-#include "ecrane/camera/deschidere_playback.h"
+#include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "ecrane/tur/tur.h"
 #include "nucleu/neprinse.h"
@@ -56,10 +56,10 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
     CadruPC::legaturi().arataScurtaturi = [](QWidget* context) { neasteptat(arataScurtaturi(context)); };
     CadruPC::legaturi().arataTurul = [](QWidget* context) { neasteptat(arataTurul(context, false, true)); };
-    // A tapped notification's event opens the camera screen at the event (in the frame, until
-    // a dialog window host is given to it).
-    PaginiPC::inlocuiesteDeschidereEveniment([](QWidget* context, AppState& stare, qint64 id, bool) {
-        neasteptat(deschidePlaybackEveniment(context, stare, id));
+    // A tapped notification's event (and the home dashboard's detection tile) opens the event
+    // detail.
+    PaginiPC::inlocuiesteDeschidereEveniment([](QWidget* context, AppState& stare, qint64 id, bool fereastra) {
+        neasteptat(EvenimentScreen::deschideDupaId(context, stare, id, fereastra));
     });
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
