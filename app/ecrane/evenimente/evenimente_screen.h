@@ -26,12 +26,12 @@ class QVBoxLayout;
 
 struct ArgumenteEvenimente {
     AppState* stare = nullptr;
-    QStringList clase;        // event classes shown, e.g. {"acces", "apel"}; empty: the user picks
-    QString echipament;       // device filter; empty: none
-    QString camera;           // camera filter; empty: the screen's own choice
-    QString titlu;
+    QStringList clase {};      // event classes shown, e.g. {"acces", "apel"}; empty: the user picks
+    QString echipament {};     // device filter; empty: none
+    QString camera {};         // camera filter; empty: the screen's own choice
+    QString titlu {};
     bool cautareVehicul = false; // opens in the number-plate search mode
-    QString textCautare;         // initial vehicle search text; empty: none
+    QString textCautare {};       // initial vehicle search text; empty: none
     bool operator==(const ArgumenteEvenimente&) const = default;
 };
 
