@@ -48,6 +48,21 @@ QPushButton* buton(const QString& t, const char* nume, const char* rol = "contur
     return b;
 }
 
+// A button whose label may need two lines: the text wraps in a label inside it; the button's
+// accessible name holds it.
+QPushButton* butonLung(const QString& t, const char* nume)
+{
+    QPushButton* b = buton(QString(), nume);
+    b->setAccessibleName(t);
+    auto* l = ui::etichetaText(t, ui::stil(14, 600), Qt::AlignCenter);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* lay = new QVBoxLayout(b);
+    lay->setContentsMargins(14, 8, 14, 8);
+    lay->addWidget(l);
+    b->setMinimumHeight(64);
+    return b;
+}
+
 CameraPtr cameraEvenimentului(AppState* stare, const Eveniment& ev)
 {
     if (!stare)
@@ -130,9 +145,9 @@ void EvenimentScreen::construieste()
     // The make: only where the backend lets this account name it; it decides again.
     const QString cod = json::text(anpr.value(QLatin1String("marca_cod")));
     if (anpr.value(QLatin1String("poate_denumi")) == QJsonValue(true) && !cod.isEmpty()) {
-        auto* b = buton(marca.isEmpty() ? QStringLiteral("Scrie marca (se aplică tuturor mașinilor cu codul %1)").arg(cod)
-                                        : QStringLiteral("Corectează marca (cod %1)").arg(cod),
-                        "marcaButon");
+        auto* b = butonLung(marca.isEmpty() ? QStringLiteral("Scrie marca (se aplică tuturor mașinilor cu codul %1)").arg(cod)
+                                            : QStringLiteral("Corectează marca (cod %1)").arg(cod),
+                            "marcaButon");
         connect(b, &QPushButton::clicked, this, [this, cod, marca] { neasteptat(denumesteMarca(cod, marca)); });
         col->addWidget(b);
     }

@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(sus(2) == detaliu);
         QPushButton* b = buton(detaliu, u"marcaButon"_s);
         QVERIFY(b);
-        QCOMPARE(b->text(), u"Corectează marca (cod D17)"_s);
+        QCOMPARE(b->accessibleName(), u"Corectează marca (cod D17)"_s);
         QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
         b->click();
         QWidget* d = sus(3);
@@ -320,7 +320,7 @@ private Q_SLOTS:
         QCOMPARE(ev->anpr().value("marca").toString(), marcaDupa);
         for (EvenimentScreen* s : {detaliu, &altul}) {
             QTRY_VERIFY(buton(s, u"marcaButon"_s));
-            QCOMPARE(buton(s, u"marcaButon"_s)->text(),
+            QCOMPARE(buton(s, u"marcaButon"_s)->accessibleName(),
                      marcaDupa.isEmpty() ? u"Scrie marca (se aplică tuturor mașinilor cu codul D17)"_s
                                          : u"Corectează marca (cod D17)"_s);
         }
