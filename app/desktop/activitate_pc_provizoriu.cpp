@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
@@ -66,13 +65,13 @@ QCoro::Task<void> ActivitatePCProvizoriu::incarcaEchipamente()
         if (!v.isObject())
             continue;
         const QJsonObject dev = v.toObject();
-        auto* b = new QPushButton(QString::fromUtf8("Armare · ") + json::text(dev.value(QLatin1String("nume"))));
+        auto* b = new FiltruPC(QString::fromUtf8("Armare · ") + json::text(dev.value(QLatin1String("nume"))), false,
+                               [this, dev] {
+                                   nav_->inchideTotPestePrima(false);
+                                   neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(
+                                       nav_->push(ui::rutaPagina(new SetariEvenimenteScreen(dev)))));
+                               });
         b->setObjectName(QString::fromLatin1("armare"));
-        connect(b, &QPushButton::clicked, this, [this, dev] {
-            nav_->inchideTotPestePrima(false);
-            neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(
-                nav_->push(ui::rutaPagina(new SetariEvenimenteScreen(dev)))));
-        });
         actiuni_->insertWidget(actiuni_->count() - 1, b);
     }
 }

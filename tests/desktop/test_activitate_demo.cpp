@@ -14,6 +14,7 @@
 #include "urmarire.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -58,6 +59,12 @@ private Q_SLOTS:
         for (const EvenimentPtr& e : lista->lista().evenimente)
             QCOMPARE(e->clasa(), u"vehicul"_s);
 
+        // For a look: the page with the demo's vehicles.
+        QTest::qWait(100);
+        const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_evenimente");
+        QDir().mkpath(dosar);
+        QVERIFY(t.fereastra->grab().save(dosar + u"/activitate_demo.png"_s));
+
         // A row opens the detail in the box.
         QPushButton* rand = nullptr;
         QTRY_VERIFY((rand = lista->findChild<QPushButton*>(u"rand"_s)));
@@ -82,8 +89,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(t.nav->numarRute(), 1, 5000);
 
         // Each recorder's event settings; the account may arm and disarm.
-        QList<QPushButton*> armari;
-        QTRY_VERIFY_WITH_TIMEOUT(!(armari = pagina->findChildren<QPushButton*>(u"armare"_s)).isEmpty(), 10000);
+        QList<QAbstractButton*> armari;
+        QTRY_VERIFY_WITH_TIMEOUT(!(armari = pagina->findChildren<QAbstractButton*>(u"armare"_s)).isEmpty(), 10000);
         QVERIFY(armari.first()->text().startsWith(u"Armare · NVR "_s));
         armari.first()->click();
         QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SetariEvenimenteScreen*>(nav->paginaSus()), 5000);
