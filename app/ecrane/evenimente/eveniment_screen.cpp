@@ -14,6 +14,7 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/notificari/push.h"
 #include "nucleu/state.h"
+#include "ui/colturi.h"
 #include "ui/dialoguri.h"
 #include "ui/gazda_ecran.h"
 #include "ui/mesaje.h"
@@ -187,6 +188,7 @@ QCoro::Task<> EvenimentScreen::denumesteMarca(QString cod, QString marcaCurenta)
                             "la toți clienții.");
     o.maxLen = lungimeMarca;
     o.initial = marcaCurenta;
+    o.majusculeCuvinte = true;
     auto t = ui::cereText(this, QString::fromUtf8("Dacia, Volkswagen, Ford…"), QString::fromUtf8("Marca mașinii"), o);
     const std::optional<QString> marca = co_await t;
     if (!marca || !eu)
@@ -231,6 +233,8 @@ QWidget* cutieEveniment(AppState* stare, EvenimentPtr eveniment)
     auto* l = new QVBoxLayout(cutie);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(corp);
+    // Over the barrier: the box is cut to its rounded shape.
+    new ui::ColturiRotunde(cutie, ui::buildTheme().dialog.raza, std::nullopt);
     return cutie;
 }
 

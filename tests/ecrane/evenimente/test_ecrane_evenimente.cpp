@@ -14,6 +14,7 @@
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
 #include "nucleu/notificari/push.h"
+#include "ui/dialoguri.h"
 #include "ui/mesaj_eroare.h"
 
 #include <QClipboard>
@@ -271,7 +272,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("marcaDupa");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("salvata") << "salveaza" << "  Ford " << 200 << "Ford" << "Marca a fost salvată.";
+        QTest::newRow("salvata") << "salveaza" << "  mercedes-benz " << 200 << "Mercedes-Benz" << "Marca a fost salvată.";
         QTest::newRow("goala") << "salveaza" << "" << 200 << "" << "Marca a fost salvată.";
         QTest::newRow("renunta") << "renunta" << "Ford" << 200 << "Dacia" << "";
         QTest::newRow("refuzata") << "salveaza" << "Ford" << 403 << "Dacia" << "Nu ai dreptul.";
@@ -303,7 +304,10 @@ private Q_SLOTS:
         QVERIFY(camp);
         QCOMPARE(camp->text(), u"Dacia"_s);
         QCOMPARE(camp->maxLength(), 30);
-        camp->setText(text);
+        // Typed: each word starts with a capital.
+        camp->clear();
+        QTest::keyClicks(camp, text);
+        QCOMPARE(camp->text(), ui::majusculeCuvinte(text));
         buton(d, actiune == u"renunta"_s ? u"renunta"_s : u"confirma"_s)->click();
         QVERIFY(sus(2));
         if (actiune == u"renunta"_s) {
@@ -311,7 +315,8 @@ private Q_SLOTS:
             QVERIFY(corpuri(u"anpr_marca"_s).isEmpty());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(corpuri(u"anpr_marca"_s).size(), 1, 10000);
-            QCOMPARE(corpuri(u"anpr_marca"_s)[0], (QJsonObject {{"cod", "D17"}, {"marca", text.trimmed()}}));
+            QCOMPARE(corpuri(u"anpr_marca"_s)[0],
+                     (QJsonObject {{"cod", "D17"}, {"marca", ui::majusculeCuvinte(text).trimmed()}}));
             QTRY_COMPARE_WITH_TIMEOUT(afisate.size(), 1, 10000);
             QCOMPARE(afisate[0][0].toString(), mesaj);
             QCOMPARE(afisate[0][1].toBool(), status != 200);
@@ -324,6 +329,25 @@ private Q_SLOTS:
                      marcaDupa.isEmpty() ? u"Scrie marca (se aplică tuturor mașinilor cu codul D17)"_s
                                          : u"Corectează marca (cod D17)"_s);
         }
+    }
+
+    // The make field's capitals: the first letter of each word, nothing else.
+    void majuscule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rezultat");
+        QTest::newRow("gol") << "" << "";
+        QTest::newRow("cuvinte") << "  alfa romeo " << "  Alfa Romeo ";
+        QTest::newRow("cratima") << "mercedes-benz" << "Mercedes-Benz";
+        QTest::newRow("restul ramane") << "bMW iX" << "BMW IX";
+        QTest::newRow("diacritice") << "școda țara" << "Școda Țara";
+        QTest::newRow("cifre") << "2cv citroën" << "2cv Citroën";
+    }
+    void majuscule()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, rezultat);
+        QCOMPARE(ui::majusculeCuvinte(text), rezultat);
     }
 
     // The rights and the content decide which actions the detail offers.

@@ -1,8 +1,8 @@
 // The event detail in the dialog of a tapped notification, on the run's X display: the event
 // comes from the scripted backend, its photo from the fake media service's snapshot. The
 // window's picture is saved in the build folder for a look and checked: the 960 × 680 box
-// stands 24 px or more inside the window, in the light scheme, over the darkened window, and
-// shows the photo.
+// stands 24 px or more inside the window, in the light scheme with rounded corners, over the
+// darkened window, and shows the photo.
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
 #include "media_test.h"
@@ -58,6 +58,7 @@ private Q_SLOTS:
         // The light scheme inside the box, the barrier's dark outside it.
         QVERIFY2(qGray(captura.pixel(loc.right() - 30, loc.bottom() - 30)) > 180, "the box is light");
         QVERIFY2(qGray(captura.pixel(5, 5)) < 60, "the window around is darkened");
+        QVERIFY2(qGray(captura.pixel(loc.topLeft() + QPoint(1, 1))) < 60, "the box's corners are cut round");
         // The photo: more than one colour where it stands.
         const QRect p(poza->mapTo(t.fereastra, QPoint(0, 0)), poza->size());
         QSet<QRgb> culori;
