@@ -10,6 +10,7 @@
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
 
+#include "ecrane/camera/playback_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
@@ -363,6 +364,29 @@ private Q_SLOTS:
         EvenimentScreen strain(m_s.stare.get(), Eveniment::din(o));
         QVERIFY(!buton(&strain, u"inregistrari"_s));
         QVERIFY(buton(&strain, u"linkTemporar"_s));
+    }
+
+    // The recordings action: the event's camera 10 s before the event, the event-only view,
+    // no camera list, the session's offset.
+    void inregistrari()
+    {
+        auto* detaliu = new EvenimentScreen(m_s.stare.get(), Eveniment::din(vehicul(u"Dacia"_s)));
+        auto p = m_t->nav->push(ui::rutaPagina(detaliu), false);
+        Q_UNUSED(p);
+        QVERIFY(sus(2) == detaliu);
+        buton(detaliu, u"inregistrari"_s)->click();
+        QPointer<PlaybackScreen> ecran = qobject_cast<PlaybackScreen*>(sus(3));
+        QVERIFY(ecran);
+        const ArgumentePlayback& a = ecran->stare().argumente();
+        const QDateTime ora(QDate(2026, 3, 2), QTime(9, 30, 5), Qt::UTC);
+        QCOMPARE(a.camera->id(), u"c1"_s);
+        QCOMPARE(a.start, std::optional<QDateTime>(ora.addSecs(-10)));
+        QCOMPARE(a.oraEveniment, std::optional<QDateTime>(ora));
+        QVERIFY(!a.camere);
+        QCOMPARE(a.tz, m_s.stare->tz());
+        QVERIFY(!a.live && !a.vorbesteLaPornire && !a.inclus && !a.glisat && !a.ecranComplet);
+        m_t->nav->inchideTotPestePrima(false);
+        QTRY_VERIFY(!ecran);
     }
 
     // A reply with only a photo: one clipboard line, and that address shown.
