@@ -96,8 +96,8 @@ QCoro::Task<> EvenimenteScreen::citeste(bool continua)
     const quint64 gen = ++generatie_;
     const CerereEvenimente cerere = lista_.incepe(continua);
     try {
-        auto t = cereEvenimente(cerere);
-        const QList<EvenimentPtr> pagina = co_await t;
+        auto t = cerePaginaEvenimente(cerere);
+        const PaginaEvenimente pagina = co_await t;
         if (!eu || gen != generatie_)
             co_return;
         lista_.primeste(pagina);

@@ -51,18 +51,28 @@ QJsonObject CerereEvenimente::corp() const
     return o;
 }
 
-QList<EvenimentPtr> evenimenteDinRaspuns(const QJsonObject& raspuns)
+PaginaEvenimente paginaDinRaspuns(const QJsonObject& raspuns)
 {
+    const QJsonValue lista = raspuns.value(QLatin1String("evenimente"));
     try {
-        return Eveniment::dinLista(raspuns.value(QLatin1String("evenimente")));
+        return PaginaEvenimente {Eveniment::dinLista(lista), lista.toArray().size()};
     } catch (const EroareFormat&) {
         throw ApiError(0, textRaspunsEvenimente, raspuns);
     }
 }
 
-QCoro::Task<QList<EvenimentPtr>> cereEvenimente(CerereEvenimente cerere)
+QList<EvenimentPtr> evenimenteDinRaspuns(const QJsonObject& raspuns) { return paginaDinRaspuns(raspuns).evenimente; }
+
+QCoro::Task<PaginaEvenimente> cerePaginaEvenimente(CerereEvenimente cerere)
 {
     auto t = Api::post(actEvenimente, cerere.corp());
     const QJsonObject raspuns = co_await t;
-    co_return evenimenteDinRaspuns(raspuns);
+    co_return paginaDinRaspuns(raspuns);
+}
+
+QCoro::Task<QList<EvenimentPtr>> cereEvenimente(CerereEvenimente cerere)
+{
+    auto t = cerePaginaEvenimente(std::move(cerere));
+    const PaginaEvenimente p = co_await t;
+    co_return p.evenimente;
 }

@@ -54,10 +54,21 @@ inline const QString actEvenimente = QStringLiteral("evenimente");
 // The generic text of a reply that is not in the backend's format.
 extern const QString textRaspunsEvenimente;
 
+// One page of a reply: its events, and how many elements the reply's list held (an event
+// without an integer `id` is left out of the records but still counts towards a full page).
+struct PaginaEvenimente {
+    QList<EvenimentPtr> evenimente;
+    qsizetype primite = 0;
+};
+
 // The events of a reply, newest first as the backend sent them. Throws ApiError (code 0,
 // `textRaspunsEvenimente`) when `evenimente` is not a list or holds an element that is not an
 // object.
 QList<EvenimentPtr> evenimenteDinRaspuns(const QJsonObject& raspuns);
 
+PaginaEvenimente paginaDinRaspuns(const QJsonObject& raspuns);
+
 // Posts "evenimente" with `cerere.corp()` and reads the reply. Throws ApiError.
 QCoro::Task<QList<EvenimentPtr>> cereEvenimente(CerereEvenimente cerere);
+// The same, with the page's count (for callers that page).
+QCoro::Task<PaginaEvenimente> cerePaginaEvenimente(CerereEvenimente cerere);

@@ -22,9 +22,9 @@ CerereEvenimente ListaEvenimente::incepe(bool continua)
     return c;
 }
 
-void ListaEvenimente::primeste(const QList<EvenimentPtr>& pagina_)
+void ListaEvenimente::primeste(const PaginaEvenimente& p)
 {
-    evenimente.append(pagina_);
-    mai = pagina_.size() >= pagina;
+    evenimente.append(p.evenimente);
+    mai = p.primite >= pagina;
     eroare.reset();
 }

@@ -10,7 +10,7 @@
 // - Continuing on an empty list sends no `inainte_de` (the request equals a fresh one).
 // - Fixed classes, when the screen was opened with them, are always sent; the chip's single
 //   class only otherwise.
-// - A page of `pagina` (60) events or more offers more; a failed read keeps the list and `mai`.
+// - A page of `pagina` (60) events or more offers more (counted as the reply held them); a failed read keeps the list and `mai`.
 // - No `limita`: the backend's default page applies.
 #include "nucleu/evenimente/cerere_evenimente.h"
 
@@ -44,7 +44,7 @@ struct ListaEvenimente {
     QString cameraEfectiva() const { return camera.isEmpty() ? cameraAleasa : camera; }
     // Starts a read: a fresh one empties the list and sets `mai`. Returns the request.
     CerereEvenimente incepe(bool continua);
-    // The answer of a read: appended; `mai` from its size; the error cleared.
-    void primeste(const QList<EvenimentPtr>& pagina);
+    // The answer of a read: appended; `mai` from the count the reply held; the error cleared.
+    void primeste(const PaginaEvenimente& pagina);
     void esueaza(const QString& mesaj) { eroare = mesaj; }
 };

@@ -169,14 +169,19 @@ private Q_SLOTS:
         QCOMPARE(e->lista().evenimente.size(), continua ? 2 * tinute : tinute);
     }
 
-    // A page of 60 offers "Mai vechi", which asks for the older page and appends it; 59 do not.
+    // A page of 60 offers "Mai vechi" (one of them without an identifier still counts), which
+    // asks for the older page and appends it; 59 do not.
     void maiVechi()
     {
-        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(60)), {{"ori", 1}}));
+        QJsonArray primele = evenimente(60);
+        QJsonObject faraId = primele[30].toObject();
+        faraId.remove("id");
+        primele[30] = faraId;
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(primele), {{"ori", 1}}));
         QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(59, 940))));
         QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s});
         QVERIFY(e);
-        QCOMPARE(e->findChildren<QPushButton*>(u"rand"_s).size(), 60);
+        QCOMPARE(e->findChildren<QPushButton*>(u"rand"_s).size(), 59);
         QPushButton* mai = buton(e, u"maiVechi"_s);
         QVERIFY(mai);
         QTRY_VERIFY(mai->isVisible());
@@ -184,7 +189,7 @@ private Q_SLOTS:
         mai->click();
         QVERIFY(citit.wait(10000));
         QCOMPARE(corpuri(u"evenimente"_s).last(), (QJsonObject {{"inainte_de", 941}}));
-        QCOMPARE(e->lista().evenimente.size(), 119);
+        QCOMPARE(e->lista().evenimente.size(), 118);
         QVERIFY(!e->lista().mai);
         QTRY_VERIFY(!buton(e, u"maiVechi"_s));
     }
