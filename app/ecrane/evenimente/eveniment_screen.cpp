@@ -64,7 +64,7 @@ QPushButton* butonLung(const QString& t, const char* nume)
     return b;
 }
 
-CameraPtr cameraEvenimentului(AppState* stare, const Eveniment& ev)
+CameraPtr cameraEvenimentului(const AppState* stare, const Eveniment& ev)
 {
     if (!stare)
         return {};
@@ -173,7 +173,6 @@ QCoro::Task<> EvenimentScreen::incarcaPoza()
     QImage img;
     if (!img.loadFromData(*corp))
         co_return;
-    imagine_ = img;
     poza_->setPixmap(QPixmap::fromImage(img.scaled(440, 260, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     poza_->show();
 }

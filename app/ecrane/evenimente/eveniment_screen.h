@@ -18,7 +18,7 @@
 #include "nucleu/evenimente/eveniment.h"
 #include "ui/blocuri.h"
 
-#include <QImage>
+#include <QPointer>
 #include <QSize>
 
 namespace QCoro { template <typename T> class Task; }
@@ -60,11 +60,10 @@ private:
     void construieste();
     QCoro::Task<void> incarcaPoza();
 
-    AppState* stare_;
+    QPointer<AppState> stare_;
     EvenimentPtr ev_;
     QWidget* corp_ = nullptr;
     QLabel* poza_ = nullptr;
-    QImage imagine_;
 };
 
 // The box that the dialog of `deschideDupaId` shows: the detail as the first page of its own
