@@ -2,6 +2,7 @@
 #include "captare_audio.h"
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
+#include "desktop/activitate_pc_provizoriu.h"
 #include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
 #include "desktop/cont_pc.h"
@@ -13,7 +14,7 @@
 #include "desktop/scurtaturi_pc.h"
 #include "desktop/tava_pc.h"
 #include "ecrane/actualizare/actualizare.h"
-#include "ecrane/camera/deschidere_playback.h"
+#include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "ecrane/tur/tur.h"
 #include "nucleu/neprinse.h"
@@ -67,15 +68,16 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     // The pages of the main frame that are built.
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
     PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
+    PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new ActivitatePCProvizoriu(s); });
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
     CadruPC::legaturi().arataScurtaturi = [](QWidget* context) { neasteptat(arataScurtaturi(context)); };
     CadruPC::legaturi().arataTurul = [](QWidget* context) { neasteptat(arataTurul(context, false, true)); };
-    // A tapped notification's event opens the camera screen at the event (in the frame, until
-    // a dialog window host is given to it).
-    PaginiPC::inlocuiesteDeschidereEveniment([](QWidget* context, AppState& stare, qint64 id, bool) {
-        neasteptat(deschidePlaybackEveniment(context, stare, id));
+    // A tapped notification's event (and the home dashboard's detection tile) opens the event
+    // detail.
+    PaginiPC::inlocuiesteDeschidereEveniment([](QWidget* context, AppState& stare, qint64 id, bool fereastra) {
+        neasteptat(EvenimentScreen::deschideDupaId(context, stare, id, fereastra));
     });
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));

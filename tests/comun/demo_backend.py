@@ -37,6 +37,7 @@ import backend_test  # noqa: E402
 import demo_actualizare  # noqa: E402
 import demo_comenzi  # noqa: E402
 import demo_fragmente  # noqa: E402
+import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_vorbire  # noqa: E402
@@ -195,6 +196,7 @@ class Demo:
         self.legal = demo_legal.Legal()
         self.comenzi = demo_comenzi.Comenzi()
         self.fragmente = demo_fragmente.Fragmente()
+        self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste)
         self.cale_stare = cale_stare
         if cale_stare:
             stare = citeste_stare(cale_stare)
@@ -380,11 +382,27 @@ class Demo:
         return ok({"echipamente": self.echipamente()})
 
     def act_evenimente(self, corp, cod):
-        vazute = {c.id for c in self.camere_vazute(cod)}
-        ev = [imbogateste(e, k) for k, e in enumerate(demo_zile.evenimente()) if e["camera"] in vazute]
-        if "id" in corp:
-            ev = [e for e in ev if str(e["id"]) == str(corp["id"])]
-        return ok({"evenimente": ev})
+        return ok(self.ev.evenimente(corp, {c.id for c in self.camere_vazute(cod)}))
+
+    def recordere_vazute(self, cod):
+        """Recorder id -> whether it starts armed, for the cameras this sign-in sees."""
+        return {c.echipament: demo_zile.camera(c.id).loc == "Sediu" for c in self.camere_vazute(cod)}
+
+    @staticmethod
+    def raspuns_ev(r):
+        return ok(r) if isinstance(r, dict) else eroare(*r)
+
+    def act_ev_setari(self, corp, cod):
+        return self.raspuns_ev(self.ev.ev_setari(corp, self.recordere_vazute(cod), cod))
+
+    def act_armare(self, corp, cod):
+        return self.raspuns_ev(self.ev.armare(corp, self.recordere_vazute(cod), cod))
+
+    def act_anpr_marca(self, corp, cod):
+        return self.raspuns_ev(self.ev.anpr_marca(corp, cod))
+
+    def act_link_clip(self, corp, cod):
+        return self.raspuns_ev(self.ev.link_clip(corp, {c.id for c in self.camere_vazute(cod)}))
 
     def camera_vazuta(self, corp, cod):
         cid = corp.get("camera")
