@@ -35,6 +35,10 @@ one JSON line:
    "luni": {"YYYYMM": {"cunoscut", "zile"}}}        (each key optional; days merge)
   {"cmd": "sesiuni"[, "toate": true]}               -> {"ok": true, "sesiuni": [session, ...]}
         the live sessions (or all): {"nume", "cam", "start", "cal", "old", "stare", "pauza", ...}
+  {"cmd": "fel_camera", "cam": ID, "fel": KIND[, "intarziere": s]}
+        how camera ID answers `create` from now on (media_inregistrari.REGULI_FEL): "normala",
+        "refuza" ({"ok": false}), "lenta" (after `intarziere` s, default 0.5), "muta" (never
+        answers), "blocata" (answers, but its stream never sends a byte)
   {"cmd": "opreste"}  -> {"ok": true}, then the process ends
 
 How one request is answered is chosen by its query (all keys optional):
@@ -495,6 +499,9 @@ def comanda(c):
         scrie(STARE.live.comanda(c))
     elif str(cmd).startswith("vorbire"):
         scrie(STARE.vorbire.comanda(c))
+    elif cmd == "fel_camera" and isinstance(c.get("cam"), str):
+        inreg.reguli.adauga(media_inregistrari.reguli_fel(c["cam"], c.get("fel"), c.get("intarziere", 0.5)))
+        scrie({"ok": True})
     elif cmd == "opreste":
         scrie({"ok": True})
         return False

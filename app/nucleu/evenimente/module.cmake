@@ -13,3 +13,6 @@ ostrel_modul(evenimente SURSE
   texte_ai.cpp texte_ai.h
   paleta_nucleu.cpp paleta_nucleu.h
   LEGAT ostrel_evenimente_timp ostrel_sesiune ostrel_modele Qt6::Gui Qt6::Core)
+# Whether a detection clip can be shown for an event, and where it starts.
+ostrel_modul(evenimente_clip SURSE clip_posibil.cpp clip_posibil.h
+  LEGAT ostrel_evenimente ostrel_modele Qt6::Core)
