@@ -80,7 +80,7 @@ public:
         clic_->setObjectName(QStringLiteral("stratClic"));
         live_ = buton(QStringLiteral("Înapoi la live"), televizor(), ui::kBrand(), &c);
         live_->setObjectName(QStringLiteral("inapoiLive"));
-        reia_ = buton(QStringLiteral("Reia clipul"), reluare(), QColor(255, 255, 255, 46), &c);
+        reia_ = buton(QStringLiteral("Reia clipul"), reluare(), QColor::fromRgb(0x26, 0x2A, 0x33), &c);
         reia_->setObjectName(QStringLiteral("reiaClipul"));
         liveFinal_ = buton(QStringLiteral("Înapoi la live"), televizor(), ui::kBrand(), &c);
         liveFinal_->setObjectName(QStringLiteral("inapoiLiveFinal"));
@@ -142,15 +142,20 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor culoare = c_.culoare();
+        // Ended: the pictures step back behind the two buttons.
+        if (c_._terminat)
+            p.fillRect(rect(), QColor(0, 0, 0, 130));
         eticheta(p, culoare);
-        if (c_._clipuri.size() > 1 && !c_._pornire) {
+        // The hint goes with the double click: not while starting, nor once ended.
+        if (c_._clipuri.size() > 1 && !c_._pornire && !c_._terminat) {
             QFont f = font();
             f.setPixelSize(12);
             p.setFont(f);
             const QString text = c_._marit ? QStringLiteral("Dublu-clic: înapoi la toate camerele")
                                            : QStringLiteral("Dublu-clic pe o cameră: o vezi mare");
             const QRect r = QFontMetrics(f).boundingRect(text).adjusted(-8, -4, 8, 4);
-            const QRect loc(10, height() - kJosLiber - 8 - r.height(), r.width(), r.height());
+            // Above the name strip of the cell beneath it.
+            const QRect loc(10, height() - kJosLiber - 28 - r.height(), r.width(), r.height());
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0, 0, 0, 140));
             p.drawRoundedRect(loc, 6, 6);
