@@ -34,8 +34,8 @@ bool httpSauHttps(const QUrl& u)
 // texts are the constants above), and every task is started in a statement of its own before it
 // is awaited (GCC 12 destroys twice the temporaries of a co_await expression).
 
-Clip_::Clip_(CameraPtr camera, std::function<void()> schimbat)
-    : camera_(std::move(camera)), schimbat_(std::move(schimbat))
+Clip_::Clip_(CameraPtr camera, std::function<void()> schimbat, std::shared_ptr<QNetworkAccessManager> client)
+    : camera_(std::move(camera)), schimbat_(std::move(schimbat)), client_(std::move(client))
 {
 }
 
@@ -113,7 +113,8 @@ QCoro::Task<> Clip_::porneste(ClipPtr c, QString start, QString adresaClip, std:
         }
         CerereSesiune cerere;
         cerere.start = start;
-        auto t = c->sesiune_.creeaza(*c->camera_, cerere, actual);
+        // The start holds the clip, and the clip its client, until the reply is in.
+        auto t = c->sesiune_.creeaza(*c->camera_, cerere, actual, c->client_.get());
         const std::optional<DetinatorSesiune::Rezultat> r = co_await t;
         if (!r)
             co_return; // overtaken: a session it opened was dropped

@@ -25,6 +25,7 @@
 
 #include "ecrane/camera/jucator_inregistrare.h"
 
+#include <QNetworkAccessManager>
 #include <QString>
 
 #include <QCoroTask>
@@ -36,8 +37,10 @@
 
 class Clip_ {
 public:
-    // `schimbat` is called whenever what the cell shows changes (player, error).
-    Clip_(CameraPtr camera, std::function<void()> schimbat);
+    // `schimbat` is called whenever what the cell shows changes (player, error). `client`: the
+    // HTTP client of its creates (shared with a few other clips of the component); null: the
+    // program's.
+    Clip_(CameraPtr camera, std::function<void()> schimbat, std::shared_ptr<QNetworkAccessManager> client = {});
     // Releases the player and drops the session.
     ~Clip_();
     Clip_(const Clip_&) = delete;
@@ -77,6 +80,7 @@ private:
 
     CameraPtr camera_;
     std::function<void()> schimbat_;
+    std::shared_ptr<QNetworkAccessManager> client_;
     JucatorInregistrarePtr player_;
     DetinatorSesiune sesiune_;
     std::optional<QString> eroare_;

@@ -6,6 +6,7 @@
 #include "nucleu/evenimente/clase_evenimente.h"
 #include "nucleu/evenimente/clip_posibil.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/pin_ostrel.h"
 #include "nucleu/semnale_video.h"
 #include "nucleu/state.h"
 #include "ui/pictograme.h"
@@ -31,6 +32,9 @@ const QString capAudio = QStringLiteral("audio");
 // Above the click layer: the label and the button; below it: the progress bar.
 constexpr int kSusLiber = 44;
 constexpr int kJosLiber = 8;
+
+// The connections an HTTP client keeps to one host.
+constexpr int kCreariPeClient = 6;
 
 ui::Pictograma televizor()
 {
@@ -294,13 +298,21 @@ ClipDetectie::~ClipDetectie()
 void ClipDetectie::creeazaClipuri()
 {
     QPointer<ClipDetectie> eu(this);
+    // "All cameras are asked at once": an HTTP client keeps six connections to one host and
+    // queues the rest, and a grid's cameras are usually on one recorder. So the creates go
+    // through clients of the component's own, one per six cameras. A client goes (later) with
+    // the last clip that uses it, after that clip's last create.
+    std::shared_ptr<QNetworkAccessManager> client;
+    int i = 0;
     for (const CameraPtr& c : a_.camere) {
         if (!c)
             continue;
+        if (i++ % kCreariPeClient == 0 && a_.camere.size() > 1)
+            client.reset(PinOstrel::clientNou(), [](QNetworkAccessManager* m) { m->deleteLater(); });
         _clipuri.append(std::make_shared<Clip_>(c, [eu] {
             if (eu)
                 eu->anunta();
-        }));
+        }, client));
     }
     for (CelulaClip* c : celule_)
         delete c;

@@ -9,4 +9,4 @@ ostrel_modul(ecrane_clip_detectie SURSE
   celula_clip.cpp celula_clip.h
   grila_clip.cpp grila_clip.h
   LEGAT ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari_media ostrel_evenimente_clip ostrel_evenimente
-        ostrel_live_comun ostrel_sesiune ostrel_raport ostrel_ui Qt6::Widgets QCoro6::Core)
+        ostrel_live_comun ostrel_sesiune ostrel_api ostrel_raport ostrel_ui Qt6::Widgets Qt6::Network QCoro6::Core)

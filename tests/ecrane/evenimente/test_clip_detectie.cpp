@@ -10,6 +10,7 @@
 //   session; a create answered after the component went opens no player and is dropped;
 // - a change of `sunet` alone retunes the event camera without a new create;
 // - the application-wide stop pauses, and only a click resumes;
+// - eight cameras on one host are all asked at once;
 // - which cell a double click names, and enlarging and restoring.
 #include "ceas_test.h"
 #include "media_test.h"
@@ -363,6 +364,25 @@ private Q_SLOTS:
         QTest::mouseClick(strat, Qt::LeftButton, {}, QPoint(100, 100));
         QVERIFY(!clip_->pauza());
         QTRY_VERIFY(clip(u"c1"_s)->gata()->stare().reda);
+    }
+
+    // All cameras are asked at once, more than the six connections an HTTP client keeps to one
+    // host: with silent recorders every create reaches the service while all of them still
+    // wait (a queued one would arrive only after the first ones gave up).
+    void toateDeodata()
+    {
+        QList<CameraPtr> l;
+        for (int i = 1; i <= 8; ++i) {
+            const QString id = u"m"_s + QString::number(i);
+            QVERIFY(media_.felCamera(id, u"muta"_s));
+            l << camera(id);
+        }
+        deschide(argumente(l, eveniment(1, u"m1"_s), 3));
+        QTRY_COMPARE(creari().size(), 8);
+        for (const QJsonValue& v : creari())
+            QCOMPARE(v[u"sfarsit"_s].toString(), u"activ"_s);
+        QVERIFY(pornit());
+        QVERIFY(clip_->terminat() || (ceas_->avanseaza(ClipDetectie::pasTic), clip_->terminat()));
     }
 
     // Which cell a double click names: an incomplete last row, below the last row, and the
