@@ -13,34 +13,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QTimer>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-bool asteapta(const std::function<bool()>& gata, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!gata()) {
-        if (t.elapsed() > ms)
-            return false;
-        QEventLoop bucla;
-        QTimer::singleShot(1, &bucla, &QEventLoop::quit);
-        bucla.exec();
-    }
-    return true;
-}
 
 double mediana(std::vector<double> v)
 {
@@ -70,7 +54,7 @@ double porneste(MediaTest& m, int n)
     QElapsedTimer t;
     t.start();
     c.show();
-    if (!asteapta([&] { return c.generatie() > 0 && !c.pornire(); }, 30000))
+    if (!QTest::qWaitFor([&] { return c.generatie() > 0 && !c.pornire(); }, 30000))
         return -1;
     return double(t.nsecsElapsed()) / 1e6;
 }
