@@ -6,6 +6,7 @@
 #include "desktop/cadru_pc.h"
 #include "desktop/cont_pc.h"
 #include "desktop/echipamente_pc.h"
+#include "desktop/evenimente/activitate_provizorie_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/radacina_pc.h"
 #include "desktop/scurtaturi_pc.h"
@@ -51,6 +52,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     // The pages of the main frame that are built.
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
     PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
+    PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new ActivitatePCProvizoriu(s); });
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
