@@ -89,10 +89,15 @@ public:
         liveFinal_ = buton(QStringLiteral("Înapoi la live"), televizor(), ui::kBrand(), &c);
         liveFinal_->setObjectName(QStringLiteral("inapoiLiveFinal"));
         auto inapoi = [&c] {
-            // A copy: the caller may destroy the component from inside it.
-            const auto f = c.a_.inapoiLaLive;
-            if (f)
-                f();
+            // On the next turn of the event loop: the caller may destroy the component, and with
+            // it the button whose click is still being delivered.
+            QMetaObject::invokeMethod(
+                &c,
+                [f = c.a_.inapoiLaLive] {
+                    if (f)
+                        f();
+                },
+                Qt::QueuedConnection);
         };
         QObject::connect(live_, &QPushButton::clicked, &c, inapoi);
         QObject::connect(liveFinal_, &QPushButton::clicked, &c, inapoi);

@@ -201,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(butonVizibil(u"inapoiLiveFinal"_s));
         QTRY_VERIFY(!clip(u"c1"_s)->gata()->stare().reda); // paused at the end
         QTest::mouseClick(clip_->findChild<QPushButton*>(u"inapoiLiveFinal"_s), Qt::LeftButton);
-        QCOMPARE(inapoi_, 1);
+        QTRY_COMPARE(inapoi_, 1);
         // The sessions of the playing cameras stay open until the component goes.
         QCOMPARE(sesiuniActive().size(), 3); // c1, c3, c5
         clip_.reset();
@@ -307,12 +307,24 @@ private Q_SLOTS:
         vechi.sort();
         QCOMPARE(vechi, adouaOara);
 
+        // The same cameras in another order are other cameras: every session is dropped, and
+        // the new clips name none.
+        const QStringList aTreiaOara = sesiuniActive();
+        clip_->seteazaArgumente(argumente({camera(u"c2"_s), camera(u"c1"_s)}, eveniment(2)));
+        QVERIFY(pornit());
+        c = creari();
+        QCOMPARE(c.size(), 8);
+        QVERIFY(!areParam(c[6], u"old"_s) && !areParam(c[7], u"old"_s));
+        QTRY_COMPARE(sesiuniActive().size(), 2);
+        for (const QString& s : aTreiaOara)
+            QVERIFY(!sesiuniActive().contains(s));
+
         // A slow create, and the component goes before it answers.
         QVERIFY(media_.felCamera(u"c1"_s, u"lenta"_s, 0.5));
         clip_->seteazaArgumente(argumente({camera(u"c1"_s)}, eveniment(3)));
-        QTRY_COMPARE(creari().size(), 7);
+        QTRY_COMPARE(creari().size(), 9);
         clip_.reset();
-        QTRY_COMPARE(media_.sesiuni(true).size(), 7);
+        QTRY_COMPARE(media_.sesiuni(true).size(), 9);
         QTRY_COMPARE(sesiuniActive(), QStringList());
         QTest::qWait(200);
         QCOMPARE(JucatorInregistrare::vii(), 0);
