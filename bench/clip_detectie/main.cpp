@@ -5,7 +5,8 @@
 // creates queued behind a per-host connection limit give about one create per queue step.
 //
 //   clip_detectie_bench [--runde N]    (offscreen; no player is opened: the creates are
-//                                       answered "no", so only the fan-out is measured)
+//                                       answered "no", so only the fan-out is measured;
+//                                       CLIP_BANC_DETALII=1 prints each round's arrivals)
 #include "media_test.h"
 
 #include "ecrane/evenimente/clip_detectie.h"
