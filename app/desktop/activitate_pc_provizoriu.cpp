@@ -1,5 +1,6 @@
 #include "desktop/activitate_pc_provizoriu.h"
 
+#include "desktop/evenimente/detectii_recente_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/tema_pc.h"
 #include "ecrane/evenimente/evenimente_screen.h"
@@ -42,9 +43,13 @@ ActivitatePCProvizoriu::ActivitatePCProvizoriu(AppState& stare, QWidget* parinte
     cutie->setObjectName(QStringLiteral("cutieActivitate"));
     nav_ = cutie->navigator();
     auto* zona = new QWidget;
-    auto* lz = new QVBoxLayout(zona);
+    auto* lz = new QHBoxLayout(zona);
     lz->setContentsMargins(16, 0, 16, 16);
-    lz->addWidget(cutie);
+    lz->setSpacing(12);
+    lz->addWidget(cutie, 1);
+    auto* detectii = new DetectiiRecentePC(stare);
+    detectii->setFixedWidth(380);
+    lz->addWidget(detectii);
     col->addWidget(zona, 1);
     neasteptat(incarcaEchipamente());
 }

@@ -4,6 +4,7 @@
 // phone theme and a navigator of its own whose first page is the phone event list of every
 // camera. A row of the list opens the event's detail in the box; an "Armare" action opens that
 // recorder's event settings in the box. A failed "echipamente" leaves the row of actions empty.
+// Beside the box, the latest detections with their synchronised clip (DetectiiRecentePC).
 #include <QWidget>
 
 namespace QCoro { template <typename T> class Task; }

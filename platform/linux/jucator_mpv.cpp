@@ -515,6 +515,10 @@ JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl,
         {"audio-display", "no"},
         // Decoding copies frames back to memory (see hwdecMpv): no interop to probe.
         {"gpu-hwdec-interop", "no"},
+        // The desktop's sound servers and the sound card, nothing else: without any of them the
+        // automatic choice goes on to a JACK client, whose opening can hang the player's core
+        // for good when several players open at once; then the video plays without sound.
+        {"ao", "pipewire,pulse,alsa"},
     };
     for (const auto& [k, v] : optiuni)
         mpv_set_option_string(h, k, v);

@@ -356,3 +356,20 @@ def zi_din(h, text, forma):
         if h is not None:
             h.json(400, {"ok": False, "eroare": "Dată greșită."})
         return None
+
+
+def reguli_fel(cam, fel, intarziere=0.5):
+    """The rules that make camera `cam` answer `create` as one kind of camera: "normala" (no
+    rule), "refuza" ({"ok": false}), "lenta" (after `intarziere` seconds), "muta" (never
+    answers), "blocata" (a session whose stream accepts the connection and never sends)."""
+    baza = {"cale": "/pbapi/create", "cam": cam}
+    reguli = {
+        "normala": [],
+        "refuza": [dict(baza, eroare="Nu există înregistrare.")],
+        "lenta": [dict(baza, intarziere=float(intarziere))],
+        "muta": [dict(baza, mod="taci")],
+        "blocata": [dict(baza, flux="mp4", interogare_flux="mod=taci")],
+    }
+    if fel not in reguli:
+        raise ValueError("fel necunoscut: %r" % (fel,))
+    return reguli[fel]

@@ -187,4 +187,14 @@ public:
             .toArray();
     }
 
+    // How camera `cam` answers `create` from now on: "normala", "refuza" ({"ok": false}),
+    // "lenta" (after `intarziere` s), "muta" (never answers), "blocata" (a session whose stream
+    // never sends a byte).
+    bool felCamera(const QString& cam, const QString& fel, double intarziere = 0.5)
+    {
+        return comanda({{QStringLiteral("cmd"), QStringLiteral("fel_camera")}, {QStringLiteral("cam"), cam},
+                        {QStringLiteral("fel"), fel}, {QStringLiteral("intarziere"), intarziere}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
 };

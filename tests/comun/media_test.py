@@ -35,6 +35,10 @@ one JSON line:
    "luni": {"YYYYMM": {"cunoscut", "zile"}}}        (each key optional; days merge)
   {"cmd": "sesiuni"[, "toate": true]}               -> {"ok": true, "sesiuni": [session, ...]}
         the live sessions (or all): {"nume", "cam", "start", "cal", "old", "stare", "pauza", ...}
+  {"cmd": "fel_camera", "cam": ID, "fel": KIND[, "intarziere": s]}
+        how camera ID answers `create` from now on (media_inregistrari.REGULI_FEL): "normala",
+        "refuza" ({"ok": false}), "lenta" (after `intarziere` s, default 0.5), "muta" (never
+        answers), "blocata" (answers, but its stream never sends a byte)
   {"cmd": "opreste"}  -> {"ok": true}, then the process ends
 
 How one request is answered is chosen by its query (all keys optional):
@@ -53,6 +57,7 @@ How one request is answered is chosen by its query (all keys optional):
   transfer=inchis a body delimited by the connection's close instead of chunked encoding
 
 Log entry: {"nr", "cale", "interogare", "parametri": {decoded query}, "antete": {lower-case name: value},
+            "sosit": when its head was read (monotonic seconds, for the benchmarks),
             "trimis": body bytes sent so far,
             "sfarsit": "activ" | "complet" | "client_plecat" | "taiat" | "oprit" | "inchis"}.
 "client_plecat" means the client closed its side while the stream was still going.
@@ -285,7 +290,8 @@ class Handler(socketserver.BaseRequestHandler):
         self.q = q
         self.antete = antete
         self.intrare = {"cale": cale, "interogare": interogare, "parametri": q, "antete": antete,
-                        "metoda": metoda, "trimis": 0, "sfarsit": "activ"}
+                        "metoda": metoda, "trimis": 0, "sfarsit": "activ",
+                        "sosit": time.monotonic()}
         with STARE.lacat:
             self.intrare["nr"] = len(STARE.jurnal) + 1
             STARE.jurnal.append(self.intrare)
@@ -456,6 +462,9 @@ class Handler(socketserver.BaseRequestHandler):
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = False
+    # A recorder is asked for many sessions at once (a grid's detection clip): with the default
+    # backlog of 5, the connections beyond it wait for the client's retry a second later.
+    request_queue_size = 64
 
     def handle_error(self, request, client_address):
         pass
@@ -495,6 +504,9 @@ def comanda(c):
         scrie(STARE.live.comanda(c))
     elif str(cmd).startswith("vorbire"):
         scrie(STARE.vorbire.comanda(c))
+    elif cmd == "fel_camera" and isinstance(c.get("cam"), str):
+        inreg.reguli.adauga(media_inregistrari.reguli_fel(c["cam"], c.get("fel"), c.get("intarziere", 0.5)))
+        scrie({"ok": True})
     elif cmd == "opreste":
         scrie({"ok": True})
         return False

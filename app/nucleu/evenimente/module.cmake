@@ -20,3 +20,6 @@ ostrel_modul(evenimente_cereri SURSE
   lista_evenimente.cpp lista_evenimente.h
   actiuni_evenimente.cpp actiuni_evenimente.h
   LEGAT ostrel_evenimente ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# Whether a detection clip can be shown for an event, and where it starts.
+ostrel_modul(evenimente_clip SURSE clip_posibil.cpp clip_posibil.h
+  LEGAT ostrel_evenimente ostrel_modele Qt6::Core)
