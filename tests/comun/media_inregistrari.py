@@ -50,6 +50,8 @@ Answer keys:
   "interogare_flux"  with "flux": a query added to that address ("status=500", "mod=taci",
                 ...: the failure modes of the streams, see media_test.py)
   "ori"         how many requests the rule answers (unlimited when absent)
+  "taie_de_la"  N: HLS segments numbered N and above are cut: the head announces the whole
+                segment, then the connection closes (the session's stream cut mid-play)
 Without "corp", "text" or "eroare" the default answer is made (a session opened, a file
 sent) and sent with the rule's status.
 """
@@ -217,8 +219,22 @@ class Inregistrari:
             fisier = os.path.join(self.dosar, parti[3])
             if not os.path.isfile(fisier):
                 return 404, "Negăsit."
-            return lambda h, st, r: h.trimite_fisier(fisier, st)
+            return lambda h, st, r: self.segment(h, st, r, fisier)
         return 404, "Apel necunoscut."
+
+    @staticmethod
+    def segment(h, status, r, fisier):
+        """An HLS file, or (rule "taie_de_la") a segment whose connection closes after its head."""
+        m = re.match(r"^seg(\d{3})\.ts$", os.path.basename(fisier))
+        if "taie_de_la" not in r or not m or int(m.group(1)) < int(r["taie_de_la"]):
+            return h.trimite_fisier(fisier, status)
+        with open(fisier, "rb") as f:
+            date = f.read()
+        cap = "HTTP/1.1 200 OK\r\nServer: MediaTest\r\nContent-Type: video/mp2t\r\n" \
+              "Content-Length: %d\r\nConnection: close\r\n\r\n" % len(date)
+        h.trimite_brut(cap.encode("latin-1"))
+        h.jurnal(sfarsit="taiat")
+        return None
 
     def dupa_numar(self, nume, nr):
         """The session of a stream address: by its name, else (a camera's stream name) by the

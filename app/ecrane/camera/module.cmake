@@ -10,5 +10,5 @@ ostrel_modul(camera_ecran SURSE
   playback_screen.cpp playback_screen.h
   prezentare_redare.cpp prezentare_redare.h
   deschidere_playback.cpp deschidere_playback.h
-  LEGAT ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente ostrel_flux_es
+  LEGAT ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente ostrel_flux_es ostrel_live_vorbire
         ostrel_live_comun ostrel_sesiune ostrel_api ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)
