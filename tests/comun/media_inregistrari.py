@@ -72,6 +72,9 @@ SECUNDE_CLIP = 60
 RE_CTL = re.compile(r"^/v2/playback/([^/]+)/ctl$")
 RE_START = re.compile(r"^(\d{8})T(\d{6})Z$")
 RE_HLS = re.compile(r"^(index\.m3u8|seg\d{3}\.ts)$")
+# The demo's cloud files (demo_zile.py): at most a quarter of an hour each.
+RE_FISIER_DEMO = re.compile(r"^.+_\d{8}_\d{6}_(sd|hd)\.mp4$")
+SECUNDE_SFERT = 900
 
 
 class Inregistrari:
@@ -207,6 +210,8 @@ class Inregistrari:
             nume = q.get("name", "")
             return self.verifica_sesiune(nume, q.get("t"), lambda h, st, r: self.drop(h, st, nume))
         if fel == "cloudf" and len(parti) == 5 and parti[4].endswith(".mp4"):
+            if self.demo and RE_FISIER_DEMO.match(parti[4]):
+                return self.verifica_camera(parti[2], parti[3], self.mp4_sfert)
             return self.verifica_camera(parti[2], parti[3], self.mp4)
         if fel == "fragf" and len(parti) == 6 and parti[5] == "descarca.mp4":
             return self.verifica_camera(parti[3], parti[4], self.mp4)
@@ -354,6 +359,19 @@ class Inregistrari:
 
     def mp4(self, h, status, r):
         return h.trimite_fisier(os.path.join(self.dosar, "inregistrare.mp4"), status)
+
+    def mp4_sfert(self, h, status, r):
+        """A demo cloud file: the recorded clip over and over for a quarter of an hour, made
+        once (stream copy) into the cache folder, so that the camera screen plays a whole file."""
+        fisier = os.path.join(self.dosar, "sfert.mp4")
+        if not os.path.exists(fisier):
+            tmp = fisier + ".%d.%d.tmp.mp4" % (os.getpid(), threading.get_ident())
+            subprocess.run(
+                ["ffmpeg", "-v", "error", "-y", "-stream_loop", str(SECUNDE_SFERT // SECUNDE_CLIP - 1),
+                 "-i", os.path.join(self.dosar, "inregistrare.mp4"), "-c", "copy", "-movflags", "+faststart", tmp],
+                check=True, capture_output=True)
+            os.replace(tmp, fisier)
+        return h.trimite_fisier(fisier, status)
 
 
 def peste(raspuns, r):
