@@ -4,8 +4,9 @@
 // - a cloud file opens at the second inside it (position = the file's first second + the
 //   player's position) and, at its end, the next file plays from the end second; the reason
 //   the cloud plays is kept (offline camera, no device recording there);
-// - the stop and resume signals pause and play the player and tell the device session
-//   ("pauza", "reluare"); a failed "reluare" opens a new session where the recording stood;
+// - the stop and resume signals (and the play/pause button) pause and play the player and
+//   tell the device session ("pauza", "reluare"); a failed "reluare" opens a new session where
+//   the recording stood;
 //   in live mode the signals leave the recorded engine alone;
 // - a session stream cut mid-play: two counted retries from where it stood, then the message;
 // - with a class filter, playback skips to the next filtered interval and pauses after the
@@ -188,6 +189,18 @@ private Q_SLOTS:
         QCOMPARE(param(creari().last(), u"start"_s), stare().zi()._start(unde));
         QCOMPARE(param(creari().last(), u"old"_s), u"pb0001"_s);
         QTRY_VERIFY_WITH_TIMEOUT(reda(), 15000);
+
+        // The play/pause button does the same through the session's control.
+        const qsizetype c = controale().size();
+        stare()._playPauza();
+        QVERIFY(!stare().player()->jucator()->stare().reda);
+        QVERIFY(!stare().oprit());
+        QTRY_COMPARE(controale().size(), c + 1);
+        QCOMPARE(controale().last(), u"pauza"_s);
+        stare()._playPauza();
+        QTRY_COMPARE(controale().size(), c + 2);
+        QCOMPARE(controale().last(), u"reluare"_s);
+        QTRY_VERIFY(stare().player()->jucator()->stare().reda);
 
         // Live: the recording and its session go; the signals are the live player's.
         const QString sesiune = *stare().sesiune();
