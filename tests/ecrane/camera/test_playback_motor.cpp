@@ -14,8 +14,8 @@
 // - live mode: the tick shows and loads the new camera-local day, the 60-second reload runs
 //   every fifth time; a recording of today played past midnight stops at 86399 and no longer
 //   reloads;
-// - the screen's end: its session dropped, the display let sleep on the private session bus,
-//   no timer left.
+// - the screen's end in any state (playing, a create or a player on its way, live, a message):
+//   no session left, the display let sleep on the private session bus, no timer left.
 #include "backend_test.h"
 #include "banc_redare.h"
 #include "screensaver_mock.h"
@@ -356,29 +356,59 @@ private Q_SLOTS:
         QCOMPARE(PlaybackScreenState_::vitezaDupa(3), 1.0);
     }
 
-    // The screen's end while a recording plays: the session dropped, the display let sleep on
-    // the session bus, no timer left pending.
+    // The screen's end in any state: no session left on the service (one that a create still
+    // on its way opens is dropped when it arrives), no player, no timer pending, the display
+    // let sleep on the session bus when it was kept awake.
+    void sfarsit_data()
+    {
+        QTest::addColumn<QString>("cand");
+        QTest::newRow("redare") << u"redare"_s;
+        QTest::newRow("creare in asteptare") << u"creare"_s;
+        QTest::newRow("player in initializare") << u"initializare"_s;
+        QTest::newRow("live") << u"live"_s;
+        QTest::newRow("mesaj") << u"mesaj"_s;
+    }
     void sfarsit()
     {
+        QFETCH(QString, cand);
         MockScreensaver mock;
         QVERIFY(mock.porneste());
         platforma::TrezireEcranLinux serviciu;
         Treaz::configureaza(&serviciu);
         const QString id = u"m7"_s;
         QVERIFY(media_.ziua(id, kZi, {{0, 86400}}));
-        deschide(camera(id));
+        if (cand == u"mesaj")
+            QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"eroare", "Înregistrarea a fost ștearsă."}}));
+        if (cand == u"creare")
+            QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"intarziere", 1.0}}));
+        if (cand == u"initializare")
+            QVERIFY(media_.regula({{"cale", "/pbapi/hls/pb0001/*"}, {"intarziere", 1.5}}));
+        deschide(camera(id), kLa9, cand == u"live");
         Treaz::configureaza(nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(reda(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(serviciu.activa(), 5000);
-        QCOMPARE(mock.apeluri(u"Inhibit"_s).size(), 1);
+        if (cand == u"redare") {
+            QTRY_VERIFY_WITH_TIMEOUT(reda(), 15000);
+            QTRY_VERIFY_WITH_TIMEOUT(serviciu.activa(), 5000);
+            QCOMPARE(mock.apeluri(u"Inhibit"_s).size(), 1);
+        } else if (cand == u"creare") {
+            QTRY_COMPARE(creari().size(), 1);
+        } else if (cand == u"initializare") {
+            QTRY_VERIFY_WITH_TIMEOUT(stare().player() && stare().sesiune() && stare().seIncarca(), 15000);
+        } else if (cand == u"live") {
+            QVERIFY(stare().live());
+        } else {
+            QTRY_VERIFY(stare().eroare().has_value());
+        }
         QVERIFY(!ceas_->asteptari().isEmpty());
-        const QString sesiune = *stare().sesiune();
+        const qsizetype inhibari = mock.apeluri(u"Inhibit"_s).size();
 
         ecran_.reset();
         QVERIFY(ceas_->asteptari().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(mock.apeluri(u"UnInhibit"_s).size(), 1, 5000);
-        QTRY_COMPARE(param(media_.cereri(u"/pbapi/drop"_s).last(), u"name"_s), sesiune);
+        QTRY_COMPARE_WITH_TIMEOUT(media_.sesiuni().size(), 0, 5000);
         QTRY_COMPARE(JucatorInregistrare::vii(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(mock.apeluri(u"UnInhibit"_s).size(), inhibari, 5000);
+        QVERIFY(!serviciu.activa());
+        if (cand == u"redare" || cand == u"initializare")
+            QCOMPARE(media_.cereri(u"/pbapi/drop"_s).size(), 1);
     }
 };
 
