@@ -475,6 +475,8 @@ private:
     int incarcariInCurs_ = 0;        // loadfile commands whose start was not seen yet
     int codHttp_ = 0;
     std::optional<int> codEroare_;
+    const bool taieturaEsteEroare_;
+    bool taiat_ = false;             // a connection of this address closed before its length
     QString decodorCurent_ = QStringLiteral("software");
     QElapsedTimer progres_;          // since the position last moved, or playback (re)started
     QTimer veghe_;
@@ -483,7 +485,7 @@ private:
 };
 
 JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl, QObject* parinte)
-    : JucatorVideo(parinte), n_(std::make_shared<NucleuMpv>())
+    : JucatorVideo(parinte), n_(std::make_shared<NucleuMpv>()), taieturaEsteEroare_(o.taieturaEsteEroare)
 {
     // libmpv parses numbers with the C library; a locale with a decimal comma breaks it.
     std::setlocale(LC_NUMERIC, "C");
@@ -641,6 +643,7 @@ void JucatorMpv::deschide(const QUrl& adresa, const OptiuniDeschidere& optiuni)
     latime_ = inaltime_ = 0;
     codHttp_ = 0;
     codEroare_.reset();
+    taiat_ = false;
     reluareLa_ = -1;
     initializat_ = false;
     eroare_.clear();
@@ -777,6 +780,15 @@ void JucatorMpv::laEvenimente()
         eroare_ = textEroare(*codEroare_, codHttp_);
         codEroare_.reset();
     }
+    // The demuxers take a cut connection for the end of the media; the log tells them apart,
+    // in this batch or a later one.
+    if (taieturaEsteEroare_ && taiat_ && sfarsit_ && eroare_.isEmpty()) {
+        eroare_ = QStringLiteral("Fluxul video s-a întrerupt.");
+        sfarsit_ = false;
+        vreaRedare_ = false;
+        incarcat_ = false;
+        veghe_.stop();
+    }
     actualizeaza();
 }
 
@@ -814,9 +826,17 @@ void JucatorMpv::laEveniment(const mpv_event& e)
         // Read for the HTTP status only; the line itself goes nowhere.
         const auto* m = static_cast<mpv_event_log_message*>(e.data);
         static const QRegularExpression http(QStringLiteral("HTTP error (\\d{3})"));
-        const auto r = http.match(QString::fromUtf8(m->text));
+        // A connection that closed short of the length its server announced: a cut. (Without
+        // an announced length the end of the data cannot be told from a cut.)
+        static const QRegularExpression taietura(QStringLiteral("Stream ends prematurely at \\d+, should be (\\d+)"));
+        const QString linie = QString::fromUtf8(m->text);
+        const auto r = http.match(linie);
         if (r.hasMatch())
             codHttp_ = r.captured(1).toInt();
+        bool cunoscuta = false;
+        const auto t = taietura.match(linie);
+        if (t.hasMatch() && t.captured(1).toLongLong(&cunoscuta) >= 0 && cunoscuta)
+            taiat_ = true;
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {

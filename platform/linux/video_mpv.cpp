@@ -124,8 +124,10 @@ JucatorVideo* VideoMpv::creeazaJucator(QObject* parinte, Randare randare, Folosi
         return nullptr;
     const bool gl = randare == Randare::Automat && openGlPosibil();
     Optiuni o = optiuni_;
-    if (folosire == Folosire::Inregistrare)
+    if (folosire == Folosire::Inregistrare) {
         o.latentaMica = false;
+        o.taieturaEsteEroare = true;
+    }
     return intrare(o, decodor_, gl, parinte);
 }
 
