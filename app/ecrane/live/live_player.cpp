@@ -60,6 +60,7 @@ LivePlayer::LivePlayer(ConfigLive config, QWidget* parinte, Ceas* ceas)
     connect(&semnalReia(), &SemnalNumar::schimbat, this, [this] { _reiaPrinSemnal(); });
     privatVazut_ = camera().privat();
     _ultimProgres = ceas_->acum();
+    _urmatorAuto = _urmatorHd = _ultimProgres;
     _reconstruieste();
     // 2. After the screen that made the player has been laid out and drawn.
     QMetaObject::invokeMethod(this, [this] { porneste(); }, Qt::QueuedConnection);
@@ -147,18 +148,6 @@ std::chrono::milliseconds LivePlayer::pauzaReincercare(int reincercari)
         return 15s;
     return 30s;
 }
-
-// The quality's part (automatic quality and the HD trial) builds on these.
-bool LivePlayer::hdAcum() const
-{
-    if (maxEsuat().contains(camera().id()))
-        return false;
-    return cfg_.calitate == Calitate::Hd;
-}
-
-bool LivePlayer::hdAcumDinainte(const ConfigLive& vechi) const { return vechi.calitate == Calitate::Hd; }
-
-bool LivePlayer::_renuntaLaMax() { return false; }
 
 // ---- the start -----------------------------------------------------------------------------
 
@@ -428,6 +417,7 @@ void LivePlayer::_secunda()
         _reconstruieste();
     if (cfg_.bps)
         cfg_.bps->seteaza(_contor->bps());
+    _calitateSecunda();
 }
 
 // Once per series of attempts, at the first display of an initialised player past zero.
@@ -539,6 +529,9 @@ void LivePlayer::seteazaConfig(ConfigLive config)
         _cameraSchimbata();
         return;
     }
+    // 2. A player that was on HD stays there in automatic quality.
+    if (cfg_.calitate == Calitate::Auto && vechi.calitate != Calitate::Auto)
+        _autoHd = hdAcumDinainte(vechi);
     // 3.
     if (!hdAcum()) {
         _opresteUmbra();
@@ -554,10 +547,13 @@ void LivePlayer::seteazaConfig(ConfigLive config)
     }
     // 4.
     const QString url = _url();
-    if (_urlCurent != url && !url.isEmpty())
+    if (_urlCurent != url && !url.isEmpty()) {
         porneste(true);
-    else
-        _reconstruieste();
+        return;
+    }
+    _reconstruieste();
+    if (hdAcum() && !_peHd)
+        _incearcaHd();
 }
 
 // ---- releasing -----------------------------------------------------------------------------
