@@ -440,14 +440,16 @@ void LivePlayer::_raporteazaCadru(const platforma::StareVideo& s)
 
 void LivePlayer::seteazaAjungere(bool da) { ajungere = da; }
 
-void LivePlayer::_ajunge(const platforma::StareVideo& s)
+void LivePlayer::_ajunge(const platforma::StareVideo& s) { _ajunge(_player, s, poateAjunge_, grabit_); }
+
+void LivePlayer::_ajunge(platforma::JucatorVideo* j, const platforma::StareVideo& s, bool poate, bool& grabitAcum)
 {
-    const bool viu = ajungere && poateAjunge_ && s.initializat && s.reda && !s.bufferizeaza;
-    const bool grabit = viu && s.inainteMs > (grabit_ ? tintaAjungereMs : pragAjungereMs);
-    if (grabit == grabit_)
+    const bool viu = ajungere && poate && s.initializat && s.reda && !s.bufferizeaza;
+    const bool grabit = viu && s.inainteMs > (grabitAcum ? tintaAjungereMs : pragAjungereMs);
+    if (grabit == grabitAcum)
         return;
-    grabit_ = grabit;
-    _player->setViteza(grabit ? vitezaAjungere : 1.0);
+    grabitAcum = grabit;
+    j->setViteza(grabit ? vitezaAjungere : 1.0);
 }
 
 // ---- stop and resume -----------------------------------------------------------------------

@@ -66,7 +66,8 @@
 // A live stream that starts behind catches up: the loopback Matroska server holds a camera's
 // first second back when the camera sends no sound (it waits to know), and the player would
 // otherwise stay that far behind for as long as it plays. While over 0.4 s is read ahead of
-// the picture it plays 1.5 times faster.
+// the picture it plays 1.5 times faster. A trial's shadow catches up the same way while it is
+// still hidden, so the HD picture that replaces SD is not a second behind it.
 //
 // While a stream plays the screen is kept awake (nucleu/live/treaz.h): each player holds its
 // own holder and lets go of it when its stream is released, so the program holds one
@@ -242,6 +243,7 @@ private:
     QCoro::Task<void> _porneste(bool reia);
     void _asculta();
     void _ajunge(const platforma::StareVideo& s);
+    static void _ajunge(platforma::JucatorVideo* j, const platforma::StareVideo& s, bool poate, bool& grabit);
     void _armeazaReincercare();
     void _armeazaVeghe();
     void _armeazaTic();
@@ -300,6 +302,8 @@ private:
     // The shown controller plays a raw stream (it may catch up), and plays faster to do so.
     bool poateAjunge_ = false;
     bool grabit_ = false;
+    // The same for a trial's shadow: it catches up before it is shown.
+    bool umbraGrabita_ = false;
     bool _seIncarca = false;
     std::optional<QString> _mesaj;
     int _reincercari = 0;

@@ -196,6 +196,11 @@ QCoro::Task<void> LivePlayer::_probaHd()
     const QPointer<platforma::JucatorVideo> pu(u);
     _pregatesteUmbra(u);
     u->setVolum(0);
+    umbraGrabita_ = false;
+    connect(u, &platforma::JucatorVideo::schimbat, this, [this, u, poate = FluxEs::este(adresa)] {
+        if (_umbra == u && u->stare().eroare.isEmpty())
+            _ajunge(u, u->stare(), poate, umbraGrabita_);
+    });
     u->deschide(QUrl(adresa));
     auto anulat = [&] {
         return !eu || eu->dispus_ || generatie != eu->_generatie || eu->_umbra != pu || !pu || !eu->hdAcum()
@@ -264,6 +269,7 @@ QCoro::Task<void> LivePlayer::_probaHd()
 void LivePlayer::_treciPeHd(platforma::JucatorVideo* u, const QString& adresa)
 {
     _umbra.clear();
+    disconnect(u, nullptr, this, nullptr);
     connect(u, &platforma::JucatorVideo::schimbat, this, [this] { _asculta(); });
     u->setVolum(_vol());
     platforma::JucatorVideo* vechi = _player.data();
@@ -273,7 +279,7 @@ void LivePlayer::_treciPeHd(platforma::JucatorVideo* u, const QString& adresa)
     _esecuriHd = 0;
     _bufferDe.reset();
     eroareNumarata_ = false;
-    grabit_ = false;
+    grabit_ = umbraGrabita_;
     poateAjunge_ = FluxEs::este(adresa);
     _ultimaPozitie = -1;
     _ultimProgres = ceas().acum();

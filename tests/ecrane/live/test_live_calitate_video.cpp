@@ -17,6 +17,8 @@
 #include "video_mpv.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QScreen>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
@@ -52,14 +54,14 @@ class TestLiveCalitateVideo : public QObject {
         return r;
     }
 
-    // Moves the test's clock in steps of 250 ms, each after 250 ms of real time, until `gata`.
-    template <class F> bool pana(F gata, int pasi = 120)
+    // Moves the test's clock in steps of `pas`, each after `real` ms of real time, until `gata`.
+    template <class F> bool pana(F gata, int pasi = 120, int real = 250, std::chrono::milliseconds pas = 250ms)
     {
         for (int i = 0; i < pasi; ++i) {
             if (gata())
                 return true;
-            QTest::qWait(250);
-            ceas_.avanseaza(250ms);
+            QTest::qWait(real);
+            ceas_.avanseaza(pas);
         }
         return gata();
     }
@@ -122,6 +124,47 @@ private Q_SLOTS:
         QVERIFY(Raport::coada().isEmpty() || !Raport::coada().last().value(u"mesaj"_s).toString().contains(u"HD esuat"));
     }
 
+    // Three real stalls of a chosen HD within a minute (the HD stream stops after its first
+    // seconds each time; the watchdog restarts it on HD) raise the banner over the picture,
+    // saved as build/tests/live_calitate/banner.png.
+    void bannerPesteImagine()
+    {
+        QWidget gazda;
+        gazda.setGeometry(520, 40, 640, 360);
+        ConfigLive c;
+        c.camera = Camera::fromJson(QJsonObject {
+            {u"id"_s, u"cbanner"_s}, {u"nume"_s, u"cbanner"_s}, {u"pb"_s, media_.baza()},
+            {u"mp4"_s, media_.adresa(u"cbanner-c1"_s, u"clip=sd&bucle=0"_s, u"stream.mp4"_s)},
+            {u"mp4_hd"_s, media_.adresa(u"cbanner-c1"_s, u"clip=hd&bucle=0&mod=opreste&dupa=1200000"_s, u"stream.mp4"_s)}});
+        c.calitate = Calitate::Hd;
+        c.onSd = [] {};
+        auto p = std::make_unique<LivePlayer>(c, &gazda, &ceas_);
+        p->setGeometry(gazda.rect());
+        gazda.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gazda));
+        QVERIFY(pana([&] { return p->peHd(); }));
+        for (int i = 1; i <= 3; ++i) {
+            // The HD stream stops: a stall once the buffering has lasted over 2 s.
+            QVERIFY(pana([&] { return p->blocaje() == i || p->bannerHd(); }, 400, 50));
+            if (i < 3) {
+                // Frozen for over 15 s: the watchdog restarts it, on HD, and it plays again.
+                QVERIFY(pana([&] { return p->situatie() != LivePlayer::Situatie::Bufferizeaza; }, 100, 20, 1s));
+                QVERIFY(pana([&] { return p->situatie() == LivePlayer::Situatie::Reda; }, 400, 50));
+            }
+        }
+        QVERIFY(p->bannerHd());
+        QWidget* banner = p->findChild<QWidget*>(u"bannerHd"_s);
+        QVERIFY(banner && banner->isVisible());
+        QTest::qWait(300);
+        const QImage imagine = gazda.screen()->grabWindow(gazda.winId()).toImage();
+        const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/live_calitate");
+        QVERIFY(QDir().mkpath(dosar));
+        QVERIFY(imagine.save(dosar + u"/banner.png"_s));
+        // The picture shows above the banner: not the near-black of an empty area.
+        const QColor sus = imagine.pixelColor(imagine.width() / 2, imagine.height() / 4);
+        QVERIFY2(sus != QColor(0x07, 0x08, 0x0A), qPrintable(sus.name()));
+    }
+
     void umbraFaraRaspuns()
     {
         QWidget gazda;
@@ -141,10 +184,10 @@ private Q_SLOTS:
         ceas_.avanseaza(1s);
         QTRY_VERIFY(p->umbra());
         const QDateTime inceput = ceas_.acum();
-        QVERIFY(pana([&] { return !p->umbra(); }, 60));
-        // The shadow's own network time-out (about 10 s) or the trial's 12 s, whichever first.
+        // The trial's 12 s pass on the test's clock five times faster than the real time.
+        QVERIFY(pana([&] { return !p->umbra(); }, 60, 50));
         QVERIFY(inceput.secsTo(ceas_.acum()) <= 13);
-        QCOMPARE(mesaje.size(), 1);
+        QTRY_COMPARE(mesaje.size(), 1);
         QCOMPARE(mesaje.first().first().toString(), LivePlayer::textHdLent);
         QVERIFY(!p->peHd());
         QCOMPARE(p->jucator()->stare().marime, QSize(640, 360));
