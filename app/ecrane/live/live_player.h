@@ -35,8 +35,8 @@
 //
 // Quality (live_player_calitate.cpp). Every start begins on SD; HD is reached only through a
 // trial: a second, muted controller (`_umbra`) plays the HD address beside the shown one and,
-// after three good 250-ms polls in a row (position above zero, not buffering, a size known)
-// within 12 s of playing, becomes the shown controller; the SD one is released only then, so
+// after three good 250-ms polls in a row (position above zero, not buffering, a size known,
+// not still catching up with the live edge) within 12 s of playing, becomes the shown controller; the SD one is released only then, so
 // the picture goes on without a gap. A trial that fails is reported ("HD esuat: …") and shown
 // once, and the next one waits 60, 120, 240, then 480 s; a shadow that initialises but never
 // moves means HD cannot work here, and the camera goes into `maxEsuat` for the run. A camera

@@ -256,7 +256,9 @@ QCoro::Task<void> LivePlayer::_probaHd()
             _esecProba(pu, a, QStringLiteral("eroare"), s);
             co_return;
         }
-        const bool buna = s.pozitieMs > 0 && !s.bufferizeaza && s.marime.width() > 0;
+        // Not while it still catches up with the live edge: shown then, it would put the picture
+        // behind the SD one it replaces.
+        const bool buna = s.pozitieMs > 0 && !s.bufferizeaza && s.marime.width() > 0 && !umbraGrabita_;
         bune = buna ? bune + 1 : 0;
         if (bune >= probeBune) {
             _treciPeHd(pu, adresa);
