@@ -135,7 +135,7 @@ private Q_SLOTS:
         c.camera = Camera::fromJson(QJsonObject {
             {u"id"_s, u"cbanner"_s}, {u"nume"_s, u"cbanner"_s}, {u"pb"_s, media_.baza()},
             {u"mp4"_s, media_.adresa(u"cbanner-c1"_s, u"clip=sd&bucle=0"_s, u"stream.mp4"_s)},
-            {u"mp4_hd"_s, media_.adresa(u"cbanner-c1"_s, u"clip=hd&bucle=0&mod=opreste&dupa=1200000"_s, u"stream.mp4"_s)}});
+            {u"mp4_hd"_s, media_.adresa(u"cbanner-c1"_s, u"clip=hd&bucle=0&mod=opreste&dupa=2600000"_s, u"stream.mp4"_s)}});
         c.calitate = Calitate::Hd;
         c.onSd = [] {};
         auto p = std::make_unique<LivePlayer>(c, &gazda, &ceas_);
@@ -144,12 +144,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&gazda));
         QVERIFY(pana([&] { return p->peHd(); }));
         for (int i = 1; i <= 3; ++i) {
-            // The HD stream stops: a stall once the buffering has lasted over 2 s.
-            QVERIFY(pana([&] { return p->blocaje() == i || p->bannerHd(); }, 400, 50));
+            // The HD stream stops: a stall once the buffering has lasted over 2 s (the clock moves
+            // with the real time while the picture plays, so that the three stalls fall within
+            // one minute of it).
+            QVERIFY(pana([&] { return p->blocaje() == i || p->bannerHd(); }, 120, 250));
             if (i < 3) {
                 // Frozen for over 15 s: the watchdog restarts it, on HD, and it plays again.
                 QVERIFY(pana([&] { return p->situatie() != LivePlayer::Situatie::Bufferizeaza; }, 100, 20, 1s));
-                QVERIFY(pana([&] { return p->situatie() == LivePlayer::Situatie::Reda; }, 400, 50));
+                QVERIFY(pana([&] { return p->situatie() == LivePlayer::Situatie::Reda; }, 120, 250));
             }
         }
         QVERIFY(p->bannerHd());
