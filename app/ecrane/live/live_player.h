@@ -260,8 +260,9 @@ private:
     void _incearcaHd();
     QCoro::Task<void> _probaHd();
     void _treciPeHd(platforma::JucatorVideo* u, const QString& adresa);
+    // `s`: the shadow's last state, a copy (the shadow goes before it is read).
     void _esecProba(platforma::JucatorVideo* u, const QString& adresa, const QString& motiv,
-                    const platforma::StareVideo& s);
+                    platforma::StareVideo s);
     static int _asteptareHdS(int esecuri);
     void _bannerTreciPeSd();
     void _bannerRamanPeHd();

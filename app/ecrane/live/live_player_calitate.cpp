@@ -32,14 +32,24 @@ const QString LivePlayer::textHdLent =
 
 namespace {
 
-// Waits `cat` on `ceas`; ends early when `context` goes (the caller then finds it gone).
+// Something to wait for. (A QTimer's own timeout carries a private argument that the coroutine
+// library's signal awaiter binds through a null reference.)
+class Semnal : public QObject {
+    Q_OBJECT
+public:
+    void da() { Q_EMIT gata(); }
+Q_SIGNALS:
+    void gata();
+};
+
+// Waits `cat` on `ceas`, resuming on a later turn of the event loop; ends early when `context`
+// goes (the caller then finds it gone).
 QCoro::Task<void> asteapta(Ceas& ceas, std::chrono::milliseconds cat, QObject* context)
 {
-    QTimer semn;
-    semn.setSingleShot(true);
-    QObject::connect(context, &QObject::destroyed, &semn, [&semn] { semn.start(0); });
-    auto t = ceas.porneste(cat, [&semn] { semn.start(0); });
-    co_await qCoro(&semn, &QTimer::timeout);
+    Semnal s;
+    QObject::connect(context, &QObject::destroyed, &s, &Semnal::da, Qt::QueuedConnection);
+    auto t = ceas.porneste(cat, [&s] { QMetaObject::invokeMethod(&s, &Semnal::da, Qt::QueuedConnection); });
+    co_await qCoro(&s, &Semnal::gata);
 }
 
 QString daNu(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
@@ -300,7 +310,7 @@ void LivePlayer::_treciPeHd(platforma::JucatorVideo* u, const QString& adresa)
 
 // 7.-9.
 void LivePlayer::_esecProba(platforma::JucatorVideo* u, const QString& adresa, const QString& motiv,
-                            const platforma::StareVideo& s)
+                            const platforma::StareVideo s)
 {
     if (u && _umbra == u)
         _umbra.clear();
@@ -368,3 +378,5 @@ void LivePlayer::_bannerRamanPeHd()
     ramasPeHd().insert(camera().id(), ceas().acum());
     _reconstruieste();
 }
+
+#include "live_player_calitate.moc"

@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
@@ -20,12 +19,28 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Something to wait for. (A QTimer's own timeout carries a private argument that the coroutine
+// library's signal awaiter binds through a null reference.)
+class Semnal : public QObject {
+    Q_OBJECT
+public:
+    void da() { Q_EMIT gata(); }
+Q_SIGNALS:
+    void gata();
+};
+
 std::optional<double> estimare_;
 std::optional<QDateTime> stamp_;
 double rataHd_ = 0;
-// The measurement in flight: its marker times out (at once) when the measurement ends, which
-// is what the callers that share it wait for; it goes right after.
-QPointer<QTimer> inCurs_;
+// A measurement is in flight.
+bool inCurs_ = false;
+
+// Raised when the measurement in flight ends.
+Semnal& masurat()
+{
+    static Semnal s;
+    return s;
+}
 
 struct StergeRaspuns {
     void operator()(QNetworkReply* r) const
@@ -44,15 +59,14 @@ QCoro::Task<bool> asteapta(QNetworkReply* r, std::chrono::milliseconds termen)
 {
     if (r->bytesAvailable() > 0 || r->isFinished())
         co_return true;
+    Semnal s;
     QTimer t;
     t.setSingleShot(true);
-    auto trezeste = [&t] { t.start(0); };
-    auto a = QObject::connect(r, &QNetworkReply::readyRead, &t, trezeste);
-    auto b = QObject::connect(r, &QNetworkReply::finished, &t, trezeste);
+    QObject::connect(&t, &QTimer::timeout, &s, &Semnal::da, Qt::QueuedConnection);
+    QObject::connect(r, &QNetworkReply::readyRead, &s, &Semnal::da, Qt::QueuedConnection);
+    QObject::connect(r, &QNetworkReply::finished, &s, &Semnal::da, Qt::QueuedConnection);
     t.start(termen);
-    co_await qCoro(&t, &QTimer::timeout);
-    QObject::disconnect(a);
-    QObject::disconnect(b);
+    co_await qCoro(&s, &Semnal::gata);
     co_return r->bytesAvailable() > 0 || r->isFinished();
 }
 
@@ -65,7 +79,7 @@ bool eroareDeRetea(QNetworkReply::NetworkError e) { return e != QNetworkReply::N
 std::optional<double> Retea::estimare() { return estimare_; }
 std::optional<QDateTime> Retea::stamp() { return stamp_; }
 double Retea::rataHd() { return rataHd_; }
-bool Retea::masurareInCurs() { return !inCurs_.isNull(); }
+bool Retea::masurareInCurs() { return inCurs_; }
 
 void Retea::seteaza(std::optional<double> estimare, std::optional<QDateTime> stamp, double rataHd)
 {
@@ -78,7 +92,6 @@ void Retea::reseteaza()
 {
     seteaza({}, {}, 0);
     // A measurement still in flight finishes into the fresh state; its waiters wake then.
-    inCurs_.clear();
 }
 
 QCoro::Task<std::optional<double>> Retea::masoara(QString pb, Ceas& ceas)
@@ -90,23 +103,17 @@ QCoro::Task<std::optional<double>> Retea::masoara(QString pb, Ceas& ceas)
         co_return estimare_;
     // 4. A new measurement, noted as in flight until it ends.
     if (!inCurs_) {
-        auto* semn = new QTimer;
-        semn->setSingleShot(true);
-        QObject::connect(semn, &QTimer::timeout, semn, &QObject::deleteLater, Qt::QueuedConnection);
-        inCurs_ = semn;
-        neasteptat([](QString pb, Ceas& ceas, QPointer<QTimer> semn) -> QCoro::Task<void> {
+        inCurs_ = true;
+        neasteptat([](QString pb, Ceas& ceas) -> QCoro::Task<void> {
             co_await _test(std::move(pb), ceas);
-            // The waiters wake on the marker's timeout, on the next turn of the event loop.
-            if (inCurs_ == semn)
-                inCurs_.clear();
-            if (semn)
-                semn->start(0);
-        }(std::move(pb), ceas, semn));
+            // The waiters wake on the next turn of the event loop.
+            inCurs_ = false;
+            QMetaObject::invokeMethod(&masurat(), &Semnal::da, Qt::QueuedConnection);
+        }(std::move(pb), ceas));
     }
     // 3. Its result, shared.
-    const QPointer<QTimer> semn = inCurs_;
-    if (semn)
-        co_await qCoro(semn.data(), &QTimer::timeout);
+    if (inCurs_)
+        co_await qCoro(&masurat(), &Semnal::gata);
     co_return estimare_;
 }
 
@@ -179,3 +186,5 @@ bool Retea::hdPosibil(int fluxuri)
 }
 
 void Retea::esantionHd(double mbps) { rataHd_ = rataHd_ == 0 ? mbps : 0.95 * rataHd_ + 0.05 * mbps; }
+
+#include "retea.moc"
