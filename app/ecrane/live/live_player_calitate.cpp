@@ -7,6 +7,7 @@
 #include "flux/trafic.h"
 #include "nucleu/ceas.h"
 #include "nucleu/live/retea.h"
+#include "nucleu/live/semnal.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raport.h"
@@ -31,16 +32,6 @@ const QString LivePlayer::textHdLent =
     QStringLiteral("HD nu a pornit (conexiune lentă). Rămâne pe SD, se reîncearcă automat.");
 
 namespace {
-
-// Something to wait for. (A QTimer's own timeout carries a private argument that the coroutine
-// library's signal awaiter binds through a null reference.)
-class Semnal : public QObject {
-    Q_OBJECT
-public:
-    void da() { Q_EMIT gata(); }
-Q_SIGNALS:
-    void gata();
-};
 
 // Waits `cat` on `ceas`, resuming on a later turn of the event loop; ends early when `context`
 // goes (the caller then finds it gone).
@@ -379,4 +370,3 @@ void LivePlayer::_bannerRamanPeHd()
     _reconstruieste();
 }
 
-#include "live_player_calitate.moc"

@@ -1,5 +1,6 @@
 // The bandwidth estimate: the measurement against the media service and its sharing.
 #include "nucleu/live/retea.h"
+#include "nucleu/live/semnal.h"
 
 #include "nucleu/neprinse.h"
 #include "nucleu/pin_ostrel.h"
@@ -18,16 +19,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-// Something to wait for. (A QTimer's own timeout carries a private argument that the coroutine
-// library's signal awaiter binds through a null reference.)
-class Semnal : public QObject {
-    Q_OBJECT
-public:
-    void da() { Q_EMIT gata(); }
-Q_SIGNALS:
-    void gata();
-};
 
 std::optional<double> estimare_;
 std::optional<QDateTime> stamp_;
@@ -187,4 +178,3 @@ bool Retea::hdPosibil(int fluxuri)
 
 void Retea::esantionHd(double mbps) { rataHd_ = rataHd_ == 0 ? mbps : 0.95 * rataHd_ + 0.05 * mbps; }
 
-#include "retea.moc"
