@@ -21,11 +21,65 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <optional>
 
 namespace platforma {
 
 namespace {
+
+// Where cores are destroyed: on threads of their own, since mpv_terminate_destroy waits for
+// the core's threads (a stream being read, a decoder) and took some 200 ms on the UI thread,
+// freezing every picture meanwhile (a live player that replaces one controller by another
+// would show a gap). Finished threads are joined at the next disposal; the rest when the
+// module goes.
+class Groapa {
+public:
+    static Groapa& i()
+    {
+        static Groapa g;
+        return g;
+    }
+    void distruge(mpv_handle* h)
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        for (auto it = fire_.begin(); it != fire_.end();) {
+            if (it->gata->load()) {
+                it->fir.join();
+                it = fire_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto gata = std::make_shared<std::atomic<bool>>(false);
+        try {
+            fire_.push_back({std::thread([h, gata] {
+                                 mpv_terminate_destroy(h);
+                                 gata->store(true);
+                             }),
+                             gata});
+        } catch (const std::system_error&) {
+            mpv_terminate_destroy(h); // no thread to be had: here, as before
+        }
+    }
+    ~Groapa()
+    {
+        for (Fir& f : fire_)
+            f.fir.join();
+    }
+
+private:
+    struct Fir {
+        std::thread fir;
+        std::shared_ptr<std::atomic<bool>> gata;
+    };
+    std::mutex m_;
+    std::list<Fir> fire_;
+};
 
 // The core is shared by the player and its picture: the picture's render context must be
 // freed before the core goes, whichever of the two is deleted first.
@@ -34,7 +88,7 @@ struct NucleuMpv {
     ~NucleuMpv()
     {
         if (h)
-            mpv_terminate_destroy(h);
+            Groapa::i().distruge(h);
     }
 };
 using Nucleu = std::shared_ptr<NucleuMpv>;

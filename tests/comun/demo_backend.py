@@ -251,7 +251,7 @@ class Demo:
                 "pb": self.media,
                 "grup": 0,
                 "mp4": baza + "/stream.mp4" + interogare,
-                "mp4_hd": baza + "/stream.mp4" + interogare,
+                "mp4_hd": adresa_hd_demo(baza),
                 "caps": caps,
                 "isup": {"device_id": c.echipament, "canal": c.canal, "share": True, "pub": False},
             }
@@ -597,5 +597,12 @@ def main():
     backend_test.main()
 
 
+def adresa_hd_demo(baza):
+    """A demo camera's HD address: the same stream name with the 1280 × 720 clip, so that the
+    automatic quality (with the media service's `viteza` body) has a sharper picture to reach."""
+    return baza + "/stream.mp4?" + urllib.parse.urlencode({"clip": "hd", "bucle": 0})
+
+
 if __name__ == "__main__":
     main()
+

@@ -19,7 +19,10 @@ sessions with their HLS, cloud and kept-interval files, the session control): se
 media_inregistrari.py; and the
 snapshots, /pbapi/snap?cam=ID&t=TOKEN, with their failure modes and the commands "snap" and
 "snapuri": see media_snap.py; and two-way talk (talk_start, talk_data, talk_stop) with its log,
-failure modes and the commands "vorbire…": see media_vorbire.py.
+failure modes and the commands "vorbire…": see media_vorbire.py; and the bandwidth test body,
+/pbapi/viteza?kb=N, sent at a configured rate (command "viteza"): see media_viteza.py. The clips
+"sd" (640 × 360) and "hd" (1280 × 720) give one camera stream distinct SD and HD pictures
+("clip=sd", "clip=hd").
 
 Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac] [--demo]
 With --demo the recorded days of the local demo (demo_zile.py) answer `rec`, `days` and
@@ -87,6 +90,7 @@ import media_live  # noqa: E402
 import media_mp4  # noqa: E402
 import media_snap  # noqa: E402
 import media_vorbire  # noqa: E402
+import media_viteza  # noqa: E402
 
 MASCA = (1 << 33) - 1
 RE_FLUX = re.compile(r"^/v2/(live|playback)/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/stream\.(es|mp4)$")
@@ -358,6 +362,9 @@ class Handler(socketserver.BaseRequestHandler):
         self.antet(status, antete, date)
 
     def raspunde(self, metoda, cale, q):
+        if STARE.viteza.este_al_meu(cale):
+            STARE.viteza.raspunde(self, metoda, q)
+            return
         if cale == "/pbapi/snap":
             STARE.snap.raspunde(self, metoda, q)
             return
@@ -489,6 +496,7 @@ def comanda(c):
         STARE.snap.goleste()
         STARE.live.goleste()
         STARE.vorbire.goleste()
+        STARE.viteza.goleste()
         scrie({"ok": True})
     elif cmd == "reguli":
         inreg.reguli.adauga(c.get("reguli") or [])
@@ -507,6 +515,8 @@ def comanda(c):
     elif cmd == "fel_camera" and isinstance(c.get("cam"), str):
         inreg.reguli.adauga(media_inregistrari.reguli_fel(c["cam"], c.get("fel"), c.get("intarziere", 0.5)))
         scrie({"ok": True})
+    elif cmd == "viteza":
+        scrie(STARE.viteza.comanda(c))
     elif cmd == "opreste":
         scrie({"ok": True})
         return False
@@ -536,6 +546,7 @@ def main():
     STARE.vorbire = media_vorbire.Vorbire(demo)
     STARE.snap = media_snap.Snap(a.dosar, a.clip, fa_nut, STARE.inregistrari.token, demo)
     STARE.live = media_live.Live(a.dosar, fixturi.pachete)
+    STARE.viteza = media_viteza.Viteza()
     # The default clip and the recorded one are ready before the port is announced.
     cadre(a.clip)
     STARE.inregistrari.fa_media()
