@@ -97,6 +97,10 @@ public:
     struct Optiuni {
         QStringList decodoare;
         bool latentaMica = true;   // start and keep live streams as close to real time as possible
+        // A stream whose connection closed before the server's announced length counts as a
+        // failed playback (an error), not as the end of the media: a recording's file or
+        // session stream ends only with the recording.
+        bool taieturaEsteEroare = false;
     };
     enum class Randare { Automat, Software };
 
@@ -111,6 +115,7 @@ public:
     // What a player is made for, chosen when it is made. A live player keeps the low-latency
     // set of the options (when they ask for it); a player of a recording never has it: a
     // recording is not behind real time, and its player may buffer ahead for smooth playback.
+    // A player of a recording reports a stream cut short as an error (taieturaEsteEroare).
     enum class Folosire { Live, Inregistrare };
 
     // A new player owned by `parinte` (or by the caller when null); nullptr when video is

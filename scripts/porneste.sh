@@ -8,6 +8,7 @@
 # Environment:
 #   OSTREL_BUILD=folder        the build folder to run from (default: build)
 #   OSTREL_FARA_CONSTRUIRE=1   skip the installation and the build (already done)
+#   OSTREL_DEMO_ACTUALIZARE_DUPA=s  seconds before the demo offers its update (default 60)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 radacina=$PWD
@@ -62,15 +63,23 @@ exec {media_in}<>"$rulare/media.in"
 pids+=($!)
 port_media=$(port_din "$rulare/media.out" "$rulare/media.log")
 
+# The update-signing key pair of this run: the demo backend signs its update announcement with
+# the private key; the client checks it with the public point in the run's settings. Both go
+# with the run's folder.
+mkdir -m 700 "$rulare/actualizare"
+openssl genpkey -algorithm EC -pkeyopt ec_paramgen_curve:P-256 -out "$rulare/actualizare/cheie.pem" 2>/dev/null
+# The public point: the last 65 bytes of the key's DER SubjectPublicKeyInfo, in hexadecimal.
+cheie_actualizare=$(openssl pkey -in "$rulare/actualizare/cheie.pem" -pubout -outform DER | tail -c 65 | od -An -v -tx1 | tr -d ' \n')
+
 /usr/bin/python3 tests/comun/demo_backend.py --media "http://127.0.0.1:$port_media" \
   --cert "$rulare/tls/server_a.pem" --cheie "$rulare/tls/server_a.key" \
-  --stare "$cache_demo/ostrel-demo/sesiuni.json" \
+  --stare "$cache_demo/ostrel-demo/sesiuni.json" --actualizare "$rulare/actualizare" \
+  --actualizare-dupa "${OSTREL_DEMO_ACTUALIZARE_DUPA:-60}" \
   >"$rulare/backend.out" 2>"$rulare/backend.log" </dev/null &
 pids+=($!)
 port_backend=$(port_din "$rulare/backend.out" "$rulare/backend.log")
 
 # Every address on 127.0.0.1: the connectivity probe knocks on the demo backend itself.
-cheie_actualizare=$(sed -n 's/^cheie_publica=//p' runner/setari.ini)
 cat >"$rulare/setari.ini" <<EOF
 [backend]
 gazda=127.0.0.1:$port_backend

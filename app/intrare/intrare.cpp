@@ -2,15 +2,19 @@
 #include "captare_audio.h"
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
+#include "desktop/activitate_pc_provizoriu.h"
 #include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
 #include "desktop/cont_pc.h"
 #include "desktop/echipamente_pc.h"
 #include "desktop/pagini_pc.h"
+#include "desktop/plasare_pc.h"
+#include "desktop/app_pc.h"
 #include "desktop/radacina_pc.h"
 #include "desktop/scurtaturi_pc.h"
 #include "desktop/tava_pc.h"
-#include "ecrane/camera/deschidere_playback.h"
+#include "ecrane/actualizare/actualizare.h"
+#include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "ecrane/tur/tur.h"
 #include "nucleu/neprinse.h"
@@ -29,6 +33,19 @@
 #include <QJsonDocument>
 #include <QMainWindow>
 #include <QTextStream>
+
+namespace {
+
+// After the installer has started: the tray's orderly exit (talks stopped, recordings saved,
+// the store written), then the end with code 0, also where the window's close would not end
+// the loop (no window manager).
+QCoro::Task<> iesireDupaInstalator()
+{
+    co_await TavaPC::i().iesire();
+    QCoreApplication::exit(0);
+}
+
+} // namespace
 
 extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
 {
@@ -51,19 +68,33 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     // The pages of the main frame that are built.
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
     PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
+    PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new ActivitatePCProvizoriu(s); });
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };
     CadruPC::legaturi().arataScurtaturi = [](QWidget* context) { neasteptat(arataScurtaturi(context)); };
     CadruPC::legaturi().arataTurul = [](QWidget* context) { neasteptat(arataTurul(context, false, true)); };
-    // A tapped notification's event opens the camera screen at the event (in the frame, until
-    // a dialog window host is given to it).
-    PaginiPC::inlocuiesteDeschidereEveniment([](QWidget* context, AppState& stare, qint64 id, bool) {
-        neasteptat(deschidePlaybackEveniment(context, stare, id));
+    // A tapped notification's event (and the home dashboard's detection tile) opens the event
+    // detail.
+    PaginiPC::inlocuiesteDeschidereEveniment([](QWidget* context, AppState& stare, qint64 id, bool fereastra) {
+        neasteptat(EvenimentScreen::deschideDupaId(context, stare, id, fereastra));
     });
     CadruPC::legaturi().arataCeENou = [](QWidget* context, const QString& platforma) {
         neasteptat(arataCeENou(context, platforma));
     };
+
+    // The self-update: the frame's automatic check and watcher, the account page's manual
+    // check, the foreground's check; before the installer starts the window's state is saved,
+    // after it the program ends through the tray's orderly exit (code 0).
+    CadruPC::legaturi().verificaActualizare = [](QWidget* context) { neasteptat(Actualizare::verifica(context)); };
+    CadruPC::legaturi().urmaresteActualizari = [](QWidget* context) { Actualizare::urmareste(context); };
+    ContPC::cautaActualizare() = [](QWidget* context) { neasteptat(Actualizare::verifica(context, true)); };
+    Actualizare::legaturi().salveazaStare = [] { return StarePC::i().salveaza(); };
+    Actualizare::legaturi().iesire = iesireDupaInstalator;
+    QObject::connect(&CicluViataPC::i(), &CicluViataPC::schimbat, &CicluViataPC::i(), [](CicluViata stare) {
+        if (stare == CicluViata::resumed)
+            Actualizare::reluat();
+    });
 
     PasiPC pc;
     // The tray icon, waited for; a tapped notification shows the window through it.

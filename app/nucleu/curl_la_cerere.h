@@ -16,6 +16,7 @@
     X(curl_easy_setopt)                                                                                                \
     X(curl_easy_getinfo)                                                                                               \
     X(curl_easy_pause)                                                                                                 \
+    X(curl_easy_perform)                                                                                               \
     X(curl_easy_cleanup)                                                                                               \
     X(curl_easy_strerror)                                                                                              \
     X(curl_multi_init)                                                                                                 \

@@ -146,6 +146,8 @@ QNetworkAccessManager* PinOstrel::client()
     return t_client;
 }
 
+QNetworkAccessManager* PinOstrel::clientNou() { return new ClientOstrel; }
+
 CURL* PinOstrel::transferNou(const QUrl& adresa)
 {
     const QString schema = adresa.scheme().toLower();
@@ -269,9 +271,9 @@ struct AsteaptaAntete {
 // body still coming.
 QCoro::Task<QNetworkReply*> trimite(QNetworkRequest cerere, QByteArray metoda, QByteArray corp, int salturi,
                                     std::chrono::milliseconds termen, bool doarAntete, qint64 tamponCitire,
-                                    QObject* anulare)
+                                    QObject* anulare, QNetworkAccessManager* client = nullptr)
 {
-    QNetworkAccessManager* c = PinOstrel::client();
+    QNetworkAccessManager* c = client ? client : PinOstrel::client();
     auto expirat = std::make_shared<bool>(false);
     QTimer ceas;
     ceas.setSingleShot(true);
@@ -335,9 +337,9 @@ QCoro::Task<QNetworkReply*> trimite(QNetworkRequest cerere, QByteArray metoda, Q
 } // namespace
 
 QCoro::Task<QNetworkReply*> PinOstrel::urmeaza(QNetworkRequest cerere, QByteArray metoda, QByteArray corp, int salturi,
-                                               std::chrono::milliseconds termen)
+                                               std::chrono::milliseconds termen, QNetworkAccessManager* client)
 {
-    return trimite(std::move(cerere), std::move(metoda), std::move(corp), salturi, termen, false, 0, nullptr);
+    return trimite(std::move(cerere), std::move(metoda), std::move(corp), salturi, termen, false, 0, nullptr, client);
 }
 
 QCoro::Task<QNetworkReply*> PinOstrel::deschideFlux(QNetworkRequest cerere, int salturi,

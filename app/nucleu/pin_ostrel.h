@@ -37,6 +37,11 @@ public:
     // The HTTP client of the calling thread: created on first use and kept for the thread's
     // life (the main thread's for the whole run), so its connections are reused by every call.
     static QNetworkAccessManager* client();
+    // A new client of the calling thread with the same trust and redirect rules; the caller owns
+    // it (deleteLater once its requests are done). A client keeps at most six connections to
+    // one host and queues the rest: for a component that must ask more than six things of one
+    // host at the same moment.
+    static QNetworkAccessManager* clientNou();
     // A libcurl handle for one GET of a long stream from `adresa`, configured with the trust
     // of configuratie(`adresa`'s host): the pinned roots alone for the vendor's hosts (libcurl's
     // own bundle and folder turned off), the system roots (or the tests' stand-in) elsewhere;
@@ -66,10 +71,12 @@ public:
     // origin. A redirect to a scheme other than http or https, from https to http, or beyond
     // the hop limit is not followed: its own 3xx reply is returned. When `termen` is positive
     // and passes, the request in flight is aborted (its error is OperationCanceledError).
+    // `client`: one of clientNou() instead of the thread's; it must outlive the call.
     // Returns the finished reply of the last hop; the caller owns it (deleteLater).
     static QCoro::Task<QNetworkReply*> urmeaza(QNetworkRequest cerere, QByteArray metoda = QByteArrayLiteral("GET"),
                                                QByteArray corp = {}, int salturi = 5,
-                                               std::chrono::milliseconds termen = std::chrono::milliseconds{0});
+                                               std::chrono::milliseconds termen = std::chrono::milliseconds{0},
+                                               QNetworkAccessManager* client = nullptr);
 
     // A GET of a long stream with the calling thread's client: follows redirects as urmeaza()
     // does, and returns the reply of the last hop as soon as its status and headers have arrived

@@ -62,6 +62,22 @@ QPushButton* butonPlin(const QString& t, int minL, int minH)
     return b;
 }
 
+QString majusculeCuvinte(const QString& text)
+{
+    QString r = text;
+    bool inceput = true;
+    for (QChar& c : r) {
+        if (c.isSpace() || c == u'-') {
+            inceput = true;
+            continue;
+        }
+        if (inceput)
+            c = c.toUpper();
+        inceput = false;
+    }
+    return r;
+}
+
 namespace {
 
 
@@ -131,6 +147,15 @@ QWidget* construiesteCerere(const QString& et, const QString& titlu, const Optiu
     if (o.parola)
         l->setEchoMode(QLineEdit::Password);
     l->installEventFilter(new FocusLaAfisare(l));
+    if (o.majusculeCuvinte)
+        QObject::connect(l, &QLineEdit::textEdited, l, [l](const QString& t) {
+            const QString m = majusculeCuvinte(t);
+            if (m != t) {
+                const int cursor = l->cursorPosition();
+                l->setText(m);
+                l->setCursorPosition(cursor);
+            }
+        });
     c->addWidget(cmp);
     auto* renunta = butonText(QStringLiteral("Renunță"));
     renunta->setObjectName(QStringLiteral("renunta"));

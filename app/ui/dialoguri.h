@@ -30,7 +30,13 @@ struct OptiuniText {
     bool parola = false;
     Tastatura tastatura = Tastatura::Text;
     QString initial; // what the field holds when the dialog opens
+    // Each word's first letter becomes a capital as it is typed (names, makes); the rest of
+    // what is typed is kept as it is.
+    bool majusculeCuvinte = false;
 };
+// `text` with the first letter of each word (after white space or a hyphen, or at the start)
+// in capitals; nothing else changes.
+QString majusculeCuvinte(const QString& text);
 // One-field prompt: the text trimmed (possibly ""), or nothing when cancelled or dismissed.
 QCoro::Task<std::optional<QString>> cereText(QWidget* context, QString eticheta, QString titlu, OptiuniText o = {});
 

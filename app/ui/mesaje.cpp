@@ -41,10 +41,17 @@ QString GazdaMesaje::textInAsteptare() const { return asteapta_ ? asteapta_->tex
 bool GazdaMesaje::ocupat() const { return bula_ || asteapta_; }
 QWidget* GazdaMesaje::bula() const { return bula_; }
 
-void GazdaMesaje::arata(const QString& text, bool eroare)
+int GazdaMesaje::durataAfisata() const { return bula_ ? durataBula_ : 0; }
+QColor GazdaMesaje::fondAfisat() const { return bula_ ? fondBula_ : QColor(); }
+
+void GazdaMesaje::arata(const QString& text, bool eroare, int durata, QColor fond)
 {
     // Only the newest message waits; the one on screen leaves at once.
-    asteapta_ = Mesaj{text, eroare};
+    if (durata <= 0)
+        durata = eroare ? durataEroare : durataNormala;
+    if (!fond.isValid())
+        fond = QColor::fromRgba(eroare ? 0xFF7F1D1D : 0xFF14532D);
+    asteapta_ = Mesaj{text, eroare, durata, fond};
     if (bula_)
         pleaca();
     else
@@ -89,7 +96,7 @@ void GazdaMesaje::urmatorul()
     auto* b = new QFrame(gazda_);
     b->setObjectName(QStringLiteral("mesajTranzitoriu"));
     b->setStyleSheet(QStringLiteral("QFrame#mesajTranzitoriu { background: %1; border: none; border-radius: %2px; }")
-                         .arg(culoareCss(QColor::fromRgba(m.eroare ? 0xFF7F1D1D : 0xFF14532D)))
+                         .arg(culoareCss(m.fond))
                          .arg(tema.mesaj.raza));
     auto* l = new QHBoxLayout(b);
     l->setContentsMargins(16, 14, 16, 14);
@@ -101,6 +108,8 @@ void GazdaMesaje::urmatorul()
     b->setGraphicsEffect(efect);
     bula_ = b;
     textBula_ = m.text;
+    durataBula_ = m.durata;
+    fondBula_ = m.fond;
     v_ = 0;
     aseaza();
     b->show();
@@ -121,7 +130,7 @@ void GazdaMesaje::urmatorul()
             bula_->setGraphicsEffect(nullptr);
     });
     anim_->start();
-    ceas_->start(m.eroare ? durataEroare : durataNormala);
+    ceas_->start(m.durata);
     Q_EMIT afisat(m.text, m.eroare);
 }
 
@@ -152,7 +161,7 @@ void mesaj(QWidget* context, const QString& text, OptiuniMesaj o)
         qWarning("mesaj: nicio gazdă de mesaje deasupra contextului");
         return;
     }
-    g->arata(text, o.eroare);
+    g->arata(text, o.eroare, o.durata, o.fond ? QColor::fromRgba(o.fond) : QColor());
 }
 
 } // namespace ui

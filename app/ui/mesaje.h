@@ -4,9 +4,12 @@
 //
 //   mesaj(this, QStringLiteral("Salvat."));
 //   mesaj(this, e.mesaj, {.eroare = true});
+//   mesaj(this, QStringLiteral("Gata."), {.durata = 6000});
+//   mesaj(this, e.mesaj, {.durata = 5000, .fond = 0xFF7F1D1D});
 #include "ui/gazda_flotanta.h"
 
 #include <QFrame>
+#include <QColor>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -31,11 +34,15 @@ public:
     // window; null when none.
     static GazdaMesaje* aLui(const QWidget* context);
 
-    void arata(const QString& text, bool eroare);
+    // `durata` in ms (0: the default of its kind); an invalid `fond` takes the kind's ground.
+    void arata(const QString& text, bool eroare, int durata = 0, QColor fond = {});
     // The message on screen (leaving or not) and the one waiting; empty when none.
     QString textAfisat() const;
     QString textInAsteptare() const;
     bool ocupat() const;
+    // How long the message on screen stays, in ms, and its ground (tests).
+    int durataAfisata() const;
+    QColor fondAfisat() const;
     // The widget of the message on screen (tests).
     QWidget* bula() const;
 
@@ -60,9 +67,13 @@ private:
     struct Mesaj {
         QString text;
         bool eroare = false;
+        int durata = 0;
+        QColor fond;
     };
     QPointer<QFrame> bula_;
     QString textBula_;
+    int durataBula_ = 0;
+    QColor fondBula_;
     bool pleaca_ = false;
     std::optional<Mesaj> asteapta_;
     QTimer* ceas_ = nullptr;
@@ -72,8 +83,11 @@ private:
 
 struct OptiuniMesaj {
     bool eroare = false;
+    int durata = 0; // ms; 0: the kind's own
+    QRgb fond = 0;  // ARGB; 0: the kind's own
 };
-// Shows a transient message: 1.8 s on dark green, or 3.2 s on dark red with `eroare`.
+// Shows a transient message: 1.8 s on dark green, or 3.2 s on dark red with `eroare`; a
+// duration and a ground of its own when the options give them.
 void mesaj(QWidget* context, const QString& text, OptiuniMesaj o = {});
 
 } // namespace ui

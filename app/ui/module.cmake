@@ -30,6 +30,7 @@ ostrel_modul(ui_mesaje SURSE
   mesaj_prietenos.cpp mesaj_prietenos.h
   mesaje.cpp mesaje.h
   dialoguri.cpp dialoguri.h
+  alege_ora.cpp alege_ora.h
   camp.cpp camp.h
   legaturi.cpp legaturi.h
   blocuri.cpp blocuri.h

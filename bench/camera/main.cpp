@@ -10,6 +10,7 @@
 // session opened beforehand to its exit after its first frame (the process start and the
 // window included). p50 and p95 of each over N starts, and their ratio.
 #include "media_test.h"
+#include "bucla.h"
 
 #include "ecrane/camera/playback_screen.h"
 #include "nucleu/live/serviciu_video.h"
@@ -36,30 +37,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kCamera = u"banc"_s;
-
-// Runs the event loop until `gata()` holds or `ms` pass; false on the latter.
-bool asteapta(const std::function<bool()>& gata, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!gata()) {
-        if (t.elapsed() > ms)
-            return false;
-        QEventLoop bucla;
-        QTimer::singleShot(2, &bucla, &QEventLoop::quit);
-        bucla.exec();
-    }
-    return true;
-}
-
-double procent(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(p / 100.0 * double(v.size() - 1) + 0.5));
-    return v[i];
-}
 
 // One screen start, in ms to the first drawn frame; negative on failure.
 double pornireEcran(const MediaTest& media)

@@ -30,6 +30,7 @@
 //
 // --sunet: the camera sends G.711 sound too (the loopback server then writes its header after
 // two sound frames instead of holding the first second back).
+#include "cadru_numerotat.h"
 #include "timp_procesor.h"
 #include "ecrane/live/live_player.h"
 #include "flux/es_mkv_proxy.h"
@@ -62,59 +63,7 @@
 
 namespace {
 
-constexpr int blocuri = 12;
 const QString flux = QStringLiteral("banc-c1");
-
-// Seconds on CLOCK_MONOTONIC, the clock of the service's log (Python's time.monotonic()).
-double acum()
-{
-    timespec t {};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-void asteapta(int ms)
-{
-    QEventLoop b;
-    QTimer::singleShot(ms, &b, &QEventLoop::quit);
-    b.exec();
-}
-
-// The frame number in a picture of the clip, or -1 when the bands do not read (the second
-// band must be the first one inverted).
-int numar(const QImage& img)
-{
-    if (img.isNull())
-        return -1;
-    int n = 0;
-    for (int b = 0; b < blocuri; ++b) {
-        const int x = int((b + 0.5) * img.width() / blocuri);
-        const bool sus = qGray(img.pixel(x, img.height() / 20)) > 128;
-        const bool jos = qGray(img.pixel(x, img.height() * 3 / 20)) > 128;
-        if (sus == jos)
-            return -1;
-        n |= sus ? 1 << b : 0;
-    }
-    return n;
-}
-
-struct Statistica {
-    std::vector<double> v;
-    void adauga(double x) { v.push_back(x); }
-    double q(double p) const
-    {
-        if (v.empty())
-            return 0;
-        std::vector<double> s = v;
-        std::sort(s.begin(), s.end());
-        return s[size_t(double(s.size() - 1) * p)];
-    }
-    QString text() const
-    {
-        return QStringLiteral("mediana %1 s, p90 %2 s, max %3 s (%4 valori)")
-            .arg(q(0.5), 0, 'f', 3).arg(q(0.9), 0, 'f', 3).arg(q(1.0), 0, 'f', 3).arg(v.size());
-    }
-};
 
 // How late a 16-ms timer fires, in ms.
 class Intarziere {

@@ -21,11 +21,74 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <optional>
 
 namespace platforma {
 
 namespace {
+
+// Where cores are destroyed: on threads of their own, since mpv_terminate_destroy waits for
+// the core's threads (a stream being read, a decoder) and took some 200 ms on the UI thread,
+// freezing every picture meanwhile (a live player that replaces one controller by another
+// would show a gap). Finished threads are joined at the next disposal; the rest when the
+// module goes.
+class Groapa {
+public:
+    static Groapa& i()
+    {
+        static Groapa g;
+        return g;
+    }
+    void distruge(mpv_handle* h)
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        for (auto it = fire_.begin(); it != fire_.end();) {
+            if (it->gata->load()) {
+                it->fir.join();
+                it = fire_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto gata = std::make_shared<std::atomic<bool>>(false);
+        try {
+            fire_.push_back({std::thread([h, gata] {
+                                 mpv_terminate_destroy(h);
+                                 gata->store(true);
+                             }),
+                             gata});
+        } catch (const std::system_error&) {
+            mpv_terminate_destroy(h); // no thread to be had: here, as before
+        }
+    }
+    // Cores still being destroyed.
+    int inCurs()
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        int n = 0;
+        for (const Fir& f : fire_)
+            n += f.gata->load() ? 0 : 1;
+        return n;
+    }
+    ~Groapa()
+    {
+        for (Fir& f : fire_)
+            f.fir.join();
+    }
+
+private:
+    struct Fir {
+        std::thread fir;
+        std::shared_ptr<std::atomic<bool>> gata;
+    };
+    std::mutex m_;
+    std::list<Fir> fire_;
+};
 
 // The core is shared by the player and its picture: the picture's render context must be
 // freed before the core goes, whichever of the two is deleted first.
@@ -34,7 +97,7 @@ struct NucleuMpv {
     ~NucleuMpv()
     {
         if (h)
-            mpv_terminate_destroy(h);
+            Groapa::i().distruge(h);
     }
 };
 using Nucleu = std::shared_ptr<NucleuMpv>;
@@ -475,6 +538,8 @@ private:
     int incarcariInCurs_ = 0;        // loadfile commands whose start was not seen yet
     int codHttp_ = 0;
     std::optional<int> codEroare_;
+    const bool taieturaEsteEroare_;
+    bool taiat_ = false;             // a connection of this address closed before its length
     QString decodorCurent_ = QStringLiteral("software");
     QElapsedTimer progres_;          // since the position last moved, or playback (re)started
     QTimer veghe_;
@@ -483,7 +548,7 @@ private:
 };
 
 JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl, QObject* parinte)
-    : JucatorVideo(parinte), n_(std::make_shared<NucleuMpv>())
+    : JucatorVideo(parinte), n_(std::make_shared<NucleuMpv>()), taieturaEsteEroare_(o.taieturaEsteEroare)
 {
     // libmpv parses numbers with the C library; a locale with a decimal comma breaks it.
     std::setlocale(LC_NUMERIC, "C");
@@ -515,6 +580,10 @@ JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl,
         {"audio-display", "no"},
         // Decoding copies frames back to memory (see hwdecMpv): no interop to probe.
         {"gpu-hwdec-interop", "no"},
+        // The desktop's sound servers and the sound card, nothing else: without any of them the
+        // automatic choice goes on to a JACK client, whose opening can hang the player's core
+        // for good when several players open at once; then the video plays without sound.
+        {"ao", "pipewire,pulse,alsa"},
     };
     for (const auto& [k, v] : optiuni)
         mpv_set_option_string(h, k, v);
@@ -637,6 +706,7 @@ void JucatorMpv::deschide(const QUrl& adresa, const OptiuniDeschidere& optiuni)
     latime_ = inaltime_ = 0;
     codHttp_ = 0;
     codEroare_.reset();
+    taiat_ = false;
     reluareLa_ = -1;
     initializat_ = false;
     eroare_.clear();
@@ -773,6 +843,15 @@ void JucatorMpv::laEvenimente()
         eroare_ = textEroare(*codEroare_, codHttp_);
         codEroare_.reset();
     }
+    // The demuxers take a cut connection for the end of the media; the log tells them apart,
+    // in this batch or a later one.
+    if (taieturaEsteEroare_ && taiat_ && sfarsit_ && eroare_.isEmpty()) {
+        eroare_ = QStringLiteral("Fluxul video s-a întrerupt.");
+        sfarsit_ = false;
+        vreaRedare_ = false;
+        incarcat_ = false;
+        veghe_.stop();
+    }
     actualizeaza();
 }
 
@@ -810,9 +889,17 @@ void JucatorMpv::laEveniment(const mpv_event& e)
         // Read for the HTTP status only; the line itself goes nowhere.
         const auto* m = static_cast<mpv_event_log_message*>(e.data);
         static const QRegularExpression http(QStringLiteral("HTTP error (\\d{3})"));
-        const auto r = http.match(QString::fromUtf8(m->text));
+        // A connection that closed short of the length its server announced: a cut. (Without
+        // an announced length the end of the data cannot be told from a cut.)
+        static const QRegularExpression taietura(QStringLiteral("Stream ends prematurely at \\d+, should be (\\d+)"));
+        const QString linie = QString::fromUtf8(m->text);
+        const auto r = http.match(linie);
         if (r.hasMatch())
             codHttp_ = r.captured(1).toInt();
+        bool cunoscuta = false;
+        const auto t = taietura.match(linie);
+        if (t.hasMatch() && t.captured(1).toLongLong(&cunoscuta) >= 0 && cunoscuta)
+            taiat_ = true;
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -891,6 +978,8 @@ void JucatorMpv::actualizeaza()
 } // namespace
 
 } // namespace platforma
+
+extern "C" Q_DECL_EXPORT int ostrel_jucator_mpv_in_distrugere() { return platforma::Groapa::i().inCurs(); }
 
 extern "C" Q_DECL_EXPORT platforma::JucatorVideo* ostrel_jucator_mpv_nou(const platforma::Video::Optiuni& optiuni,
                                                                        const QString& decodor, bool gl, QObject* parinte)

@@ -40,6 +40,12 @@ IntrareModulMpv intrareModul()
 
 } // namespace
 
+int VideoMpv::nucleeInDistrugere()
+{
+    static const auto f = reinterpret_cast<DistrugeriModulMpv>(QLibrary(caleModul()).resolve(distrugeriModulMpv));
+    return intrareModul() && f ? f() : 0;
+}
+
 bool VideoMpv::disponibil() const
 {
     static const bool prezent = QFileInfo::exists(caleModul());
@@ -124,8 +130,10 @@ JucatorVideo* VideoMpv::creeazaJucator(QObject* parinte, Randare randare, Folosi
         return nullptr;
     const bool gl = randare == Randare::Automat && openGlPosibil();
     Optiuni o = optiuni_;
-    if (folosire == Folosire::Inregistrare)
+    if (folosire == Folosire::Inregistrare) {
         o.latentaMica = false;
+        o.taieturaEsteEroare = true;
+    }
     return intrare(o, decodor_, gl, parinte);
 }
 

@@ -28,6 +28,10 @@ public:
     static QStringList decodoareImplicite();
     // Whether this machine has the named decoder ("software" always).
     static bool decodorPrezent(const QString& decodor);
+    // Players' cores still being destroyed in the background. libav's log (where a stream's
+    // HTTP status is read) goes to one core of the process only, so the status of a failed
+    // load is known reliably only while no other core is alive.
+    static int nucleeInDistrugere();
     // Whether the running Qt platform can give the players an OpenGL context.
     static bool openGlPosibil();
 

@@ -108,6 +108,20 @@ public:
     {
         return comanda({{QStringLiteral("cmd"), QStringLiteral("jurnal")}}).value(QStringLiteral("jurnal")).toArray();
     }
+    // The bodies of the requests of action `act`, in order, without "act" and "dispozitiv".
+    QJsonArray corpuri(const QString& act)
+    {
+        QJsonArray r;
+        for (const QJsonValue& c : jurnal()) {
+            QJsonObject corp = c.toObject().value(QStringLiteral("corp")).toObject();
+            if (corp.value(QStringLiteral("act")).toString() != act)
+                continue;
+            corp.remove(QStringLiteral("act"));
+            corp.remove(QStringLiteral("dispozitiv"));
+            r << corp;
+        }
+        return r;
+    }
     // TLS connections accepted / handshakes that failed since the start or the last goleste().
     int conexiuniTls() { return conexiuni().value(QStringLiteral("tls")).toInt(-1); }
     int handshakeuriEsuate() { return conexiuni().value(QStringLiteral("esuate")).toInt(-1); }

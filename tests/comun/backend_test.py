@@ -30,6 +30,8 @@ rule that matches and has uses left answers:
   "mod"         "raspunde" (default), "taci" (never answer; the connection stays open until
                 the server stops) or "inchide" (close the connection without answering)
   "ori"         how many requests the rule answers (unlimited when absent)
+  "fisier"      raw bytes read from this file (instead of "corp"), for large bodies
+  "fara_lungime" true: no Content-Length; the body ends when the connection closes
 Without a matching rule: 404 with {"ok": false, "eroare": "Acțiune necunoscută."}.
 
 A program that imports this module may set RASPUNZATOR to a function
@@ -49,6 +51,8 @@ import base64
 import http.server
 import ipaddress
 import json
+import os
+import shutil
 import signal
 import socket
 import ssl
@@ -172,7 +176,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
 
         tip = "application/json; charset=utf-8"
-        if "b64" in r:
+        fisier = r.get("fisier")
+        if fisier:
+            date = b""
+            tip = "application/octet-stream"
+        elif "b64" in r:
             date = base64.b64decode(r["b64"])
             tip = "application/octet-stream"
         elif "text" in r:
@@ -183,7 +191,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         tip = r.get("tip", tip)
         self.send_response(int(r.get("status", 200)))
         self.send_header("Content-Type", tip)
-        self.send_header("Content-Length", str(len(date)))
+        if r.get("fara_lungime"):
+            self.send_header("Connection", "close")
+            self.close_connection = True
+        else:
+            self.send_header("Content-Length", str(os.path.getsize(fisier) if fisier else len(date)))
         for k, v in (r.get("antete") or {}).items():
             self.send_header(k, str(v))
         # Stamped before the answer leaves: whatever the client sends because of it arrives later.
@@ -191,7 +203,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             intrare["raspuns"] = time.monotonic()
         self.end_headers()
         if metoda != "HEAD":
-            self.wfile.write(date)
+            if fisier:
+                with open(fisier, "rb") as f:
+                    shutil.copyfileobj(f, self.wfile, 1 << 20)
+            else:
+                self.wfile.write(date)
 
     do_GET = do_POST = do_PUT = do_DELETE = do_HEAD = do_PATCH = do_OPTIONS = _trateaza
 

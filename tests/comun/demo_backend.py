@@ -34,7 +34,10 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
+import demo_actualizare  # noqa: E402
 import demo_comenzi  # noqa: E402
+import demo_fragmente  # noqa: E402
+import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_vorbire  # noqa: E402
@@ -183,14 +186,17 @@ def scrie_stare(cale, stare):
 
 
 class Demo:
-    def __init__(self, media, cale_stare=None):
+    def __init__(self, media, cale_stare=None, actualizare=None):
         self.media = media.rstrip("/")
+        self.actualizare = actualizare
         self.lacat = threading.Lock()
         self.parola = PAROLA
         self.tokenuri = {}  # token -> True for the access code, False for the account
         self.cod_cerut = False
         self.legal = demo_legal.Legal()
         self.comenzi = demo_comenzi.Comenzi()
+        self.fragmente = demo_fragmente.Fragmente()
+        self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste)
         self.cale_stare = cale_stare
         if cale_stare:
             stare = citeste_stare(cale_stare)
@@ -245,7 +251,7 @@ class Demo:
                 "pb": self.media,
                 "grup": 0,
                 "mp4": baza + "/stream.mp4" + interogare,
-                "mp4_hd": baza + "/stream.mp4" + interogare,
+                "mp4_hd": adresa_hd_demo(baza),
                 "caps": caps,
                 "isup": {"device_id": c.echipament, "canal": c.canal, "share": True, "pub": False},
             }
@@ -267,6 +273,10 @@ class Demo:
     # ---- dispatch ----
 
     def raspunde(self, metoda, cale, act, corp, antete):
+        if self.actualizare:
+            r = self.actualizare.raspunde(metoda, cale, act, antete)
+            if r:
+                return r
         if cale != "/app/v1.php" or metoda != "POST" or not isinstance(corp, dict):
             return None
         corp = {k: v for k, v in corp.items()}
@@ -347,7 +357,13 @@ class Demo:
 
     def act_noutati(self, corp, cod):
         platforma = str(corp.get("platforma", ""))
-        return ok({"versiuni": [v for v in demo_legal.NOUTATI if v["platforma"] == platforma]})
+        versiuni = [v for v in demo_legal.NOUTATI if v["platforma"] == platforma]
+        if self.actualizare:
+            versiuni = self.actualizare.noutati(platforma) + versiuni
+        return ok({"versiuni": versiuni})
+
+    def act_versiune(self, corp, cod):
+        return ok({"build": 0})
 
     def act_gdpr_cerere(self, corp, cod):
         tip = str(corp.get("tip", ""))
@@ -366,11 +382,27 @@ class Demo:
         return ok({"echipamente": self.echipamente()})
 
     def act_evenimente(self, corp, cod):
-        vazute = {c.id for c in self.camere_vazute(cod)}
-        ev = [imbogateste(e, k) for k, e in enumerate(demo_zile.evenimente()) if e["camera"] in vazute]
-        if "id" in corp:
-            ev = [e for e in ev if str(e["id"]) == str(corp["id"])]
-        return ok({"evenimente": ev})
+        return ok(self.ev.evenimente(corp, {c.id for c in self.camere_vazute(cod)}))
+
+    def recordere_vazute(self, cod):
+        """Recorder id -> whether it starts armed, for the cameras this sign-in sees."""
+        return {c.echipament: demo_zile.camera(c.id).loc == "Sediu" for c in self.camere_vazute(cod)}
+
+    @staticmethod
+    def raspuns_ev(r):
+        return ok(r) if isinstance(r, dict) else eroare(*r)
+
+    def act_ev_setari(self, corp, cod):
+        return self.raspuns_ev(self.ev.ev_setari(corp, self.recordere_vazute(cod), cod))
+
+    def act_armare(self, corp, cod):
+        return self.raspuns_ev(self.ev.armare(corp, self.recordere_vazute(cod), cod))
+
+    def act_anpr_marca(self, corp, cod):
+        return self.raspuns_ev(self.ev.anpr_marca(corp, cod))
+
+    def act_link_clip(self, corp, cod):
+        return self.raspuns_ev(self.ev.link_clip(corp, {c.id for c in self.camere_vazute(cod)}))
 
     def camera_vazuta(self, corp, cod):
         cid = corp.get("camera")
@@ -390,7 +422,15 @@ class Demo:
         cam = self.camera_vazuta(corp, cod)
         if cam is None:
             return eroare(404, "Camera nu există.")
-        return ok({"fragmente": demo_zile.marcaje(cam.id)})
+        return ok({"fragmente": self.fragmente.lista(cam.id)})
+
+    def act_fragment_actiune(self, corp, cod):
+        r = self.fragmente.actiune(corp, self.camere_vazute(cod))
+        if isinstance(r, dict):
+            return ok(r)
+        raspuns = eroare(r[0], r[1])
+        raspuns["corp"].update(r[2] if len(r) > 2 else {})
+        return raspuns
 
     def act_buton_apasa(self, corp, cod):
         if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
@@ -463,7 +503,7 @@ class NotificariDemo:
 
     PAS = 40
     PASTRATE = 30
-    DETECTII = ["cam-1", "cam-3", "cam-5", "cam-2"]
+    DETECTII = ["cam-1", demo_zile.PREFIX_CLOUD + "mg01_1", "cam-3", "cam-5", "cam-2"]
 
     def __init__(self):
         self.inceput = None
@@ -534,6 +574,9 @@ def main():
     p.add_argument("--cont", action="store_true")
     p.add_argument("--media")
     p.add_argument("--stare")
+    p.add_argument("--actualizare", help="folder with the run's update-signing key (cheie.pem)")
+    p.add_argument("--actualizare-dupa", type=float, default=demo_actualizare.INTARZIERE,
+                   help="seconds before the update is offered")
     a, rest = p.parse_known_args()
     if a.cont:
         print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES,
@@ -548,10 +591,18 @@ def main():
             raise ValueError
     except ValueError:
         sys.exit("demo_backend: serviciul media trebuie să fie pe o adresă loopback")
-    backend_test.RASPUNZATOR = Demo(a.media, a.stare).raspunde
+    actualizare = demo_actualizare.Actualizare(a.actualizare, a.actualizare_dupa) if a.actualizare else None
+    backend_test.RASPUNZATOR = Demo(a.media, a.stare, actualizare).raspunde
     sys.argv = [sys.argv[0]] + rest + ["--fara-comenzi"]
     backend_test.main()
 
 
+def adresa_hd_demo(baza):
+    """A demo camera's HD address: the same stream name with the 1280 × 720 clip, so that the
+    automatic quality (with the media service's `viteza` body) has a sharper picture to reach."""
+    return baza + "/stream.mp4?" + urllib.parse.urlencode({"clip": "hd", "bucle": 0})
+
+
 if __name__ == "__main__":
     main()
+

@@ -21,11 +21,12 @@ public:
         if (!m_p.waitForFinished(5000))
             m_p.kill();
     }
-    bool porneste()
+    // `media`: the base address of the demo's media service (a closed port unless given).
+    bool porneste(const QString& media = QStringLiteral("http://127.0.0.1:9"))
     {
         return pornestePeer({QStringLiteral("--pdeathsig"), QStringLiteral("KILL"), QStringLiteral("/usr/bin/python3"),
                              QStringLiteral(OSTREL_TESTE_DIR "/comun/demo_backend.py"), QStringLiteral("--media"),
-                             QStringLiteral("http://127.0.0.1:9"), QStringLiteral("--gazda"), QStringLiteral("127.0.0.1"),
+                             media, QStringLiteral("--gazda"), QStringLiteral("127.0.0.1"),
                              QStringLiteral("--cert"), BackendTest::certificat(QStringLiteral("server_a.pem")),
                              QStringLiteral("--cheie"), BackendTest::certificat(QStringLiteral("server_a.key"))},
                             15000, QStringLiteral("/usr/bin/setpriv"));

@@ -35,6 +35,9 @@ CLIPURI = {
     "avc_gop40": (("h264", 5, 200, "160x120"), None, 45, 0),
     # the 33-bit pts clock wraps one second into the clip
     "avc_aac_wrap": (("h264", 25, 25, "320x240"), ("aac", 48000, 2), 3, (1 << 33) - 90000),
+    # one camera stream's SD and HD pictures (the live quality's tests and the demo)
+    "sd": (("h264", 25, 25, "640x360"), None, 3, 0),
+    "hd": (("h264", 25, 25, "1280x720"), None, 3, 0),
     # for the benchmark, made only on request
     "banc": (("h264", 25, 50, "1280x720"), ("aac", 48000, 2), 60, 0),
 }

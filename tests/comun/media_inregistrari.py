@@ -50,6 +50,8 @@ Answer keys:
   "interogare_flux"  with "flux": a query added to that address ("status=500", "mod=taci",
                 ...: the failure modes of the streams, see media_test.py)
   "ori"         how many requests the rule answers (unlimited when absent)
+  "taie_de_la"  N: HLS segments numbered N and above are cut: the head announces the whole
+                segment, then the connection closes (the session's stream cut mid-play)
 Without "corp", "text" or "eroare" the default answer is made (a session opened, a file
 sent) and sent with the rule's status.
 """
@@ -70,6 +72,9 @@ SECUNDE_CLIP = 60
 RE_CTL = re.compile(r"^/v2/playback/([^/]+)/ctl$")
 RE_START = re.compile(r"^(\d{8})T(\d{6})Z$")
 RE_HLS = re.compile(r"^(index\.m3u8|seg\d{3}\.ts)$")
+# The demo's cloud files (demo_zile.py): at most a quarter of an hour each.
+RE_FISIER_DEMO = re.compile(r"^.+_\d{8}_\d{6}_(sd|hd)\.mp4$")
+SECUNDE_SFERT = 900
 
 
 class Inregistrari:
@@ -205,6 +210,8 @@ class Inregistrari:
             nume = q.get("name", "")
             return self.verifica_sesiune(nume, q.get("t"), lambda h, st, r: self.drop(h, st, nume))
         if fel == "cloudf" and len(parti) == 5 and parti[4].endswith(".mp4"):
+            if self.demo and RE_FISIER_DEMO.match(parti[4]):
+                return self.verifica_camera(parti[2], parti[3], self.mp4_sfert)
             return self.verifica_camera(parti[2], parti[3], self.mp4)
         if fel == "fragf" and len(parti) == 6 and parti[5] == "descarca.mp4":
             return self.verifica_camera(parti[3], parti[4], self.mp4)
@@ -217,8 +224,22 @@ class Inregistrari:
             fisier = os.path.join(self.dosar, parti[3])
             if not os.path.isfile(fisier):
                 return 404, "Negăsit."
-            return lambda h, st, r: h.trimite_fisier(fisier, st)
+            return lambda h, st, r: self.segment(h, st, r, fisier)
         return 404, "Apel necunoscut."
+
+    @staticmethod
+    def segment(h, status, r, fisier):
+        """An HLS file, or (rule "taie_de_la") a segment whose connection closes after its head."""
+        m = re.match(r"^seg(\d{3})\.ts$", os.path.basename(fisier))
+        if "taie_de_la" not in r or not m or int(m.group(1)) < int(r["taie_de_la"]):
+            return h.trimite_fisier(fisier, status)
+        with open(fisier, "rb") as f:
+            date = f.read()
+        cap = "HTTP/1.1 200 OK\r\nServer: MediaTest\r\nContent-Type: video/mp2t\r\n" \
+              "Content-Length: %d\r\nConnection: close\r\n\r\n" % len(date)
+        h.trimite_brut(cap.encode("latin-1"))
+        h.jurnal(sfarsit="taiat")
+        return None
 
     def dupa_numar(self, nume, nr):
         """The session of a stream address: by its name, else (a camera's stream name) by the
@@ -339,6 +360,19 @@ class Inregistrari:
     def mp4(self, h, status, r):
         return h.trimite_fisier(os.path.join(self.dosar, "inregistrare.mp4"), status)
 
+    def mp4_sfert(self, h, status, r):
+        """A demo cloud file: the recorded clip over and over for a quarter of an hour, made
+        once (stream copy) into the cache folder, so that the camera screen plays a whole file."""
+        fisier = os.path.join(self.dosar, "sfert.mp4")
+        if not os.path.exists(fisier):
+            tmp = fisier + ".%d.%d.tmp.mp4" % (os.getpid(), threading.get_ident())
+            subprocess.run(
+                ["ffmpeg", "-v", "error", "-y", "-stream_loop", str(SECUNDE_SFERT // SECUNDE_CLIP - 1),
+                 "-i", os.path.join(self.dosar, "inregistrare.mp4"), "-c", "copy", "-movflags", "+faststart", tmp],
+                check=True, capture_output=True)
+            os.replace(tmp, fisier)
+        return h.trimite_fisier(fisier, status)
+
 
 def peste(raspuns, r):
     if isinstance(r.get("peste"), dict):
@@ -356,3 +390,20 @@ def zi_din(h, text, forma):
         if h is not None:
             h.json(400, {"ok": False, "eroare": "Dată greșită."})
         return None
+
+
+def reguli_fel(cam, fel, intarziere=0.5):
+    """The rules that make camera `cam` answer `create` as one kind of camera: "normala" (no
+    rule), "refuza" ({"ok": false}), "lenta" (after `intarziere` seconds), "muta" (never
+    answers), "blocata" (a session whose stream accepts the connection and never sends)."""
+    baza = {"cale": "/pbapi/create", "cam": cam}
+    reguli = {
+        "normala": [],
+        "refuza": [dict(baza, eroare="Nu există înregistrare.")],
+        "lenta": [dict(baza, intarziere=float(intarziere))],
+        "muta": [dict(baza, mod="taci")],
+        "blocata": [dict(baza, flux="mp4", interogare_flux="mod=taci")],
+    }
+    if fel not in reguli:
+        raise ValueError("fel necunoscut: %r" % (fel,))
+    return reguli[fel]

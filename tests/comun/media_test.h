@@ -111,6 +111,19 @@ public:
             .value(QStringLiteral("snapuri")).toObject().value(cam).toInt();
     }
 
+    // ---- the bandwidth test body (/pbapi/viteza?kb=N) ----
+
+    // From now on the body is sent at `mbps` Mbit/s; `octeti` above zero sends that many bytes
+    // whatever the client asks; `mod` "taci" answers nothing, "opreste" stalls after the first
+    // piece. viteza() alone returns to the defaults (40 Mbit/s, as asked).
+    bool viteza(double mbps = 40, int octeti = 0, const QString& mod = {})
+    {
+        return comanda({{QStringLiteral("cmd"), QStringLiteral("viteza")}, {QStringLiteral("mbps"), mbps},
+                        {QStringLiteral("octeti"), octeti}, {QStringLiteral("mod"), mod}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
+
     // ---- recording calls ----
 
     // The token of a camera whose token no test set (the demo cameras have their own).
@@ -187,4 +200,14 @@ public:
             .toArray();
     }
 
+    // How camera `cam` answers `create` from now on: "normala", "refuza" ({"ok": false}),
+    // "lenta" (after `intarziere` s), "muta" (never answers), "blocata" (a session whose stream
+    // never sends a byte).
+    bool felCamera(const QString& cam, const QString& fel, double intarziere = 0.5)
+    {
+        return comanda({{QStringLiteral("cmd"), QStringLiteral("fel_camera")}, {QStringLiteral("cam"), cam},
+                        {QStringLiteral("fel"), fel}, {QStringLiteral("intarziere"), intarziere}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
 };

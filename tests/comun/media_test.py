@@ -19,7 +19,10 @@ sessions with their HLS, cloud and kept-interval files, the session control): se
 media_inregistrari.py; and the
 snapshots, /pbapi/snap?cam=ID&t=TOKEN, with their failure modes and the commands "snap" and
 "snapuri": see media_snap.py; and two-way talk (talk_start, talk_data, talk_stop) with its log,
-failure modes and the commands "vorbire…": see media_vorbire.py.
+failure modes and the commands "vorbire…": see media_vorbire.py; and the bandwidth test body,
+/pbapi/viteza?kb=N, sent at a configured rate (command "viteza"): see media_viteza.py. The clips
+"sd" (640 × 360) and "hd" (1280 × 720) give one camera stream distinct SD and HD pictures
+("clip=sd", "clip=hd").
 
 Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac] [--demo]
 With --demo the recorded days of the local demo (demo_zile.py) answer `rec`, `days` and
@@ -35,6 +38,10 @@ one JSON line:
    "luni": {"YYYYMM": {"cunoscut", "zile"}}}        (each key optional; days merge)
   {"cmd": "sesiuni"[, "toate": true]}               -> {"ok": true, "sesiuni": [session, ...]}
         the live sessions (or all): {"nume", "cam", "start", "cal", "old", "stare", "pauza", ...}
+  {"cmd": "fel_camera", "cam": ID, "fel": KIND[, "intarziere": s]}
+        how camera ID answers `create` from now on (media_inregistrari.REGULI_FEL): "normala",
+        "refuza" ({"ok": false}), "lenta" (after `intarziere` s, default 0.5), "muta" (never
+        answers), "blocata" (answers, but its stream never sends a byte)
   {"cmd": "opreste"}  -> {"ok": true}, then the process ends
 
 How one request is answered is chosen by its query (all keys optional):
@@ -53,6 +60,7 @@ How one request is answered is chosen by its query (all keys optional):
   transfer=inchis a body delimited by the connection's close instead of chunked encoding
 
 Log entry: {"nr", "cale", "interogare", "parametri": {decoded query}, "antete": {lower-case name: value},
+            "sosit": when its head was read (monotonic seconds, for the benchmarks),
             "trimis": body bytes sent so far,
             "sfarsit": "activ" | "complet" | "client_plecat" | "taiat" | "oprit" | "inchis"}.
 "client_plecat" means the client closed its side while the stream was still going.
@@ -82,6 +90,7 @@ import media_live  # noqa: E402
 import media_mp4  # noqa: E402
 import media_snap  # noqa: E402
 import media_vorbire  # noqa: E402
+import media_viteza  # noqa: E402
 
 MASCA = (1 << 33) - 1
 RE_FLUX = re.compile(r"^/v2/(live|playback)/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/stream\.(es|mp4)$")
@@ -285,7 +294,8 @@ class Handler(socketserver.BaseRequestHandler):
         self.q = q
         self.antete = antete
         self.intrare = {"cale": cale, "interogare": interogare, "parametri": q, "antete": antete,
-                        "metoda": metoda, "trimis": 0, "sfarsit": "activ"}
+                        "metoda": metoda, "trimis": 0, "sfarsit": "activ",
+                        "sosit": time.monotonic()}
         with STARE.lacat:
             self.intrare["nr"] = len(STARE.jurnal) + 1
             STARE.jurnal.append(self.intrare)
@@ -352,6 +362,9 @@ class Handler(socketserver.BaseRequestHandler):
         self.antet(status, antete, date)
 
     def raspunde(self, metoda, cale, q):
+        if STARE.viteza.este_al_meu(cale):
+            STARE.viteza.raspunde(self, metoda, q)
+            return
         if cale == "/pbapi/snap":
             STARE.snap.raspunde(self, metoda, q)
             return
@@ -456,6 +469,9 @@ class Handler(socketserver.BaseRequestHandler):
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = False
+    # A recorder is asked for many sessions at once (a grid's detection clip): with the default
+    # backlog of 5, the connections beyond it wait for the client's retry a second later.
+    request_queue_size = 64
 
     def handle_error(self, request, client_address):
         pass
@@ -480,6 +496,7 @@ def comanda(c):
         STARE.snap.goleste()
         STARE.live.goleste()
         STARE.vorbire.goleste()
+        STARE.viteza.goleste()
         scrie({"ok": True})
     elif cmd == "reguli":
         inreg.reguli.adauga(c.get("reguli") or [])
@@ -495,6 +512,11 @@ def comanda(c):
         scrie(STARE.live.comanda(c))
     elif str(cmd).startswith("vorbire"):
         scrie(STARE.vorbire.comanda(c))
+    elif cmd == "fel_camera" and isinstance(c.get("cam"), str):
+        inreg.reguli.adauga(media_inregistrari.reguli_fel(c["cam"], c.get("fel"), c.get("intarziere", 0.5)))
+        scrie({"ok": True})
+    elif cmd == "viteza":
+        scrie(STARE.viteza.comanda(c))
     elif cmd == "opreste":
         scrie({"ok": True})
         return False
@@ -524,6 +546,7 @@ def main():
     STARE.vorbire = media_vorbire.Vorbire(demo)
     STARE.snap = media_snap.Snap(a.dosar, a.clip, fa_nut, STARE.inregistrari.token, demo)
     STARE.live = media_live.Live(a.dosar, fixturi.pachete)
+    STARE.viteza = media_viteza.Viteza()
     # The default clip and the recorded one are ready before the port is announced.
     cadre(a.clip)
     STARE.inregistrari.fa_media()

@@ -2,19 +2,12 @@
 // search finds the demo's cameras by name, place, device and group, a pick opens the camera
 // on "Monitor", and the pill counts the demo's offline camera in amber. The demo backend
 // (demo_backend.py) runs as a child on the loopback address.
-#include "backend_test.h"
-#include "demo_peer.h"
+#include "sesiune_demo.h"
 #include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
 #include "desktop/cautare_pc.h"
 #include "desktop/pagini_pc.h"
-#include "nucleu/autentificare.h"
-#include "nucleu/pin_ostrel.h"
-#include "nucleu/program.h"
-#include "nucleu/raport.h"
-#include "nucleu/setari.h"
 #include "nucleu/state.h"
-#include "urmarire.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -36,22 +29,8 @@ class TestBaraDemo : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        Program::seteaza(QStringLiteral("2.50.2+159"), QStringLiteral("Ostrel"), QStringLiteral("Ostrel Zadeda"),
-                         QStringLiteral("ostrel_camere"));
-        Setari::seteaza(QStringLiteral("backend/radacini"), BackendTest::certificat(QStringLiteral("ca_a.pem")));
-        Setari::seteaza(QStringLiteral("ui/miscare_redusa"), QStringLiteral("1"));
-        Raport::seteazaIntarziere(std::chrono::hours(10));
-        QVERIFY(demo_.porneste());
-        Setari::seteaza(QStringLiteral("backend/gazda"), QStringLiteral("127.0.0.1:%1").arg(demo_.port()));
-        PinOstrel::reseteaza();
-
-        const QJsonObject cont = DemoBackend::cont();
-        auto sesiune = urmareste(Autentificare::cuCont(cont.value("ident").toString(), cont.value("parola").toString()));
-        QTRY_VERIFY_WITH_TIMEOUT(sesiune->gata, 10000);
-        stare_ = std::make_unique<AppState>();
-        auto gata = urmareste(stare_->seteazaSesiune(sesiune->valoare));
-        QTRY_VERIFY_WITH_TIMEOUT(gata->gata, 10000);
-        QCOMPARE(stare_->stare(), Stare::gata);
+        stare_ = intraInDemo(demo_);
+        QVERIFY(stare_);
         QCOMPARE(stare_->camere().size(), 9);
     }
 

@@ -2,6 +2,7 @@
 // key pairs created for this run.
 #include "nucleu/semnatura_actualizare.h"
 #include "nucleu/setari.h"
+#include "cheie_actualizare.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
@@ -15,50 +16,6 @@
 #include <openssl/err.h>
 
 namespace {
-
-// Runs the openssl command line; empty result and a failure message on error.
-bool openssl(const QStringList& argumente, QByteArray& iesire, const QByteArray& intrare = {})
-{
-    QProcess p;
-    p.start(QStringLiteral("openssl"), argumente);
-    if (!p.waitForStarted(30000))
-        return false;
-    p.write(intrare);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning() << "openssl" << argumente << p.readAllStandardError();
-        return false;
-    }
-    iesire = p.readAllStandardOutput();
-    return true;
-}
-
-// The fixed head of a SubjectPublicKeyInfo for an uncompressed P-256 point.
-const QByteArray antetSpki = QByteArray::fromHex("3059301306072a8648ce3d020106082a8648ce3d030107034200");
-
-struct Pereche {
-    QString fisierPrivat;
-    QString punctHex;
-};
-
-bool perecheNoua(const QString& dosar, int indice, Pereche& p)
-{
-    QByteArray pem, spki;
-    p.fisierPrivat = QDir(dosar).filePath(QStringLiteral("cheie%1.pem").arg(indice));
-    if (!openssl({"genpkey", "-algorithm", "EC", "-pkeyopt", "ec_paramgen_curve:P-256", "-out", p.fisierPrivat}, pem))
-        return false;
-    if (!openssl({"pkey", "-in", p.fisierPrivat, "-pubout", "-outform", "DER"}, spki))
-        return false;
-    if (spki.size() != antetSpki.size() + 65 || !spki.startsWith(antetSpki))
-        return false;
-    p.punctHex = QString::fromLatin1(spki.mid(antetSpki.size()).toHex());
-    return true;
-}
-
-bool semneaza(const Pereche& p, const QByteArray& mesaj, QByteArray& der)
-{
-    return openssl({"dgst", "-sha256", "-sign", p.fisierPrivat}, der, mesaj);
-}
 
 QString digestAleator()
 {

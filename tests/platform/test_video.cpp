@@ -263,6 +263,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, cale);
         QFETCH(QString, eroare);
+        // The HTTP status is read from libav's log, which goes to one core of the process:
+        // the earlier cases' cores must be gone.
+        QTRY_VERIFY_WITH_TIMEOUT(VideoMpv::nucleeInDistrugere() == 0, 10000);
         auto j = jucator();
         auto w = arata(j.get());
         const QUrl a = cale == u"@1" ? QUrl(QStringLiteral("http://127.0.0.1:1/x.mp4")) : peer_.adresa(cale);

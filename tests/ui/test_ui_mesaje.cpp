@@ -319,6 +319,37 @@ private Q_SLOTS:
         QVERIFY(!g->ocupat());
         QCOMPARE(afisate.size(), 2);
     }
+    // A duration and a ground of the message's own, else its kind's.
+    void mesajOptiuni_data()
+    {
+        QTest::addColumn<bool>("eroare");
+        QTest::addColumn<int>("durata");
+        QTest::addColumn<QRgb>("fond");
+        QTest::addColumn<int>("durataAfisata");
+        QTest::addColumn<QColor>("fondAfisat");
+        const QColor verde = QColor::fromRgba(0xFF14532D), rosu = QColor::fromRgba(0xFF7F1D1D);
+        QTest::newRow("implicit") << false << 0 << QRgb(0) << int(GazdaMesaje::durataNormala) << verde;
+        QTest::newRow("eroare") << true << 0 << QRgb(0) << int(GazdaMesaje::durataEroare) << rosu;
+        QTest::newRow("6 s") << false << 6000 << QRgb(0) << 6000 << verde;
+        QTest::newRow("5 s pe rosu inchis") << false << 5000 << rosu.rgba() << 5000 << rosu;
+        QTest::newRow("eroare 4 s pe alt fond") << true << 4000 << QColor(Qt::blue).rgba() << 4000 << QColor(Qt::blue);
+    }
+    void mesajOptiuni()
+    {
+        QFETCH(bool, eroare);
+        QFETCH(int, durata);
+        QFETCH(QRgb, fond);
+        GazdaMesaje* g = GazdaMesaje::aLui(m_pagina);
+        QTRY_VERIFY_WITH_TIMEOUT(!g->ocupat(), 8000);
+        mesaj(m_pagina, QStringLiteral("Gata."), {.eroare = eroare, .durata = durata, .fond = fond});
+        QCOMPARE(g->textAfisat(), QStringLiteral("Gata."));
+        QTEST(g->durataAfisata(), "durataAfisata");
+        QTEST(g->fondAfisat(), "fondAfisat");
+        QFETCH(QColor, fondAfisat);
+        QVERIFY(g->bula()->styleSheet().contains(fondAfisat.name()));
+        g->arata(QString(), false, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!g->ocupat(), 8000);
+    }
     void mesajFaraGazda()
     {
         QWidget singur;

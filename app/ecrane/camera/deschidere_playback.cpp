@@ -1,6 +1,7 @@
 #include "ecrane/camera/deschidere_playback.h"
 
 #include "nucleu/api.h"
+#include "nucleu/evenimente/cerere_evenimente.h"
 #include "nucleu/evenimente/eveniment.h"
 #include "nucleu/state.h"
 #include "ui/mesaje.h"
@@ -16,9 +17,12 @@
 namespace {
 
 const QString textFaraInregistrari = QStringLiteral("Camera nu are înregistrări disponibile în aplicație.");
-const QString actEvenimente = QStringLiteral("evenimente");
-
-QJsonObject cerereEveniment(qint64 id) { return QJsonObject {{QStringLiteral("id"), id}}; }
+QJsonObject cerereEveniment(qint64 id)
+{
+    CerereEvenimente c;
+    c.id = id;
+    return c.corp();
+}
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include "nucleu/inregistrari/adrese_media.h"
 #include "nucleu/inregistrari/timp_zi.h"
 #include "nucleu/live/ecran_complet.h"
+#include "nucleu/live/vorbire.h"
+#include "nucleu/semnale_video.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
 #include "nucleu/store.h"
@@ -26,6 +28,7 @@ const QString textFaraZi = QStringLiteral("Nu există înregistrări în aceast�
 const QString textFaraOra = QStringLiteral("La această oră nu există înregistrare. Alege o oră marcată pe bară.");
 const QString textFaraInregistrare = QStringLiteral("Nu există înregistrare la această oră.");
 const QString textNuPorneste = QStringLiteral("Nu am putut porni înregistrarea. Încearcă altă oră sau verifică internetul.");
+const QString textRedareOprita = QStringLiteral("Redarea s-a oprit. Alege din nou ora.");
 
 // Whether a device segment holds `s` for the choice of a source: start − 2 ≤ s < end.
 bool inSegment(const QList<Interval>& segmente, int s)
@@ -40,6 +43,7 @@ const QString esecPlayer = QStringLiteral("playerul nu a pornit");
 const QString calMax = QStringLiteral("max");
 const QString calFhd = QStringLiteral("fhd");
 const QString opPauza = QStringLiteral("pauza");
+const QString opReluare = QStringLiteral("reluare");
 const QString cheieCalitate = QStringLiteral("calitate_live");
 const QString calitateHd = QStringLiteral("hd");
 const QString calitateSd = QStringLiteral("sd");
@@ -109,17 +113,35 @@ PlaybackScreenState_::PlaybackScreenState_(PlaybackScreen& ecran, ArgumentePlayb
     connect(zi_, &ModelZi::segmenteSosite, this, &PlaybackScreenState_::laSegmente);
 }
 
+// The screen's end, in this order: the controls' timer, the rotation, the full-screen layout
+// (kept when a swipe asked for it, and that request cleared), the signals, every timer, the
+// generation, the player, the session, the local recording, the talk.
 PlaybackScreenState_::~PlaybackScreenState_()
 {
-    _amanare.reset();
+    if (carlige_.anuleazaBara)
+        carlige_.anuleazaBara();
+    live::rotireVideo(false);
+    if (!live::_glisareLand())
+        live::_orient(false);
+    live::_seteazaGlisareLand(false);
+    disconnect(legOpreste_);
+    disconnect(legReia_);
     _ceas.reset();
+    _ceasLive.reset();
     _primaIncarcare.reset();
+    _amanare.reset();
+    amanareActiva_ = false;
     reincercare_.reset();
     verificareCopiat_.reset();
     ++_gen;
     _elibereaza();
     _inchideSesiune();
-    live::rotireVideo(false);
+    if (carlige_.opresteFilmarea)
+        carlige_.opresteFilmarea();
+    if (Vorbire* v = _vorbire.data()) {
+        v->dispose();
+        delete v;
+    }
 }
 
 void PlaybackScreenState_::initState()
@@ -147,7 +169,11 @@ void PlaybackScreenState_::initState()
     } else if (zi_->_areRedare()) {
         neasteptat(zi_->_incarcaSegmente());
     }
+    if (_unic)
+        programeazaTicLive();
     programeazaReincarcarea();
+    legOpreste_ = connect(&semnalOpreste(), &SemnalNumar::schimbat, this, [this] { laSemnalOpreste(); });
+    legReia_ = connect(&semnalReia(), &SemnalNumar::schimbat, this, [this] { laSemnalReia(); });
 }
 
 void PlaybackScreenState_::primulCadru()
@@ -164,10 +190,44 @@ void PlaybackScreenState_::programeazaReincarcarea()
     _ceas = ceas_.porneste(60s, [eu] {
         if (!eu)
             return;
-        if (eu->zi_->_esteAzi() && eu->zi_->_areRedare())
+        // In live mode the day is only a backdrop: every fifth time, so every five minutes.
+        if (eu->zi_->_esteAzi() && eu->zi_->_areRedare() && (!eu->_live || ++eu->_ticuri % 5 == 0))
             neasteptat(eu->zi_->_incarcaSegmente());
         eu->programeazaReincarcarea();
     });
+}
+
+void PlaybackScreenState_::programeazaTicLive()
+{
+    QPointer<PlaybackScreenState_> eu(this);
+    _ceasLive = ceas_.porneste(5s, [eu] {
+        if (!eu)
+            return;
+        eu->ticLive();
+        eu->programeazaTicLive();
+    });
+}
+
+// The live tick: a new camera-local date shows (and loads) today; the current second follows
+// the present.
+void PlaybackScreenState_::ticLive()
+{
+    if (!_live || _tras)
+        return;
+    if (zi_->zi() != zi_->_azi())
+        aratAzi(zi_->_areRedare());
+    const int limita = zi_->_limita();
+    if (_secunda != limita) {
+        _secunda = limita;
+        anunta();
+    }
+}
+
+void PlaybackScreenState_::aratAzi(bool incarca)
+{
+    zi_->schimbaZi(zi_->_azi());
+    if (incarca)
+        neasteptat(zi_->_incarcaSegmente());
 }
 
 void PlaybackScreenState_::_citesteCalitatea()
@@ -196,9 +256,11 @@ QCoro::Task<> PlaybackScreenState_::citesteCalitatea()
 
 void PlaybackScreenState_::_alegeCalitate(Calitate c)
 {
+    // A choice, even of the quality already shown, is the user's: a stored value arriving
+    // later does not overrule it.
+    _calCitita() = true;
     if (c == _cal)
         return;
-    _calCitita() = true;
     _cal = c;
     _calUltima() = c;
     neasteptat(Store::_set(cheieCalitate, c == Calitate::Hd ? calitateHd : calitateSd));
@@ -227,9 +289,12 @@ void PlaybackScreenState_::_mutaLa(int secunda)
     _eroare.reset();
     anunta();
     QPointer<PlaybackScreenState_> eu(this);
+    amanareActiva_ = true;
     _amanare = ceas_.porneste(0ms, [eu] {
-        if (eu)
-            neasteptat(eu->_porneste());
+        if (!eu)
+            return;
+        eu->amanareActiva_ = false;
+        neasteptat(eu->_porneste());
     });
 }
 
@@ -267,16 +332,331 @@ void PlaybackScreenState_::_iesiDinLive()
 {
     _live = false;
     _detectieAleasa.reset();
+    if (carlige_.inchidePtz)
+        carlige_.inchidePtz();
+    if (carlige_.opresteFilmarea)
+        carlige_.opresteFilmarea();
+    if (_vorbire)
+        neasteptat(_vorbire->opreste());
 }
 
-QCoro::Task<bool> PlaybackScreenState_::_pornesteCloud(int gen)
+void PlaybackScreenState_::seteazaVorbire(Vorbire* v)
+{
+    if (v)
+        v->setParent(this);
+    _vorbire = v;
+}
+
+void PlaybackScreenState_::_laLive()
+{
+    ++_gen;
+    _amanare.reset();
+    amanareActiva_ = false;
+    reincercare_.reset();
+    verificareCopiat_.reset();
+    _elibereaza();
+    _inchideSesiune();
+    _ctl.reset();
+    _oprit = false;
+    const bool ziNoua = zi_->zi() != zi_->_azi();
+    const bool eraDoarEv = _doarEv;
+    _live = true;
+    _detectieAleasa.reset();
+    _seIncarca = false;
+    _eroare.reset();
+    _peCloud = false;
+    _viteza = 1.0;
+    _doarEv = false;
+    if (ziNoua)
+        zi_->schimbaZi(zi_->_azi());
+    _secunda = zi_->_limita();
+    _pauzaLive.seteaza(false);
+    anunta();
+    if (!zi_->_areRedare())
+        return;
+    if (ziNoua)
+        neasteptat(zi_->_incarcaSegmente());
+    else if (eraDoarEv)
+        neasteptat(zi_->_incarcaFragmente());
+}
+
+void PlaybackScreenState_::_pornesteEcranComplet(bool on)
+{
+    _fs = on;
+    live::_orient(on);
+    if (on && carlige_.arataBara)
+        carlige_.arataBara();
+    anunta();
+}
+
+// ---------------------------------------------------------------------------------------
+// The player buttons and the application's stop and resume.
+
+double PlaybackScreenState_::vitezaDupa(double v)
+{
+    static constexpr double ciclu[] = {1.0, 2.0, 4.0, 8.0, 0.5};
+    for (std::size_t i = 0; i < std::size(ciclu); ++i)
+        if (v == ciclu[i])
+            return ciclu[(i + 1) % std::size(ciclu)];
+    return 1.0;
+}
+
+void PlaybackScreenState_::_playPauza()
+{
+    if (_detectieAleasa)
+        return;
+    if (_live) {
+        _pauzaLive.seteaza(!_pauzaLive.valoare());
+        anunta();
+        return;
+    }
+    platforma::JucatorVideo* p = _player ? _player->jucator() : nullptr;
+    if (!p || !p->stare().initializat) {
+        neasteptat(_porneste());
+        return;
+    }
+    if (p->stare().reda) {
+        pauzeaza();
+        anunta();
+        return;
+    }
+    neasteptat(reia());
+}
+
+void PlaybackScreenState_::_sunet()
+{
+    _mut = !_mut;
+    if (platforma::JucatorVideo* p = _player ? _player->jucator() : nullptr)
+        p->setVolum(_mut ? 0.0 : 1.0);
+    anunta();
+}
+
+void PlaybackScreenState_::_puneViteza(double x)
+{
+    _viteza = x;
+    if (platforma::JucatorVideo* p = _player ? _player->jucator() : nullptr)
+        p->setViteza(x);
+    anunta();
+}
+
+void PlaybackScreenState_::_urmatoareaViteza() { _puneViteza(vitezaDupa(_viteza)); }
+
+void PlaybackScreenState_::pauzeaza()
+{
+    platforma::JucatorVideo* p = _player ? _player->jucator() : nullptr;
+    if (!p)
+        return;
+    p->pauza();
+    // A paused recording does not keep the display awake.
+    treaz_.elibereaza();
+    neasteptat(_ctlEchipament(opPauza));
+}
+
+void PlaybackScreenState_::laSemnalOpreste()
+{
+    // In live mode the live player follows the signals itself.
+    if (_live)
+        return;
+    platforma::JucatorVideo* p = _player ? _player->jucator() : nullptr;
+    if (!p || !p->stare().initializat || !p->stare().reda)
+        return;
+    _oprit = true;
+    pauzeaza();
+    anunta();
+}
+
+void PlaybackScreenState_::laSemnalReia()
+{
+    if (_live || !_oprit)
+        return;
+    _oprit = false;
+    platforma::JucatorVideo* p = _player ? _player->jucator() : nullptr;
+    if (p && p->stare().initializat)
+        neasteptat(reia());
+}
+
+QCoro::Task<> PlaybackScreenState_::reia()
+{
+    QPointer<PlaybackScreenState_> eu(this);
+    const JucatorInregistrarePtr j = _player;
+    if (!j || !j->jucator())
+        co_return;
+    if (!_ctl) {
+        j->jucator()->reda();
+        treaz_.tine();
+        anunta();
+        co_return;
+    }
+    const int secunda = secundaLa(j->jucator()->stare().pozitieMs);
+    auto t = _ctlEchipament(opReluare);
+    const bool reluat = co_await t;
+    if (!eu || eu->_player != j || !j->jucator())
+        co_return;
+    if (reluat) {
+        j->jucator()->reda();
+        treaz_.tine();
+    } else {
+        // The device did not resume: a new session where the recording stood.
+        _secunda = secunda;
+        neasteptat(_porneste());
+    }
+    anunta();
+}
+
+// ---------------------------------------------------------------------------------------
+// The player's listener.
+
+int PlaybackScreenState_::secundaLa(qint64 pozitieMs) const
+{
+    return int(std::clamp<qint64>(_secStart + std::max<qint64>(pozitieMs, 0) / 1000, 0, zi_->_limita()));
+}
+
+void PlaybackScreenState_::_asculta(const JucatorInregistrarePtr& j)
+{
+    std::weak_ptr<JucatorInregistrare> slab = j;
+    j->asculta(this, [this, slab] {
+        if (const JucatorInregistrarePtr j = slab.lock())
+            laJucator(j);
+    });
+}
+
+void PlaybackScreenState_::laJucator(const JucatorInregistrarePtr& j)
+{
+    if (_player != j || !j->jucator())
+        return;
+    const platforma::StareVideo& s = j->jucator()->stare();
+    // The end of a cloud file: whatever covers its end second plays next.
+    if (_peCloud && s.initializat && s.terminat && !_seIncarca) {
+        _peCloud = false;
+        _secunda = std::clamp(_capatCloud, 0, zi_->_limita());
+        neasteptat(_porneste());
+        return;
+    }
+    if (!s.eroare.isEmpty() && !_seIncarca && !_eroare) {
+        const int unde = secundaLa(s.pozitieMs);
+        if (!_adresa.isEmpty() && FluxEs::este(_adresa)) {
+            FluxEs::esec(_adresa, textEsecRedare(s.eroare));
+            _adresa.clear();
+            _secunda = unde;
+        } else {
+            if (s.pozitieMs == 0)
+                _pbMaxEsuat().insert(a_.camera->id());
+            _secunda = unde;
+            if (_reincercari > 1) {
+                // A failed player neither stays on the screen nor keeps the display awake.
+                _elibereaza();
+                _eroare = textRedareOprita;
+                anunta();
+                return;
+            }
+            ++_reincercari;
+        }
+        neasteptat(_porneste(true));
+        return;
+    }
+    if (_tras || _seIncarca || amanareActiva_ || !s.initializat || !s.reda)
+        return;
+    const int nou = secundaLa(s.pozitieMs);
+    if (nou != _secunda) {
+        _secunda = nou;
+        anunta();
+    }
+    if (!zi_->filtru())
+        return;
+    const auto filtrate = zi_->vederi()._frFiltrate();
+    if (!filtrate || filtrate->isEmpty())
+        return;
+    const bool inInterval = std::any_of(filtrate->begin(), filtrate->end(),
+                                        [nou](const Fragment& f) { return f.de - 5 <= nou && nou <= f.pana; });
+    if (inInterval)
+        return;
+    if (const auto urm = zi_->vederi()._fragmentLanga(nou - 2, 1)) {
+        _mutaLa(urm->de);
+        return;
+    }
+    // Playback ends after the last filtered interval.
+    j->jucator()->pauza();
+    treaz_.elibereaza();
+    anunta();
+}
+
+void PlaybackScreenState_::iaPlayerul(const JucatorInregistrarePtr& j, const QUrl& adresa,
+                                      const platforma::OptiuniDeschidere& o)
+{
+    j->deschide(adresa, o);
+    _player = j;
+    _asculta(j);
+    anunta();
+}
+
+void PlaybackScreenState_::redaPornit(platforma::JucatorVideo& p)
+{
+    p.setVolum(_mut ? 0.0 : 1.0);
+    p.reda();
+    if (_viteza != 1.0)
+        p.setViteza(_viteza);
+    treaz_.tine();
+    _seIncarca = false;
+}
+
+// ---------------------------------------------------------------------------------------
+// The cloud file.
+
+QCoro::Task<bool> PlaybackScreenState_::_pornesteCloud(int gen, MotivCloud motiv)
 {
     // A copy: the screen (and its member) may go while the start waits.
     const PornireCloud f = pornireCloud_;
-    if (!f)
+    QPointer<PlaybackScreenState_> eu(this);
+    bool pornit = false;
+    if (f) {
+        auto t = f(*this, gen);
+        pornit = co_await t;
+    } else {
+        auto t = cloudPropriu(gen);
+        pornit = co_await t;
+    }
+    if (pornit && eu && eu->actual(gen))
+        eu->_motivCloud = motiv;
+    co_return pornit;
+}
+
+QCoro::Task<bool> PlaybackScreenState_::cloudPropriu(int g)
+{
+    QPointer<PlaybackScreenState_> eu(this);
+    const std::optional<SegmentCloud> fisier = zi_->vederi()._cloudLa(_secunda);
+    if (!fisier)
         co_return false;
-    auto t = f(*this, gen);
-    co_return co_await t;
+    const CameraPtr camera = a_.camera;
+    const QUrl adresa = adresaFisierCloud(camera->pb(), camera->id(), camera->tok(), fisier->fisier);
+    if (!adresa.isValid())
+        co_return false;
+    const auto j = std::make_shared<JucatorInregistrare>();
+    if (!j->exista())
+        co_return false;
+    // Opened at the second inside the file: the file's first second is the day's `de`.
+    platforma::OptiuniDeschidere o;
+    o.startMs = qint64(std::clamp(_secunda - fisier->de, 0, 86400)) * 1000;
+    iaPlayerul(j, adresa, o);
+    auto ti = j->initializeaza(25s);
+    const bool initializat = co_await ti;
+    if (!eu || !eu->actual(g)) {
+        // Overtaken: only this start's own player goes.
+        j->elibereaza();
+        co_return true;
+    }
+    if (!initializat) {
+        elibereazaPropriu(j);
+        co_return false;
+    }
+    _adresa = adresa.toString(QUrl::FullyEncoded);
+    _secStart = fisier->de;
+    _capatCloud = fisier->pana;
+    _peCloud = true;
+    _cloudHd = fisier->fel == felCloudHd;
+    redaPornit(*j->jucator());
+    _eroare.reset();
+    anunta();
+    co_return true;
 }
 
 void PlaybackScreenState_::reincearcaDupa(int g, std::chrono::milliseconds dupa)
@@ -293,6 +673,7 @@ QCoro::Task<> PlaybackScreenState_::_porneste(bool reincercare)
     QPointer<PlaybackScreenState_> eu(this);
     const int g = ++_gen;
     _amanare.reset();
+    amanareActiva_ = false;
     reincercare_.reset();
     verificareCopiat_.reset();
     if (!reincercare)
@@ -309,13 +690,13 @@ QCoro::Task<> PlaybackScreenState_::_porneste(bool reincercare)
     // The source: the cloud first for an offline camera, or for a second that no device
     // segment holds; else the device, unless it has nothing that day.
     if (!a_.camera->online() && zi_->vederi()._cloudLa(_secunda)) {
-        auto t = _pornesteCloud(g);
+        auto t = _pornesteCloud(g, MotivCloud::Offline);
         const bool pornit = co_await t;
         if (pornit || !eu || !actual(g))
             co_return;
     }
     if (zi_->segmente() && !inSegment(*zi_->segmente(), _secunda) && zi_->vederi()._cloudLa(_secunda)) {
-        auto t = _pornesteCloud(g);
+        auto t = _pornesteCloud(g, MotivCloud::FaraInregistrare);
         const bool pornit = co_await t;
         if (pornit || !eu || !actual(g))
             co_return;
@@ -351,7 +732,7 @@ QCoro::Task<> PlaybackScreenState_::sesiuneDispozitiv(int g)
             co_return;
         }
         const QString mesaj = r->esec.mesaj;
-        auto t = _pornesteCloud(g);
+        auto t = _pornesteCloud(g, MotivCloud::FaraInregistrare);
         const bool pornit = co_await t;
         if (pornit || !eu || !actual(g))
             co_return;
@@ -392,9 +773,7 @@ QCoro::Task<> PlaybackScreenState_::sesiuneDispozitiv(int g)
     platforma::OptiuniDeschidere o;
     if (relativa && !control)
         o.format = platforma::OptiuniDeschidere::Format::Hls;
-    j->deschide(adresa, o);
-    _player = j;
-    anunta();
+    iaPlayerul(j, adresa, o);
     auto ti = j->initializeaza(25s);
     const bool initializat = co_await ti;
     if (!eu || !actual(g)) {
@@ -407,13 +786,7 @@ QCoro::Task<> PlaybackScreenState_::sesiuneDispozitiv(int g)
         co_await t;
         co_return;
     }
-    platforma::JucatorVideo* p = j->jucator();
-    p->setVolum(_mut ? 0.0 : 1.0);
-    p->reda();
-    if (_viteza != 1.0)
-        p->setViteza(_viteza);
-    treaz_.tine();
-    _seIncarca = false;
+    redaPornit(*j->jucator());
     anunta();
     if (copiat) {
         // A session that the recorder copies first may never start: ten seconds later a player

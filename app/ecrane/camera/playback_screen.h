@@ -20,6 +20,18 @@
 // overtaken start leaves no player behind and disposes nothing twice; a session that a stale
 // create opened is dropped (DetinatorSesiune).
 //
+// The player's listener keeps the current second (the session's or the cloud file's first
+// second plus the player's whole seconds), continues after the end of a cloud file, retries a
+// player that failed mid-play, and skips between filtered detection intervals; it reads only
+// the player's cached state. The application-wide stop and resume signals pause and resume
+// the recorded player (and the device session through its control); in live mode they belong
+// to the live player. The 60-second timer reloads today (in live mode every fifth time), the
+// 5-second live tick follows the camera-local date.
+//
+// Why the cloud plays (`motivCloud`): the camera is offline, the device has no recording at
+// that second, or the device start failed; the layouts word the cloud badge by it (only the
+// first and last mean the device does not answer).
+//
 // Until the layouts of the screen are in place, the screen shows a plain presentation
 // (prezentare_redare.h): the picture, a spinner while a start is under way, and the message.
 // UI thread only.
@@ -28,7 +40,9 @@
 #include "nucleu/inregistrari/model_zi.h"
 #include "nucleu/live/calitate.h"
 #include "nucleu/live/treaz.h"
+#include "nucleu/live/vorbire.h"
 #include "nucleu/modele.h"
+#include "nucleu/valoare_notificata.h"
 
 #include "ecrane/camera/jucator_inregistrare.h"
 
@@ -78,6 +92,7 @@ public:
 
     const ArgumentePlayback& argumente() const { return a_; }
     const CameraPtr& camera() const { return a_.camera; }
+    Ceas& ceas() const { return ceas_; }
     inregistrari::ModelZi& zi() const { return *zi_; }
 
     // The start of the screen (the screen calls it once, when it is made).
@@ -101,24 +116,67 @@ public:
     // The session's pause or resume control ("pauza", "reluare"): true when it answered 200;
     // false on any failure or without a control address.
     QCoro::Task<bool> _ctlEchipament(QString op);
-    // Leaves live mode and a shown detection.
+    // Leaves live mode and a shown detection: the pan-tilt-zoom panel closed, a running local
+    // recording stopped, a running or starting talk stopped.
     void _iesiDinLive();
+    // Switches to live mode: the recording ends, the device session is dropped, today shows
+    // (loaded when the day changed; the detection intervals reloaded when only the event-only
+    // view ends).
+    void _laLive();
 
-    // The cloud start of the engine: plays the cloud recording at `_secunda` for the start of
-    // generation `gen`; true when it started, or when the start was overtaken meanwhile. The
-    // screen's own is not there yet (it answers false, and the device is asked); it can be
-    // replaced.
+    // ---- the player buttons ----
+    // Nothing while a detection shows; live: toggles the live pause; a playing recording
+    // pauses (the device told "pauza"), a paused one resumes (through "reluare" when the
+    // session has a control); without an initialised player, a start.
+    void _playPauza();
+    void _sunet();
+    void _puneViteza(double x);
+    // 1, 2, 4, 8, 0.5, then 1 again (1 for a speed outside the cycle).
+    void _urmatoareaViteza();
+    static double vitezaDupa(double v);
+    double viteza() const { return _viteza; }
+    bool oprit() const { return _oprit; }
+    // The live player's pause (the live player follows it).
+    ValoareNotificata<bool>& pauzaLive() { return _pauzaLive; }
+
+    // Turns the full-screen layout on or off (shared with the live screens); turning it on
+    // shows the controls.
+    void _pornesteEcranComplet(bool on);
+
+    // What later parts of the screen hang on it (each may stay unset): the pan-tilt-zoom
+    // panel's close, the local recording's stop, the controls' show and the cancel of their
+    // hide timer.
+    struct Carlige {
+        std::function<void()> inchidePtz;
+        std::function<void()> opresteFilmarea;
+        std::function<void()> arataBara;
+        std::function<void()> anuleazaBara;
+    };
+    void seteazaCarlige(Carlige c) { carlige_ = std::move(c); }
+    // The screen's talk session, owned by the state from then on (stopped when live mode ends,
+    // disposed with the screen).
+    void seteazaVorbire(Vorbire* v);
+    Vorbire* vorbire() const { return _vorbire; }
+
+    // Why the cloud plays (see above).
+    enum class MotivCloud { Offline, FaraInregistrare, DispozitivEsuat };
+    // The cloud start of the engine: plays the cloud file that covers `_secunda` for the start
+    // of generation `gen`, opened at that second inside the file; true when it started, or
+    // when the start was overtaken meanwhile (it then disposes only its own player); false,
+    // silently, when no file covers the second or the file does not open. Tests may replace
+    // it (seteazaPornireCloud).
     using PornireCloud = std::function<QCoro::Task<bool>(PlaybackScreenState_& stare, int gen)>;
     void seteazaPornireCloud(PornireCloud f) { pornireCloud_ = std::move(f); }
-    QCoro::Task<bool> _pornesteCloud(int gen);
+    QCoro::Task<bool> _pornesteCloud(int gen, MotivCloud motiv = MotivCloud::DispozitivEsuat);
 
     // ---- the remembered live quality ----
     // Unless the stored preference was read (or a quality chosen) during this run, reads the
     // store key "calitate_live"; when it arrives and nothing was chosen meanwhile: "hd" makes
     // the run's last quality, and this screen's while it is there, Hd. Not awaited.
     void _citesteCalitatea();
-    // Chooses the live quality `c`: when it differs from this screen's, it becomes the run's
-    // last quality too and is stored ("hd" for Hd, "sd" for anything else).
+    // Chooses the live quality `c`: a stored value that arrives later no longer counts; when
+    // `c` differs from this screen's, it becomes the run's last quality too and is stored
+    // ("hd" for Hd, "sd" for anything else).
     void _alegeCalitate(Calitate c);
     Calitate cal() const { return _cal; }
 
@@ -141,6 +199,12 @@ public:
     };
     const std::optional<Control>& ctl() const { return _ctl; }
     bool mut() const { return _mut; }
+    bool peCloud() const { return _peCloud; }
+    int capatCloud() const { return _capatCloud; }
+    bool cloudHd() const { return _cloudHd; }
+    // Why the current cloud file plays; meaningful while peCloud().
+    MotivCloud motivCloud() const { return _motivCloud; }
+    int ticuri() const { return _ticuri; }
     bool live() const { return _live; }
     bool unic() const { return _unic; }
     bool doarEv() const { return _doarEv; }
@@ -180,6 +244,27 @@ private:
     bool actual(int g) const { return _gen == g; }
     void laSegmente();
     void programeazaReincarcarea();
+    void programeazaTicLive();
+    void ticLive();
+    // Today shown instead of the shown day: the day's lists emptied; loaded when `incarca`.
+    void aratAzi(bool incarca);
+    QCoro::Task<bool> cloudPropriu(int g);
+    // A start's player opens `adresa` and becomes the current one, listened to.
+    void iaPlayerul(const JucatorInregistrarePtr& j, const QUrl& adresa, const platforma::OptiuniDeschidere& o);
+    // A started player plays: its sound, the speed, the display kept awake, the start over.
+    void redaPornit(platforma::JucatorVideo& p);
+    // The listener of the current player `j` (Algorithm of the listener, on its cached state).
+    void _asculta(const JucatorInregistrarePtr& j);
+    void laJucator(const JucatorInregistrarePtr& j);
+    // The current second of a player at `pozitieMs`: `_secStart` plus whole seconds, clamped.
+    int secundaLa(qint64 pozitieMs) const;
+    void laSemnalOpreste();
+    void laSemnalReia();
+    // Pauses the recorded player and tells the device ("pauza", not waited for).
+    void pauzeaza();
+    // Resumes the paused recorded player: at once without a control, else through "reluare";
+    // a failed "reluare" starts the session again at the second where it was paused.
+    QCoro::Task<> reia();
     void anunta() { Q_EMIT schimbat(); }
 
     PlaybackScreen& ecran_;
@@ -214,10 +299,18 @@ private:
     bool _mut = false;
     double _viteza = 1.0;
     bool _oprit = false;
+    MotivCloud _motivCloud = MotivCloud::DispozitivEsuat;
     bool _tras = false;
     bool _trasMutat = false;
     EvenimentPtr _detectieAleasa;              // a detection shown in place of the recording
+    ValoareNotificata<bool> _pauzaLive {false};
+    QPointer<Vorbire> _vorbire;
+    Carlige carlige_;
+    int _ticuri = 0;
+    bool amanareActiva_ = false;                  // `_amanare` has not fired yet
+    QMetaObject::Connection legOpreste_, legReia_;
     std::unique_ptr<Temporizator> _ceas;          // the 60-second reload of today
+    std::unique_ptr<Temporizator> _ceasLive;      // the 5-second live tick
     std::unique_ptr<Temporizator> _primaIncarcare;
     std::unique_ptr<Temporizator> reincercare_;   // the ladder's next step
     std::unique_ptr<Temporizator> verificareCopiat_;

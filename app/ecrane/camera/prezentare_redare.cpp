@@ -1,12 +1,16 @@
 #include "ecrane/camera/prezentare_redare.h"
 
+#include "ecrane/camera/fragment_dialog.h"
 #include "ecrane/camera/playback_screen.h"
+#include "nucleu/inregistrari/fragment_actiune.h"
+#include "nucleu/neprinse.h"
 #include "ui/incarcare.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QResizeEvent>
 
 // The black 16:9 box: the picture fills it, the spinner and the message sit in its middle.
@@ -54,6 +58,17 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     mesaj_->setWordWrap(true);
     mesaj_->hide();
     adauga(cutie_);
+    blocheaza_ = new QPushButton(QStringLiteral("Blochează"));
+    blocheaza_->setObjectName(QStringLiteral("blocheaza"));
+    blocheaza_->setProperty("rol", QStringLiteral("contur"));
+    blocheaza_->setIcon(ui::iconDin(pictogramaFragment(), ui::kTxt(), 18));
+    blocheaza_->setCursor(Qt::PointingHandCursor);
+    blocheaza_->setMinimumHeight(40);
+    blocheaza_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 12px; padding: 0 16px;"
+                                             " color: %2; font-weight: 700; background: transparent; }")
+                                  .arg(ui::culoareCss(ui::kLine()), ui::culoareCss(ui::kTxt())));
+    connect(blocheaza_, &QPushButton::clicked, this, [this] { neasteptat(deschideFragment()); });
+    adauga(blocheaza_);
     connect(&stare_, &PlaybackScreenState_::schimbat, this, &PrezentareRedare::reconstruieste);
     reconstruieste();
 }
@@ -75,9 +90,23 @@ void PrezentareRedare::reconstruieste()
     spinner_->setVisible(stare_.seIncarca() && !mesaj);
     if (imagine_)
         imagine_->setVisible(!mesaj);
+    blocheaza_->setVisible(!stare_.live() && stare_.camera() && inregistrari::fragmentPosibil(*stare_.camera()));
     spinner_->raise();
     mesaj_->raise();
     cutie_->aseaza();
 }
 
 QWidget* PrezentareRedare::cutie() const { return cutie_; }
+
+QCoro::Task<> PrezentareRedare::deschideFragment()
+{
+    QPointer<PrezentareRedare> eu(this);
+    QString start = stare_.zi()._start(stare_.secunda());
+    if (start.endsWith(u'Z'))
+        start.chop(1);
+    const CameraPtr camera = stare_.camera();
+    const CeasCamera ceas {&stare_.ceas(), stare_.zi().tz()};
+    const bool facut = co_await fragmentDialog(this, camera, start, ceas);
+    if (eu && facut)
+        co_await stare_.zi()._incarcaSegmente();
+}

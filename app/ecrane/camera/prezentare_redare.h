@@ -1,13 +1,19 @@
 #pragma once
 // The plain presentation of the camera screen, until its layouts are in place: a page titled
 // with the camera's name holding one 16:9 black box with the recorded player's picture, the
-// spinner while a start is under way, and the engine's message in place of the video.
+// spinner while a start is under way, and the engine's message in place of the video. Under
+// the box, for a camera that offers actions on kept intervals and while not live, the button
+// "Blochează" opens the interval dialog at the shown second and reloads the day after an
+// action succeeded.
 #include "ui/blocuri.h"
 
 #include <QPointer>
 
+#include <QCoroTask>
+
 class PlaybackScreenState_;
 class QLabel;
+class QPushButton;
 
 namespace ui { class Incarcare; }
 
@@ -25,6 +31,7 @@ public:
     QLabel* mesaj() const { return mesaj_; }
     // The picture in the box; null while there is none.
     QWidget* imagine() const { return imagine_; }
+    QPushButton* blocheaza() const { return blocheaza_; }
 
 private:
     class Cutie;
@@ -32,5 +39,7 @@ private:
     Cutie* cutie_;
     ui::Incarcare* spinner_;
     QLabel* mesaj_;
+    QPushButton* blocheaza_;
+    QCoro::Task<> deschideFragment();
     QPointer<QWidget> imagine_;
 };

@@ -60,6 +60,7 @@ LivePlayer::LivePlayer(ConfigLive config, QWidget* parinte, Ceas* ceas)
     connect(&semnalReia(), &SemnalNumar::schimbat, this, [this] { _reiaPrinSemnal(); });
     privatVazut_ = camera().privat();
     _ultimProgres = ceas_->acum();
+    _urmatorAuto = _urmatorHd = _ultimProgres;
     _reconstruieste();
     // 2. After the screen that made the player has been laid out and drawn.
     QMetaObject::invokeMethod(this, [this] { porneste(); }, Qt::QueuedConnection);
@@ -147,18 +148,6 @@ std::chrono::milliseconds LivePlayer::pauzaReincercare(int reincercari)
         return 15s;
     return 30s;
 }
-
-// The quality's part (automatic quality and the HD trial) builds on these.
-bool LivePlayer::hdAcum() const
-{
-    if (maxEsuat().contains(camera().id()))
-        return false;
-    return cfg_.calitate == Calitate::Hd;
-}
-
-bool LivePlayer::hdAcumDinainte(const ConfigLive& vechi) const { return vechi.calitate == Calitate::Hd; }
-
-bool LivePlayer::_renuntaLaMax() { return false; }
 
 // ---- the start -----------------------------------------------------------------------------
 
@@ -428,6 +417,7 @@ void LivePlayer::_secunda()
         _reconstruieste();
     if (cfg_.bps)
         cfg_.bps->seteaza(_contor->bps());
+    _calitateSecunda();
 }
 
 // Once per series of attempts, at the first display of an initialised player past zero.
@@ -450,14 +440,16 @@ void LivePlayer::_raporteazaCadru(const platforma::StareVideo& s)
 
 void LivePlayer::seteazaAjungere(bool da) { ajungere = da; }
 
-void LivePlayer::_ajunge(const platforma::StareVideo& s)
+void LivePlayer::_ajunge(const platforma::StareVideo& s) { _ajunge(_player, s, poateAjunge_, grabit_); }
+
+void LivePlayer::_ajunge(platforma::JucatorVideo* j, const platforma::StareVideo& s, bool poate, bool& grabitAcum)
 {
-    const bool viu = ajungere && poateAjunge_ && s.initializat && s.reda && !s.bufferizeaza;
-    const bool grabit = viu && s.inainteMs > (grabit_ ? tintaAjungereMs : pragAjungereMs);
-    if (grabit == grabit_)
+    const bool viu = ajungere && poate && s.initializat && s.reda && !s.bufferizeaza;
+    const bool grabit = viu && s.inainteMs > (grabitAcum ? tintaAjungereMs : pragAjungereMs);
+    if (grabit == grabitAcum)
         return;
-    grabit_ = grabit;
-    _player->setViteza(grabit ? vitezaAjungere : 1.0);
+    grabitAcum = grabit;
+    j->setViteza(grabit ? vitezaAjungere : 1.0);
 }
 
 // ---- stop and resume -----------------------------------------------------------------------
@@ -539,6 +531,9 @@ void LivePlayer::seteazaConfig(ConfigLive config)
         _cameraSchimbata();
         return;
     }
+    // 2. A player that was on HD stays there in automatic quality.
+    if (cfg_.calitate == Calitate::Auto && vechi.calitate != Calitate::Auto)
+        _autoHd = hdAcumDinainte(vechi);
     // 3.
     if (!hdAcum()) {
         _opresteUmbra();
@@ -554,10 +549,13 @@ void LivePlayer::seteazaConfig(ConfigLive config)
     }
     // 4.
     const QString url = _url();
-    if (_urlCurent != url && !url.isEmpty())
+    if (_urlCurent != url && !url.isEmpty()) {
         porneste(true);
-    else
-        _reconstruieste();
+        return;
+    }
+    _reconstruieste();
+    if (hdAcum() && !_peHd)
+        _incearcaHd();
 }
 
 // ---- releasing -----------------------------------------------------------------------------

@@ -33,6 +33,22 @@
 // A tick every second from creation to disposal hands the metered bit rate to `bps` and, in
 // compact mode, re-lays the layers while the picture buffers (the spinner's 1.5-s rule).
 //
+// Quality (live_player_calitate.cpp). Every start begins on SD; HD is reached only through a
+// trial: a second, muted controller (`_umbra`) plays the HD address beside the shown one and,
+// after three good 250-ms polls in a row (position above zero, not buffering, a size known,
+// not still catching up with the live edge) within 12 s of playing, becomes the shown controller; the SD one is released only then, so
+// the picture goes on without a gap. A trial that fails is reported ("HD esuat: …") and shown
+// once, and the next one waits 60, 120, 240, then 480 s; a shadow that initialises but never
+// moves means HD cannot work here, and the camera goes into `maxEsuat` for the run. A camera
+// whose HD address is its SD address never runs a trial. In automatic quality HD is wanted
+// when the bandwidth estimate (nucleu/live/retea.h, measured on the third tick and every 20th)
+// allows it for the screen's number of pictures; the first stall on HD goes back to SD for
+// 120, 240, 480, then 960 s. A stall is buffering for over 2 s after a frame was seen; each
+// lowers the estimate once. On an explicitly chosen HD, the third stall within a minute raises
+// a banner that offers SD ("Treci pe SD" calls `onSd`) or keeps HD ("Rămân pe HD": no banner
+// for that camera again on the same calendar day). A stream that fails while on HD goes back
+// to SD at once (on a later turn of the event loop); the third such failure gives HD up.
+//
 // The first-frame report (Raport::live) is sent once per series of attempts: a start without
 // `reia` begins a series; retries, watchdog restarts and address changes stay in it.
 //
@@ -50,7 +66,8 @@
 // A live stream that starts behind catches up: the loopback Matroska server holds a camera's
 // first second back when the camera sends no sound (it waits to know), and the player would
 // otherwise stay that far behind for as long as it plays. While over 0.4 s is read ahead of
-// the picture it plays 1.5 times faster.
+// the picture it plays 1.5 times faster. A trial's shadow catches up the same way while it is
+// still hidden, so the HD picture that replaces SD is not a second behind it.
 //
 // While a stream plays the screen is kept awake (nucleu/live/treaz.h): each player holds its
 // own holder and lets go of it when its stream is released, so the program holds one
@@ -68,6 +85,8 @@
 #include "jucator_video.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -142,6 +161,8 @@ public:
 
     // Camera identifiers whose HD failed for good during this run.
     static QSet<QString>& maxEsuat();
+    // Camera identifier → the moment of its last "Rămân pe HD".
+    static QHash<QString, QDateTime>& ramasPeHd();
 
     // Where the player is, derived from its state.
     enum class Situatie {
@@ -172,6 +193,23 @@ public:
     static constexpr int perioadaVegheS = 5, inghetatS = 15, perioadaTicMs = 1000;
     // Ticks since creation; never reset.
     int secunde() const { return _secunde; }
+
+    // Quality, as the tests and benchmarks see it: the shown controller plays HD, the shadow of
+    // a trial in progress, the banner, the stalls of the last minute, the automatic back-off.
+    bool peHd() const { return _peHd; }
+    platforma::JucatorVideo* umbra() const { return _umbra; }
+    bool bannerHd() const { return _bannerHd; }
+    int blocaje() const { return int(_blocaje.size()); }
+    int nivelAuto() const { return _nivelAuto; }
+    QDateTime urmatorAuto() const { return _urmatorAuto; }
+    QDateTime urmatorHd() const { return _urmatorHd; }
+    int esecuriHd() const { return _esecuriHd; }
+    // A stall is buffering for longer than this after a frame; the HD trial's poll, the good
+    // polls it needs in a row and its limit once the shadow plays; the banner's window.
+    static constexpr int pragBlocajMs = 2000, pasProbaMs = 250, probeBune = 3, limitaProbaS = 12,
+                         fereastraBlocajeS = 60;
+    // The messages of a failed trial.
+    static const QString textHdNesuportat, textHdLent;
 
     // Catching up with a live stream that started behind: while more than `pragAjungereMs`
     // of it is read ahead of the picture, it plays `vitezaAjungere` times faster, until no
@@ -205,6 +243,7 @@ private:
     QCoro::Task<void> _porneste(bool reia);
     void _asculta();
     void _ajunge(const platforma::StareVideo& s);
+    static void _ajunge(platforma::JucatorVideo* j, const platforma::StareVideo& s, bool poate, bool& grabit);
     void _armeazaReincercare();
     void _armeazaVeghe();
     void _armeazaTic();
@@ -213,6 +252,20 @@ private:
     void _progres(const platforma::StareVideo& s);
     void _raporteazaCadru(const platforma::StareVideo& s);
     bool _renuntaLaMax();
+
+    // Quality (live_player_calitate.cpp).
+    bool _autoHdAcum() const;
+    void _calitateSecunda();
+    QCoro::Task<void> _masoaraAuto();
+    void _incearcaHd();
+    QCoro::Task<void> _probaHd();
+    void _treciPeHd(platforma::JucatorVideo* u, const QString& adresa);
+    // `s`: the shadow's last state, a copy (the shadow goes before it is read).
+    void _esecProba(platforma::JucatorVideo* u, const QString& adresa, const QString& motiv,
+                    platforma::StareVideo s);
+    static int _asteptareHdS(int esecuri);
+    void _bannerTreciPeSd();
+    void _bannerRamanPeHd();
 
     void _oprestePrinSemnal();
     void _reiaPrinSemnal();
@@ -226,6 +279,10 @@ private:
     void _opresteUmbra();
     void _arunca(platforma::JucatorVideo* j);
     void _pregatestePoza(platforma::JucatorVideo* j);
+    // The picture of a trial's shadow, laid under the shown one; shown in its place at the switch.
+    void _pregatesteUmbra(platforma::JucatorVideo* u);
+    void _arataUmbra(platforma::JucatorVideo* u);
+    QWidget* _pozaPentru(platforma::JucatorVideo* j);
 
     // The layers (live_player_afisaj.cpp).
     void _creeazaStraturi();
@@ -246,6 +303,8 @@ private:
     // The shown controller plays a raw stream (it may catch up), and plays faster to do so.
     bool poateAjunge_ = false;
     bool grabit_ = false;
+    // The same for a trial's shadow: it catches up before it is shown.
+    bool umbraGrabita_ = false;
     bool _seIncarca = false;
     std::optional<QString> _mesaj;
     int _reincercari = 0;
@@ -270,6 +329,19 @@ private:
     int _stareCompacta = -1;
     bool _peHd = false;
     bool _hdAnuntat = false;
+    // In automatic quality: HD is wanted; computed from the estimate at first use.
+    mutable std::optional<bool> _autoHd;
+    int _nivelAuto = 0;
+    QDateTime _urmatorAuto;
+    int _esecuriHd = 0;
+    QDateTime _urmatorHd;
+    bool _inBlocaj = false;
+    std::optional<QDateTime> _ultimBlocaj;
+    QList<QDateTime> _blocaje;
+    bool _bannerHd = false;
+    // A trial runs, from its first await to its end: one at a time, also while its shadow is
+    // being disposed of.
+    bool probaInCurs_ = false;
     bool privatVazut_ = false;
     bool dispus_ = false;
     int reconstruiri_ = 0;

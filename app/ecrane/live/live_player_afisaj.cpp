@@ -8,10 +8,14 @@
 #include "ui/incarcare.h"
 #include "ui/pictograme.h"
 #include "ui/text.h"
+#include "ui/theme.h"
 
 #include "jucator_video.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QUrl>
 #include <QPainter>
 #include <QPaintEvent>
@@ -107,10 +111,61 @@ public:
         indisponibil = stratCentrat(p, "indisponibil", false);
         adauga(indisponibil, text(QStringLiteral("Cameră indisponibilă"), c));
 
+        creeazaBanner();
+
         incarcare = new ui::Incarcare(c ? 18 : 28, alb(0.7), p);
         incarcare->setObjectName(QStringLiteral("incarcare"));
         incarcare->setAttribute(Qt::WA_TransparentForMouseEvents);
         incarcare->hide();
+    }
+
+    // The HD banner: a panel over the bottom of the picture, its title in amber, its text and
+    // two buttons side by side.
+    void creeazaBanner()
+    {
+        banner = new QFrame(p_);
+        banner->setObjectName(QStringLiteral("bannerHd"));
+        banner->setStyleSheet(QStringLiteral("#bannerHd { background: rgba(7, 8, 10, 215); border-radius: 14px; }"));
+        auto* l = new QVBoxLayout(banner);
+        l->setContentsMargins(16, 12, 16, 12);
+        l->setSpacing(6);
+        QLabel* titlu = ui::etichetaText(QStringLiteral("Internetul nu ține imaginea HD"), ui::stil(15, 700, 0, ui::kAmbra()));
+        titlu->setTextFormat(Qt::PlainText);
+        l->addWidget(titlu);
+        textBanner = ui::etichetaText({}, ui::stil(13, 400, 0, alb(0.85)));
+        textBanner->setObjectName(QStringLiteral("textBannerHd"));
+        textBanner->setTextFormat(Qt::PlainText);
+        textBanner->setWordWrap(true);
+        l->addWidget(textBanner);
+        auto* rand = new QHBoxLayout;
+        rand->setSpacing(10);
+        const QString ambra = ui::culoareCss(ui::kAmbra());
+        auto* sd = new QPushButton(QStringLiteral("Treci pe SD"));
+        sd->setObjectName(QStringLiteral("butonTreciPeSd"));
+        sd->setCursor(Qt::PointingHandCursor);
+        sd->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: #101010; border: none; border-radius: 10px;"
+                                         " padding: 8px 14px; font-weight: 600; }").arg(ambra));
+        auto* hd = new QPushButton(QStringLiteral("Rămân pe HD"));
+        hd->setObjectName(QStringLiteral("butonRamanPeHd"));
+        hd->setCursor(Qt::PointingHandCursor);
+        hd->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white; border: 1px solid rgba(255,"
+                                         " 255, 255, 150); border-radius: 10px; padding: 8px 14px; font-weight: 600; }"));
+        LivePlayer* p = p_;
+        QObject::connect(sd, &QPushButton::clicked, p, [p] { p->_bannerTreciPeSd(); });
+        QObject::connect(hd, &QPushButton::clicked, p, [p] { p->_bannerRamanPeHd(); });
+        rand->addWidget(sd, 1);
+        rand->addWidget(hd, 1);
+        l->addLayout(rand);
+        banner->hide();
+    }
+
+    void aseazaBanner(const QRect& r)
+    {
+        const int latime = std::max(0, std::min(r.width() - 24, 520));
+        const int inaltime = std::min(banner->heightForWidth(latime) > 0 ? banner->heightForWidth(latime)
+                                                                         : banner->sizeHint().height(),
+                                      r.height());
+        banner->setGeometry(r.x() + (r.width() - latime) / 2, r.bottom() + 1 - 12 - inaltime, latime, inaltime);
     }
 
     // The camera's thumbnail, greyed or not, made anew when that changes. Its placeholder is
@@ -146,6 +201,10 @@ public:
         if (mini)
             mini->setGeometry(r);
         semnPauza->move(r.center() - semnPauza->rect().center());
+        if (banner->isVisibleTo(p_))
+            aseazaBanner(r);
+        if (umbra)
+            umbra->setGeometry(r);
         incarcare->move(r.center() - incarcare->rect().center());
         if (poza) {
             const QSize v = p_->_player ? p_->_player->stare().marime : QSize();
@@ -171,20 +230,21 @@ public:
     ui::Incarcare* incarcare;
     QPointer<ImagineMiniatura> mini;
     bool miniGri = false;
-    // The shown player's picture, or the zoom around it.
-    QPointer<QWidget> poza;
+    // The shown player's picture, or the zoom around it; the same for a trial's shadow.
+    QPointer<QWidget> poza, umbra;
+    // The HD banner.
+    QWidget* banner;
+    QLabel* textBanner;
 };
 
 void LivePlayer::_creeazaStraturi() { straturi_ = new Straturi(this); }
 
-// The player's picture goes into the area at once, under every other layer, so that it gets
-// its drawing surface before the stream opens; the thumbnail covers it until the first frame.
-void LivePlayer::_pregatestePoza(platforma::JucatorVideo* j)
+// A controller's picture in the area (inside the zoom when the player has one), shown.
+QWidget* LivePlayer::_pozaPentru(platforma::JucatorVideo* j)
 {
-    Straturi& s = *straturi_;
     QWidget* imagine = j->imagine();
     if (!imagine)
-        return;
+        return nullptr;
     QWidget* poza = imagine;
     if (cfg_.zoomabil) {
         auto* z = new ZoomImagine(j, this);
@@ -196,11 +256,63 @@ void LivePlayer::_pregatestePoza(platforma::JucatorVideo* j)
         imagine->setParent(this);
     }
     imagine->setObjectName(QStringLiteral("video"));
+    return poza;
+}
+
+// The player's picture goes into the area at once, under every other layer, so that it gets
+// its drawing surface before the stream opens; the thumbnail covers it until the first frame.
+void LivePlayer::_pregatestePoza(platforma::JucatorVideo* j)
+{
+    Straturi& s = *straturi_;
+    QWidget* poza = _pozaPentru(j);
+    if (!poza)
+        return;
     s.poza = poza;
     poza->lower();
     s.aseaza();
     poza->show();
-    imagine->show();
+    j->imagine()->show();
+}
+
+// The shadow's picture is drawn from its first frame on, under the shown picture and over the
+// whole area, so that at the switch it is already on screen with a frame of its own: the switch
+// only raises it.
+void LivePlayer::_pregatesteUmbra(platforma::JucatorVideo* u)
+{
+    Straturi& s = *straturi_;
+    QWidget* poza = _pozaPentru(u);
+    if (!poza)
+        return;
+    poza->setObjectName(poza->objectName() + QStringLiteral("Umbra"));
+    u->imagine()->setObjectName(QStringLiteral("videoUmbra"));
+    poza->setGeometry(rect());
+    if (s.poza)
+        poza->stackUnder(s.poza);
+    else
+        poza->lower();
+    poza->show();
+    u->imagine()->show();
+    s.umbra = poza;
+}
+
+void LivePlayer::_arataUmbra(platforma::JucatorVideo* u)
+{
+    Straturi& s = *straturi_;
+    QWidget* poza = s.umbra ? s.umbra.data() : u->imagine();
+    s.umbra.clear();
+    if (!poza)
+        return;
+    poza->setObjectName(cfg_.zoomabil ? QStringLiteral("zoom") : QStringLiteral("video"));
+    u->imagine()->setObjectName(QStringLiteral("video"));
+    // Just over the old picture (which goes with its controller right after), under every layer.
+    if (s.poza) {
+        poza->stackUnder(s.poza);
+        s.poza->stackUnder(poza);
+        s.poza->hide();
+    }
+    s.poza = poza;
+    s.aseaza();
+    poza->show();
 }
 
 void LivePlayer::paintEvent(QPaintEvent* e)
@@ -286,6 +398,12 @@ void LivePlayer::_reconstruieste()
         arata(s.mini, false);
     arata(s.privat, privat);
     arata(s.semnPauza, oprit);
+    // The HD banner, over the picture, under the notices.
+    const bool banner = stivuit && _bannerHd && !compact && cfg_.calitate == Calitate::Hd;
+    if (banner)
+        s.textBanner->setText(QStringLiteral("Imaginea s-a oprit de ") + QString::number(_blocaje.size())
+                              + QStringLiteral(" ori în ultimul minut. Pe SD merge fără întreruperi, dar e mai puțin clară."));
+    arata(s.banner, banner);
     arata(s.offline, offline);
     arata(s.reincearca, nimic && areHls);
     s.textMesaj->setText(_mesaj.value_or(QString()));

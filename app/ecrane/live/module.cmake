@@ -17,11 +17,12 @@ ostrel_modul(live_unelte SURSE
   pozitii_salvate.cpp pozitii_salvate.h
   LEGAT ostrel_live_comenzi ostrel_ecrane_altele ostrel_sesiune ostrel_ui_mesaje ostrel_ui ostrel_api ostrel_modele
         ostrel_raport Qt6::Widgets QCoro6::Core)
-# The live picture of one camera: its start with retries, stop and resume, its layers and the
-# screen kept awake while it plays.
+# The live picture of one camera: its start with retries, stop and resume, its quality (SD, HD
+# or automatic, the HD trial and banner), its layers and the screen kept awake while it plays.
 ostrel_modul(live_player SURSE
   live_player.cpp live_player.h
   live_player_afisaj.cpp
+  live_player_calitate.cpp
   pictograme_player.cpp pictograme_player.h
-  LEGAT ostrel_live_miniatura ostrel_live_zoom ostrel_live_comun ostrel_flux_es ostrel_trafic ostrel_sesiune
+  LEGAT ostrel_live_retea ostrel_ui_mesaje ostrel_live_miniatura ostrel_live_zoom ostrel_live_comun ostrel_flux_es ostrel_trafic ostrel_sesiune
   ostrel_modele ostrel_raport ostrel_ui ostrel_video Qt6::Widgets QCoro6::Core)

@@ -28,11 +28,12 @@ bool DetinatorSesiune::refuz(const EsecMedia& esec)
 
 QCoro::Task<std::optional<DetinatorSesiune::Rezultat>> DetinatorSesiune::creeaza(const Camera& camera,
                                                                                   CerereSesiune cerere,
-                                                                                  std::function<bool()> actuala)
+                                                                                  std::function<bool()> actuala,
+                                                                                  QNetworkAccessManager* client)
 {
     cerere.old = nume_.value_or(QString());
     const CameraPtr copie = copiePentruDrop(camera);
-    auto t = ClientMedia::create(camera, std::move(cerere));
+    auto t = ClientMedia::create(camera, std::move(cerere), client);
     Rezultat r = co_await t;
     if (!actuala()) {
         if (r.ok())

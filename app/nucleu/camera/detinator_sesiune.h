@@ -39,8 +39,10 @@ public:
     // or `ok` not true) forgets the kept name without a drop; any other failure (transport,
     // deadline, an unreadable answer) leaves the kept name as it was. `actuala` must answer
     // false once this object is gone: nothing of it is touched after a false answer.
+    // `client`: see ClientMedia::create.
     QCoro::Task<std::optional<Rezultat>> creeaza(const Camera& camera, inregistrari::CerereSesiune cerere,
-                                                 std::function<bool()> actuala);
+                                                 std::function<bool()> actuala,
+                                                 QNetworkAccessManager* client = nullptr);
 
     // Whether a failed create was an answer that said no, as opposed to one that never came
     // or could not be read.

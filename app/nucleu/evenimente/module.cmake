@@ -13,3 +13,13 @@ ostrel_modul(evenimente SURSE
   texte_ai.cpp texte_ai.h
   paleta_nucleu.cpp paleta_nucleu.h
   LEGAT ostrel_evenimente_timp ostrel_sesiune ostrel_modele Qt6::Gui Qt6::Core)
+# The requests of the events: the one "evenimente" builder with its reply reader, the phone
+# list's paging, and the small actions (event settings, arming, make naming, temporary link).
+ostrel_modul(evenimente_cereri SURSE
+  cerere_evenimente.cpp cerere_evenimente.h
+  lista_evenimente.cpp lista_evenimente.h
+  actiuni_evenimente.cpp actiuni_evenimente.h
+  LEGAT ostrel_evenimente ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# Whether a detection clip can be shown for an event, and where it starts.
+ostrel_modul(evenimente_clip SURSE clip_posibil.cpp clip_posibil.h
+  LEGAT ostrel_evenimente ostrel_modele Qt6::Core)

@@ -92,18 +92,20 @@ Brut citeste(QNetworkReply& r, const QString& apel)
 
 // A GET through the program's HTTP factory (not a coroutine: no literal inside a coroutine
 // body, which GCC 12 miscompiles).
-QCoro::Task<QNetworkReply*> get(const QUrl& adresa, std::chrono::milliseconds termen)
+QCoro::Task<QNetworkReply*> get(const QUrl& adresa, std::chrono::milliseconds termen,
+                                QNetworkAccessManager* client = nullptr)
 {
-    return PinOstrel::urmeaza(QNetworkRequest(adresa), QByteArrayLiteral("GET"), {}, 5, termen);
+    return PinOstrel::urmeaza(QNetworkRequest(adresa), QByteArrayLiteral("GET"), {}, 5, termen, client);
 }
 
 Brut nefacut(const QString& apel) { return Brut {std::nullopt, esec(EsecMedia::Fel::Nefacut, apel)}; }
 
-QCoro::Task<Brut> cereJson(QUrl adresa, std::chrono::milliseconds termen, QString apel)
+QCoro::Task<Brut> cereJson(QUrl adresa, std::chrono::milliseconds termen, QString apel,
+                           QNetworkAccessManager* client = nullptr)
 {
     if (adresa.isEmpty())
         co_return nefacut(apel);
-    auto t = get(adresa, termen);
+    auto t = get(adresa, termen, client);
     std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(co_await t);
     co_return citeste(*r, apel);
 }
@@ -250,9 +252,9 @@ QCoro::Task<Rezultat<LunaDispozitiv>> cereDays(QUrl adresa, QString apel)
     co_return dinDays(b);
 }
 
-QCoro::Task<Rezultat<SesiuneRedare>> cereCreate(QUrl adresa, QString apel)
+QCoro::Task<Rezultat<SesiuneRedare>> cereCreate(QUrl adresa, QString apel, QNetworkAccessManager* client)
 {
-    auto t = cereJson(adresa, termeneActuale().apel, apel);
+    auto t = cereJson(adresa, termeneActuale().apel, apel, client);
     const Brut b = co_await t;
     co_return dinCreate(b);
 }
@@ -313,9 +315,10 @@ QCoro::Task<Rezultat<LunaDispozitiv>> ClientMedia::days(const Camera& camera, QD
     return cereDays(adresaZi(camera, "days", "month", luna, textLuna(luna)), apelDin("days"));
 }
 
-QCoro::Task<Rezultat<SesiuneRedare>> ClientMedia::create(const Camera& camera, CerereSesiune cerere)
+QCoro::Task<Rezultat<SesiuneRedare>> ClientMedia::create(const Camera& camera, CerereSesiune cerere,
+                                                         QNetworkAccessManager* client)
 {
-    return cereCreate(adresaCreate(camera, cerere), apelDin("create"));
+    return cereCreate(adresaCreate(camera, cerere), apelDin("create"), client);
 }
 
 void ClientMedia::drop(const Camera& camera, const QString& nume)

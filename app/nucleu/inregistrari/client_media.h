@@ -43,6 +43,7 @@
 #include <optional>
 
 class Camera;
+class QNetworkAccessManager;
 
 namespace inregistrari {
 
@@ -126,7 +127,10 @@ public:
 
     // `/pbapi/create`: opens a playback session. The reply needs `nume` (passing numeSigur)
     // and a non-empty `cale` as texts; `copiat` is true only when the reply says true.
-    static QCoro::Task<Rezultat<SesiuneRedare>> create(const Camera& camera, CerereSesiune cerere);
+    // `client`: a client of the caller's (PinOstrel::clientNou) instead of the program's; it
+    // must outlive the call.
+    static QCoro::Task<Rezultat<SesiuneRedare>> create(const Camera& camera, CerereSesiune cerere,
+                                                       QNetworkAccessManager* client = nullptr);
 
     // `/pbapi/drop` for the session `nume`: sent and not waited for; whatever happens to it is
     // ignored. Nothing is sent unless numeSigur(`nume`).

@@ -21,3 +21,8 @@ ostrel_modul(inregistrari SURSE
   incarcare_zi.cpp
   LEGAT ostrel_inregistrari_media ostrel_evenimente_timp ostrel_notificari ostrel_sesiune ostrel_api ostrel_raport
     ostrel_modele ostrel_baza Qt6::Core QCoro6::Core)
+# The actions on an interval kept on the server (keep, lock, delete, release): their rules,
+# texts, request bodies and calls.
+ostrel_modul(inregistrari_fragment SURSE
+  fragment_actiune.cpp fragment_actiune.h
+  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)

@@ -25,3 +25,7 @@ ostrel_modul(live_captura SURSE captura.cpp captura.h
 ostrel_modul(live_inregistrare SURSE inregistrare_locala.cpp inregistrare_locala.h capat_mp4.cpp capat_mp4.h
   LEGAT ostrel_live_captura ostrel_api ostrel_store ostrel_baza Qt6::Network QCoro6::Core QCoro6::Network
   PRIVAT ostrel_incheiere)
+# The process-wide bandwidth estimate that lets the live players ask for HD, and a signal for
+# coroutines to wait on.
+ostrel_modul(live_retea SURSE retea.cpp retea.h semnal.h
+  LEGAT ostrel_api ostrel_baza ostrel_raport Qt6::Network QCoro6::Core QCoro6::Network)

@@ -9,6 +9,7 @@
 #include "stocare_secret.h"
 
 #include <QJsonObject>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +106,41 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(citeste(u"calitate_live"_s), u"x"_s);
         QCOMPARE(ecran()->stare().cal(), Calitate::Hd);
+    }
+
+    // The stored "hd" arrives after the user chose (the store's one lane is held while the
+    // screen asks): any choice stands, also the choice of the quality already shown; without a
+    // choice it is taken.
+    void hdTarziu_data()
+    {
+        QTest::addColumn<int>("alegere");  // -1: none
+        QTest::addColumn<int>("asteptata");
+        QTest::newRow("fara alegere") << -1 << int(Calitate::Hd);
+        QTest::newRow("SD, cea aratata") << int(Calitate::Sd) << int(Calitate::Sd);
+        QTest::newRow("Auto") << int(Calitate::Auto) << int(Calitate::Auto);
+    }
+    void hdTarziu()
+    {
+        QFETCH(int, alegere);
+        QFETCH(int, asteptata);
+        scrie(u"calitate_live"_s, u"hd"_s);
+        QSemaphore pista;
+        auto tine = Store::_modifica(u"test_pista"_s, [&pista](const QString& v) {
+            pista.acquire();
+            return v;
+        });
+        auto e = ecran();
+        QTest::qWait(50);
+        QCOMPARE(e->stare().cal(), Calitate::Sd);
+        if (alegere >= 0)
+            e->stare()._alegeCalitate(Calitate(alegere));
+        pista.release();
+        QCoro::waitFor(tine);
+        QCOMPARE(citeste(u"test_pista"_s), QString());
+        QTRY_VERIFY(PlaybackScreenState_::_calCitita());
+        QTest::qWait(50);
+        QCOMPARE(int(e->stare().cal()), asteptata);
+        QCOMPARE(int(PlaybackScreenState_::_calUltima()), asteptata);
     }
 };
 

@@ -5,10 +5,13 @@
 #include "fereastra_telefon.h"
 
 #include "ecrane/camera/deschidere_playback.h"
+#include "ecrane/camera/fragment_dialog.h"
 #include "ecrane/camera/playback_screen.h"
+#include "ecrane/camera/prezentare_redare.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -112,6 +115,51 @@ private Q_SLOTS:
         auto faraCamera = deschidePlayback(t.pagina, ArgumentePlayback {});
         QVERIFY(faraCamera.isReady());
         QCOMPARE(t.nav->numarRute(), 1);
+    }
+
+    // The presentation's "Blochează": shown for a camera that offers the interval dialog and
+    // only while not live; it opens the dialog at the shown second.
+    void blocheaza_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("caps");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<bool>("vazut");
+        QTest::newRow("fara drepturi") << "cam-1" << QStringList {"playback"} << false << false;
+        QTest::newRow("cu blocare") << "cam-1" << QStringList {"frag_blocare"} << false << true;
+        QTest::newRow("cloud fara drepturi") << "isup_mg01_1" << QStringList {} << false << true;
+        QTest::newRow("live") << "isup_mg01_1" << QStringList {"frag_blocare"} << true << false;
+    }
+    void blocheaza()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, caps);
+        QFETCH(bool, live);
+        FereastraTelefon t;
+        QVERIFY(t.arata());
+        const CameraPtr c = Camera::fromJson(QJsonObject {{"id", id}, {"nume", "Casa de marcat"}, {"on", true},
+                                                          {"caps", QJsonArray::fromStringList(caps)}});
+        ArgumentePlayback a = argumentePentruEveniment(c, kOra, 7200);
+        a.live = live;
+        auto sarcina = deschidePlayback(t.pagina, a);
+        QTRY_COMPARE(t.nav->numarRute(), 2);
+        QPointer<PlaybackScreen> ecran = qobject_cast<PlaybackScreen*>(t.nav->rutaSus()->pagina());
+        QVERIFY(ecran);
+        QTRY_VERIFY(!t.nav->inTranzitie());
+        QPushButton* b = ecran->prezentare().blocheaza();
+        QTEST(b->isVisible(), "vazut");
+        if (b->isVisible()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            QTRY_COMPARE(t.nav->numarRute(), 3);
+            auto* d = qobject_cast<FragmentDialogState_*>(t.nav->rutaSus()->pagina());
+            QVERIFY(d);
+            const QDateTime arata(ecran->stare().zi().zi(), QTime(0, 0), Qt::UTC);
+            QCOMPARE(d->de(), arata.addSecs(ecran->stare().secunda()));
+            QTRY_VERIFY(!t.nav->inTranzitie());
+        }
+        t.nav->inchideTotPestePrima(false);
+        QTRY_VERIFY(!ecran);
+        QTRY_VERIFY(sarcina.isReady());
     }
 };
 

@@ -1,7 +1,8 @@
 // The camera screen's plain presentation with a recording playing, under a real X display
 // (Xvfb): the fake media service's recorded day played by a real player; the window's picture
 // is saved for a look and checked to hold a moving picture in the 16:9 box (two grabs apart
-// differ inside the box, and the box is not black); and one of the local demo's recorded days.
+// differ inside the box, and the box is not black); one of the local demo's recorded days, and
+// the demo's cloud camera playing a cloud file in a gap of its recorder.
 #include "ceas_test.h"
 #include "media_test.h"
 
@@ -112,6 +113,51 @@ private Q_SLOTS:
         const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_playback");
         QDir().mkpath(dosar);
         QVERIFY(ecran->screen()->grabWindow(ecran->winId()).save(dosar + u"/demo.png"_s));
+    }
+
+    // The demo's cloud camera (the shop's, whose unreliable recorder the cloud covers for):
+    // yesterday, a second in a gap of its recorder plays the cloud file that covers it.
+    void redaCloudDemo()
+    {
+        MediaTest demo;
+        QVERIFY(demo.porneste(QStringLiteral("avc_aac"), true));
+        ArgumentePlayback a;
+        a.camera = Camera::fromJson(QJsonObject {{"id", "isup_mg01_1"}, {"nume", "Casa de marcat"}, {"pb", demo.baza()},
+                                                 {"tok", "demoisupmg011"}, {"on", true}, {"caps", QJsonArray {"playback"}}});
+        a.tz = 7200;
+        const QDateTime ieri = QDateTime::currentDateTimeUtc().addSecs(7200).addDays(-1);
+        a.start = QDateTime(ieri.date(), QTime(12, 0), Qt::UTC);
+        auto ecran = std::make_unique<PlaybackScreen>(a);
+        ui::buildTheme().aplica(ecran.get());
+        ecran->resize(420, 560);
+        ecran->show();
+        PlaybackScreenState_& s = ecran->stare();
+        QTRY_VERIFY_WITH_TIMEOUT(s.zi().segmente().has_value() && !s.zi().cloud().isEmpty(), 20000);
+        // The middle of a cloud file of the recorder's gaps, outside every segment.
+        std::optional<inregistrari::SegmentCloud> fisier;
+        int secunda = 0;
+        for (const auto& c : s.zi().cloud()) {
+            const int m = (c.de + c.pana) / 2;
+            const bool inSegment = std::any_of(s.zi().segmente()->begin(), s.zi().segmente()->end(),
+                                               [m](const inregistrari::Interval& i) { return i.de - 2 <= m && m < i.pana; });
+            if (c.fel == inregistrari::felCloud && !inSegment && s.zi().vederi()._cloudLa(m) == c) {
+                fisier = c;
+                secunda = m;
+                break;
+            }
+        }
+        QVERIFY(fisier);
+        s._mutaLa(secunda);
+        QTRY_VERIFY_WITH_TIMEOUT(s.peCloud() && s.player() && !s.seIncarca() && s.player()->jucator()->cadreDesenate() > 10,
+                                 30000);
+        QVERIFY(!s.eroare());
+        QCOMPARE(s.secStart(), fisier->de);
+        QVERIFY(s.secunda() >= secunda);
+        QCOMPARE(int(s.motivCloud()), int(PlaybackScreenState_::MotivCloud::FaraInregistrare));
+        QVERIFY(s.adresa().endsWith(fisier->fisier + u".mp4"_s));
+        const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_playback");
+        QDir().mkpath(dosar);
+        QVERIFY(ecran->screen()->grabWindow(ecran->winId()).save(dosar + u"/demo_cloud.png"_s));
     }
 };
 

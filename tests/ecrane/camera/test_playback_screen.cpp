@@ -12,77 +12,21 @@
 //   and one session; `old` is carried from session to session and is gone after a refusal;
 // - a `cale` that is not an http(s) address or a safe path under `pb` is never opened;
 // - a recording plays: the picture moves, the screen is kept awake while it does.
-#include "ceas_test.h"
-#include "media_test.h"
+#include "banc_redare.h"
 
-#include "ecrane/camera/jucator_inregistrare.h"
-#include "ecrane/camera/playback_screen.h"
 #include "ecrane/camera/prezentare_redare.h"
-#include "flux/es_mkv_proxy.h"
-#include "flux/flux_es.h"
-#include "nucleu/inregistrari/client_media.h"
-#include "nucleu/live/serviciu_video.h"
 #include "ui/incarcare.h"
-#include "video_mpv.h"
 
 #include <QApplication>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QLabel>
-#include <QTest>
-
-#include <memory>
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
 using namespace inregistrari;
 
-namespace {
-
-const QString kZi = u"20260302"_s;
-// 08:00 UTC, 10:00 on the camera's clock (tz 7200).
-const QDateTime kAcum(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
-const QDateTime kLa9(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
-
-} // namespace
-
-class TestPlaybackScreen : public QObject {
+class TestPlaybackScreen : public QObject, protected BancRedare {
     Q_OBJECT
-    MediaTest media_;
-    platforma::VideoMpv video_;
-    std::unique_ptr<CeasTest> ceas_;
-    std::unique_ptr<PlaybackScreen> ecran_;
 
-    CameraPtr camera(const QString& id, bool online = true)
-    {
-        return Camera::fromJson(QJsonObject {{"id", id}, {"nume", QString(u"Curte "_s + id)}, {"pb", media_.baza()},
-                                             {"tok", MediaTest::token(id)}, {"on", online},
-                                             {"caps", QJsonArray {"playback", "audio"}}});
-    }
-    PlaybackScreen* deschide(const CameraPtr& c, std::optional<QDateTime> start = kLa9)
-    {
-        ArgumentePlayback a;
-        a.camera = c;
-        a.start = start;
-        a.tz = 7200;
-        ecran_ = std::make_unique<PlaybackScreen>(a, nullptr, ceas_.get());
-        ecran_->resize(420, 600);
-        ecran_->show();
-        return ecran_.get();
-    }
-    PlaybackScreenState_& stare() { return ecran_->stare(); }
-    // A seek and the start it schedules.
-    void mutaLa(int secunda)
-    {
-        stare()._mutaLa(secunda);
-        ceas_->avanseaza(0ms);
-    }
-
-    QJsonArray creari() { return media_.cereri(u"/pbapi/create"_s); }
-    static QString param(const QJsonValue& cerere, const QString& cheie)
-    {
-        return cerere[u"parametri"_s][cheie].toString();
-    }
     QStringList sesiuniActive()
     {
         QStringList r;
@@ -102,26 +46,9 @@ class TestPlaybackScreen : public QObject {
     bool asteapta(qint64 ms) { return ceas_->asteptari().contains(ms); }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(media_.porneste());
-        video_.initVideo();
-        ServiciuVideo::configureaza(&video_);
-        QVERIFY(EsMkvProxy::porneste());
-        ClientMedia::seteazaTermene({.apel = 5000ms, .cloud = 5000ms, .control = 3000ms});
-    }
-    void init()
-    {
-        QVERIFY(media_.goleste());
-        FluxEs::reseteaza();
-        PlaybackScreenState_::reseteazaProces();
-        ceas_ = std::make_unique<CeasTest>(kAcum);
-    }
-    void cleanup()
-    {
-        ecran_.reset();
-        QTRY_COMPARE(JucatorInregistrare::vii(), 0);
-    }
+    void initTestCase() { QVERIFY(pornesteBanc()); }
+    void init() { QVERIFY(reseteazaBanc()); }
+    void cleanup() { inchideEcranul(); }
 
     // The source of a start, once the day is known: the cloud (the hook, which declines or
     // takes it), the device, or a message without any request.

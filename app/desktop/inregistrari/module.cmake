@@ -1,0 +1,6 @@
+# The desktop recordings page.
+
+# One camera of the page: its playback session, its player and its day's spans and detection
+# intervals, started again at every change of position.
+ostrel_modul(redare_pc SURSE redare_pc.cpp redare_pc.h fragment_pc.h
+  LEGAT ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari_media ostrel_modele Qt6::Widgets QCoro6::Core)

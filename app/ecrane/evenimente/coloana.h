@@ -1,0 +1,15 @@
+#pragma once
+// The events screens rebuild their body from their state: the column is emptied first, its
+// widgets deleted once the event that rebuilds is over (a button may be rebuilding its own
+// column from its click).
+#include <QLayout>
+#include <QWidget>
+
+inline void golesteColoana(QLayout* col)
+{
+    while (QLayoutItem* it = col->takeAt(0)) {
+        if (QWidget* w = it->widget())
+            w->deleteLater();
+        delete it;
+    }
+}

@@ -1,0 +1,171 @@
+"""The demo account's events and the small actions around them, for demo_backend.py.
+
+"evenimente" answers with every request key the client sends: `id`, `echipament`, `camera`,
+`camere`, `clase`, `zi`, `inainte_de`, `dupa_id`, `pana_la`, `doar_cu_poza`, `cauta_vehicul`,
+`placuta`, `de_la`, `cauta` and `limita` (60 when absent), newest first, over the demo's
+recorded days (demo_zile.py) in camera-local time. Every event carries a photo served by the
+fake media service: the camera's snapshot, a JPEG that ffmpeg makes from the camera's clip.
+
+"ev_setari" and "armare" keep each recorder's arming for the run (an access code sees it but
+may not change it); "anpr_marca" keeps the makes named for the run and every later event with
+that make code shows it; "link_clip" hands out a made-up share address on the media service's
+host, never the camera's token.
+"""
+import datetime
+import secrets
+import threading
+import urllib.parse
+
+import demo_zile
+
+PAGINA_IMPLICITA = 60
+
+
+def _zi(text):
+    try:
+        return datetime.datetime.strptime(str(text), "%Y-%m-%d").date()
+    except ValueError:
+        return None
+
+
+def _intreg(v):
+    if isinstance(v, bool):
+        return None
+    try:
+        return int(v)
+    except (TypeError, ValueError):
+        return None
+
+
+def _potriveste_vehicul(ev, text):
+    """Every word of the search in the plate (without blanks), the description or the AI's
+    vehicle details."""
+    fan = [ev.get("placuta", "").replace(" ", ""), ev.get("descriere", "")]
+    anpr = ev.get("anpr") or {}
+    fan += [str(anpr.get(k, "")) for k in ("marca", "tip_vehicul", "culoare")]
+    fan = " ".join(fan).lower()
+    return all(c.replace(" ", "") in fan for c in text.lower().split())
+
+
+class EvenimenteDemo:
+    def __init__(self, media, imbogateste):
+        """`media` the fake media service's base address; `imbogateste(ev, k)` what the
+        platform's analysis attaches to the k-th event."""
+        self.media = media.rstrip("/")
+        self.imbogateste = imbogateste
+        self.lacat = threading.Lock()
+        self.armat = {}    # recorder id -> armed
+        self.marci = {}    # make code -> make named in this run
+
+    def foto(self, cam):
+        return "%s/pbapi/snap?%s" % (self.media, urllib.parse.urlencode({"cam": cam.id, "t": cam.tok}))
+
+    def toate(self, vazute):
+        """Every event of the cameras `vazute` (ids), enriched, newest first."""
+        rezultat = []
+        for k, e in enumerate(demo_zile.evenimente(limita=1000000)):
+            cam = demo_zile.camera(e["camera"])
+            if cam is None or cam.id not in vazute:
+                continue
+            e = self.imbogateste(e, k)
+            e = dict(e, foto=self.foto(cam), foto_mic=self.foto(cam), echipament=cam.echipament)
+            anpr = e.get("anpr")
+            if isinstance(anpr, dict):
+                with self.lacat:
+                    marca = self.marci.get(anpr.get("marca_cod"))
+                if marca is not None:
+                    e["anpr"] = dict(anpr, marca=marca)
+            rezultat.append(e)
+        return rezultat
+
+    def evenimente(self, corp, vazute):
+        ev = self.toate(vazute)
+        if "id" in corp:
+            ev = [e for e in ev if str(e["id"]) == str(corp["id"])]
+        if corp.get("echipament"):
+            ev = [e for e in ev if e["echipament"] == str(corp["echipament"])]
+        if corp.get("camera"):
+            ev = [e for e in ev if e["camera"] == str(corp["camera"])]
+        if isinstance(corp.get("camere"), list):
+            camere = {str(c) for c in corp["camere"]}
+            ev = [e for e in ev if e["camera"] in camere]
+        if isinstance(corp.get("clase"), list) and corp["clase"]:
+            clase = {str(c) for c in corp["clase"]}
+            ev = [e for e in ev if e.get("clasa") in clase]
+        zi = _zi(corp.get("zi")) if "zi" in corp else None
+        if zi:
+            ev = [e for e in ev if e["ora"][:10] == zi.isoformat()]
+        de_la = _zi(corp.get("de_la")) if "de_la" in corp else None
+        if de_la:
+            ev = [e for e in ev if e["ora"][:10] >= de_la.isoformat()]
+        inainte = _intreg(corp.get("inainte_de"))
+        if inainte is not None:
+            ev = [e for e in ev if e["id"] < inainte]
+        dupa = _intreg(corp.get("dupa_id"))
+        if dupa is not None:
+            ev = [e for e in ev if e["id"] > dupa]
+        if isinstance(corp.get("pana_la"), str) and corp["pana_la"]:
+            ev = [e for e in ev if e["ora"] <= corp["pana_la"]]
+        if corp.get("doar_cu_poza") is True:
+            ev = [e for e in ev if e.get("foto")]
+        if isinstance(corp.get("cauta_vehicul"), str) and corp["cauta_vehicul"].strip():
+            ev = [e for e in ev if _potriveste_vehicul(e, corp["cauta_vehicul"])]
+        if isinstance(corp.get("placuta"), str) and corp["placuta"].strip():
+            p = corp["placuta"].replace(" ", "").upper()
+            ev = [e for e in ev if p in e.get("placuta", "").replace(" ", "").upper()]
+        if isinstance(corp.get("cauta"), str) and corp["cauta"].strip():
+            t = corp["cauta"].strip().lower()
+            ev = [e for e in ev if t in e.get("descriere", "").lower()]
+        limita = _intreg(corp.get("limita"))
+        limita = PAGINA_IMPLICITA if limita is None or limita <= 0 else min(limita, 500)
+        return {"evenimente": ev[:limita]}
+
+    # ---- the actions around events; each returns the reply object or (status, text) ----
+
+    def ev_setari(self, corp, recordere, cod):
+        dev = str(corp.get("echipament", ""))
+        if dev not in recordere:
+            return 404, "Echipamentul nu există."
+        with self.lacat:
+            armat = self.armat.get(dev, recordere[dev])
+        return {"setari": {"notificari": True, "sensibilitate": "medie", "zone": 2},
+                "poate_schimba": not cod, "armat": armat}
+
+    def armare(self, corp, recordere, cod):
+        dev = str(corp.get("echipament", ""))
+        if dev not in recordere:
+            return 404, "Echipamentul nu există."
+        if cod:
+            return 403, "Codul de acces nu poate arma sau dezarma."
+        if not isinstance(corp.get("armat"), bool):
+            return 400, "Starea cerută nu este validă."
+        with self.lacat:
+            self.armat[dev] = corp["armat"]
+        return {"mesaj": "Sistemul a fost armat." if corp["armat"] else "Sistemul a fost dezarmat."}
+
+    def anpr_marca(self, corp, cod):
+        if cod:
+            return 403, "Codul de acces nu poate denumi mărci."
+        marca_cod = corp.get("cod")
+        marca = corp.get("marca")
+        if not isinstance(marca_cod, str) or not marca_cod or not isinstance(marca, str) or len(marca) > 30:
+            return 400, "Marca nu este validă."
+        with self.lacat:
+            self.marci[marca_cod] = marca.strip()
+        if not marca.strip():
+            return {"mesaj": "Marca pentru codul %s a fost ștearsă." % marca_cod}
+        return {"mesaj": "Marca %s a fost salvată pentru codul %s." % (marca.strip(), marca_cod)}
+
+    def link_clip(self, corp, vazute):
+        zile = _intreg(corp.get("zile"))
+        if zile not in (1, 7, 14, 30):
+            return 400, "Valabilitatea nu este validă."
+        ev = self.evenimente({"id": corp.get("ev")}, vazute)["evenimente"]
+        if not ev:
+            return 404, "Evenimentul nu mai există."
+        baza = "%s/partajare/%s" % (self.media, secrets.token_urlsafe(12))
+        r = {"mesaj": "Linkul e valabil %s." % ("o zi" if zile == 1 else "%d zile" % zile),
+             "foto": baza + "/poza.jpg"}
+        if ev[0].get("clip"):
+            r["clip"] = baza + "/clip.mp4"
+        return r

@@ -1,0 +1,481 @@
+// The events screens against the scripted backend, on a navigator in an offscreen window:
+// - the list: what each state of the list asks of "evenimente" (a table), "Mai vechi" after a
+//   page of 60 and not after 59, a refused read shown on the error card above what is held;
+// - the opening by identifier in each situation (empty reply, session not ready, caller gone,
+//   page, dialog box);
+// - the make naming (an empty make is posted, "Renunță" posts nothing, every holder of the
+//   record shows the new make, a refusal is shown and changes nothing);
+// - the temporary link (a reply with only a photo copies one line and shows that address);
+// - the event settings (the switch's request, a refusal shown, the rights hiding controls).
+#include "../../desktop/sesiune_bara.h"
+#include "fereastra_telefon.h"
+
+#include "ecrane/camera/playback_screen.h"
+#include "ecrane/evenimente/eveniment_screen.h"
+#include "ecrane/evenimente/evenimente_screen.h"
+#include "ecrane/evenimente/setari_evenimente_screen.h"
+#include "nucleu/notificari/push.h"
+#include "ui/dialoguri.h"
+#include "ui/mesaj_eroare.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// `n` events of camera c1, ids from `primul` down.
+QJsonArray evenimente(int n, qint64 primul = 1000)
+{
+    QJsonArray a;
+    for (int i = 0; i < n; ++i)
+        a << QJsonObject {{"id", primul - i}, {"ora", "2026-03-02 09:30:05"}, {"camera", "c1"}, {"clasa", "persoana"},
+                          {"canal_nume", "Curte"}};
+    return a;
+}
+
+QJsonObject raspunsEvenimente(const QJsonArray& a) { return {{"ok", true}, {"evenimente", a}}; }
+
+QJsonObject vehicul(const QString& marca, bool poateDenumi = true)
+{
+    return QJsonObject {{"id", 77}, {"ora", "2026-03-02 09:30:05"}, {"camera", "c1"}, {"clasa", "vehicul"},
+                        {"placuta", "B 123 OST"}, {"foto", ""}, {"clip", ""},
+                        {"anpr", QJsonObject {{"marca", marca}, {"marca_cod", "D17"}, {"poate_denumi", poateDenumi}}}};
+}
+
+QPushButton* buton(QWidget* w, const QString& nume) { return w ? w->findChild<QPushButton*>(nume) : nullptr; }
+
+} // namespace
+
+class TestEcraneEvenimente : public QObject {
+    Q_OBJECT
+
+    SesiuneBara m_s;
+    std::unique_ptr<FereastraTelefon> m_t;
+
+    QList<QJsonObject> corpuri(const QString& act)
+    {
+        QList<QJsonObject> r;
+        for (const QJsonValue& c : m_s.backend.jurnal())
+            if (c["corp"]["act"] == act) {
+                QJsonObject o = c["corp"].toObject();
+                o.remove("act");
+                o.remove("dispozitiv");
+                r << o;
+            }
+        return r;
+    }
+    // The page or dialog on top of the window's navigator, once no transition runs.
+    QWidget* sus(int rute)
+    {
+        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == rute && !m_t->nav->inTranzitie(); }, 5000))
+            return nullptr;
+        return m_t->nav->rutaSus()->pagina();
+    }
+    EvenimenteScreen* lista(ArgumenteEvenimente a)
+    {
+        a.stare = m_s.stare.get();
+        auto* e = new EvenimenteScreen(a);
+        auto p = m_t->nav->push(ui::rutaPagina(e), false);
+        Q_UNUSED(p);
+        QSignalSpy citit(e, &EvenimenteScreen::citit);
+        return citit.wait(10000) ? e : nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_s.porneste());
+        QVERIFY(m_s.intra({camera("c1", "Curte", "Sediu")}));
+        // The map's check of the vehicle route answers once for the whole run.
+        QVERIFY(m_s.backend.raspunde("harta", 200, QJsonObject {{"ok", true}, {"camere", QJsonArray {}}, {"traseu", true}}));
+        m_t = std::make_unique<FereastraTelefon>(QSize(1100, 800));
+        QVERIFY(m_t->arata());
+    }
+    void cleanupTestCase() { m_t.reset(); }
+    void init()
+    {
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(m_s.backend.goleste());
+        Push::deschide().seteaza(std::nullopt);
+    }
+
+    void cereri_data()
+    {
+        QTest::addColumn<QStringList>("claseFixe");
+        QTest::addColumn<QString>("echipament");
+        QTest::addColumn<int>("tinute");        // events the first read brings
+        QTest::addColumn<QString>("clasa");
+        QTest::addColumn<QDate>("zi");
+        QTest::addColumn<QString>("cautare");
+        QTest::addColumn<bool>("poza");
+        QTest::addColumn<QString>("cameraAleasa");
+        QTest::addColumn<bool>("continua");
+        QTest::addColumn<QJsonObject>("corp");  // the second request
+        const QDate zi(2026, 3, 2);
+        QTest::newRow("zi") << QStringList() << "" << 3 << "" << zi << "" << false << "" << false
+                            << QJsonObject {{"zi", "2026-03-02"}};
+        QTest::newRow("zi cu cautare vehicul") << QStringList() << "" << 3 << "" << zi << "B 12" << false << "" << false
+                                               << QJsonObject {{"cauta_vehicul", "B 12"}};
+        QTest::newRow("continua pe lista goala") << QStringList() << "nvr-1" << 0 << "" << QDate() << "" << false << ""
+                                                 << true << QJsonObject {{"echipament", "nvr-1"}};
+        QTest::newRow("continua") << QStringList() << "" << 3 << "" << zi << "" << false << "" << true
+                                  << QJsonObject {{"zi", "2026-03-02"}, {"inainte_de", 998}};
+        QTest::newRow("clasele fixe bat chipul") << QStringList {"acces", "apel"} << "" << 3 << "persoana" << QDate() << ""
+                                                 << false << "" << false
+                                                 << QJsonObject {{"clase", QJsonArray {"acces", "apel"}}};
+        QTest::newRow("chip") << QStringList() << "" << 3 << "vehicul" << QDate() << "" << false << "" << false
+                              << QJsonObject {{"clase", QJsonArray {"vehicul"}}};
+        QTest::newRow("poza si camera aleasa") << QStringList() << "" << 3 << "" << QDate() << "" << true << "c2" << false
+                                               << QJsonObject {{"camera", "c2"}, {"doar_cu_poza", true}};
+    }
+    void cereri()
+    {
+        QFETCH(QStringList, claseFixe);
+        QFETCH(QString, echipament);
+        QFETCH(int, tinute);
+        QFETCH(QString, clasa);
+        QFETCH(QDate, zi);
+        QFETCH(QString, cautare);
+        QFETCH(bool, poza);
+        QFETCH(QString, cameraAleasa);
+        QFETCH(bool, continua);
+        QFETCH(QJsonObject, corp);
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(tinute))));
+        QPointer<EvenimenteScreen> e = lista({.clase = claseFixe, .echipament = echipament, .titlu = u"Evenimente"_s});
+        QVERIFY(e);
+        QCOMPARE(e->lista().evenimente.size(), tinute);
+        ListaEvenimente& l = e->lista();
+        l.clasa = clasa;
+        if (zi.isValid())
+            l.zi = zi;
+        l.cautaVehicul = cautare;
+        l.doarCuPoza = poza;
+        l.cameraAleasa = cameraAleasa;
+        QSignalSpy citit(e.data(), &EvenimenteScreen::citit);
+        auto t = e->citeste(continua);
+        QVERIFY(citit.wait(10000));
+        const QList<QJsonObject> c = corpuri(u"evenimente"_s);
+        QCOMPARE(c.size(), 2);
+        QCOMPARE(c[1], corp);
+        // A continued read appends; a fresh one starts again.
+        QCOMPARE(e->lista().evenimente.size(), continua ? 2 * tinute : tinute);
+    }
+
+    // A page of 60 offers "Mai vechi" (one of them without an identifier still counts), which
+    // asks for the older page and appends it; 59 do not.
+    void maiVechi()
+    {
+        QJsonArray primele = evenimente(60);
+        QJsonObject faraId = primele[30].toObject();
+        faraId.remove("id");
+        primele[30] = faraId;
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(primele), {{"ori", 1}}));
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(59, 940))));
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s});
+        QVERIFY(e);
+        QCOMPARE(e->findChildren<QPushButton*>(u"rand"_s).size(), 59);
+        QPushButton* mai = buton(e, u"maiVechi"_s);
+        QVERIFY(mai);
+        QTRY_VERIFY(mai->isVisible());
+        QSignalSpy citit(e.data(), &EvenimenteScreen::citit);
+        mai->click();
+        QVERIFY(citit.wait(10000));
+        QCOMPARE(corpuri(u"evenimente"_s).last(), (QJsonObject {{"inainte_de", 941}}));
+        QCOMPARE(e->lista().evenimente.size(), 118);
+        QVERIFY(!e->lista().mai);
+        QTRY_VERIFY(!buton(e, u"maiVechi"_s));
+    }
+
+    // A refused read: the error card with the backend's message above the rows still held;
+    // "Mai vechi" stays as it was.
+    void eroare()
+    {
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(60)), {{"ori", 1}}));
+        QVERIFY(m_s.backend.raspunde("evenimente", 403, QJsonObject {{"ok", false}, {"eroare", "Acces refuzat."}}));
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s});
+        QVERIFY(e);
+        QSignalSpy citit(e.data(), &EvenimenteScreen::citit);
+        auto t = e->citeste(true);
+        QVERIFY(citit.wait(10000));
+        QCOMPARE(e->lista().eroare, std::optional<QString>(u"Acces refuzat."_s));
+        QVERIFY(e->lista().mai);
+        QTRY_COMPARE(e->findChildren<QPushButton*>(u"rand"_s).size(), 60);
+        auto* card = e->findChild<ui::MesajEroare*>(u"eroare"_s);
+        QVERIFY(card);
+        QCOMPARE(card->brut(), u"Acces refuzat."_s);
+    }
+
+    void deschideDupaId_data()
+    {
+        QTest::addColumn<QString>("situatie"); // "gol", "blocat", "plecat", "pagina", "fereastra"
+        QTest::newRow("raspuns gol") << "gol";
+        QTest::newRow("sesiune blocata") << "blocat";
+        QTest::newRow("apelant plecat") << "plecat";
+        QTest::newRow("pagina") << "pagina";
+        QTest::newRow("fereastra") << "fereastra";
+    }
+    void deschideDupaId()
+    {
+        QFETCH(QString, situatie);
+        QVERIFY(m_s.backend.raspunde("evenimente", 200,
+                                     raspunsEvenimente(situatie == u"gol"_s ? QJsonArray {} : evenimente(1, 555))));
+        auto* context = new ui::Pagina(u"Apelant"_s);
+        auto p = m_t->nav->push(ui::rutaPagina(context), false);
+        Q_UNUSED(p);
+        QVERIFY(sus(2) == context);
+        if (situatie == u"blocat"_s)
+            m_s.stare->blocheaza();
+        auto t = urmareste(EvenimentScreen::deschideDupaId(context, *m_s.stare, 555, situatie == u"fereastra"_s));
+        if (situatie == u"plecat"_s)
+            m_t->nav->pop(); // the caller goes while the request runs
+        QTRY_VERIFY_WITH_TIMEOUT(!corpuri(u"evenimente"_s).isEmpty(), 10000);
+        QCOMPARE(corpuri(u"evenimente"_s).first(), (QJsonObject {{"id", 555}}));
+
+        if (situatie == u"gol"_s || situatie == u"blocat"_s) {
+            QTRY_VERIFY_WITH_TIMEOUT(t->gata, 10000);
+            QTest::qWait(50);
+            QCOMPARE(m_t->nav->numarRute(), 2);
+            QVariantMap parcat {{"tip", "detectie"}, {"ev", 555}};
+            QCOMPARE(Push::deschide().valoare(),
+                     situatie == u"blocat"_s ? std::optional<QVariantMap>(parcat) : std::optional<QVariantMap>());
+            if (situatie == u"blocat"_s) {
+                auto d = urmareste(m_s.stare->deblocat());
+                QTRY_COMPARE_WITH_TIMEOUT(m_s.stare->stare(), Stare::gata, 10000);
+            }
+            return;
+        }
+        QVERIFY(!Push::deschide().valoare());
+        if (situatie == u"plecat"_s || situatie == u"pagina"_s) {
+            // On the root navigator (the caller's, when it is still there).
+            auto* ev = qobject_cast<EvenimentScreen*>(sus(situatie == u"plecat"_s ? 2 : 3));
+            QVERIFY(ev);
+            QCOMPARE(ev->eveniment()->id(), 555);
+            return;
+        }
+        QWidget* d = sus(3);
+        QVERIFY(d);
+        auto* cutie = d->objectName() == u"cutieEveniment"_s ? d : d->findChild<QWidget*>(u"cutieEveniment"_s);
+        QVERIFY(cutie);
+        QCOMPARE(cutie->size(), EvenimentScreen::marimeCutie);
+        auto* ev = cutie->findChild<EvenimentScreen*>();
+        QVERIFY(ev);
+        QCOMPARE(ev->eveniment()->id(), 555);
+        QVERIFY(ui::Navigator::alLui(ev) != m_t->nav); // pages it opens stay in the box
+    }
+
+    void marca_data()
+    {
+        QTest::addColumn<QString>("actiune"); // "salveaza", "renunta"
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("marcaDupa");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("salvata") << "salveaza" << "  mercedes-benz " << 200 << "Mercedes-Benz" << "Marca a fost salvată.";
+        QTest::newRow("goala") << "salveaza" << "" << 200 << "" << "Marca a fost salvată.";
+        QTest::newRow("renunta") << "renunta" << "Ford" << 200 << "Dacia" << "";
+        QTest::newRow("refuzata") << "salveaza" << "Ford" << 403 << "Dacia" << "Nu ai dreptul.";
+    }
+    void marca()
+    {
+        QFETCH(QString, actiune);
+        QFETCH(QString, text);
+        QFETCH(int, status);
+        QFETCH(QString, marcaDupa);
+        QFETCH(QString, mesaj);
+        QVERIFY(m_s.backend.raspunde("anpr_marca", status,
+                                     status == 200 ? QJsonObject {{"ok", true}, {"mesaj", "Marca a fost salvată."}}
+                                                   : QJsonObject {{"ok", false}, {"eroare", "Nu ai dreptul."}}));
+        const EvenimentPtr ev = Eveniment::din(vehicul(u"Dacia"_s));
+        auto* detaliu = new EvenimentScreen(m_s.stare.get(), ev);
+        auto p = m_t->nav->push(ui::rutaPagina(detaliu), false);
+        Q_UNUSED(p);
+        EvenimentScreen altul(m_s.stare.get(), ev); // another holder of the same record
+        QVERIFY(sus(2) == detaliu);
+        QPushButton* b = buton(detaliu, u"marcaButon"_s);
+        QVERIFY(b);
+        QCOMPARE(b->accessibleName(), u"Corectează marca (cod D17)"_s);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        b->click();
+        QWidget* d = sus(3);
+        QVERIFY(d);
+        auto* camp = d->findChild<QLineEdit*>(u"campText"_s);
+        QVERIFY(camp);
+        QCOMPARE(camp->text(), u"Dacia"_s);
+        QCOMPARE(camp->maxLength(), 30);
+        // Typed: each word starts with a capital.
+        camp->clear();
+        QTest::keyClicks(camp, text);
+        QCOMPARE(camp->text(), ui::majusculeCuvinte(text));
+        buton(d, actiune == u"renunta"_s ? u"renunta"_s : u"confirma"_s)->click();
+        QVERIFY(sus(2));
+        if (actiune == u"renunta"_s) {
+            QTest::qWait(100);
+            QVERIFY(corpuri(u"anpr_marca"_s).isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(corpuri(u"anpr_marca"_s).size(), 1, 10000);
+            QCOMPARE(corpuri(u"anpr_marca"_s)[0],
+                     (QJsonObject {{"cod", "D17"}, {"marca", ui::majusculeCuvinte(text).trimmed()}}));
+            QTRY_COMPARE_WITH_TIMEOUT(afisate.size(), 1, 10000);
+            QCOMPARE(afisate[0][0].toString(), mesaj);
+            QCOMPARE(afisate[0][1].toBool(), status != 200);
+        }
+        // Every holder shows the make the record holds now.
+        QCOMPARE(ev->anpr().value("marca").toString(), marcaDupa);
+        for (EvenimentScreen* s : {detaliu, &altul}) {
+            QTRY_VERIFY(buton(s, u"marcaButon"_s));
+            QCOMPARE(buton(s, u"marcaButon"_s)->accessibleName(),
+                     marcaDupa.isEmpty() ? u"Scrie marca (se aplică tuturor mașinilor cu codul D17)"_s
+                                         : u"Corectează marca (cod D17)"_s);
+        }
+    }
+
+    // The make field's capitals: the first letter of each word, nothing else.
+    void majuscule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("rezultat");
+        QTest::newRow("gol") << "" << "";
+        QTest::newRow("cuvinte") << "  alfa romeo " << "  Alfa Romeo ";
+        QTest::newRow("cratima") << "mercedes-benz" << "Mercedes-Benz";
+        QTest::newRow("restul ramane") << "bMW iX" << "BMW IX";
+        QTest::newRow("diacritice") << "școda țara" << "Școda Țara";
+        QTest::newRow("cifre") << "2cv citroën" << "2cv Citroën";
+    }
+    void majuscule()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, rezultat);
+        QCOMPARE(ui::majusculeCuvinte(text), rezultat);
+    }
+
+    // The rights and the content decide which actions the detail offers.
+    void actiuniDetaliu()
+    {
+        EvenimentScreen faraDrept(m_s.stare.get(), Eveniment::din(vehicul(u"Dacia"_s, false)));
+        QVERIFY(!buton(&faraDrept, u"marcaButon"_s));
+        QVERIFY(!buton(&faraDrept, u"linkTemporar"_s)); // neither clip nor photo
+        QVERIFY(buton(&faraDrept, u"inregistrari"_s)); // c1 is the session's, the time readable
+        QJsonObject o = vehicul(u""_s);
+        o.insert("camera", "c9");
+        o.insert("clip", "https://127.0.0.1:1/c.mp4");
+        EvenimentScreen strain(m_s.stare.get(), Eveniment::din(o));
+        QVERIFY(!buton(&strain, u"inregistrari"_s));
+        QVERIFY(buton(&strain, u"linkTemporar"_s));
+    }
+
+    // The recordings action: the event's camera 10 s before the event, the event-only view,
+    // no camera list, the session's offset.
+    void inregistrari()
+    {
+        auto* detaliu = new EvenimentScreen(m_s.stare.get(), Eveniment::din(vehicul(u"Dacia"_s)));
+        auto p = m_t->nav->push(ui::rutaPagina(detaliu), false);
+        Q_UNUSED(p);
+        QVERIFY(sus(2) == detaliu);
+        buton(detaliu, u"inregistrari"_s)->click();
+        QPointer<PlaybackScreen> ecran = qobject_cast<PlaybackScreen*>(sus(3));
+        QVERIFY(ecran);
+        const ArgumentePlayback& a = ecran->stare().argumente();
+        const QDateTime ora(QDate(2026, 3, 2), QTime(9, 30, 5), Qt::UTC);
+        QCOMPARE(a.camera->id(), u"c1"_s);
+        QCOMPARE(a.start, std::optional<QDateTime>(ora.addSecs(-10)));
+        QCOMPARE(a.oraEveniment, std::optional<QDateTime>(ora));
+        QVERIFY(!a.camere);
+        QCOMPARE(a.tz, m_s.stare->tz());
+        QVERIFY(!a.live && !a.vorbesteLaPornire && !a.inclus && !a.glisat && !a.ecranComplet);
+        m_t->nav->inchideTotPestePrima(false);
+        QTRY_VERIFY(!ecran);
+    }
+
+    // A reply with only a photo: one clipboard line, and that address shown.
+    void linkTemporar()
+    {
+        QVERIFY(m_s.backend.raspunde("link_clip", 200,
+                                     QJsonObject {{"ok", true}, {"mesaj", "Valabil 7 zile."}, {"clip", ""},
+                                                  {"foto", "https://127.0.0.1:1/p/abc.jpg"}}));
+        QJsonObject o = vehicul(u"Dacia"_s);
+        o.insert("foto", "https://127.0.0.1:1/nu-exista.jpg");
+        auto* detaliu = new EvenimentScreen(m_s.stare.get(), Eveniment::din(o));
+        auto p = m_t->nav->push(ui::rutaPagina(detaliu), false);
+        Q_UNUSED(p);
+        QVERIFY(sus(2) == detaliu);
+        QGuiApplication::clipboard()->setText(u"vechi"_s);
+        buton(detaliu, u"linkTemporar"_s)->click();
+        QWidget* d = sus(3);
+        QVERIFY(d);
+        QVERIFY(buton(d, u"zile7"_s)->isChecked());
+        buton(d, u"zile30"_s)->click();
+        buton(d, u"confirma"_s)->click();
+        QWidget* copiat = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((copiat = sus(3)) && copiat->findChild<QLabel*>(u"link"_s), 10000);
+        QCOMPARE(corpuri(u"link_clip"_s), (QList<QJsonObject> {{{"ev", 77}, {"zile", 30}}}));
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"Poză: https://127.0.0.1:1/p/abc.jpg"_s);
+        QCOMPARE(copiat->findChild<QLabel*>(u"link"_s)->text(), u"https://127.0.0.1:1/p/abc.jpg"_s);
+        QCOMPARE(copiat->findChild<QLabel*>(u"mesaj"_s)->text(), u"Valabil 7 zile."_s);
+        buton(copiat, u"ok"_s)->click();
+        QVERIFY(sus(2));
+
+        // "Renunță" posts nothing.
+        buton(detaliu, u"linkTemporar"_s)->click();
+        QVERIFY((d = sus(3)));
+        buton(d, u"renunta"_s)->click();
+        QVERIFY(sus(2));
+        QTest::qWait(50);
+        QCOMPARE(corpuri(u"link_clip"_s).size(), 1);
+    }
+
+    // The arming switch: enabled only with the right; its request; a refusal shown, the state
+    // kept; the schedules row only with the right.
+    void setari()
+    {
+        QVERIFY(m_s.backend.raspunde("ev_setari", 200,
+                                     QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"poate_schimba", true},
+                                                  {"armat", true}},
+                                     {{"ori", 1}}));
+        QVERIFY(m_s.backend.raspunde("armare", 200, QJsonObject {{"ok", true}}, {{"ori", 1}}));
+        QVERIFY(m_s.backend.raspunde("armare", 403, QJsonObject {{"ok", false}, {"eroare", "Nu poți dezarma."}}));
+        auto* s = new SetariEvenimenteScreen(QJsonObject {{"id", 12}, {"nume", "NVR Sediu"}});
+        QCOMPARE(s->titlu()->text(), u"Armare · NVR Sediu"_s);
+        QVERIFY(s->findChild<QLabel*>(u"schelet"_s));
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        QTRY_VERIFY_WITH_TIMEOUT(s->setari(), 10000);
+        QCOMPARE(corpuri(u"ev_setari"_s), (QList<QJsonObject> {{{"echipament", "12"}}}));
+        QTRY_VERIFY(buton(s, u"armare"_s) && buton(s, u"armare"_s)->isEnabled());
+        QVERIFY(buton(s, u"programArmare"_s));
+        QCOMPARE(buton(s, u"armare"_s)->text(), u"Armat"_s);
+
+        buton(s, u"armare"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!s->armat() && buton(s, u"armare"_s) && buton(s, u"armare"_s)->isEnabled(), 10000);
+        QTRY_COMPARE(buton(s, u"armare"_s)->text(), u"Dezarmat"_s);
+
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        buton(s, u"armare"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(afisate.size(), 1, 10000);
+        QCOMPARE(afisate[0][0].toString(), u"Nu poți dezarma."_s);
+        QVERIFY(!s->armat());
+        QTRY_COMPARE(buton(s, u"armare"_s)->text(), u"Dezarmat"_s);
+        QCOMPARE(corpuri(u"armare"_s),
+                 (QList<QJsonObject> {{{"echipament", "12"}, {"armat", false}}, {{"echipament", "12"}, {"armat", true}}}));
+
+        // Without the right: the switch disabled, no schedules row.
+        QVERIFY(m_s.backend.goleste());
+        QVERIFY(m_s.backend.raspunde("ev_setari", 200,
+                                     QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"armat", true}}));
+        SetariEvenimenteScreen fara(QJsonObject {{"id", "dvr-2"}, {"nume", "DVR"}});
+        QTRY_VERIFY_WITH_TIMEOUT(fara.setari(), 10000);
+        QTRY_VERIFY(buton(&fara, u"armare"_s));
+        QVERIFY(!buton(&fara, u"armare"_s)->isEnabled());
+        QVERIFY(!buton(&fara, u"programArmare"_s));
+    }
+};
+
+QTEST_MAIN(TestEcraneEvenimente)
+#include "test_ecrane_evenimente.moc"

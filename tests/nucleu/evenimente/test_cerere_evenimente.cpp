@@ -1,0 +1,245 @@
+// The one "evenimente" request and the small actions around events, against the scripted
+// backend: every caller's request body as the backend receives it (a table), the reply of the
+// wrong shape as a failed read with a generic message, the settings reply without its object,
+// and what the temporary link copies.
+#include "backend_folosit.h"
+
+#include "nucleu/evenimente/actiuni_evenimente.h"
+#include "nucleu/evenimente/cerere_evenimente.h"
+
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTest>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(CerereEvenimente)
+
+namespace {
+
+// Runs a task to its end; the ApiError's text when it threw, else "".
+template<class T>
+QString ruleaza(QCoro::Task<T> t, T* rezultat = nullptr)
+{
+    QString eroare;
+    bool gata = false;
+    auto f = [](QCoro::Task<T> t, T* r, QString* e, bool* g) -> QCoro::Task<> {
+        try {
+            T v = co_await t;
+            if (r)
+                *r = v;
+        } catch (const ApiError& x) {
+            *e = x.mesaj.isEmpty() ? u"?"_s : x.mesaj;
+        }
+        *g = true;
+    };
+    auto s = f(std::move(t), rezultat, &eroare, &gata);
+    if (!QTest::qWaitFor([&] { return gata; }, 20000))
+        return u"(fără răspuns)"_s;
+    return eroare;
+}
+
+QJsonObject fara(QJsonObject o, std::initializer_list<const char*> chei)
+{
+    for (const char* k : chei)
+        o.remove(QLatin1String(k));
+    return o;
+}
+
+} // namespace
+
+class TestCerereEvenimente : public QObject {
+    Q_OBJECT
+    BackendTest m_backend;
+
+    // The body of the last request with action `act`, without the keys every call carries.
+    QJsonObject ultimul(const QString& act)
+    {
+        QJsonObject r;
+        for (const QJsonValue& c : m_backend.jurnal())
+            if (c["corp"]["act"] == act)
+                r = c["corp"].toObject();
+        return fara(r, {"act", "dispozitiv"});
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(pornesteBackendulEcranelor(m_backend)); }
+    void init() { QVERIFY(m_backend.goleste()); }
+
+    // Each caller of the table sends exactly its keys, typed as the backend reads them.
+    void apelanti_data()
+    {
+        QTest::addColumn<CerereEvenimente>("cerere");
+        QTest::addColumn<QJsonObject>("corp");
+        const QDate zi(2026, 3, 2);
+        CerereEvenimente c;
+        QTest::newRow("fara chei") << c << QJsonObject {};
+
+        c = {};
+        c.echipament = u"nvr-1"_s;
+        c.camera = u"c1"_s;
+        c.zi = zi;
+        c.inainteDe = 900;
+        c.doarCuPoza = true;
+        c.cautaVehicul = u"suv negru"_s;
+        c.clase = QStringList {u"persoana"_s};
+        QTest::newRow("lista telefon") << c
+                                       << QJsonObject {{"echipament", "nvr-1"}, {"camera", "c1"}, {"zi", "2026-03-02"},
+                                                       {"inainte_de", 900}, {"doar_cu_poza", true},
+                                                       {"cauta_vehicul", "suv negru"}, {"clase", QJsonArray {"persoana"}}};
+        c = {};
+        c.id = 254100273;
+        QTest::newRow("dupa id") << c << QJsonObject {{"id", 254100273}};
+
+        c = {};
+        c.camere = QStringList {u"c1"_s, u"c2"_s};
+        c.clase = QStringList {u"persoana"_s, u"vehicul"_s};
+        c.zi = zi;
+        c.dupaId = 41;
+        c.limita = 100;
+        QTest::newRow("panou live") << c
+                                    << QJsonObject {{"camere", QJsonArray {"c1", "c2"}},
+                                                    {"clase", QJsonArray {"persoana", "vehicul"}},
+                                                    {"zi", "2026-03-02"}, {"dupa_id", 41}, {"limita", 100}};
+        c = {};
+        c.camera = u"c1"_s;
+        c.zi = zi;
+        c.clase = QStringList {u"fata"_s};
+        c.placuta = u"B 123"_s;
+        c.cauta = u"curier"_s;
+        c.panaLa = u"2026-03-02T09:30:05+02:00"_s; // sent as received, whatever its form
+        c.limita = 100;
+        QTest::newRow("activitate") << c
+                                    << QJsonObject {{"camera", "c1"}, {"zi", "2026-03-02"}, {"clase", QJsonArray {"fata"}},
+                                                    {"placuta", "B 123"}, {"cauta", "curier"},
+                                                    {"pana_la", "2026-03-02T09:30:05+02:00"}, {"limita", 100}};
+        c = {};
+        c.camere = QStringList {};
+        c.clase = QStringList {u"persoana"_s};
+        c.dupaId = 0;
+        c.limita = 60;
+        QTest::newRow("perete, nicio camera") << c
+                                              << QJsonObject {{"camere", QJsonArray {}}, {"clase", QJsonArray {"persoana"}},
+                                                              {"dupa_id", 0}, {"limita", 60}};
+        c = {};
+        c.clase = QStringList {u"persoana"_s, u"vehicul"_s, u"fata"_s, u"alarma"_s};
+        c.limita = 8;
+        QTest::newRow("acasa") << c
+                               << QJsonObject {{"clase", QJsonArray {"persoana", "vehicul", "fata", "alarma"}},
+                                               {"limita", 8}};
+        c = {};
+        c.camera = u"c1"_s;
+        c.placuta = u"B123OST"_s;
+        c.deLa = zi.addDays(-90);
+        c.limita = 100;
+        QTest::newRow("placuta camera") << c
+                                        << QJsonObject {{"camera", "c1"}, {"placuta", "B123OST"},
+                                                        {"de_la", "2025-12-02"}, {"limita", 100}};
+        c = {};
+        c.camera = u"c1"_s;
+        c.zi = zi;
+        c.clase = QStringList {u"fata"_s};
+        c.doarCuPoza = true;
+        c.limita = 100;
+        QTest::newRow("fete zi") << c
+                                 << QJsonObject {{"camera", "c1"}, {"zi", "2026-03-02"}, {"clase", QJsonArray {"fata"}},
+                                                 {"doar_cu_poza", true}, {"limita", 100}};
+    }
+    void apelanti()
+    {
+        QFETCH(CerereEvenimente, cerere);
+        QFETCH(QJsonObject, corp);
+        QVERIFY(m_backend.raspunde(u"evenimente"_s, 200,
+                                   QJsonObject {{"ok", true},
+                                                {"evenimente", QJsonArray {QJsonObject {{"id", 7}}, QJsonObject {{"id", 5}}}}}));
+        QList<EvenimentPtr> ev;
+        QCOMPARE(ruleaza(cereEvenimente(cerere), &ev), QString());
+        QCOMPARE(ultimul(u"evenimente"_s), corp);
+        QCOMPARE(ev.size(), 2);
+        QCOMPARE(ev[0]->id(), 7);
+        QCOMPARE(ev[1]->id(), 5);
+    }
+
+    // A list of the wrong shape fails the read with the generic text; nothing crashes.
+    void raspunsGresit_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<int>("numar"); // events read; -1: a failed read
+        QTest::newRow("lipsa") << QJsonObject {{"ok", true}} << -1;
+        QTest::newRow("text") << QJsonObject {{"ok", true}, {"evenimente", "x"}} << -1;
+        QTest::newRow("obiect") << QJsonObject {{"ok", true}, {"evenimente", QJsonObject {{"id", 1}}}} << -1;
+        QTest::newRow("element numar") << QJsonObject {{"ok", true}, {"evenimente", QJsonArray {QJsonObject {{"id", 1}}, 3}}}
+                                       << -1;
+        QTest::newRow("element null") << QJsonObject {{"ok", true}, {"evenimente", QJsonArray {QJsonValue()}}} << -1;
+        QTest::newRow("goala") << QJsonObject {{"ok", true}, {"evenimente", QJsonArray {}}} << 0;
+    }
+    void raspunsGresit()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(int, numar);
+        QVERIFY(m_backend.raspunde(u"evenimente"_s, 200, raspuns));
+        QList<EvenimentPtr> ev;
+        const QString eroare = ruleaza(cereEvenimente({}), &ev);
+        if (numar < 0) {
+            QCOMPARE(eroare, textRaspunsEvenimente);
+        } else {
+            QCOMPARE(eroare, QString());
+            QCOMPARE(ev.size(), numar);
+        }
+    }
+
+    // "ev_setari": the rights and the state read strictly (only JSON true counts); a reply
+    // without its `setari` object is a failed read.
+    void setari()
+    {
+        QVERIFY(m_backend.raspunde(u"ev_setari"_s, 200,
+                                   QJsonObject {{"ok", true}, {"setari", QJsonObject {{"zone", 2}}},
+                                                {"poate_schimba", "true"}, {"armat", false}},
+                                   {{"ori", 1}}));
+        SetariEvenimente s;
+        QCOMPARE(ruleaza(citesteSetariEvenimente(u"nvr-1"_s), &s), QString());
+        QCOMPARE(ultimul(u"ev_setari"_s), (QJsonObject {{"echipament", "nvr-1"}}));
+        QCOMPARE(s.setari, (QJsonObject {{"zone", 2}}));
+        QVERIFY(!s.poateSchimba);
+        QVERIFY(!s.armat);
+
+        QVERIFY(m_backend.raspunde(u"ev_setari"_s, 200, QJsonObject {{"ok", true}, {"setari", "da"}}));
+        QCOMPARE(ruleaza(citesteSetariEvenimente(u"nvr-1"_s), &s), textRaspunsEvenimente);
+    }
+
+    // "link_clip": the clipboard's lines and the address shown.
+    void link_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("copiat");
+        QTest::addColumn<QString>("aratat");
+        QTest::newRow("clip si poza") << QJsonObject {{"clip", "https://l.test/c"}, {"foto", "https://l.test/f"}}
+                                      << u"Clip: https://l.test/c\nPoză: https://l.test/f"_s << u"https://l.test/c"_s;
+        QTest::newRow("doar poza") << QJsonObject {{"foto", "https://l.test/f"}, {"clip", ""}}
+                                   << u"Poză: https://l.test/f"_s << u"https://l.test/f"_s;
+        QTest::newRow("doar clip") << QJsonObject {{"clip", "https://l.test/c"}} << u"Clip: https://l.test/c"_s
+                                   << u"https://l.test/c"_s;
+        QTest::newRow("nimic") << QJsonObject {} << QString() << QString();
+    }
+    void link()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, copiat);
+        QFETCH(QString, aratat);
+        raspuns.insert("ok", true);
+        QVERIFY(m_backend.raspunde(u"link_clip"_s, 200, raspuns));
+        LinkClip l;
+        QCOMPARE(ruleaza(cereLinkClip(88, 14), &l), QString());
+        QCOMPARE(ultimul(u"link_clip"_s), (QJsonObject {{"ev", 88}, {"zile", 14}}));
+        QCOMPARE(l.textCopiat(), copiat);
+        QCOMPARE(l.link(), aratat);
+        QCOMPARE(textZileLink(1), u"1 zi"_s);
+        QCOMPARE(textZileLink(30), u"30 zile"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCerereEvenimente)
+#include "test_cerere_evenimente.moc"
