@@ -254,8 +254,6 @@ public:
             if (!nou) {
                 if (ultimul > 0 && golInceput == 0 && acum() - ultimul > 0.5)
                     golInceput = ultimul;
-                if (golInceput > 0 && repornit == 0 && ultimaCerere() > cererePrima)
-                    repornit = acum();
                 continue;
             }
             if (numar(j->cadru()) < 0)
@@ -264,14 +262,16 @@ public:
             cadre = j->cadreDesenate();
             if (ultimul == 0)
                 cererePrima = ultimaCerere();
-            if (golInceput > 0 && inapoi == 0) {
-                if (repornit == 0 && ultimaCerere() > cererePrima)
-                    repornit = acum();
+            if (golInceput > 0 && inapoi == 0)
                 inapoi = acum();
-            }
             ultimul = acum();
         }
         ultimul = golInceput;
+        // The restart: the first request of the clip after the faulted one, when it arrived.
+        for (const QJsonValue& v : media.jurnal())
+            if (repornit == 0 && v[QStringLiteral("nr")].toInt() > cererePrima
+                && v[QStringLiteral("cale")].toString().contains(QLatin1Char('/') + flux + QLatin1Char('.')))
+                repornit = v[QStringLiteral("sosit")].toDouble();
         p.reset();
         if (inapoi == 0 || ultimul == 0) {
             std::printf("  %s: imaginea nu a revenit în 90 s\n", qPrintable(mod));
