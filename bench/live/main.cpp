@@ -34,6 +34,7 @@
 #include "timp_procesor.h"
 #include "ecrane/live/live_player.h"
 #include "flux/es_mkv_proxy.h"
+#include "flux/flux_es.h"
 #include "media_test.h"
 #include "nucleu/live/serviciu_video.h"
 #include "video_mpv.h"
@@ -212,11 +213,14 @@ public:
     }
 
     // One fault (`mod` of the service, after `dupa` bytes) on the next request of the clip:
-    // from the last frame drawn before it to the first frame drawn by the restarted stream,
-    // and from the last frame to the restart's request.
+    // from the last frame drawn before it to the first frame drawn after it, and from the last
+    // frame to the next request of the clip.
     void refacere(const QString& mod, Statistica& total, Statistica& pornire)
     {
-        const QString defect = mod + QStringLiteral("&dupa=60000");
+        // Each round begins on the raw stream: a failure of it sends the camera to its MP4
+        // address for the rest of the run.
+        FluxEs::reseteaza();
+        const QString defect = mod + QStringLiteral("&dupa=1000000");
         media.comanda(QJsonObject {{QStringLiteral("cmd"), QStringLiteral("esueaza")}, {QStringLiteral("flux"), flux},
                                    {QStringLiteral("n"), 1}, {QStringLiteral("mod"), defect}});
         ConfigLive c;
@@ -226,36 +230,58 @@ public:
         p->resize(640, 360);
         p->show();
         const double t0 = acum();
-        QPointer<platforma::JucatorVideo> primul;
+        // The longest time without a new frame on screen, whether the player restarted (a new
+        // generation) or its loopback server went on over the camera's other address without
+        // the player noticing: from the last frame before the gap to the first readable frame
+        // after it. The fault is over when that frame came and 3 s more played.
+        quint64 generatie = 0;
         qint64 cadre = 0;
-        double ultimul = 0, repornit = 0, inapoi = 0;
-        const int cerere0 = ultimaCerere();
-        while (acum() - t0 < 90 && inapoi == 0) {
+        double ultimul = 0, inapoi = 0, repornit = 0, golInceput = 0;
+        int cererePrima = 0;
+        while (acum() - t0 < 90) {
             asteapta(2);
             platforma::JucatorVideo* j = p->jucator();
             if (qEnvironmentVariableIsSet("BANC_DEPANARE") && int((acum() - t0) * 500) % 2500 == 0)
-                std::printf("    %.1f s: jucător %d, cadre %lld, buffer %d, terminat %d, eroare %s\n", acum() - t0,
-                            j == primul.data(), j ? j->cadreDesenate() : -1LL, j ? j->stare().bufferizeaza : -1,
-                            j ? j->stare().terminat : -1, j ? qPrintable(j->stare().eroare) : "");
-            if (!primul && j && j->cadreDesenate() > 0)
-                primul = j;
-            if (!primul)
+                std::printf("    %.1f s: generația %llu, cadre %lld, buffer %d, terminat %d, eroare %s\n", acum() - t0,
+                            static_cast<unsigned long long>(p->generatie()), j ? j->cadreDesenate() : -1LL,
+                            j ? j->stare().bufferizeaza : -1, j ? j->stare().terminat : -1,
+                            j ? qPrintable(j->stare().eroare) : "");
+            if (inapoi > 0 && acum() - inapoi > 3)
+                break;
+            if (!j)
                 continue;
-            if (j == primul.data()) {
-                if (j->cadreDesenate() != cadre) {
-                    cadre = j->cadreDesenate();
-                    ultimul = acum();
-                }
+            const bool nou = p->generatie() != generatie ? j->cadreDesenate() > 0 : j->cadreDesenate() != cadre;
+            if (!nou) {
+                if (ultimul > 0 && golInceput == 0 && acum() - ultimul > 0.5)
+                    golInceput = ultimul;
                 continue;
             }
-            if (repornit == 0 && ultimaCerere() > cerere0)
-                repornit = acum();
-            if (j && j->cadreDesenate() > 0 && numar(j->cadru()) >= 0)
+            if (numar(j->cadru()) < 0)
+                continue;
+            generatie = p->generatie();
+            cadre = j->cadreDesenate();
+            if (ultimul == 0)
+                cererePrima = ultimaCerere();
+            if (golInceput > 0 && inapoi == 0)
                 inapoi = acum();
+            ultimul = acum();
         }
+        ultimul = golInceput;
+        // The restart: the first request of the clip after the faulted one, when it arrived.
+        for (const QJsonValue& v : media.jurnal())
+            if (repornit == 0 && v[QStringLiteral("nr")].toInt() > cererePrima
+                && v[QStringLiteral("cale")].toString().contains(QLatin1Char('/') + flux + QLatin1Char('.')))
+                repornit = v[QStringLiteral("sosit")].toDouble();
         p.reset();
         if (inapoi == 0 || ultimul == 0) {
             std::printf("  %s: imaginea nu a revenit în 90 s\n", qPrintable(mod));
+            if (qEnvironmentVariableIsSet("BANC_DEPANARE"))
+                for (const QJsonValue& v : media.jurnal())
+                    if (v[QStringLiteral("nr")].toInt() >= cererePrima)
+                        std::printf("    cerere %d %s %s trimis %d %s\n", v[QStringLiteral("nr")].toInt(),
+                                    qPrintable(v[QStringLiteral("cale")].toString()),
+                                    qPrintable(v[QStringLiteral("interogare")].toString()),
+                                    v[QStringLiteral("trimis")].toInt(), qPrintable(v[QStringLiteral("sfarsit")].toString()));
             return;
         }
         total.adauga(inapoi - ultimul);

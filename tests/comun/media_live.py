@@ -21,11 +21,14 @@ clip of the live benchmark.
                                       microphone send them
         The service notes when it sends each video frame (time.monotonic(), the clock of
         CLOCK_MONOTONIC): see the command "cadre".
+  .../stream.mp4?clip=numerotat       the same clip as a camera's fragmented MP4 (a fragment per
+                                      frame, from its start), where a camera falls back to when
+                                      its raw stream failed; its sending times are not noted
 
 Commands (media_test.py passes them here):
 
   {"cmd": "esueaza", "flux": NAME, "n": N, "mod": QUERY}   the next N requests of stream NAME
-        (stream.es, stream.mp4 or index.m3u8; any token) are answered as if QUERY were their
+        (stream.es — the numbered clip's too —, stream.mp4 or index.m3u8; any token) are answered as if QUERY were their
         query ("status=403", "mod=magie", "mod=taci", "mod=opreste&dupa=0": the head, then
         silence), then the stream is served normally again. -> {"ok": true}
   {"cmd": "cadre", "nr": NR}   -> {"ok": true, "cadre": [[number, seconds], ...]} the video
@@ -33,6 +36,7 @@ Commands (media_test.py passes them here):
         the frame's number in the clip and the moment it was sent; "start": the moment the
         head was sent, "gop": the clip's key-frame interval in frames, "fps".
 """
+import itertools
 import os
 import pickle
 import random
@@ -45,7 +49,10 @@ import threading
 import time
 import urllib.parse
 
+import media_mp4
+
 RE_HLS = re.compile(r"^/v2/live/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/(index\.m3u8|seg(\d{1,9})\.ts)$")
+RE_BRUT = re.compile(r"^/v2/(?:live|playback)/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/stream\.(es|mp4)$")
 SEGMENTE = 10
 FEREASTRA = 3
 NUMEROTAT = "numerotat"
@@ -62,6 +69,7 @@ class Live:
         self.lacat_ffmpeg = threading.Lock()
         self.start = time.monotonic()
         self.numerotat = None
+        self.numerotat_frag = None
         self.goleste()
 
     def goleste(self):
@@ -102,13 +110,21 @@ class Live:
 
     @staticmethod
     def este_al_meu(cale, q):
-        return RE_HLS.match(cale) is not None or (cale.endswith("/stream.es") and q.get("clip") == NUMEROTAT)
+        return RE_HLS.match(cale) is not None or (
+            (cale.endswith("/stream.es") or cale.endswith("/stream.mp4")) and q.get("clip") == NUMEROTAT)
 
     def raspunde(self, h, metoda, cale, q):
         if metoda != "GET":
             return h.antet(405, [("Content-Type", "text/plain")], b"doar GET\n")
         m = RE_HLS.match(cale)
         if m is None:
+            brut = RE_BRUT.match(cale)
+            if brut is not None:
+                q = self.cu_esec(h, brut.group(1), q)
+            if "status" in q:
+                return h.antet(int(q["status"]), [("Content-Type", "text/plain")], b"raspuns de eroare\n")
+            if brut is not None and brut.group(2) == "mp4":
+                return self.numerotat_mp4(h, q)
             return self.numerotat_viu(h, q)
         if m.group(3) is not None:
             return self.segment(h, int(m.group(3)))
@@ -202,6 +218,30 @@ class Live:
 
     # ---- the numbered clip, live ----
 
+    def numerotat_mp4(self, h, q):
+        """The numbered clip as a camera's fragmented MP4 (a fragment per frame), from its
+        start, repeated forever: the address a camera falls back to when its raw stream failed.
+        The frames' sending times are not noted."""
+        with self.lacat_ffmpeg:
+            if self.numerotat_frag is None:
+                nut = os.path.join(self.dosar, NUMEROTAT + ".nut")
+                tinta = os.path.join(self.dosar, NUMEROTAT + "_fragmentat.mp4")
+                if not os.path.exists(tinta) or os.path.getmtime(tinta) < os.path.getmtime(nut):
+                    fd, tmp = tempfile.mkstemp(suffix=".mp4", dir=self.dosar)
+                    os.close(fd)
+                    try:
+                        subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", nut, "-c:v", "copy",
+                                        "-movflags", "+frag_keyframe+empty_moov+default_base_moof",
+                                        "-frag_duration", str(1000000 // FPS), tmp], check=True, capture_output=True)
+                        os.replace(tmp, tinta)
+                    finally:
+                        if os.path.exists(tmp):
+                            os.unlink(tmp)
+                self.numerotat_frag = media_mp4.FluxMp4(tinta)
+            flux = self.numerotat_frag
+        h.antet(200, [("Content-Type", "video/mp4"), ("Cache-Control", "no-cache")])
+        h.trimite_in_ritm(q, itertools.chain([(flux.initializare, None)], flux.fragmente(0)))
+
     def numerotat_viu(self, h, q):
         cadre = self.cadre_numerotate()
         n = len(cadre)
@@ -215,6 +255,13 @@ class Live:
         h.trimite(b"RES1")
         alaw = q.get("sunet") == "alaw"
         liniste = bytes([0xD5]) * 160
+        # A scripted fault: after `dupa` body bytes, a cut in mid-frame or silence.
+        mod = q.get("mod", "")
+        if mod == "taci":
+            while True:
+                h.asteapta(3600)
+        limita = int(q.get("dupa", "100000")) if mod in ("opreste", "taie") else None
+        trimis = 4
         k = 0
         while True:
             i = (primul + k) % n
@@ -224,10 +271,19 @@ class Live:
                 h.asteapta(intarziere)
             else:
                 h.asteapta(0)  # ends the stream when the client has left
-            h.trimite(struct.pack(">BBBBQI", 1, 1 if cheie else 0, 1, 0, (k * pas) & ((1 << 33) - 1), len(date)) + date)
+            bucata = struct.pack(">BBBBQI", 1, 1 if cheie else 0, 1, 0, (k * pas) & ((1 << 33) - 1), len(date)) + date
             if alaw:
                 for a in (0, pas // 2):
-                    h.trimite(struct.pack(">BBBBQI", 2, 0, 10, 0, (k * pas + a) & ((1 << 33) - 1), 160) + liniste)
+                    bucata += struct.pack(">BBBBQI", 2, 0, 10, 0, (k * pas + a) & ((1 << 33) - 1), 160) + liniste
+            if limita is not None and trimis + len(bucata) >= limita:
+                h.trimite(bucata[:limita - trimis])
+                if mod == "taie":
+                    h.jurnal(sfarsit="taiat")  # the connection is closed when the answer returns
+                    return
+                while True:
+                    h.asteapta(3600)
+            h.trimite(bucata)
+            trimis += len(bucata)
             with self.lacat:
                 trimise["cadre"].append([i, time.monotonic()])
             k += 1
