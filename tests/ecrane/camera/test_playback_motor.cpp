@@ -25,6 +25,7 @@
 #include "nucleu/semnale_video.h"
 #include "nucleu/setari.h"
 #include "trezire_ecran_linux.h"
+#include "video_mpv.h"
 
 using namespace Qt::StringLiterals;
 using namespace std::chrono_literals;
@@ -223,6 +224,9 @@ private Q_SLOTS:
     void taiatInRedare()
     {
         const QString id = u"m3"_s;
+        // The cut is read from libav's log, which reaches one core of the process only: the
+        // earlier cases' cores, destroyed in the background, must be gone.
+        QTRY_VERIFY_WITH_TIMEOUT(platforma::VideoMpv::nucleeInDistrugere() == 0, 10000);
         QVERIFY(media_.ziua(id, kZi, {{0, 86400}}));
         QVERIFY(media_.regula({{"cale", "/pbapi/hls/*"}, {"taie_de_la", 2}}));
         deschide(camera(id));
@@ -230,7 +234,11 @@ private Q_SLOTS:
         QVERIFY(!stare().player());
         QVERIFY(!stare().seIncarca());
         QCOMPARE(stare().reincercari(), 2);
-        const QJsonArray c = creari();
+        // This camera's creates only: a late one of an earlier case's screen may land in the log.
+        QJsonArray c;
+        for (const QJsonValue& v : creari())
+            if (param(v, u"cam"_s) == id)
+                c.append(v);
         QCOMPARE(c.size(), 3);
         // Each retry starts where the previous stream stopped, still at "max".
         for (qsizetype i = 1; i < c.size(); ++i) {
@@ -407,8 +415,15 @@ private Q_SLOTS:
         QTRY_COMPARE(JucatorInregistrare::vii(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(mock.apeluri(u"UnInhibit"_s).size(), inhibari, 5000);
         QVERIFY(!serviciu.activa());
-        if (cand == u"redare" || cand == u"initializare")
-            QCOMPARE(media_.cereri(u"/pbapi/drop"_s).size(), 1);
+        if (cand == u"redare" || cand == u"initializare") {
+            // The playing session was dropped (the table above is empty because of it, not
+            // because it expired). The HTTP client may send a drop twice when the service
+            // closed the idle connection just as it went out, so only the names count.
+            QSet<QString> nume;
+            for (const QJsonValue& v : media_.cereri(u"/pbapi/drop"_s))
+                nume.insert(v[u"parametri"_s][u"name"_s].toString());
+            QCOMPARE(nume.size(), 1);
+        }
     }
 };
 
