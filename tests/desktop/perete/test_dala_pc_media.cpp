@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -114,6 +116,27 @@ private Q_SLOTS:
         QVERIFY(!d.vorbire());
         QTRY_COMPARE(vm_.cereri(u"talk_stop"_s).size(), 1);
         QCOMPARE(d.banner(), QString());
+    }
+
+    // The call also ends when the enlarged tile shows another camera, and when the tile goes.
+    void vorbireIncheiata()
+    {
+        QVERIFY(vm_.reguli({}));
+        const int inainte = vm_.cereri(u"talk_stop"_s).size();
+        auto d = std::make_unique<Dala_>(dala({u"talk"_s}, true));
+        d->show();
+        QCoro::waitFor(d->_vorbeste());
+        QVERIFY(d->vorbire()->idVorbire());
+        ConfigDala alta = dala({u"talk"_s}, true);
+        alta.camera = Camera::fromJson(QJsonObject {{"id", "c2"}, {"on", false}});
+        d->seteazaConfig(alta);
+        QVERIFY(!d->vorbire());
+        QTRY_COMPARE(vm_.cereri(u"talk_stop"_s).size(), inainte + 1);
+        d->seteazaConfig(dala({u"talk"_s}, true));
+        QCoro::waitFor(d->_vorbeste());
+        QVERIFY(d->vorbire()->idVorbire());
+        d.reset();
+        QTRY_COMPARE(vm_.cereri(u"talk_stop"_s).size(), inainte + 2);
     }
 
     void vorbireRefuzata()
