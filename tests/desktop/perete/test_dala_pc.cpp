@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QJsonArray>
+#include <QMenu>
+#include <QTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -267,6 +269,47 @@ private Q_SLOTS:
         intra(d);
         d._apasa(d.controaleVizibile().last());
         QCOMPARE(dublu, 2);
+    }
+
+    // The right-click menu: its entries by form and capability; the first runs the double-click
+    // action.
+    void meniu_data()
+    {
+        QTest::addColumn<bool>("mare");
+        QTest::addColumn<QStringList>("caps");
+        QTest::addColumn<QStringList>("intrari");
+        QTest::newRow("perete") << false << QStringList() << QStringList {u"Deschide mare (dublu-clic)"_s};
+        QTest::newRow("mare cu usa") << true << QStringList {u"usa"_s}
+                                     << QStringList {u"Înapoi la grilă"_s, u"Ușa"_s};
+    }
+    void meniu()
+    {
+        QFETCH(bool, mare);
+        QFETCH(QStringList, caps);
+        QFETCH(QStringList, intrari);
+        int dublu = 0;
+        ConfigDala c = dala(camera(caps), mare);
+        c.laDubluClic = [&] { ++dublu; };
+        Dala_ d(c);
+        d.resize(400, 240);
+        d.show();
+        QStringList vazute;
+        // The menu runs its own loop: a timer in it reads the entries and chooses the first.
+        QTimer t;
+        connect(&t, &QTimer::timeout, &d, [&] {
+            auto* m = d.findChild<QMenu*>();
+            if (!m || !m->isVisible())
+                return;
+            t.stop();
+            for (QAction* a : m->actions())
+                vazute << a->text();
+            m->setActiveAction(m->actions().first());
+            QTest::keyClick(m, Qt::Key_Return);
+        });
+        t.start(10);
+        QTest::mouseClick(&d, Qt::RightButton, {}, QPoint(200, 120));
+        QCOMPARE(vazute, intrari);
+        QCOMPARE(dublu, 1);
     }
 
     void locGol()
