@@ -14,6 +14,7 @@
 #include "nucleu/live/captura.h"
 #include "nucleu/live/vorbire.h"
 #include "nucleu/miniaturi.h"
+#include "nucleu/neprinse.h"
 #include "nucleu/state.h"
 #include "ui/pictograme.h"
 
@@ -470,9 +471,7 @@ void Dala_::_meniu(const QPoint& global)
         if (cfg_.laDubluClic)
             cfg_.laDubluClic();
     } else if (ales == usa) {
-        [](QPointer<Dala_> d, CameraPtr c) -> QCoro::Task<> {
-            co_await deschideUsaPC(d, c);
-        }(eu, cfg_.camera);
+        neasteptat(deschideUsaPC(this, cfg_.camera));
     }
 }
 
@@ -484,15 +483,15 @@ void Dala_::_apasa(const Control& c)
         player_->seteazaConfig(configLive());
         reconstruieste();
         break;
-    case Fel::Vorbeste: _vorbeste(); break;
-    case Fel::Usa: deschideUsaPC(this, cfg_.camera); break;
-    case Fel::Releu: apasaButon(this, cfg_.butoane[c.releu]); break;
+    case Fel::Vorbeste: neasteptat(_vorbeste()); break;
+    case Fel::Usa: neasteptat(deschideUsaPC(this, cfg_.camera)); break;
+    case Fel::Releu: neasteptat(apasaButon(this, cfg_.butoane[c.releu])); break;
     case Fel::Sunet:
         _cuSunet = !_cuSunet;
         player_->seteazaConfig(configLive());
         reconstruieste();
         break;
-    case Fel::Poza: _poza(); break;
+    case Fel::Poza: neasteptat(_poza()); break;
     case Fel::Inregistrari: {
         const int tz = AppState::curent() ? AppState::curent()->tz() : 0;
         NavPC::laRedare({cfg_.camera->id()}, momentRedare(ceas_->acum(), tz));

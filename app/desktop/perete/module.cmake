@@ -12,5 +12,5 @@ ostrel_modul(ptz_pc SURSE ptz_pc.cpp ptz_pc.h usa_pc.cpp usa_pc.h
 # cell and the drag label.
 ostrel_modul(dala_pc SURSE dala_pc.cpp dala_pc.h
   LEGAT ostrel_ptz_pc ostrel_live_player ostrel_ecrane_echipamente ostrel_live_vorbire ostrel_live_captura
-        ostrel_evenimente ostrel_trafic ostrel_cadru_pc ostrel_tema_pc ostrel_sesiune ostrel_modele ostrel_ui
+        ostrel_evenimente ostrel_trafic ostrel_cadru_pc ostrel_tema_pc ostrel_sesiune ostrel_modele ostrel_raport ostrel_ui
         Qt6::Widgets QCoro6::Core)
