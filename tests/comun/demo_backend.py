@@ -260,6 +260,8 @@ class Demo:
             if c.id in demo_vorbire.CAMERE:
                 intrare["caps"].append("talk")
                 intrare["tok_talk"] = demo_vorbire.token(c.id)
+            if c.id in CAMERE_AUDIO:
+                intrare["caps"].append("audio")
             lista.append(intrare)
         return lista
 
@@ -474,6 +476,11 @@ class Demo:
             if self.tokenuri.pop(token, None) is not None:
                 self.pastreaza()
         return ok()
+
+
+# Cameras whose sound the account may hear: some of those whose clip carries sound (the
+# entrance with its intercom, the courtyard with its pan-tilt-zoom, the gate with its relay).
+CAMERE_AUDIO = {"cam-1", "cam-2", "cam-8"}
 
 
 def butoane(cod):

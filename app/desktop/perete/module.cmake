@@ -8,3 +8,9 @@ ostrel_modul(perete_pc SURSE stare_grila_pc.cpp stare_grila_pc.h
 ostrel_modul(ptz_pc SURSE ptz_pc.cpp ptz_pc.h usa_pc.cpp usa_pc.h
   LEGAT ostrel_live_unelte ostrel_live_comenzi ostrel_tema_pc ostrel_ui_mesaje ostrel_ui ostrel_api ostrel_modele
         ostrel_raport Qt6::Widgets QCoro6::Core)
+# One tile of the wall and the enlarged camera (badges, controls, talk, snapshot), the empty
+# cell and the drag label.
+ostrel_modul(dala_pc SURSE dala_pc.cpp dala_pc.h
+  LEGAT ostrel_ptz_pc ostrel_live_player ostrel_ecrane_echipamente ostrel_live_vorbire ostrel_live_captura
+        ostrel_evenimente ostrel_trafic ostrel_cadru_pc ostrel_tema_pc ostrel_sesiune ostrel_modele ostrel_raport ostrel_ui
+        Qt6::Widgets QCoro6::Core)

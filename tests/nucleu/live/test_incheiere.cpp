@@ -8,7 +8,7 @@
 #include "ffprobe_test.h"
 #include "media_vorbire.h"
 
-#include "captare_audio.h"
+#include "captare_tacuta.h"
 #include "nucleu/incheiere.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/live/inregistrare_locala.h"
@@ -23,29 +23,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
-
-namespace {
-
-// A microphone that opens and stays silent: the talk is on, nothing needs to be sent.
-class MicrofonTacut final : public platforma::Microfon {
-public:
-    bool permisiune() override { return true; }
-    QString porneste(std::function<void(const QByteArray&)>) override { return (pornit_ = true, QString()); }
-    void opreste() override { pornit_ = false; }
-    bool pornit() const override { return pornit_; }
-    platforma::AnulareEcou anulareEcou() const override { return platforma::AnulareEcou::Niciuna; }
-
-private:
-    bool pornit_ = false;
-};
-
-class CaptareTacuta final : public platforma::CaptareAudio {
-public:
-    bool disponibil() const override { return true; }
-    std::unique_ptr<platforma::Microfon> microfon() override { return std::make_unique<MicrofonTacut>(); }
-};
-
-} // namespace
 
 class TestIncheiere : public QObject {
     Q_OBJECT
