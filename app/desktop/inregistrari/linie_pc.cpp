@@ -57,6 +57,16 @@ typename std::vector<T>::const_iterator primulDupa(const std::vector<T>& v, doub
     return std::partition_point(v.begin(), v.end(), [s](const T& b) { return b.panaMax < s; });
 }
 
+// A small rounded bar of an opaque colour, drawn as two overlapping rectangles that cut its
+// corners by a pixel: at these sizes (radius 2 to 3 px, 8 to 18 px high) it reads as rounded,
+// and costs two rectangle fills instead of a path per bar.
+void bara(QPainter& p, const QRectF& r, const QColor& c)
+{
+    if (r.width() > 2)
+        p.fillRect(r.adjusted(1, 0, -1, 0), c);
+    p.fillRect(r.adjusted(0, 1, 0, -1), c);
+}
+
 template <class T>
 void cumuleaza(std::vector<T>& v)
 {
@@ -79,6 +89,15 @@ PictorTimp_::PictorTimp_(QWidget* parinte)
     fontOra_.setStyleHint(QFont::Monospace);
     fontPlacuta_.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
     setCursor(Qt::PointingHandCursor);
+    capetePlacuta_ = QImage(8, 15, QImage::Format_ARGB32_Premultiplied);
+    capetePlacuta_.fill(Qt::transparent);
+    {
+        QPainter p(&capetePlacuta_);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(P::clasa(u"vehicul"_s));
+        p.drawRoundedRect(QRectF(0, 0, 8, 15), 4, 4);
+    }
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     pregatesteRanduri();
@@ -245,41 +264,42 @@ void PictorTimp_::paintEvent(QPaintEvent*)
     // 3. The rows.
     p.setPen(Qt::NoPen);
     const double sStanga = inceput_, sDreapta = inceput_ + vizibil;
-    const QColor albastru = [] { QColor c = QColor::fromRgba(kSegment); c.setAlphaF(0.85); return c; }();
+    // The spans at 85 % over the track, blended once: they lie on the track only.
+    const QColor albastru = QColor::fromRgbF(0.85 * QColor::fromRgba(kSegment).redF() + 0.15 * QColor::fromRgba(kPista).redF(),
+                                             0.85 * QColor::fromRgba(kSegment).greenF() + 0.15 * QColor::fromRgba(kPista).greenF(),
+                                             0.85 * QColor::fromRgba(kSegment).blueF() + 0.15 * QColor::fromRgba(kPista).blueF());
     const QColor vehicul = P::clasa(u"vehicul"_s);
-    for (size_t i = 0; i < randuri_.size(); ++i) {
+    // a. The names, all first: one font change per paint.
+    p.setFont(fontNume_);
+    p.setPen(QColor::fromRgba(P::textSecundar));
+    for (size_t i = 0; i < randuri_.size(); ++i)
+        p.drawText(QRectF(0, kAntet + kRand * double(i), 158, 30), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   randuri_[i].numeScurtat);
+    p.setPen(Qt::NoPen);
+    p.setFont(fontPlacuta_);
+    for (size_t i = 0; i < randuri_.size() && w > 0; ++i) {
         const Rand& r = randuri_[i];
         const double y0 = kAntet + kRand * double(i);
-        p.setFont(fontNume_);
-        p.setPen(QColor::fromRgba(P::textSecundar));
-        p.drawText(QRectF(0, y0, 158, 30), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, r.numeScurtat);
-        p.setPen(Qt::NoPen);
-        if (!(w > 0))
-            continue;
         p.setBrush(QColor::fromRgba(kPista));
         p.drawPath(r.pista);
-        p.save();
-        p.setClipPath(r.pista);
+        p.setClipRect(QRectF(kLatimeNume, kAntet + kRand * double(i) + 4, w, 22));
         if (r.segmente) {
-            p.setBrush(albastru);
             for (auto it = primulDupa(*r.segmente, sStanga); it != r.segmente->end() && it->de <= sDreapta; ++it)
-                p.drawRoundedRect(QRectF(QPointF(x(it->de), y0 + 11), QPointF(x(it->pana), y0 + 19)), 2, 2);
+                bara(p, QRectF(QPointF(x(it->de), y0 + 11), QPointF(x(it->pana), y0 + 19)), albastru);
         }
         for (auto it = primulDupa(r.fragmente, sStanga); it != r.fragmente.end() && it->de <= sDreapta; ++it) {
             const double xd = x(it->de);
-            p.setBrush(it->culoare);
-            p.drawRoundedRect(QRectF(QPointF(xd, y0 + 6), QPointF(std::max(x(it->pana), xd + 3), y0 + 24)), 3, 3);
+            bara(p, QRectF(QPointF(xd, y0 + 6), QPointF(std::max(x(it->pana), xd + 3), y0 + 24)), it->culoare);
         }
-        p.restore();
+        p.setClipping(false);
         if (!r.placute.empty()) {
             // A label's centre lies between its start and end, so one whose end is left of the
             // first useful centre, or whose start is right of the last, is never drawn.
             const double s130 = inceput_ + (130 - kLatimeNume) / w * vizibil;
             const double sW40 = inceput_ + (W + 40 - kLatimeNume) / w * vizibil;
             double dreaptaPrecedenta = -1e9;
-            p.save();
-            p.setClipRect(QRectF(kLatimeNume, y0, w, 30));
-            p.setFont(fontPlacuta_);
+            // The row band would clip a label, but the rules below keep every label inside it
+            // (L ≥ 170, L + tw + 8 ≤ W since w ≥ tw + 10, y0 + 6 to y0 + 21), so no clip is set.
             for (auto it = primulDupa(r.placute, s130); it != r.placute.end() && it->de <= sW40; ++it) {
                 const double centru = x((it->de + it->pana) / 2.0);
                 if (centru < 130 || centru > W + 40)
@@ -294,15 +314,15 @@ void PictorTimp_::paintEvent(QPaintEvent*)
                     L = kLatimeNume;
                 if (L < dreaptaPrecedenta + 4)
                     continue;
-                p.setPen(Qt::NoPen);
-                p.setBrush(vehicul);
-                p.drawRoundedRect(QRectF(L, y0 + 6, tw + 8, 15), 4, 4);
+                // The pill: its two rounded ends drawn once at construction, the body between.
+                p.drawImage(QPointF(L, y0 + 6), capetePlacuta_, QRectF(0, 0, 4, 15));
+                p.drawImage(QPointF(L + tw + 4, y0 + 6), capetePlacuta_, QRectF(4, 0, 4, 15));
+                p.fillRect(QRectF(L + 4, y0 + 6, tw, 15), vehicul);
                 p.setPen(Qt::white);
                 p.drawText(QRectF(L + 4, y0 + 13.5 - th / 2, tw + 1, th), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                            it->text);
                 dreaptaPrecedenta = L + tw + 8;
             }
-            p.restore();
             p.setPen(Qt::NoPen);
         }
     }

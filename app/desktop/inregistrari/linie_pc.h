@@ -22,13 +22,19 @@
 // Cost: setting the rows sorts copies of each row's spans, detections and plated vehicle
 // intervals by start (n log n) and measures each distinct plate text once; a paint finds the
 // visible part of each list by binary search and draws only that (O(rows × (log n + visible))),
-// allocating nothing of its own. UI thread only.
+// allocating nothing of its own. Spans and detections are drawn as two overlapping rectangle
+// fills that cut each corner by a pixel (they read as rounded at 8 to 18 px) and are clipped to
+// the track's rectangle; plate pills are a fill between two rounded ends drawn once. The spans'
+// 85 % blue is blended over the track colour once. On a busy day (4 rows × 360 spans, 750
+// detections, 75 plated vehicles) a paint stays within 2× plain fillRect/drawText of the same
+// shapes (bench/linie_pc). UI thread only.
 #include "desktop/inregistrari/fragment_pc.h"
 #include "nucleu/inregistrari/tipuri_zi.h"
 
 #include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QString>
@@ -120,6 +126,7 @@ private:
 
     QFont fontNume_, fontOra_, fontPlacuta_, fontLegenda_;
     QString indiciuScurtat_;
+    QImage capetePlacuta_; // the plate pill's two rounded ends, 4 px each
     // Plate labels laid out once per text: the text cut to 150 px and its size.
     QHash<QString, std::pair<QString, QSizeF>> placuteMasurate_;
 
