@@ -4,3 +4,8 @@
 # intervals, started again at every change of position.
 ostrel_modul(redare_pc SURSE redare_pc.cpp redare_pc.h fragment_pc.h
   LEGAT ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari_media ostrel_modele Qt6::Widgets QCoro6::Core)
+
+# The page's timeline strip: rows of spans and detections over a window of the day, its ticks,
+# play head and plates, and its tap, drag and wheel gestures.
+ostrel_modul(linie_pc SURSE linie_pc.cpp linie_pc.h
+  LEGAT ostrel_inregistrari_fereastra ostrel_inregistrari_media ostrel_tema_pc Qt6::Widgets)

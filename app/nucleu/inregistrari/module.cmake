@@ -26,3 +26,7 @@ ostrel_modul(inregistrari SURSE
 ostrel_modul(inregistrari_fragment SURSE
   fragment_actiune.cpp fragment_actiune.h
   LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# The window of the day shown by the desktop recordings page's timeline strip and its rules.
+ostrel_modul(inregistrari_fereastra SURSE
+  fereastra_timp.cpp fereastra_timp.h
+  LEGAT Qt6::Core)
