@@ -231,7 +231,8 @@ private Q_SLOTS:
             QTRY_COMPARE(cereri().size(), 1);
             f.schimbaIntrari({{camera(u"c2"_s)}, {}, {}});
         }
-        QVERIFY(asteapta(cereri().size()));
+        // Every request answered, the late one included.
+        QVERIFY(asteapta(filtru ? 3 : 2));
         QCOMPARE(ids(f), (QList<qint64> {50, 49}));
         QVERIFY(f.noi().isEmpty());
         QVERIFY(!f.seCiteste());
