@@ -6,8 +6,9 @@ ostrel_modul(ecrane_evenimente SURSE
   eveniment_screen.cpp eveniment_screen.h
   link_temporar.cpp link_temporar.h
   setari_evenimente_screen.cpp setari_evenimente_screen.h
+  flux_evenimente.cpp flux_evenimente.h
   coloana.h
-  LEGAT ostrel_evenimente_cereri ostrel_evenimente ostrel_camera_ecran ostrel_ecrane_harta ostrel_ecrane_alarme
+  LEGAT ostrel_evenimente_flux ostrel_evenimente_cereri ostrel_evenimente ostrel_camera_ecran ostrel_ecrane_harta ostrel_ecrane_alarme
         ostrel_live_poza ostrel_notificari ostrel_sesiune ostrel_api ostrel_raport ostrel_ui_mesaje ostrel_ui
         Qt6::Widgets QCoro6::Core)
 # The synchronised detection clip: one recorded player and playback session per camera, the

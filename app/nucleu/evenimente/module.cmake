@@ -23,3 +23,6 @@ ostrel_modul(evenimente_cereri SURSE
 # Whether a detection clip can be shown for an event, and where it starts.
 ostrel_modul(evenimente_clip SURSE clip_posibil.cpp clip_posibil.h
   LEGAT ostrel_evenimente ostrel_modele Qt6::Core)
+# The live event panel's feed: its requests, the 15 s poll, the merge of new events.
+ostrel_modul(evenimente_flux SURSE stare_flux_evenimente.cpp stare_flux_evenimente.h
+  LEGAT ostrel_evenimente_cereri ostrel_raport ostrel_baza ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
