@@ -174,6 +174,8 @@ LiveScreenVechi::LiveScreenVechi(CameraPtr camera, int tz, std::optional<QList<C
 
 LiveScreenVechi::~LiveScreenVechi()
 {
+    // The box's events stop coming here before this object is gone.
+    cutie_->removeEventFilter(this);
     if (timerMiniatura_)
         timerMiniatura_->stop();
     if (!live::_glisareLand())
@@ -578,8 +580,11 @@ QCoro::Task<void> LiveScreenVechi::inregistreaza()
         co_return;
     }
     QPointer self(this);
-    const QString eroare = co_await rec_->porneste(
-        url, camera_->id(), [self] { if (self) neasteptat(self->opresteRec()); }, [self] { if (self) self->reconstruieste(); });
+    // The call is made before the await: a temporary inside an awaited expression is destroyed
+    // twice by this compiler, and these hold a guarded pointer.
+    auto pornire = rec_->porneste(url, camera_->id(), [self] { if (self) neasteptat(self->opresteRec()); },
+                                  [self] { if (self) self->reconstruieste(); });
+    const QString eroare = co_await std::move(pornire);
     if (!self)
         co_return;
     if (!eroare.isEmpty())
@@ -619,7 +624,8 @@ QCoro::Task<void> LiveScreenVechi::redare()
     a.camera = camera_;
     a.camere = camere_;
     a.tz = tz_;
-    co_await deschidePlayback(this, std::move(a));
+    auto deschis = deschidePlayback(this, std::move(a));
+    co_await std::move(deschis);
     if (self && reda)
         pauza_->seteaza(false);
 }
@@ -630,7 +636,8 @@ QCoro::Task<void> LiveScreenVechi::setari()
     if (!nav)
         co_return;
     QPointer self(this);
-    const QVariant r = co_await nav->push(ui::rutaPagina(ecraneAltele().setariCamera(camera_)));
+    auto inchis = nav->push(ui::rutaPagina(ecraneAltele().setariCamera(camera_)));
+    const QVariant r = co_await std::move(inchis);
     if (!self)
         co_return;
     reconstruieste();
