@@ -11,7 +11,7 @@ ostrel_modul(app_pc SURSE app_pc.cpp app_pc.h plasare_pc.cpp plasare_pc.h
 # The main frame of the desktop program: its pages, the navigation bus, the side menu, the
 # keyboard shortcuts and the routing of tapped notifications.
 ostrel_modul(cadru_pc SURSE cadru_pc.cpp cadru_pc.h nav_pc.cpp nav_pc.h meniu_pc.cpp meniu_pc.h pagini_pc.cpp pagini_pc.h
-  LEGAT ostrel_notificari ostrel_sesiune ostrel_ui ostrel_tema_pc Qt6::Widgets QCoro6::Core)
+  LEGAT ostrel_notificari ostrel_sesiune ostrel_ui ostrel_tema_pc ostrel_raport Qt6::Widgets QCoro6::Core)
 # The desktop sign-in screen (account or access code) and the password-recovery dialog.
 ostrel_modul(login_pc SURSE login_pc.cpp login_pc.h
   LEGAT ostrel_sesiune ostrel_ui_mesaje ostrel_cod ostrel_tema_pc ostrel_api ostrel_raport Qt6::Widgets QCoro6::Core)

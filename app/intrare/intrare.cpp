@@ -15,6 +15,7 @@
 #include "desktop/tava_pc.h"
 #include "ecrane/actualizare/actualizare.h"
 #include "ecrane/evenimente/eveniment_screen.h"
+#include "ecrane/live/live_screen.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "ecrane/tur/tur.h"
 #include "nucleu/neprinse.h"
@@ -69,6 +70,9 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
     PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
     PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new ActivitatePCProvizoriu(s); });
+    LivePCProvizoriu::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
+        return liveScreen(std::move(camera), tz, std::nullopt, false);
+    };
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };

@@ -1,0 +1,152 @@
+#pragma once
+// The live view of one camera as a page of its own. `liveScreen` is the one way a screen opens
+// it: with the backend's "camera_unica" on (AppState::cameraUnica) it is the unified camera
+// screen (PlaybackScreen, live), otherwise the classic live screen `LiveScreenVechi`.
+//
+//   nav->push(ui::rutaExtindere(liveScreen(camera, stare.tz(), std::nullopt, false)));
+//
+// The classic screen: a header (back, name and status, settings), the live picture in a 16:9
+// box with the live badge ("Live · Auto SD · 850 kb/s") and the recording badge ("● REC
+// 02:07"), the tool bar (pause, sound, quality, full screen), the action tiles (recordings,
+// snapshot, local recording, pan-tilt-zoom, door) with the pad, and the panel. From 900 px
+// wide the panel stands at the right, 420 px wide; narrower, under the tiles. The full-screen
+// layout is the screen's own (the process-wide flag of nucleu/live/ecran_complet.h): the
+// picture fills the page with the badge, an exit and a back button; the window's own full
+// screen stays with F11.
+//
+// The last quality chosen (`_ultima`) lives for the run: a new screen starts from it.
+// Every await (snapshot, recording stop, recordings screen, settings) is followed by a
+// QPointer check: a late completion after the page closed changes and shows nothing.
+// UI thread only. Cost: one live player; a rebuild re-sets the texts of a dozen widgets.
+#include "nucleu/live/calitate.h"
+#include "nucleu/modele.h"
+#include "nucleu/valoare_notificata.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace QCoro { template <typename T> class Task; }
+class BaraUnelte;
+class ButonActiune;
+class CheieLive;
+class InregistrareLocala;
+class LivePlayer;
+class PtzPanou;
+class QGridLayout;
+class QLabel;
+class QTimer;
+class Unealta;
+
+namespace live {
+// The last quality chosen on a classic live screen in this run (not stored on disk).
+Calitate& _ultima();
+// A press of the quality tool: auto → HD → SD → auto.
+Calitate calitateUrmatoare(Calitate c);
+// The tooltip of the quality tool for the current quality.
+QString textCalitate(Calitate c);
+// The swipe's target among `camere` from the camera `id` (index 0 when absent): (i + delta)
+// mod n, never negative; none with fewer than 2 cameras.
+std::optional<int> indexVecin(const QList<CameraPtr>& camere, const QString& id, int delta);
+// The header's subtitle: the device's name when it differs from the camera's (else the group
+// name), then "mod privat", "online" or "fără internet", joined by " · ".
+QString subtitluCamera(const Camera& c);
+// The live badge: "Live · " + "Auto " when automatic + "HD"/"SD" + " · " + the bit-rate text.
+QString textInsigna(Calitate c, bool peHd, double bps);
+// The recording badge: "● REC mm:ss".
+QString textRec(qint64 ms);
+// The page arrangement: from this width on the panel stands at the right, this wide.
+inline constexpr int latimeLata = 900, latimePanou = 420;
+} // namespace live
+
+// The screen that opens a camera live (see above).
+QWidget* liveScreen(CameraPtr camera, int tz, std::optional<QList<CameraPtr>> camere, bool glisat);
+
+class LiveScreenVechi : public QWidget {
+    Q_OBJECT
+public:
+    LiveScreenVechi(CameraPtr camera, int tz, std::optional<QList<CameraPtr>> camere, bool glisat,
+                    QWidget* parinte = nullptr);
+    ~LiveScreenVechi() override;
+
+    const Camera& camera() const { return *camera_; }
+    bool glisat() const { return glisat_; }
+    // For tests: the state the screen shows.
+    Calitate calitate() const { return calitate_; }
+    bool peHd() const { return peHd_; }
+    bool sunet() const { return sunet_; }
+    bool pauza() const;
+    bool ptzDeschis() const { return ptzDeschis_; }
+    bool lat() const { return lat_; }
+    LivePlayer* player() const { return player_; }
+    InregistrareLocala& inregistrare() const { return *rec_; }
+    QString textInsigna() const;
+    // The swipe: the neighbour's name ("" when none) and the move itself.
+    QString vecinNume(int delta) const;
+    void alta(int delta);
+    // The address a local recording takes now: HD when on HD and it has one, else SD.
+    QString urlRec() const;
+
+    // The actions of the tiles and tools (public for tests and the keyboard).
+    void comutaCalitate();
+    void comutaSunet();
+    void comutaPauza();
+    void comutaEcranComplet();
+    QCoro::Task<void> poza();
+    QCoro::Task<void> inregistreaza();
+    QCoro::Task<void> opresteRec();
+    QCoro::Task<void> redare();
+    QCoro::Task<void> setari();
+
+protected:
+    void resizeEvent(QResizeEvent* ev) override;
+    bool eventFilter(QObject* o, QEvent* ev) override;
+
+private:
+    QList<CameraPtr> lista() const;
+    void construieste();
+    void reconstruieste();
+    void aseaza();
+    void aseazaVideo();
+    void onHd(bool hd);
+    void onSd();
+    void pornit();
+
+    CameraPtr camera_;
+    int tz_;
+    std::optional<QList<CameraPtr>> camere_;
+    bool glisat_;
+
+    Calitate calitate_;
+    bool peHd_ = true;
+    std::unique_ptr<ValoareNotificata<bool>> pauza_;
+    std::unique_ptr<ValoareNotificata<double>> bps_;
+    bool sunet_;
+    InregistrareLocala* rec_;
+    bool pozaInCurs_ = false;
+    bool ptzDeschis_ = false;
+    QTimer* timerMiniatura_ = nullptr;
+    std::shared_ptr<CheieLive> cheie_;
+    bool lat_ = false;
+
+    QWidget* antet_ = nullptr;
+    QLabel* nume_ = nullptr;
+    QLabel* subtitlu_ = nullptr;
+    QWidget* cutie_ = nullptr;   // the 16:9 box of the picture
+    QWidget* imagine_ = nullptr; // the picture (with the swipe) and its overlays
+    LivePlayer* player_ = nullptr;
+    QLabel* insigna_ = nullptr;
+    QLabel* recInsigna_ = nullptr;
+    QWidget* iesire_ = nullptr;
+    QWidget* inapoiLand_ = nullptr;
+    BaraUnelte* bara_ = nullptr;
+    QWidget* extra_ = nullptr;
+    QList<QPointer<ButonActiune>> tiles_;
+    PtzPanou* ptz_ = nullptr;
+    QWidget* panou_ = nullptr;
+    QGridLayout* grila_ = nullptr;
+};
