@@ -1,9 +1,7 @@
 // The home page against the scripted backend: the reading, the arming card and its request,
 // the problems card and the one- or two-column layout.
 #include "../sesiune_bara.h"
-#include "desktop/acasa_pc.h"
-#include "desktop/tema_pc.h"
-#include "ui/navigator.h"
+#include "montaj_acasa.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,32 +29,21 @@ class TestAcasaPC : public QObject {
     Q_OBJECT
 
     SesiuneBara s_;
-    std::unique_ptr<QWidget> fereastra_;
-    QPointer<ui::Navigator> nav_;
+    std::unique_ptr<MontajAcasa> montaj_;
     QPointer<AcasaPC> pagina_;
 
     // A fresh page over devices `echip` (no events) in a window `latime` wide; true once its
     // first reading is done.
     bool deschide(const QJsonArray& echip, int latime = 900, const QJsonArray& camere = {})
     {
-        fereastra_.reset();
+        montaj_.reset();
         if (!s_.intra(camere))
             return false;
         s_.backend.raspunde("echipamente", 200, raspunsOk({{"echipamente", echip}}));
         s_.backend.raspunde("evenimente", 200, raspunsOk({{"evenimente", QJsonArray {}}}));
-        fereastra_ = std::make_unique<QWidget>();
-        fereastra_->resize(latime, 800);
-        P::tema().aplica(fereastra_.get());
-        auto* l = new QVBoxLayout(fereastra_.get());
-        l->setContentsMargins(0, 0, 0, 0);
-        nav_ = new ui::Navigator;
-        l->addWidget(nav_);
-        nav_->seteazaPrincipal();
-        pagina_ = new AcasaPC(*s_.stare);
-        nav_->push(ui::rutaPagina(pagina_), false);
-        fereastra_->show();
-        return QTest::qWaitForWindowExposed(fereastra_.get())
-            && QTest::qWaitFor([this] { return pagina_ && !pagina_->seCiteste(); }, 20000);
+        montaj_ = std::make_unique<MontajAcasa>(*s_.stare, latime);
+        pagina_ = montaj_->pagina;
+        return montaj_->arata();
     }
 
     QString titluStare() const { return pagina_->card("stare")->findChild<QLabel*>("titluStare")->text(); }
@@ -64,7 +51,7 @@ class TestAcasaPC : public QObject {
     // The button `text` of the dialog over the page.
     QPushButton* butonDialog(const QString& text) const
     {
-        for (QPushButton* b : fereastra_->findChildren<QPushButton*>())
+        for (QPushButton* b : montaj_->fereastra.findChildren<QPushButton*>())
             if (b->text() == text && !pagina_->isAncestorOf(b) && b->isVisible())
                 return b;
         return nullptr;
@@ -72,7 +59,7 @@ class TestAcasaPC : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(s_.porneste()); }
-    void cleanup() { fereastra_.reset(); }
+    void cleanup() { montaj_.reset(); }
 
     void partialSiArmare()
     {
@@ -171,7 +158,7 @@ private Q_SLOTS:
         QVERIFY(deschide(dispozitive({true}), 1049 + 2 * AcasaPC::margine));
         QTRY_COMPARE(pagina_->width(), 1049 + 2 * AcasaPC::margine);
         QVERIFY(!pagina_->douaColoane());
-        fereastra_->resize(1050 + 2 * AcasaPC::margine, 800);
+        montaj_->fereastra.resize(1050 + 2 * AcasaPC::margine, 800);
         QTRY_VERIFY(pagina_->douaColoane());
         QVERIFY(pagina_->findChild<QWidget*>("coloanaDreapta"));
     }
