@@ -5,6 +5,7 @@
 #include "desktop/nav_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/tema_pc.h"
+#include "ecrane/echipamente/butoane_acasa.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "nucleu/api.h"
 #include "nucleu/ceas.h"
@@ -14,6 +15,7 @@
 #include "nucleu/state.h"
 #include "ui/dialoguri.h"
 #include "ui/pictograme.h"
+#include "ui/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -483,15 +485,13 @@ QFrame* AcasaPC::cardCamere()
 
 QFrame* AcasaPC::cardButoane()
 {
+    // The grid of the equipment screens, in the phone theme it is drawn for.
     auto* continut = new QWidget;
-    continut->setObjectName(QStringLiteral("ButoaneAcasa"));
-    auto* r = new RandFlux(continut, 8, 8);
-    for (const Buton& b : stare_.butoane()) {
-        auto* w = new QPushButton(b.nume);
-        w->setObjectName(b.nume);
-        w->setProperty("rol", QStringLiteral("contur"));
-        r->addWidget(w);
-    }
+    continut->setObjectName(QStringLiteral("butoane"));
+    ui::buildTheme().aplica(continut);
+    auto* l = new QVBoxLayout(continut);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new ButoaneAcasa(stare_.butoane()));
     return card_(continut, QStringLiteral("Butoane"));
 }
 
