@@ -7,6 +7,8 @@
 #include "desktop/tema_pc.h"
 #include "ecrane/echipamente/butoane_acasa.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
+#include "ecrane/live/live_player.h"
+#include "nucleu/miniaturi.h"
 #include "nucleu/api.h"
 #include "nucleu/ceas.h"
 #include "nucleu/evenimente/ceas_camera.h"
@@ -281,6 +283,8 @@ void AcasaPC::resizeEvent(QResizeEvent* e)
     const int disponibil = derulare_->viewport()->width() - 2 * margine;
     if ((disponibil >= pragDouaColoane) != douaColoane_)
         reconstruieste();
+    else
+        marimePlaci();
 }
 
 void AcasaPC::keyPressEvent(QKeyEvent* e)
@@ -332,7 +336,6 @@ void AcasaPC::reconstruieste()
         rand->addWidget(col, 0, Qt::AlignTop);
     }
     stanga->addWidget(cardStare());
-    stanga->addWidget(cardCamere());
     if (!stare_.butoane().isEmpty())
         dreapta->addWidget(cardButoane());
     dreapta->addWidget(cardProbleme());
@@ -341,9 +344,15 @@ void AcasaPC::reconstruieste()
     stanga->addStretch(1);
     if (dreapta != stanga)
         dreapta->addStretch(1);
+    if (cardCamere_)
+        cardCamere_->setParent(nullptr); // kept: see cardCamere()
+    stanga->insertWidget(1, cardCamere());
     delete derulare_->takeWidget();
     derulare_->setWidget(interior);
     interior_ = interior;
+    if (cardCamere_)
+        cardCamere_->show();
+    marimePlaci();
     derulare_->verticalScrollBar()->setValue(scroll);
 }
 
@@ -452,14 +461,27 @@ QFrame* AcasaPC::cardStare()
     return cuSpatiu(c);
 }
 
-QFrame* AcasaPC::cardCamere()
+QList<CameraPtr> AcasaPC::camerePlaci() const
 {
-    auto* continut = new QWidget;
-    continut->setObjectName(QStringLiteral("placi"));
     QList<CameraPtr> placi;
     for (const CameraPtr& c : stare_.camere())
         if (c && c->online() && (!c->hls().isEmpty() || !c->mp4().isEmpty()) && placi.size() < 6)
             placi.append(c);
+    return placi;
+}
+
+QFrame* AcasaPC::cardCamere()
+{
+    const QList<CameraPtr> placi = camerePlaci();
+    QStringList chei;
+    for (const CameraPtr& c : placi)
+        chei << c->id() + u'|' + c->mp4() + u'|' + c->hls() + u'|' + c->nume();
+    if (cardCamere_ && chei == camereCard_)
+        return cardCamere_;
+    delete cardCamere_;
+    camereCard_ = chei;
+    auto* continut = new QWidget;
+    continut->setObjectName(QStringLiteral("placi"));
     if (placi.isEmpty()) {
         auto* l = new QVBoxLayout(continut);
         l->setContentsMargins(0, 0, 0, 0);
@@ -470,17 +492,55 @@ QFrame* AcasaPC::cardCamere()
             auto* placa = new Clicabil([id = c->id()] { NavPC::laLive(id); });
             placa->setObjectName(QStringLiteral("placa"));
             placa->setProperty("camera", c->id());
-            placa->setMinimumSize(160, 90);
             placa->setStyleSheet(QStringLiteral("QFrame#placa { background: #05080D; border-radius: 8px; }"));
             auto* lp = new QVBoxLayout(placa);
-            lp->setContentsMargins(8, 8, 8, 6);
-            lp->addStretch(1);
-            lp->addWidget(linie(c->nume(), 0xFFFFFFFF, 12, 600));
+            lp->setContentsMargins(0, 0, 0, 0);
+            ConfigLive config;
+            config.camera = c;
+            config.calitate = Calitate::Sd;
+            config.sunet = false;
+            config.compact = true;
+            config.zoomabil = false;
+            config.fluxuri = int(placi.size());
+            config.pauza = fereastraDeschisa_.get();
+            config.onPornit = [c] { neasteptat(Miniaturi::i().actualizeaza(*c)); };
+            auto* player = new LivePlayer(std::move(config));
+            player->setAttribute(Qt::WA_TransparentForMouseEvents); // the tile takes the click
+            lp->addWidget(player);
+            // The name over the bottom of the picture, on a gradient to 0xB0000000.
+            auto* nume = linie(c->nume(), 0xFFFFFFFF, 12, 600);
+            nume->setObjectName(QStringLiteral("numePlaca"));
+            nume->setParent(placa);
+            nume->setAttribute(Qt::WA_TransparentForMouseEvents);
+            nume->setStyleSheet(QStringLiteral("padding: 14px 8px 5px 8px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+                                               " stop:0 rgba(0,0,0,0), stop:1 rgba(0,0,0,176));"
+                                               " border-bottom-left-radius: 8px; border-bottom-right-radius: 8px;"));
             r->addWidget(placa);
         }
     }
-    return card_(continut, QStringLiteral("Zadeda"),
-                 butonActiune(QStringLiteral("Deschide Monitorul"), [] { NavPC::pagina().seteaza(PaginiPC::monitor); }, this));
+    cardCamere_ = card_(continut, QStringLiteral("Zadeda"),
+                        butonActiune(QStringLiteral("Deschide Monitorul"), [] { NavPC::pagina().seteaza(PaginiPC::monitor); }, this));
+    return cardCamere_;
+}
+
+void AcasaPC::marimePlaci()
+{
+    if (!cardCamere_)
+        return;
+    // Three tiles to a row of the left column; the column is what the right one leaves.
+    int coloana = derulare_->viewport()->width() - 2 * margine;
+    if (douaColoane_)
+        coloana -= latimeDreapta + intreColoane;
+    const int latime = std::max(60, (coloana - 2 * 14 - 2 - 16) / 3);
+    const int inaltime = latime * 9 / 16;
+    for (QFrame* placa : cardCamere_->findChildren<QFrame*>(QStringLiteral("placa"))) {
+        placa->setFixedSize(latime, inaltime);
+        if (auto* nume = placa->findChild<QWidget*>(QStringLiteral("numePlaca"))) {
+            const int h = nume->sizeHint().height();
+            nume->setGeometry(0, inaltime - h, latime, h);
+            nume->raise();
+        }
+    }
 }
 
 QFrame* AcasaPC::cardButoane()

@@ -18,12 +18,14 @@
 // The frame makes it once the start-up has registered it:
 //   PaginiPC::inlocuieste(PaginiPC::acasa, [](AppState& s) -> QWidget* { return new AcasaPC(s); });
 #include "nucleu/evenimente/eveniment.h"
+#include "nucleu/modele.h"
 #include "nucleu/valoare_notificata.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <QCoro/QCoroTask>
@@ -86,6 +88,8 @@ private:
     QFrame* card_(QWidget* continut, const QString& titluCard, QWidget* actiune = nullptr);
     QFrame* cardStare();
     QFrame* cardCamere();
+    QList<CameraPtr> camerePlaci() const;
+    void marimePlaci();
     QFrame* cardButoane();
     QFrame* cardProbleme();
     QFrame* cardDetectii();
@@ -101,6 +105,10 @@ private:
     std::unique_ptr<Temporizator> temporizator_;
     QScrollArea* derulare_ = nullptr;
     QPointer<QWidget> interior_;
+    // The cameras card outlives the rebuilds while its cameras stay the same, so the live
+    // tiles keep playing through the minute's refresh.
+    QPointer<QFrame> cardCamere_;
+    QStringList camereCard_;
     QString ultimulMesaj_;
     bool ultimulMesajEroare_ = false;
 };

@@ -4,6 +4,8 @@
 // (ACASA_CAPTURA names the file) to look at.
 #include "../sesiune_demo.h"
 #include "montaj_acasa.h"
+#include "urmarire.h"
+#include "ecrane/live/live_player.h"
 #include "nucleu/state.h"
 
 #include <QLabel>
@@ -45,6 +47,16 @@ private Q_SLOTS:
         for (const QJsonObject& e : pagina->echipamente())
             armate += e.value("armat").toBool();
         QCOMPARE(armate, 3);
+
+        // Six tiles, the first six online cameras; a reading keeps their players (and streams).
+        const QList<LivePlayer*> playere = pagina->findChildren<LivePlayer*>();
+        QCOMPARE(playere.size(), 6);
+        QPointer<LivePlayer> primul = playere.first();
+        QCOMPARE(primul->config().camera->id(), stare_->camere().first()->id());
+        auto citire = urmareste(pagina->citeste());
+        QTRY_VERIFY_WITH_TIMEOUT(citire->gata, 20000);
+        QVERIFY(primul);
+        QCOMPARE(pagina->findChildren<LivePlayer*>().size(), 6);
 
         const QByteArray captura = qgetenv("ACASA_CAPTURA");
         if (!captura.isEmpty()) {
