@@ -2,6 +2,7 @@
 // the problems card and the one- or two-column layout.
 #include "../sesiune_bara.h"
 #include "montaj_acasa.h"
+#include "desktop/fereastra_pc.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -150,6 +151,27 @@ private Q_SLOTS:
         QCOMPARE(pagina_->echipamente().size(), 1);
         QCOMPARE(titluStare(), "Sistem armat");
         QVERIFY(pagina_->ultimulMesaj().isEmpty());
+    }
+
+    // A window of "Mai mult" pauses the tiles until it closes; "Configurare detecție" does not.
+    void ferestre()
+    {
+        QVERIFY(deschide(dispozitive({true})));
+        auto fereastraSus = [this] { return montaj_->fereastra.findChild<FereastraPC*>(); };
+        pagina_->buton("Statistici")->click();
+        QTRY_VERIFY(fereastraSus());
+        QCOMPARE(fereastraSus()->ecran()->objectName(), "StatisticiScreen");
+        QVERIFY(pagina_->fereastraDeschisa().valoare());
+        QVERIFY(ui::Navigator::inchide(fereastraSus()));
+        QTRY_VERIFY(!pagina_->fereastraDeschisa().valoare());
+        QTRY_VERIFY(!fereastraSus());
+
+        pagina_->buton("Configurare")->click();
+        QTRY_VERIFY(fereastraSus());
+        QCOMPARE(fereastraSus()->ecran()->objectName(), "ProgramCamereScreen");
+        QVERIFY(!pagina_->fereastraDeschisa().valoare());
+        QVERIFY(ui::Navigator::inchide(fereastraSus()));
+        QTRY_VERIFY(!fereastraSus());
     }
 
     void coloane()
