@@ -13,6 +13,7 @@
 #include "nucleu/ceas.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/pin_ostrel.h"
 #include "nucleu/raport.h"
 #include "nucleu/state.h"
 #include "ui/dialoguri.h"
@@ -25,6 +26,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSet>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -585,8 +589,65 @@ QFrame* AcasaPC::cardProbleme()
                  butonActiune(QStringLiteral("Sisteme"), [] { NavPC::pagina().seteaza(PaginiPC::sisteme); }, this));
 }
 
+namespace {
+
+// `img` cropped to fill 76 × 46 around its centre, with corners of radius 6.
+QPixmap decupeaza(const QImage& img)
+{
+    const QSize tinta(76, 46);
+    const QImage scalata = img.scaled(tinta, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap p(tinta);
+    p.fill(Qt::transparent);
+    QPainter pt(&p);
+    pt.setRenderHint(QPainter::Antialiasing);
+    QPainterPath colturi;
+    colturi.addRoundedRect(QRectF(QPointF(0, 0), tinta), 6, 6);
+    pt.setClipPath(colturi);
+    pt.drawImage(QPoint((tinta.width() - scalata.width()) / 2, (tinta.height() - scalata.height()) / 2), scalata);
+    return p;
+}
+
+} // namespace
+
+QCoro::Task<> AcasaPC::incarcaPoza(QString adresa)
+{
+    QPointer<AcasaPC> eu(this);
+    QNetworkReply* r = co_await PinOstrel::urmeaza(QNetworkRequest(QUrl(adresa)), QByteArrayLiteral("GET"), {}, 5,
+                                                   std::chrono::seconds(20));
+    const QByteArray date = r->error() == QNetworkReply::NoError ? r->readAll() : QByteArray();
+    r->deleteLater();
+    if (!eu || !poze_.contains(adresa))
+        co_return;
+    const QImage img = QImage::fromData(date);
+    if (img.isNull())
+        co_return; // the dark placeholder stays
+    const QPixmap p = decupeaza(img);
+    poze_.insert(adresa, p);
+    if (interior_)
+        for (QLabel* l : interior_->findChildren<QLabel*>(QStringLiteral("poza")))
+            if (l->property("adresa").toString() == adresa)
+                l->setPixmap(p);
+}
+
+QPixmap AcasaPC::pozaDetectie(qint64 id) const
+{
+    if (interior_)
+        for (QWidget* r : interior_->findChildren<QWidget*>(QStringLiteral("randDetectie")))
+            if (r->property("eveniment").toLongLong() == id)
+                if (auto* l = r->findChild<QLabel*>(QStringLiteral("poza")))
+                    return poze_.value(l->property("adresa").toString());
+    return {};
+}
+
 QFrame* AcasaPC::cardDetectii()
 {
+    // Only the present events' photos are kept.
+    QSet<QString> adrese;
+    for (const EvenimentPtr& ev : std::as_const(evenimente_))
+        adrese.insert(ev->fotoMic());
+    for (auto it = poze_.begin(); it != poze_.end();)
+        it = adrese.contains(it.key()) ? std::next(it) : poze_.erase(it);
+
     auto* continut = new QWidget;
     continut->setObjectName(QStringLiteral("detectii"));
     auto* l = new QVBoxLayout(continut);
@@ -608,7 +669,16 @@ QFrame* AcasaPC::cardDetectii()
         poza->setObjectName(QStringLiteral("poza"));
         poza->setFixedSize(76, 46);
         poza->setAlignment(Qt::AlignCenter);
-        poza->setPixmap(ui::iconDin(ui::pictograme::document(), P::c(P::textStins), 18).pixmap(18, 18));
+        const QString adresa = ev->foto().isEmpty() ? QString() : ev->fotoMic();
+        poza->setProperty("adresa", adresa);
+        if (poze_.value(adresa).isNull())
+            poza->setPixmap(ui::iconDin(ui::pictograme::document(), P::c(P::textStins), 18).pixmap(18, 18));
+        else
+            poza->setPixmap(poze_.value(adresa));
+        if (!adresa.isEmpty() && !poze_.contains(adresa)) {
+            poze_.insert(adresa, QPixmap());
+            neasteptat(incarcaPoza(adresa));
+        }
         poza->setStyleSheet(QStringLiteral("QLabel#poza { background: %1; border-radius: 6px; }").arg(P::c(kLoc).name()));
         lr->addWidget(poza);
         auto* texte = new QVBoxLayout;

@@ -21,7 +21,9 @@
 #include "nucleu/modele.h"
 #include "nucleu/valoare_notificata.h"
 
+#include <QHash>
 #include <QJsonObject>
+#include <QPixmap>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -71,6 +73,8 @@ public:
     QFrame* card(const QString& titluCard) const;
     // The button labelled `text` inside the page, if shown.
     QPushButton* buton(const QString& text) const;
+    // The photo shown on the row of event `id` (null: the dark placeholder).
+    QPixmap pozaDetectie(qint64 id) const;
     // The last transient message the page showed, and whether in the error style.
     const QString& ultimulMesaj() const { return ultimulMesaj_; }
     bool ultimulMesajEroare() const { return ultimulMesajEroare_; }
@@ -89,6 +93,7 @@ private:
     QFrame* cardStare();
     QFrame* cardCamere();
     QList<CameraPtr> camerePlaci() const;
+    QCoro::Task<> incarcaPoza(QString adresa);
     void marimePlaci();
     QFrame* cardButoane();
     QFrame* cardProbleme();
@@ -109,6 +114,9 @@ private:
     // tiles keep playing through the minute's refresh.
     QPointer<QFrame> cardCamere_;
     QStringList camereCard_;
+    // The detections' photos, cropped, by address; only the present events' are kept. An
+    // empty pixmap: the fetch failed or runs.
+    QHash<QString, QPixmap> poze_;
     QString ultimulMesaj_;
     bool ultimulMesajEroare_ = false;
 };

@@ -4,6 +4,7 @@
 #include "montaj_acasa.h"
 #include "desktop/fereastra_pc.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -172,6 +173,43 @@ private Q_SLOTS:
         QVERIFY(!pagina_->fereastraDeschisa().valoare());
         QVERIFY(ui::Navigator::inchide(fereastraSus()));
         QTRY_VERIFY(!fereastraSus());
+    }
+
+    // The detections: titles and photos (cropped to 76 × 46; the dark placeholder without a
+    // photo or when it cannot be loaded).
+    void detectii()
+    {
+        QImage img(320, 120, QImage::Format_RGB32);
+        img.fill(QColor(200, 30, 30));
+        QByteArray png;
+        QBuffer buf(&png);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "PNG");
+        QVERIFY(s_.intra({}));
+        QVERIFY(s_.backend.reguli(QJsonArray {QJsonObject {{"cale", "/poza.png"}, {"b64", QString::fromLatin1(png.toBase64())},
+                                                           {"tip", "image/png"}}}));
+        const QString bun = s_.backend.adresa("/poza.png"), rau = s_.backend.adresa("/lipsa.png");
+        const QJsonArray ev {
+            QJsonObject {{"id", 1}, {"placuta", "B 12 ABC"}, {"descriere", "Vehicul: roșu"}, {"foto", bun}},
+            QJsonObject {{"id", 2}, {"descriere", "Persoană: la poartă"}, {"foto", "x"}, {"foto_mic", rau}},
+            QJsonObject {{"id", 3}, {"descriere", "Față"}, {"foto_mic", bun}},
+        };
+        montaj_.reset();
+        s_.backend.raspunde("echipamente", 200, raspunsOk({{"echipamente", QJsonArray {}}}));
+        s_.backend.raspunde("evenimente", 200, raspunsOk({{"evenimente", ev}}));
+        montaj_ = std::make_unique<MontajAcasa>(*s_.stare, 900);
+        pagina_ = montaj_->pagina;
+        QVERIFY(montaj_->arata());
+        QStringList titluri;
+        for (QWidget* r : pagina_->findChildren<QWidget*>("randDetectie"))
+            titluri << r->findChild<EtichetaTaiata*>("titluDetectie")->text();
+        QCOMPARE(titluri, (QStringList {"Vehicul · B 12 ABC", "la poartă", "Față"}));
+        QTRY_VERIFY_WITH_TIMEOUT(!pagina_->pozaDetectie(1).isNull(), 20000);
+        QCOMPARE(pagina_->pozaDetectie(1).size(), QSize(76, 46));
+        QCOMPARE(pagina_->pozaDetectie(1).toImage().pixelColor(38, 23), QColor(200, 30, 30));
+        QTest::qWait(100);
+        QVERIFY(pagina_->pozaDetectie(2).isNull()); // failed
+        QVERIFY(pagina_->pozaDetectie(3).isNull()); // no `foto`
     }
 
     void coloane()
