@@ -13,7 +13,7 @@
 #include "nucleu/ceas.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/neprinse.h"
-#include "nucleu/pin_ostrel.h"
+#include "nucleu/live/poza_camera.h"
 #include "nucleu/raport.h"
 #include "nucleu/state.h"
 #include "ui/dialoguri.h"
@@ -26,8 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSet>
 #include <QPushButton>
 #include <QScrollArea>
@@ -612,13 +610,10 @@ QPixmap decupeaza(const QImage& img)
 QCoro::Task<> AcasaPC::incarcaPoza(QString adresa)
 {
     QPointer<AcasaPC> eu(this);
-    QNetworkReply* r = co_await PinOstrel::urmeaza(QNetworkRequest(QUrl(adresa)), QByteArrayLiteral("GET"), {}, 5,
-                                                   std::chrono::seconds(20));
-    const QByteArray date = r->error() == QNetworkReply::NoError ? r->readAll() : QByteArray();
-    r->deleteLater();
-    if (!eu || !poze_.contains(adresa))
+    const std::optional<QByteArray> date = co_await live::cerePoza(QUrl(adresa), 100, std::chrono::seconds(20));
+    if (!eu || !poze_.contains(adresa) || !date)
         co_return;
-    const QImage img = QImage::fromData(date);
+    const QImage img = QImage::fromData(*date);
     if (img.isNull())
         co_return; // the dark placeholder stays
     const QPixmap p = decupeaza(img);

@@ -184,10 +184,10 @@ private Q_SLOTS:
         QByteArray png;
         QBuffer buf(&png);
         buf.open(QIODevice::WriteOnly);
-        img.save(&buf, "PNG");
+        img.save(&buf, "JPEG", 95);
         QVERIFY(s_.intra({}));
         QVERIFY(s_.backend.reguli(QJsonArray {QJsonObject {{"cale", "/poza.png"}, {"b64", QString::fromLatin1(png.toBase64())},
-                                                           {"tip", "image/png"}}}));
+                                                           {"tip", "image/jpeg"}}}));
         const QString bun = s_.backend.adresa("/poza.png"), rau = s_.backend.adresa("/lipsa.png");
         const QJsonArray ev {
             QJsonObject {{"id", 1}, {"placuta", "B 12 ABC"}, {"descriere", "Vehicul: roșu"}, {"foto", bun}},
@@ -206,7 +206,8 @@ private Q_SLOTS:
         QCOMPARE(titluri, (QStringList {"Vehicul · B 12 ABC", "la poartă", "Față"}));
         QTRY_VERIFY_WITH_TIMEOUT(!pagina_->pozaDetectie(1).isNull(), 20000);
         QCOMPARE(pagina_->pozaDetectie(1).size(), QSize(76, 46));
-        QCOMPARE(pagina_->pozaDetectie(1).toImage().pixelColor(38, 23), QColor(200, 30, 30));
+        const QColor mijloc = pagina_->pozaDetectie(1).toImage().pixelColor(38, 23);
+        QVERIFY2(mijloc.red() > 180 && mijloc.green() < 60, qPrintable(mijloc.name()));
         QTest::qWait(100);
         QVERIFY(pagina_->pozaDetectie(2).isNull()); // failed
         QVERIFY(pagina_->pozaDetectie(3).isNull()); // no `foto`
