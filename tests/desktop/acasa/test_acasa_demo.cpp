@@ -5,7 +5,6 @@
 #include "../sesiune_demo.h"
 #include "montaj_acasa.h"
 #include "urmarire.h"
-#include "ecrane/live/live_player.h"
 #include "nucleu/state.h"
 
 #include <QLabel>
@@ -48,15 +47,13 @@ private Q_SLOTS:
             armate += e.value("armat").toBool();
         QCOMPARE(armate, 3);
 
-        // Six tiles, the first six online cameras; a reading keeps their players (and streams).
-        const QList<LivePlayer*> playere = pagina->findChildren<LivePlayer*>();
-        QCOMPARE(playere.size(), 6);
-        QPointer<LivePlayer> primul = playere.first();
-        QCOMPARE(primul->config().camera->id(), stare_->camere().first()->id());
+        // Six tiles, the first six online cameras; a reading keeps the cameras card.
+        QCOMPARE(pagina->findChildren<QFrame*>("placa").size(), 6);
+        QPointer<QFrame> prima = pagina->findChildren<QFrame*>("placa").first();
+        QCOMPARE(prima->property("camera").toString(), stare_->camere().first()->id());
         auto citire = urmareste(pagina->citeste());
         QTRY_VERIFY_WITH_TIMEOUT(citire->gata, 20000);
-        QVERIFY(primul);
-        QCOMPARE(pagina->findChildren<LivePlayer*>().size(), 6);
+        QVERIFY(prima);
 
         const QByteArray captura = qgetenv("ACASA_CAPTURA");
         if (!captura.isEmpty()) {
