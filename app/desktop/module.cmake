@@ -44,3 +44,10 @@ ostrel_modul(cont_pc SURSE cont_pc.cpp cont_pc.h
 ostrel_modul(activitate_pc SURSE activitate_pc_provizoriu.cpp activitate_pc_provizoriu.h
   LEGAT ostrel_ecrane_evenimente ostrel_detectii_recente_pc ostrel_cadru_pc ostrel_tema_pc ostrel_api ostrel_modele ostrel_raport ostrel_ui
         Qt6::Widgets QCoro6::Core)
+# The "Acasă" page: arming, the cameras online, what is offline, the latest detections, the
+# relay buttons and the doors to a few other screens; its computations apart, without widgets.
+ostrel_modul(acasa_calcul SURSE acasa_calcul.cpp acasa_calcul.h
+  LEGAT ostrel_evenimente ostrel_evenimente_timp ostrel_modele Qt6::Core)
+ostrel_modul(acasa_pc SURSE acasa_pc.cpp acasa_pc.h
+  LEGAT ostrel_acasa_calcul ostrel_fereastra_pc ostrel_ecrane_altele ostrel_ecrane_echipamente ostrel_live_poza ostrel_cadru_pc ostrel_tema_pc ostrel_api ostrel_raport ostrel_ui
+        Qt6::Widgets QCoro6::Core)

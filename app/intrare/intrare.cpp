@@ -2,6 +2,7 @@
 #include "captare_audio.h"
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
+#include "desktop/acasa_pc.h"
 #include "desktop/activitate_pc_provizoriu.h"
 #include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
@@ -67,6 +68,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
                         << '\n';
 
     // The pages of the main frame that are built.
+    PaginiPC::inlocuieste(PaginiPC::acasa, [](AppState& s) -> QWidget* { return new AcasaPC(s); });
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
     PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
     PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new ActivitatePCProvizoriu(s); });

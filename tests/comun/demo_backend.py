@@ -269,8 +269,14 @@ class Demo:
         recordere = {}
         for c in demo_zile.CAMERE:
             recordere.setdefault(c.echipament, c.loc)
-        return [{"id": eid, "nume": "NVR " + loc, "tip": "nvr", "online": True, "armat": loc == "Sediu",
-                 "perm": {"admin": True}} for eid, loc in recordere.items()]
+        lista = [{"id": eid, "nume": "NVR " + loc, "tip": "nvr", "online": True,
+                  "armat": self.ev.armat.get(eid, loc == "Sediu"), "perm": {"admin": True}}
+                 for eid, loc in recordere.items()]
+        # The home page's problems card and arming message: a device that another account
+        # shares with this one, offline, which arming leaves as it is.
+        lista.append({"id": ECHIPAMENT_PRIMIT, "nume": "Alarmă vecin", "tip": "alarma", "online": False,
+                      "armat": False, "perm": {"admin": False}})
+        return lista
 
     # ---- dispatch ----
 
@@ -398,7 +404,23 @@ class Demo:
         return self.raspuns_ev(self.ev.ev_setari(corp, self.recordere_vazute(cod), cod))
 
     def act_armare(self, corp, cod):
+        if isinstance(corp.get("echipamente"), list):
+            return self.armare_toate(corp, cod)
         return self.raspuns_ev(self.ev.armare(corp, self.recordere_vazute(cod), cod))
+
+    def armare_toate(self, corp, cod):
+        """The home page's arming of every device at once: answers the identifiers it changed;
+        the device shared by another account stays as it is."""
+        if cod:
+            return eroare(403, "Codul de acces nu poate arma sau dezarma.")
+        if not isinstance(corp.get("armat"), bool):
+            return eroare(400, "Starea cerută nu este validă.")
+        recordere = self.recordere_vazute(cod)
+        schimbate = [str(e) for e in corp["echipamente"] if str(e) in recordere]
+        with self.ev.lacat:
+            for e in schimbate:
+                self.ev.armat[e] = corp["armat"]
+        return ok({"echipamente": schimbate})
 
     def act_anpr_marca(self, corp, cod):
         return self.raspuns_ev(self.ev.anpr_marca(corp, cod))
@@ -481,6 +503,8 @@ class Demo:
 # Cameras whose sound the account may hear: some of those whose clip carries sound (the
 # entrance with its intercom, the courtyard with its pan-tilt-zoom, the gate with its relay).
 CAMERE_AUDIO = {"cam-1", "cam-2", "cam-8"}
+
+ECHIPAMENT_PRIMIT = "alarma-vecin"
 
 
 def butoane(cod):

@@ -63,6 +63,7 @@ EcraneAltele& ecraneAltele()
         .telefoane = provizoriu<>("TelefoaneScreen", "Telefoane conectate"),
         .tichete = provizoriu<AppState*, QString, QString>("TicheteScreen", "Cereri"),
         .jurnalAcces = provizoriu<>("JurnalAccesScreen", "Jurnal de acces"),
+        .programCamere = provizoriu<>("ProgramCamereScreen", "Configurare detecție"),
         .rapoarte = provizoriu<>("RapoarteScreen", "Rapoarte"),
         .statistici = provizoriu<QString, QString>("StatisticiScreen", "Statistici"),
         .cautaImagine = provizoriu<QString>("CautaImagineSetariScreen", "Căutare după imagine"),

@@ -63,8 +63,10 @@ struct EcraneAltele {
     FabricaEcran<ContTab> securitate;
     FabricaEcran<> telefoane;
     FabricaEcran<AppState*, QString, QString> tichete;
-    // Alarms, schedules and inventory: the access journal.
+    // Alarms, schedules and inventory: the access journal, and the cameras' detection
+    // schedules ("Configurare detecție").
     FabricaEcran<> jurnalAcces;
+    FabricaEcran<> programCamere;
     // Events and detections: the site reports, the statistics (a device, empty for all, and
     // the title), the image-search settings (an optional preselected kind).
     FabricaEcran<> rapoarte;
