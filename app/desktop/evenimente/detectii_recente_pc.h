@@ -29,6 +29,8 @@ public:
 
     // Opens the clip of `ev` in a dialog window; ends when the window closes.
     QCoro::Task<> deschideClip(EvenimentPtr ev);
+    // The same from any desktop page: the window over `context`, the cameras of `stare`.
+    static QCoro::Task<> deschideClip(QWidget* context, const AppState& stare, EvenimentPtr ev);
 
     // Tests: the events listed.
     const QList<EvenimentPtr>& evenimente() const { return evenimente_; }
