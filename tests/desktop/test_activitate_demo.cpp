@@ -13,6 +13,7 @@
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
 #include "nucleu/state.h"
+#include "ui/cautare_animata.h"
 #include "urmarire.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -102,6 +104,20 @@ private Q_SLOTS:
             anterioara = ora;
         }
 
+        // Some detections carry a 15 s clip.
+        int cuClip = 0;
+        for (int r = 0; r < pagina->model()->numar(); ++r)
+            cuClip += pagina->model()->text(r, ModelEvenimentePC::clip) == u"15 s"_s;
+        QVERIFY(cuClip > 0);
+
+        // The status events of that day: an alarm input every day.
+        pagina->findChild<FiltruPC*>(u"filtru_stare"_s)->click();
+        QVERIFY(citit(pagina));
+        QVERIFY(pagina->model()->numar() > 0);
+        for (int r = 0; r < pagina->model()->numar(); ++r)
+            QVERIFY(QStringList({u"online"_s, u"offline"_s, u"eroare"_s, u"alarma"_s})
+                        .contains(pagina->model()->eveniment(r)->clasa()));
+
         // The vehicles of that day, then the row menu of the first.
         pagina->findChild<FiltruPC*>(u"filtru_vehicul"_s)->click();
         QVERIFY(citit(pagina));
@@ -173,6 +189,22 @@ private Q_SLOTS:
         auto* inCutie = t.fereastra->findChild<QWidget*>(u"cutieEveniment"_s)->findChild<EvenimentScreen*>();
         QVERIFY(inCutie);
         QCOMPARE(inCutie->eveniment()->id(), ev->id());
+        ui::Navigator::inchide(t.fereastra->findChild<QWidget*>(u"cutieEveniment"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(t.nav->numarRute(), 1, 5000);
+
+        // Free text searches every day, in the descriptions and the AI's text.
+        QLineEdit* camp = pagina->findChild<ui::CautareAnimata*>(u"cautare"_s)->controler();
+        camp->setText(u"suv"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QVERIFY(citit(pagina));
+        QVERIFY(pagina->model()->numar() > 0);
+        QSet<QString> zile;
+        for (int i = 0; i < pagina->model()->numar(); ++i) {
+            const EvenimentPtr e = pagina->model()->eveniment(i);
+            QVERIFY(e->aiDescriere().contains(u"SUV"_s));
+            zile.insert(e->obiect().value("ora").toString().left(10));
+        }
+        QVERIFY(zile.size() > 1);
     }
 };
 

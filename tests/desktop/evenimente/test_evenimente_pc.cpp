@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -300,6 +301,36 @@ private Q_SLOTS:
         QCOMPARE(c.size(), 4);
         QCOMPARE(c.at(1).value("zi").toString(), u"2026-03-02"_s);
         QCOMPARE(c.at(2).value("zi").toString(), u"2026-03-03"_s);
+    }
+
+    // The picker: the last 365 days; an older day opens it on the first of them.
+    void picker()
+    {
+        QVERIFY(paginaNoua());
+        m_p->alegeZiua(QDate(2025, 1, 10));
+        QVERIFY(asteaptaCitirea());
+        QVERIFY(m_s.backend.goleste());
+        QVERIFY(m_s.backend.raspunde(u"evenimente"_s, 200, raspuns(trei)));
+        auto r = urmareste(m_p->deschidePicker());
+        QCalendarWidget* cal = nullptr;
+        QTRY_VERIFY((cal = m_t->fereastra->findChild<QCalendarWidget*>(u"calendar"_s)));
+        QCOMPARE(cal->minimumDate(), QDate(2025, 3, 3));
+        QCOMPARE(cal->maximumDate(), QDate(2026, 3, 3));
+        QCOMPARE(cal->selectedDate(), QDate(2025, 3, 3));
+        m_t->fereastra->findChild<QPushButton*>(u"renunta"_s)->click();
+        QTRY_VERIFY(r->gata);
+        QCOMPARE(m_p->zi(), QDate(2025, 1, 10));
+        QCOMPARE(cereri().size(), 0);
+
+        r = urmareste(m_p->deschidePicker());
+        QTRY_VERIFY((cal = m_t->fereastra->findChild<QCalendarWidget*>(u"calendar"_s)));
+        QSignalSpy citit(m_p.data(), &EvenimentePC::citit);
+        Q_EMIT cal->clicked(QDate(2026, 3, 1));
+        QTRY_VERIFY(r->gata);
+        QTRY_COMPARE_WITH_TIMEOUT(citit.size(), 1, 10000);
+        QCOMPARE(m_p->zi(), QDate(2026, 3, 1));
+        QCOMPARE(cereri().value(0).value("zi").toString(), u"2026-03-01"_s);
+        QTRY_VERIFY(!m_t->fereastra->findChild<QCalendarWidget*>(u"calendar"_s));
     }
 
     void meniu()
