@@ -7,6 +7,7 @@
 // The demo backend (demo_backend.py) runs as a child on the loopback address.
 #include "sesiune_demo.h"
 #include "fereastra_telefon.h"
+#include "desktop/evenimente/delegat_evenimente_pc.h"
 #include "desktop/evenimente/evenimente_pc.h"
 #include "desktop/evenimente/model_evenimente_pc.h"
 #include "desktop/tema_pc.h"

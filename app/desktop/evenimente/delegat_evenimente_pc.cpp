@@ -4,7 +4,11 @@
 #include "desktop/tema_pc.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QPainter>
+
+#include <cmath>
+#include <QTableView>
 
 DelegatEvenimentePC::DelegatEvenimentePC(QObject* parinte) : QStyledItemDelegate(parinte)
 {
@@ -27,6 +31,57 @@ QSize DelegatEvenimentePC::sizeHint(const QStyleOptionViewItem&, const QModelInd
     return QSize(QFontMetrics(font_).horizontalAdvance(t) + 28, DensitatePC::rand());
 }
 
+const QStaticText& DelegatEvenimentePC::text(const QModelIndex& index, const QFont& font, int latime) const
+{
+    const Cheie k {index.data(ModelEvenimentePC::rolId).toLongLong(), index.column(), latime};
+    auto it = texte_.constFind(k);
+    if (it != texte_.constEnd())
+        return *it;
+    if (texte_.size() >= pastrate)
+        texte_.clear();
+    QString t = index.data().toString();
+    for (QChar& c : t)
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    QStaticText st(QFontMetrics(font).elidedText(t, Qt::ElideRight, std::max(0, latime)));
+    st.setTextFormat(Qt::PlainText); // never markup, whatever the backend sent
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    st.prepare(QTransform(), font);
+    return *texte_.insert(k, st);
+}
+
+const QPixmap& DelegatEvenimentePC::pastila(const QString& eticheta, const QColor& culoare, qreal dpr) const
+{
+    const QString cheie = eticheta + u'|' + QString::number(culoare.rgba(), 16) + u'|' + QString::number(dpr);
+    auto it = pastile_.constFind(cheie);
+    if (it != pastile_.constEnd())
+        return *it;
+    if (pastile_.size() >= 64)
+        pastile_.clear();
+    QString t = eticheta;
+    t.replace(u'\n', u' ');
+    const QFontMetricsF fm(fontPastila_);
+    const int inaltime = 22;
+    const QSizeF m(std::ceil(fm.horizontalAdvance(t)) + 26, inaltime);
+    QPixmap px((m * dpr).toSize());
+    px.setDevicePixelRatio(dpr);
+    px.fill(Qt::transparent);
+    QPainter g(&px);
+    g.setRenderHint(QPainter::Antialiasing);
+    QColor fond = culoare;
+    fond.setAlpha(0x26);
+    g.setPen(Qt::NoPen);
+    g.setBrush(fond);
+    g.drawRoundedRect(QRectF(QPointF(0, 0), m), inaltime / 2.0, inaltime / 2.0);
+    g.setBrush(culoare);
+    g.drawEllipse(QPointF(11, inaltime / 2.0), 3.5, 3.5);
+    g.setPen(culoare);
+    g.setFont(fontPastila_);
+    g.drawText(QRectF(18, 0, m.width() - 18, inaltime), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, t);
+    g.end();
+    return *pastile_.insert(cheie, px);
+}
+
 void DelegatEvenimentePC::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) const
 {
     p->save();
@@ -42,43 +97,113 @@ void DelegatEvenimentePC::paint(QPainter* p, const QStyleOptionViewItem& o, cons
     if (selectat && index.column() == 0)
         p->fillRect(QRect(r.left(), r.top(), latimeAccent, r.height()), culoare);
 
-    const QString text = index.data().toString();
     const QRect zona = r.adjusted(14, 0, -8, 0);
     switch (index.column()) {
-    case ModelEvenimentePC::ora:
-        p->setFont(fontOra_);
-        p->setPen(P::c(P::text));
-        p->drawText(zona, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
-        break;
     case ModelEvenimentePC::tip: {
-        p->setRenderHint(QPainter::Antialiasing);
-        p->setFont(fontPastila_);
-        const QFontMetrics fm(fontPastila_);
-        const int maxText = std::max(0, zona.width() - 26);
-        const QString t = fm.elidedText(text, Qt::ElideRight, maxText);
-        const int inaltime = 22;
-        const QRectF pastila(zona.left(), r.center().y() - inaltime / 2.0 + 0.5, fm.horizontalAdvance(t) + 26, inaltime);
-        QColor fond = culoare;
-        fond.setAlpha(0x26);
-        p->setPen(Qt::NoPen);
-        p->setBrush(fond);
-        p->drawRoundedRect(pastila, inaltime / 2.0, inaltime / 2.0);
-        p->setBrush(culoare);
-        p->drawEllipse(QPointF(pastila.left() + 11, pastila.center().y()), 3.5, 3.5);
-        p->setPen(culoare);
-        p->drawText(pastila.adjusted(18, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, t);
+        const QPixmap& px = pastila(index.data().toString(), culoare, p->device()->devicePixelRatioF());
+        const QSizeF m = px.deviceIndependentSize();
+        const qreal latime = std::min<qreal>(m.width(), zona.width());
+        p->drawPixmap(QRectF(zona.left(), r.top() + (r.height() - m.height()) / 2.0, latime, m.height()), px,
+                      QRectF(0, 0, latime * px.devicePixelRatio(), px.height()));
         break;
     }
     default: {
-        p->setFont(font_);
-        const quint32 c = index.column() == ModelEvenimentePC::detalii ? P::text
-            : index.column() == ModelEvenimentePC::camera            ? P::textSecundar
-                                                                      : P::textStins;
-        p->setPen(P::c(c));
-        const QString t = QFontMetrics(font_).elidedText(text, Qt::ElideRight, zona.width());
-        p->drawText(zona, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, t);
+        const int c = index.column();
+        const QFont& f = c == ModelEvenimentePC::ora ? fontOra_ : font_;
+        const quint32 culoareText = c == ModelEvenimentePC::ora || c == ModelEvenimentePC::detalii ? P::text
+            : c == ModelEvenimentePC::camera                                                       ? P::textSecundar
+                                                                                                   : P::textStins;
+        const QStaticText& st = text(index, f, zona.width());
+        p->setFont(f);
+        p->setPen(P::c(culoareText));
+        p->drawStaticText(QPointF(zona.left(), r.top() + (r.height() - st.size().height()) / 2.0), st);
         break;
     }
     }
     p->restore();
+}
+
+void VedereEvenimentePC::rowsInserted(const QModelIndex& parinte, int prim, int ultim)
+{
+    // Appended, and wholly below: the row before the first new one ends at or past the bottom
+    // edge. The model of the page only appends, resets and empties; a removal, a reset or a
+    // resize in between clears the mark, so their layouts stay whole.
+    doarDedesubt_ = !parinte.isValid() && prim > 0 && ultim == model()->rowCount() - 1
+        && rowViewportPosition(prim - 1) + rowHeight(prim - 1) >= viewport()->height();
+    QTableView::rowsInserted(parinte, prim, ultim);
+}
+
+void VedereEvenimentePC::doItemsLayout()
+{
+    if (doarDedesubt_) {
+        doarDedesubt_ = false;
+        updateGeometries(); // the scroll range; the shown rows stay as painted
+        return;
+    }
+    QTableView::doItemsLayout();
+}
+
+void VedereEvenimentePC::reset()
+{
+    doarDedesubt_ = false;
+    QTableView::reset();
+}
+
+void VedereEvenimentePC::rowsAboutToBeRemoved(const QModelIndex& parinte, int prim, int ultim)
+{
+    doarDedesubt_ = false;
+    QTableView::rowsAboutToBeRemoved(parinte, prim, ultim);
+}
+
+void VedereEvenimentePC::resizeEvent(QResizeEvent* e)
+{
+    doarDedesubt_ = false;
+    QTableView::resizeEvent(e);
+}
+
+VedereEvenimentePC* tabelEvenimentePC(QAbstractItemModel* model, QWidget* parinte)
+{
+    auto* t = new VedereEvenimentePC(parinte);
+    t->setObjectName(QStringLiteral("tabelEvenimente"));
+    t->setModel(model);
+    t->setItemDelegate(new DelegatEvenimentePC(t));
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setShowGrid(false);
+    t->setWordWrap(false);
+    t->setMouseTracking(true);
+    t->setFrameShape(QFrame::NoFrame);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setContextMenuPolicy(Qt::CustomContextMenu);
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    t->verticalHeader()->setDefaultSectionSize(DensitatePC::rand());
+    QHeaderView* h = t->horizontalHeader();
+    h->setHighlightSections(false);
+    h->setSectionsClickable(false);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->setSectionResizeMode(QHeaderView::Fixed);
+    h->resizeSection(ModelEvenimentePC::ora, 96);
+    h->resizeSection(ModelEvenimentePC::tip, 130);
+    h->resizeSection(ModelEvenimentePC::camera, 170);
+    h->resizeSection(ModelEvenimentePC::clip, 70);
+    h->setSectionResizeMode(ModelEvenimentePC::detalii, QHeaderView::Stretch);
+    // The view itself keeps the plain style (a style sheet on it would route every cell's
+    // painting through the style-sheet style); only the header is styled.
+    QPalette pal = t->palette();
+    pal.setColor(QPalette::Base, P::c(P::suprafata));
+    pal.setColor(QPalette::Window, P::c(P::suprafata));
+    t->setPalette(pal);
+    t->viewport()->setAutoFillBackground(true);
+    h->setStyleSheet(QStringLiteral(
+        "QHeaderView { background: %1; border: 0; }"
+        "QHeaderView::section { background: %1; color: %3; border: 0; border-bottom: 1px solid %2;"
+        " padding: 8px 14px; font-size: 11px; font-weight: 700; letter-spacing: 0.6px; }")
+                         .arg(ui::culoareCss(P::c(P::suprafata)), ui::culoareCss(P::c(P::linie)),
+                              ui::culoareCss(P::c(P::textStins))));
+    QObject::connect(&DensitatePC::i(), &DensitatePC::compactSchimbat, t,
+                     [t](bool) { t->verticalHeader()->setDefaultSectionSize(DensitatePC::rand()); });
+    return t;
 }

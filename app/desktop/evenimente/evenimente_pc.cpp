@@ -23,7 +23,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -164,41 +163,7 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
     auto* lt = new QVBoxLayout(paginaT);
     lt->setContentsMargins(0, 0, 0, 0);
     lt->setSpacing(8);
-    tabel_ = new QTableView;
-    tabel_->setObjectName(QStringLiteral("tabelEvenimente"));
-    tabel_->setModel(model_);
-    tabel_->setItemDelegate(new DelegatEvenimentePC(tabel_));
-    tabel_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tabel_->setSelectionMode(QAbstractItemView::SingleSelection);
-    tabel_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tabel_->setShowGrid(false);
-    tabel_->setWordWrap(false);
-    tabel_->setMouseTracking(true);
-    tabel_->setFrameShape(QFrame::NoFrame);
-    tabel_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    tabel_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabel_->setContextMenuPolicy(Qt::CustomContextMenu);
-    tabel_->verticalHeader()->hide();
-    tabel_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    tabel_->verticalHeader()->setDefaultSectionSize(DensitatePC::rand());
-    QHeaderView* h = tabel_->horizontalHeader();
-    h->setHighlightSections(false);
-    h->setSectionsClickable(false);
-    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    h->setSectionResizeMode(QHeaderView::Fixed);
-    h->resizeSection(ModelEvenimentePC::ora, 96);
-    h->resizeSection(ModelEvenimentePC::tip, 130);
-    h->resizeSection(ModelEvenimentePC::camera, 170);
-    h->resizeSection(ModelEvenimentePC::clip, 70);
-    h->setSectionResizeMode(ModelEvenimentePC::detalii, QHeaderView::Stretch);
-    tabel_->setStyleSheet(QStringLiteral(
-        "QTableView { background: %1; border: 1px solid %2; border-radius: 10px; outline: 0; }"
-        "QHeaderView::section { background: %1; color: %3; border: 0; border-bottom: 1px solid %2;"
-        " padding: 8px 14px; font-size: 11px; font-weight: 700; letter-spacing: 0.6px; }")
-                              .arg(ui::culoareCss(P::c(P::suprafata)), ui::culoareCss(P::c(P::linie)),
-                                   ui::culoareCss(P::c(P::textStins))));
-    connect(&DensitatePC::i(), &DensitatePC::compactSchimbat, tabel_,
-            [t = tabel_](bool) { t->verticalHeader()->setDefaultSectionSize(DensitatePC::rand()); });
+    tabel_ = tabelEvenimentePC(model_);
     connect(tabel_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& i) {
                 const EvenimentPtr ev = model_->eveniment(i.row());

@@ -52,7 +52,7 @@ class QLabel;
 class QMenu;
 class QPushButton;
 class QStackedWidget;
-class QTableView;
+class VedereEvenimentePC;
 
 class EvenimentePC : public QWidget {
     Q_OBJECT
@@ -90,7 +90,7 @@ public:
     bool mai() const { return mai_; }
     const std::optional<QString>& eroare() const { return eroare_; }
     ModelEvenimentePC* model() const { return model_; }
-    QTableView* tabel() const { return tabel_; }
+    VedereEvenimentePC* tabel() const { return tabel_; }
     EvenimentPtr selectat() const;
     // Selects row `rand` (the preview follows the selection).
     void selecteazaRandul(int rand);
@@ -135,7 +135,7 @@ private:
     QList<FiltruPC*> chipuri_;
     QHBoxLayout* randChipuri_ = nullptr;
     QStackedWidget* stiva_ = nullptr;
-    QTableView* tabel_ = nullptr;
+    VedereEvenimentePC* tabel_ = nullptr;
     QPushButton* maiMulte_ = nullptr;
     QWidget* paginaEroare_ = nullptr;
     QLabel* gol_ = nullptr;

@@ -23,6 +23,8 @@ QVariant ModelEvenimentePC::data(const QModelIndex& index, int rol) const
         return r.texte[index.column()];
     if (rol == rolClasa)
         return r.clasa;
+    if (rol == rolId)
+        return r.ev->id();
     return {};
 }
 
@@ -45,10 +47,10 @@ int ModelEvenimentePC::adauga(const QList<EvenimentPtr>& evenimente)
         vazute.insert(e->id(), 0);
         Rand r;
         r.ev = e;
-        r.clasa = e->clasa();
+        r.clasa = intern(e->clasa());
         r.texte[ora] = oraText(e->ora(ceas_));
-        r.texte[tip] = textTip(r.clasa);
-        r.texte[camera] = textCamera(*e, camere_.value(e->camera()));
+        r.texte[tip] = intern(textTip(r.clasa));
+        r.texte[camera] = intern(textCamera(*e, camere_.value(e->camera())));
         r.texte[detalii] = textDetalii(*e);
         r.texte[clip] = textClip(*e);
         noi << std::move(r);
@@ -65,11 +67,22 @@ int ModelEvenimentePC::adauga(const QList<EvenimentPtr>& evenimente)
     return int(noi.size());
 }
 
+QString ModelEvenimentePC::intern(const QString& t)
+{
+    auto it = interne_.constFind(t);
+    if (it != interne_.constEnd())
+        return *it;
+    if (interne_.size() < 256) // a table of backend texts never makes the set grow without bound
+        interne_.insert(t);
+    return t;
+}
+
 void ModelEvenimentePC::goleste()
 {
     beginResetModel();
     randuri_.clear();
     index_.clear();
+    interne_.clear();
     endResetModel();
 }
 

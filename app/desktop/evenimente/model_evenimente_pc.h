@@ -15,7 +15,8 @@
 //   alone without a plate); else "Număr: " and the plate; else `descriere`;
 // - CLIP: "15 s" when the event has a clip, else "—".
 //
-// Cost: per event its record (shared) and five short strings.
+// Cost: per event its record (shared) and its texts; the few distinct classes and camera
+// names are held once (interned) and shared by every row that shows them.
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/eveniment.h"
 #include "nucleu/modele.h"
@@ -23,6 +24,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class ModelEvenimentePC : public QAbstractTableModel {
@@ -31,6 +33,8 @@ public:
     enum Coloana { ora, tip, camera, detalii, clip, numarColoane };
     // The event's class (for the pill's and the accent's colour).
     static constexpr int rolClasa = Qt::UserRole + 1;
+    // The event's `id` (the delegate's cache key).
+    static constexpr int rolId = Qt::UserRole + 2;
 
     ModelEvenimentePC(QHash<QString, CameraPtr> camere, CeasCamera ceas, QObject* parinte = nullptr);
 
@@ -66,4 +70,6 @@ private:
     CeasCamera ceas_;
     QList<Rand> randuri_;
     QHash<qint64, int> index_;
+    QSet<QString> interne_;
+    QString intern(const QString& t);
 };

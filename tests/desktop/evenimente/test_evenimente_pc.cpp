@@ -12,6 +12,7 @@
 #include "../sesiune_bara.h"
 #include "fereastra_telefon.h"
 
+#include "desktop/evenimente/delegat_evenimente_pc.h"
 #include "desktop/evenimente/evenimente_pc.h"
 #include "desktop/evenimente/model_evenimente_pc.h"
 #include "desktop/tema_pc.h"
@@ -30,6 +31,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -188,6 +190,8 @@ private Q_SLOTS:
         QVERIFY(m_p->antet()->subtitlu()->text().endsWith(u" · 100+ evenimente"_s));
         QCOMPARE(m_p->selectat()->id(), 250); // the first is selected
         m_p->selecteazaRandul(3);
+        QScrollBar* bara = m_p->tabel()->verticalScrollBar();
+        const int maxim = bara->maximum();
 
         mai->click();
         QVERIFY(m_p->seCiteste());
@@ -196,6 +200,7 @@ private Q_SLOTS:
         QVERIFY(asteaptaCitirea());
         QCOMPARE(m_p->model()->numar(), 199); // 151 came twice
         QVERIFY(mai->isVisible()); // a reply of exactly 100
+        QTRY_VERIFY(bara->maximum() > maxim); // rows appended below the shown ones: the range grows
         QCOMPARE(m_p->selectat()->id(), 247); // a continued read keeps the selection
         mai->click();
         QVERIFY(asteaptaCitirea());
