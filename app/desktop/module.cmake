@@ -39,11 +39,6 @@ ostrel_modul(tava_pc SURSE tava_pc.cpp tava_pc.h
 ostrel_modul(cont_pc SURSE cont_pc.cpp cont_pc.h
   LEGAT ostrel_fereastra_pc ostrel_ecrane_altele ostrel_ecrane_cont ostrel_ecrane_legal ostrel_sesiune ostrel_tema_pc ostrel_ui
         Qt6::Widgets QCoro6::Core)
-# "Activitate" until the desktop activity page is built: the phone event list and the recorders'
-# event settings in a box under the page header.
-ostrel_modul(activitate_pc SURSE activitate_pc_provizoriu.cpp activitate_pc_provizoriu.h
-  LEGAT ostrel_ecrane_evenimente ostrel_detectii_recente_pc ostrel_cadru_pc ostrel_tema_pc ostrel_api ostrel_modele ostrel_raport ostrel_ui
-        Qt6::Widgets QCoro6::Core)
 # The "Acasă" page: arming, the cameras online, what is offline, the latest detections, the
 # relay buttons and the doors to a few other screens; its computations apart, without widgets.
 ostrel_modul(acasa_calcul SURSE acasa_calcul.cpp acasa_calcul.h

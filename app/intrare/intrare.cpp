@@ -3,7 +3,7 @@
 #include "gazda.h"
 #include "intrare/pornire_aplicatie.h"
 #include "desktop/acasa_pc.h"
-#include "desktop/activitate_pc_provizoriu.h"
+#include "desktop/evenimente/evenimente_pc.h"
 #include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
 #include "desktop/cont_pc.h"
@@ -71,7 +71,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     PaginiPC::inlocuieste(PaginiPC::acasa, [](AppState& s) -> QWidget* { return new AcasaPC(s); });
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
     PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
-    PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new ActivitatePCProvizoriu(s); });
+    PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new EvenimentePC(s); });
     LivePCProvizoriu::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
         return liveScreen(std::move(camera), tz, std::nullopt, false);
     };

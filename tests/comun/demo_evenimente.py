@@ -10,6 +10,13 @@ fake media service: the camera's snapshot, a JPEG that ffmpeg makes from the cam
 may not change it); "anpr_marca" keeps the makes named for the run and every later event with
 that make code shows it; "link_clip" hands out a made-up share address on the media service's
 host, never the camera's token.
+
+For the activity page: every third detection carries a 15 s clip (the camera's clip on the
+fake media service) and every tenth of the others a clip still being prepared (`clip_stare`
+"asteapta"); `cauta` looks in the description and in the AI's text. The status events
+("online", "offline", "eroare", "alarma": a camera's uplink dropping and coming back, a
+recorder's disk error, an alarm input) are answered only to a request whose `clase` names one
+of them, so the lists paged by `inainte_de` keep their order.
 """
 import datetime
 import secrets
@@ -19,6 +26,47 @@ import urllib.parse
 import demo_zile
 
 PAGINA_IMPLICITA = 60
+CLASE_STARE = ("online", "offline", "eroare", "alarma")
+
+_TEXTE_STARE = {
+    "offline": "Camera a ieșit din rețea.",
+    "online": "Camera a revenit online.",
+    "eroare": "Eroare de înregistrare: discul nu răspunde.",
+    "alarma": "Intrare de alarmă declanșată (zona 2).",
+}
+
+
+def _evenimente_stare(vazute, acum=None):
+    """The status events of the cameras `vazute` over the demo's days, newest first; their ids
+    follow every detection of their day and keep their own time order."""
+    acum = acum or demo_zile.acum_local()
+    rezultat = []
+    for inainte in range(demo_zile.ZILE):
+        zi = acum.date() - datetime.timedelta(days=inainte)
+        zi_ev = []
+        for idx, cam in enumerate(demo_zile.CAMERE):
+            if cam.id not in vazute:
+                continue
+            for de, pana in demo_zile.ziua(cam.id, zi, acum).offline:
+                zi_ev.append((de, idx, "offline", cam))
+                if pana < 86400 and (zi < acum.date() or pana <= acum.hour * 3600 + acum.minute * 60):
+                    zi_ev.append((pana, idx, "online", cam))
+            ordinal = zi.toordinal() + idx
+            if ordinal % 6 == 0:
+                zi_ev.append((3 * 3600 + 17 * 60 + idx * 7, idx, "eroare", cam))
+            if ordinal % 4 == 1:
+                zi_ev.append((22 * 3600 + 40 * 60 + idx * 11, idx, "alarma", cam))
+        if zi == acum.date():
+            secunda = acum.hour * 3600 + acum.minute * 60 + acum.second
+            zi_ev = [e for e in zi_ev if e[0] <= secunda]
+        baza = (zi - demo_zile._EPOCA).days * 100000 + 50000
+        for rang, (secunda, _, clasa, cam) in enumerate(sorted(zi_ev, key=lambda e: (e[0], e[1]))):
+            rezultat.append({"id": baza + rang + 1, "ora": demo_zile.text_ora(zi, int(secunda)), "camera": cam.id,
+                             "clasa": clasa, "descriere": cam.nume + ": " + _TEXTE_STARE[clasa],
+                             "canal_nume": cam.nume, "echipament_nume": "NVR " + cam.loc,
+                             "placuta": "", "foto": "", "clip": ""})
+    rezultat.sort(key=lambda e: -e["id"])
+    return rezultat
 
 
 def _zi(text):
@@ -60,8 +108,14 @@ class EvenimenteDemo:
     def foto(self, cam):
         return "%s/pbapi/snap?%s" % (self.media, urllib.parse.urlencode({"cam": cam.id, "t": cam.tok}))
 
-    def toate(self, vazute):
-        """Every event of the cameras `vazute` (ids), enriched, newest first."""
+    def clip(self, cam):
+        idx = demo_zile.CAMERE.index(cam) + 1
+        return "%s/v2/live/%s.%d.%s/stream.mp4?%s" % (self.media, cam.id, idx, cam.tok,
+                                                    urllib.parse.urlencode({"clip": cam.clip, "bucle": 0}))
+
+    def toate(self, vazute, cu_stare=False):
+        """Every event of the cameras `vazute` (ids), enriched, newest first; with the status
+        events when `cu_stare`."""
         rezultat = []
         for k, e in enumerate(demo_zile.evenimente(limita=1000000)):
             cam = demo_zile.camera(e["camera"])
@@ -69,6 +123,10 @@ class EvenimenteDemo:
                 continue
             e = self.imbogateste(e, k)
             e = dict(e, foto=self.foto(cam), foto_mic=self.foto(cam), echipament=cam.echipament)
+            if k % 3 == 0:
+                e["clip"] = self.clip(cam)
+            elif k % 10 == 4:
+                e["clip_stare"] = "asteapta"
             anpr = e.get("anpr")
             if isinstance(anpr, dict):
                 with self.lacat:
@@ -76,10 +134,16 @@ class EvenimenteDemo:
                 if marca is not None:
                     e["anpr"] = dict(anpr, marca=marca)
             rezultat.append(e)
+        if cu_stare:
+            for e in _evenimente_stare(vazute):
+                cam = demo_zile.camera(e["camera"])
+                rezultat.append(dict(e, echipament=cam.echipament))
+            rezultat.sort(key=lambda e: -e["id"])
         return rezultat
 
     def evenimente(self, corp, vazute):
-        ev = self.toate(vazute)
+        clase = corp.get("clase")
+        ev = self.toate(vazute, isinstance(clase, list) and any(str(c) in CLASE_STARE for c in clase))
         if "id" in corp:
             ev = [e for e in ev if str(e["id"]) == str(corp["id"])]
         if corp.get("echipament"):
@@ -115,7 +179,8 @@ class EvenimenteDemo:
             ev = [e for e in ev if p in e.get("placuta", "").replace(" ", "").upper()]
         if isinstance(corp.get("cauta"), str) and corp["cauta"].strip():
             t = corp["cauta"].strip().lower()
-            ev = [e for e in ev if t in e.get("descriere", "").lower()]
+            ev = [e for e in ev if t in e.get("descriere", "").lower()
+                  or t in str((e.get("ai") or {}).get("descriere", "")).lower()]
         limita = _intreg(corp.get("limita"))
         limita = PAGINA_IMPLICITA if limita is None or limita <= 0 else min(limita, 500)
         return {"evenimente": ev[:limita]}

@@ -1,23 +1,37 @@
-// The events over the local demo's account, signed in as the README's run command does: the
-// "Activitate" stand-in lists the demo's events page by page and offers each recorder's event
-// settings, whose switch arms and disarms; a row opens the event's detail in the box; a vehicle
-// event opened by its identifier shows in the detail dialog with the make and link actions,
-// and the demo answers "link_clip". The demo backend (demo_backend.py) runs as
-// a child on the loopback address.
+// "Activitate" over the local demo's account, signed in as the README's run command does, on
+// the run's X display: yesterday's events page by page (each held once, all of that day,
+// newest first), the vehicle chip, the row menu (its picture, with the menu open, is saved in
+// the build folder), the plate copied, the event's detail from the menu with the temporary
+// link the demo answers, the synchronised clip offered, each recorder's event settings whose
+// switch arms and disarms, and a vehicle event opened by its identifier in the detail dialog.
+// The demo backend (demo_backend.py) runs as a child on the loopback address.
 #include "sesiune_demo.h"
 #include "fereastra_telefon.h"
-#include "desktop/activitate_pc_provizoriu.h"
+#include "desktop/evenimente/delegat_evenimente_pc.h"
+#include "desktop/evenimente/evenimente_pc.h"
+#include "desktop/evenimente/model_evenimente_pc.h"
+#include "desktop/tema_pc.h"
 #include "ecrane/evenimente/eveniment_screen.h"
-#include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
 #include "nucleu/state.h"
+#include "ui/cautare_animata.h"
 #include "urmarire.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +41,28 @@ class TestActivitateDemo : public QObject {
 
     DemoBackend demo_;
     std::unique_ptr<AppState> stare_;
+
+    static bool citit(EvenimentePC* p)
+    {
+        QSignalSpy s(p, &EvenimentePC::citit);
+        return s.wait(20000);
+    }
+    static QMenu* meniuPe(EvenimentePC* p, int rand)
+    {
+        QTableView* t = p->tabel();
+        t->scrollTo(p->model()->index(rand, 0));
+        const QRect r = t->visualRect(p->model()->index(rand, 3));
+        QContextMenuEvent ev(QContextMenuEvent::Mouse, r.center(), t->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(t->viewport(), &ev);
+        return p->findChild<QMenu*>(u"meniuEv"_s);
+    }
+    static QAction* actiune(QMenu* m, const QString& text)
+    {
+        for (QAction* a : m->actions())
+            if (a->text() == text)
+                return a;
+        return nullptr;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -38,63 +74,106 @@ private Q_SLOTS:
 
     void activitate()
     {
-        FereastraTelefon t(QSize(1200, 820));
-        auto* pagina = new ActivitatePCProvizoriu(*stare_);
+        FereastraTelefon t(QSize(1440, 860));
+        P::tema().aplica(t.fereastra);
+        auto* pagina = new EvenimentePC(*stare_);
         (new QVBoxLayout(t.pagina))->addWidget(pagina);
         QVERIFY(t.arata());
-        ui::Navigator* nav = pagina->navigator();
-        auto* lista = qobject_cast<EvenimenteScreen*>(nav->paginaSus());
-        QVERIFY(lista);
-        QTRY_VERIFY_WITH_TIMEOUT(!lista->lista().seCiteste, 20000);
-        QVERIFY(!lista->lista().eroare);
-        QCOMPARE(lista->lista().evenimente.size(), 60); // the demo's default page
-        QTRY_VERIFY(lista->findChild<QPushButton*>(u"maiVechi"_s));
-        const qint64 ultimul = lista->lista().evenimente.last()->id();
-        lista->findChild<QPushButton*>(u"maiVechi"_s)->click();
-        QTRY_COMPARE_WITH_TIMEOUT(lista->lista().evenimente.size(), 120, 20000);
-        QVERIFY(lista->lista().evenimente.at(60)->id() < ultimul);
-        // A class chip reads afresh: only vehicles.
-        lista->alegeClasa(u"vehicul"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!lista->lista().seCiteste && !lista->lista().evenimente.isEmpty(), 20000);
-        for (const EvenimentPtr& e : lista->lista().evenimente)
-            QCOMPARE(e->clasa(), u"vehicul"_s);
+        QVERIFY(citit(pagina));
+        QVERIFY(!pagina->eroare());
 
-        // For a look: the page with the demo's vehicles.
-        QTest::qWait(100);
+        // Yesterday: a whole day, read 100 at a time.
+        pagina->ziuaAnterioara();
+        QVERIFY(citit(pagina));
+        const QString zi = pagina->zi().toString(u"yyyy-MM-dd"_s);
+        QVERIFY(pagina->model()->numar() > 0);
+        for (int i = 0; i < 2 && pagina->mai(); ++i) {
+            const int inainte = pagina->model()->numar();
+            pagina->findChild<QPushButton*>(u"maiMulte"_s)->click();
+            QVERIFY(citit(pagina));
+            QVERIFY(pagina->model()->numar() > inainte);
+        }
+        QSet<qint64> ids;
+        QString anterioara = u"9999"_s;
+        for (int r = 0; r < pagina->model()->numar(); ++r) {
+            const EvenimentPtr e = pagina->model()->eveniment(r);
+            QVERIFY(!ids.contains(e->id()));
+            ids.insert(e->id());
+            const QString ora = e->obiect().value("ora").toString();
+            QVERIFY2(ora.startsWith(zi), qPrintable(ora));
+            QVERIFY(ora <= anterioara);
+            anterioara = ora;
+        }
+
+        // Some detections carry a 15 s clip.
+        int cuClip = 0;
+        for (int r = 0; r < pagina->model()->numar(); ++r)
+            cuClip += pagina->model()->text(r, ModelEvenimentePC::clip) == u"15 s"_s;
+        QVERIFY(cuClip > 0);
+
+        // The status events of that day: an alarm input every day.
+        pagina->findChild<FiltruPC*>(u"filtru_stare"_s)->click();
+        QVERIFY(citit(pagina));
+        QVERIFY(pagina->model()->numar() > 0);
+        for (int r = 0; r < pagina->model()->numar(); ++r)
+            QVERIFY(QStringList({u"online"_s, u"offline"_s, u"eroare"_s, u"alarma"_s})
+                        .contains(pagina->model()->eveniment(r)->clasa()));
+
+        // The vehicles of that day, then the row menu of the first.
+        pagina->findChild<FiltruPC*>(u"filtru_vehicul"_s)->click();
+        QVERIFY(citit(pagina));
+        QVERIFY(pagina->model()->numar() > 0);
+        for (int r = 0; r < pagina->model()->numar(); ++r)
+            QCOMPARE(pagina->model()->eveniment(r)->clasa(), u"vehicul"_s);
+        int cuNumar = -1;
+        for (int r = 0; r < pagina->model()->numar() && cuNumar < 0; ++r)
+            if (!pagina->model()->eveniment(r)->placuta().isEmpty())
+                cuNumar = r;
+        QVERIFY(cuNumar >= 0);
+        QPointer<QMenu> m = meniuPe(pagina, cuNumar);
+        QVERIFY(m);
+        QTRY_VERIFY(m->isVisible());
+        QVERIFY(actiune(m, u"Clip sincron"_s));
+        QTest::qWait(200);
         const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_evenimente");
         QDir().mkpath(dosar);
-        QVERIFY(t.fereastra->grab().save(dosar + u"/activitate_demo.png"_s));
+        QVERIFY(QGuiApplication::primaryScreen()->grabWindow(0).copy(t.fereastra->geometry().adjusted(0, 0, 260, 200))
+                    .save(dosar + u"/activitate_demo.png"_s));
+        const EvenimentPtr ev = pagina->selectat();
+        QCOMPARE(ev->id(), pagina->model()->eveniment(cuNumar)->id());
+        actiune(m, u"Copiază numărul de înmatriculare"_s)->trigger();
+        m->close();
+        QCOMPARE(QGuiApplication::clipboard()->text(), ev->placuta());
 
-        // A row opens the detail in the box.
-        QPushButton* rand = nullptr;
-        QTRY_VERIFY((rand = lista->findChild<QPushButton*>(u"rand"_s)));
-        const qint64 id = rand->property("idEveniment").toLongLong();
-        rand->click();
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<EvenimentScreen*>(nav->paginaSus()) && !nav->inTranzitie(), 5000);
-        auto* detaliu = qobject_cast<EvenimentScreen*>(nav->paginaSus());
-        QCOMPARE(detaliu->eveniment()->id(), id);
+        // The detail from the menu, with the temporary link the demo hands out.
+        m = meniuPe(pagina, cuNumar);
+        QVERIFY(m);
+        actiune(m, u"Arată detaliile"_s)->trigger();
+        m->close();
+        QWidget* cutie = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((cutie = t.fereastra->findChild<QWidget*>(u"cutieEveniment"_s)), 10000);
+        auto* detaliu = cutie->findChild<EvenimentScreen*>();
+        QVERIFY(detaliu);
+        QCOMPARE(detaliu->eveniment()->id(), ev->id());
         QVERIFY(detaliu->findChild<QPushButton*>(u"marcaButon"_s));
-        QVERIFY(detaliu->findChild<QPushButton*>(u"linkTemporar"_s));
-        QVERIFY(detaliu->findChild<QPushButton*>(u"inregistrari"_s));
-
-        // The temporary link: the demo hands out an address, which is copied.
-        detaliu->findChild<QPushButton*>(u"linkTemporar"_s)->click();
+        QPushButton* link = nullptr;
+        QTRY_VERIFY((link = detaliu->findChild<QPushButton*>(u"linkTemporar"_s)));
+        link->click();
         QTRY_VERIFY_WITH_TIMEOUT(t.fereastra->findChild<QPushButton*>(u"zile7"_s), 5000);
         t.fereastra->findChild<QPushButton*>(u"confirma"_s)->click();
-        QLabel* link = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((link = t.fereastra->findChild<QLabel*>(u"link"_s)), 10000);
-        QVERIFY(link->text().startsWith(u"http://127.0.0.1:"_s));
-        QCOMPARE(QGuiApplication::clipboard()->text(), u"Poză: "_s + link->text());
+        QLabel* adresa = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((adresa = t.fereastra->findChild<QLabel*>(u"link"_s)), 10000);
+        QVERIFY(adresa->text().startsWith(u"http://127.0.0.1:"_s));
         t.fereastra->findChild<QPushButton*>(u"ok"_s)->click();
+        ui::Navigator::inchide(cutie);
         QTRY_COMPARE_WITH_TIMEOUT(t.nav->numarRute(), 1, 5000);
 
         // Each recorder's event settings; the account may arm and disarm.
         QList<QAbstractButton*> armari;
         QTRY_VERIFY_WITH_TIMEOUT(!(armari = pagina->findChildren<QAbstractButton*>(u"armare"_s)).isEmpty(), 10000);
-        QVERIFY(armari.first()->text().startsWith(u"Armare · NVR "_s));
         armari.first()->click();
-        QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<SetariEvenimenteScreen*>(nav->paginaSus()), 5000);
-        auto* setari = qobject_cast<SetariEvenimenteScreen*>(nav->paginaSus());
+        SetariEvenimenteScreen* setari = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((setari = t.fereastra->findChild<SetariEvenimenteScreen*>()), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(setari->setari(), 10000);
         QVERIFY(setari->poateSchimba());
         const bool inainte = setari->armat();
@@ -102,13 +181,31 @@ private Q_SLOTS:
         QTRY_VERIFY((comutator = setari->findChild<QPushButton*>(u"armare"_s)) && comutator->isEnabled());
         comutator->click();
         QTRY_COMPARE_WITH_TIMEOUT(setari->armat(), !inainte, 10000);
+        ui::Navigator::inchide(setari);
+        QTRY_COMPARE_WITH_TIMEOUT(t.nav->numarRute(), 1, 5000);
 
         // Opened by its identifier, as a tapped notification does: the dialog box.
-        auto r = urmareste(EvenimentScreen::deschideDupaId(pagina, *stare_, id, true));
+        auto r = urmareste(EvenimentScreen::deschideDupaId(pagina, *stare_, ev->id(), true));
         QTRY_VERIFY_WITH_TIMEOUT(t.fereastra->findChild<QWidget*>(u"cutieEveniment"_s), 10000);
         auto* inCutie = t.fereastra->findChild<QWidget*>(u"cutieEveniment"_s)->findChild<EvenimentScreen*>();
         QVERIFY(inCutie);
-        QCOMPARE(inCutie->eveniment()->id(), id);
+        QCOMPARE(inCutie->eveniment()->id(), ev->id());
+        ui::Navigator::inchide(t.fereastra->findChild<QWidget*>(u"cutieEveniment"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(t.nav->numarRute(), 1, 5000);
+
+        // Free text searches every day, in the descriptions and the AI's text.
+        QLineEdit* camp = pagina->findChild<ui::CautareAnimata*>(u"cautare"_s)->controler();
+        camp->setText(u"suv"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QVERIFY(citit(pagina));
+        QVERIFY(pagina->model()->numar() > 0);
+        QSet<QString> zile;
+        for (int i = 0; i < pagina->model()->numar(); ++i) {
+            const EvenimentPtr e = pagina->model()->eveniment(i);
+            QVERIFY(e->aiDescriere().contains(u"SUV"_s));
+            zile.insert(e->obiect().value("ora").toString().left(10));
+        }
+        QVERIFY(zile.size() > 1);
     }
 };
 

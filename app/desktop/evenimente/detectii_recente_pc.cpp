@@ -136,7 +136,13 @@ void DetectiiRecentePC::arata()
 
 QCoro::Task<> DetectiiRecentePC::deschideClip(EvenimentPtr ev)
 {
-    const QList<CameraPtr> camere = camerePentru(*ev, stare_.camere());
+    auto t = deschideClip(this, stare_, std::move(ev));
+    co_await t;
+}
+
+QCoro::Task<> DetectiiRecentePC::deschideClip(QWidget* context, const AppState& stare, EvenimentPtr ev)
+{
+    const QList<CameraPtr> camere = camerePentru(*ev, stare.camere());
     ArgumenteClip a;
     a.camere = camere;
     a.eveniment = ev;
@@ -155,6 +161,6 @@ QCoro::Task<> DetectiiRecentePC::deschideClip(EvenimentPtr ev)
     }());
     const QString titlu = camere.isEmpty() ? QString::fromUtf8("Clip detecție")
                                            : QString::fromUtf8("Clip detecție · ") + camere.first()->nume();
-    auto t = fereastraPCVariant(this, clip, titlu, 900);
+    auto t = fereastraPCVariant(context, clip, titlu, 900);
     co_await t;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The column of the "Activitate" stand-in beside the event list: the account's latest detections
-// (the backend's "evenimente"), newest first, each with the button "Clip sincron" when a clip can
+// A column of the account's latest detections (the backend's "evenimente"), newest first, each with the button "Clip sincron" when a clip can
 // be shown for it (clipPosibil). The button opens the synchronised detection clip in a dialog
 // window: the event's camera and up to three more cameras of its place (the account's cameras
-// with the same `loc` and the "playback" right), two columns; "Înapoi la live" closes it.
+// with the same `loc` and the "playback" right), two columns; "Înapoi la live" closes it. The
+// column is on no page now; the activity page's row menu opens the clip through the static
+// `deschideClip`.
 //
 // UI thread only. Cost: one "evenimente" request when the page is made.
 #include <QCoroTask>
@@ -29,6 +30,8 @@ public:
 
     // Opens the clip of `ev` in a dialog window; ends when the window closes.
     QCoro::Task<> deschideClip(EvenimentPtr ev);
+    // The same from any desktop page: the window over `context`, the cameras of `stare`.
+    static QCoro::Task<> deschideClip(QWidget* context, const AppState& stare, EvenimentPtr ev);
 
     // Tests: the events listed.
     const QList<EvenimentPtr>& evenimente() const { return evenimente_; }

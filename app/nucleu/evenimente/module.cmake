@@ -18,6 +18,7 @@ ostrel_modul(evenimente SURSE
 ostrel_modul(evenimente_cereri SURSE
   cerere_evenimente.cpp cerere_evenimente.h
   lista_evenimente.cpp lista_evenimente.h
+  cerere_activitate.cpp cerere_activitate.h
   actiuni_evenimente.cpp actiuni_evenimente.h
   LEGAT ostrel_evenimente ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # Whether a detection clip can be shown for an event, and where it starts.
