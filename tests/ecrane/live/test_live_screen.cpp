@@ -11,6 +11,7 @@
 #include "miniaturi_test.h"
 #include "nucleu/live/ecran_complet.h"
 #include "nucleu/live/serviciu_video.h"
+#include "ui/blocuri.h"
 #include "ui/eticheta_camera.h"
 #include "ui/navigator.h"
 #include "nucleu/state.h"
@@ -154,9 +155,10 @@ private Q_SLOTS:
                 QCOMPARE(s.player()->config().calitate, std::optional(astept));
             }
             QVERIFY(!s.findChild<QWidget*>(u"setari"_s));
-            auto* gol = s.findChild<QLabel*>(u"gol"_s);
+            auto* gol = s.findChild<ui::GolState*>(u"gol"_s);
             QVERIFY(gol);
-            QCOMPARE(gol->text(), u"Nu sunt mesaje"_s);
+            QCOMPARE(gol->titlu()->text(), u"Nu sunt mesaje"_s);
+            QVERIFY(!s.flux());
             QVERIFY(!unealta(&s, u"Sunet"_s)); // no audio: no sound tool
             QVERIFY(!s.sunet());
         }
@@ -164,7 +166,8 @@ private Q_SLOTS:
             LiveScreenVechi s(camera(u"ls1"_s, {{u"isup"_s, QJsonObject {{u"device_id"_s, u"nvr1"_s}}}}), 0, std::nullopt, false);
             QCOMPARE(s.calitate(), Calitate::Hd); // the last choice
             QVERIFY(s.findChild<QWidget*>(u"setari"_s));
-            QVERIFY(!s.findChild<QLabel*>(u"gol"_s));
+            QVERIFY(!s.findChild<ui::GolState*>(u"gol"_s));
+            QVERIFY(s.flux()); // the camera's live event panel
             s.player()->config().onSd();
             QCOMPARE(s.calitate(), Calitate::Sd);
         }
