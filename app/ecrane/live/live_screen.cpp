@@ -351,6 +351,11 @@ QWidget* LiveScreenVechi::construiestePanou()
         lp->addStretch(1);
     } else {
         flux_ = new FluxEvenimente(sesiune, argumenteFlux());
+        // The panel's texts in the page's own colours.
+        QPalette pf = flux_->palette();
+        pf.setColor(QPalette::WindowText, ui::kTxt());
+        pf.setColor(QPalette::Text, ui::kTxt());
+        flux_->setPalette(pf);
         lp->addWidget(flux_, 1);
     }
     zona->setWidget(continut);
