@@ -554,12 +554,12 @@ void LiveScreenVechi::reconstruieste()
     ps.setColor(QPalette::WindowText, !camera_->online() || camera_->privat() ? ui::kAmbra() : ui::kMut());
     subtitlu_->setPalette(ps);
 
-    const bool live = !eveniment_;
+    const bool peLive = !eveniment_;
     insigna_->setText(textInsigna());
-    insigna_->setVisible(live);
+    insigna_->setVisible(peLive);
     const bool inregistreaza = rec_->stare() == InregistrareLocala::Stare::Inregistrare;
     recInsigna_->setText(live::textRec(qint64(rec_->durata().count())));
-    recInsigna_->setVisible(inregistreaza && !land && live);
+    recInsigna_->setVisible(inregistreaza && !land && peLive);
     iesire_->setVisible(land);
     inapoiLand_->setVisible(land);
 
@@ -570,7 +570,7 @@ void LiveScreenVechi::reconstruieste()
                              : QStringLiteral("Se conectează vorbirea…"));
     banner_->setVisible(vorbesc || seConecteaza);
     const bool posibila = Vorbire::posibila(*camera_);
-    vorbesteLand_->setVisible(land && live && posibila);
+    vorbesteLand_->setVisible(land && peLive && posibila);
     if (posibila) {
         const QString t = vorbesc ? QStringLiteral("Închide vorbirea") : QStringLiteral("Vorbește");
         vorbesteLand_->setToolTip(t);
@@ -585,7 +585,7 @@ void LiveScreenVechi::reconstruieste()
         if (camera_->can(QStringLiteral("audio")))
             unelte << new Unealta(pictogrameLive::difuzor(sunet_), [this] { comutaSunet(); }, QStringLiteral("Sunet"), sunet_);
     };
-    if (live) {
+    if (peLive) {
         const bool p = pauza_->valoare();
         unelte << new Unealta(p ? pictogrameLive::redare() : ui::pictograme::pauza(), [this] { comutaPauza(); },
                               p ? QStringLiteral("Redă") : QStringLiteral("Pauză"));
@@ -622,7 +622,7 @@ void LiveScreenVechi::reconstruieste()
     }
     if (ptz_)
         ptz_->setVisible(ptzDeschis_);
-    extra_->setVisible(!land && live);
+    extra_->setVisible(!land && peLive);
     aseazaVideo();
 }
 
