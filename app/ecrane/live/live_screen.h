@@ -22,6 +22,8 @@
 // talk, telling the device.
 //
 // The last quality chosen (`_ultima`) lives for the run: a new screen starts from it.
+// The badge says SD until the player reports HD: the player begins every fresh start on SD
+// and reports only a change from it, so a screen that assumed HD would show HD over SD.
 // Every await (snapshot, recording stop, recordings screen, settings) is followed by a
 // QPointer check: a late completion after the page closed changes and shows nothing.
 // UI thread only. Cost: one live player; a rebuild re-sets the texts of a dozen widgets.
@@ -155,7 +157,8 @@ private:
     bool glisat_;
 
     Calitate calitate_;
-    bool peHd_ = true;
+    // The player begins every fresh start on SD and reports only changes from it.
+    bool peHd_ = false;
     std::unique_ptr<ValoareNotificata<bool>> pauza_;
     std::unique_ptr<ValoareNotificata<double>> bps_;
     bool sunet_;
