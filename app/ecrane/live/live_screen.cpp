@@ -405,9 +405,16 @@ void LiveScreenVechi::construieste()
     insigna_->setObjectName(QStringLiteral("insigna"));
     recInsigna_ = insigna(imagine_, ui::kBrand().name());
     recInsigna_->setObjectName(QStringLiteral("rec"));
-    banner_ = insigna(imagine_, QStringLiteral("#E6D71920"));
+    // The talk banner: a microphone and the talk's state, red, not a button.
+    banner_ = new QToolButton(imagine_);
     banner_->setObjectName(QStringLiteral("banner"));
-    banner_->setTextFormat(Qt::PlainText);
+    banner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    banner_->setFocusPolicy(Qt::NoFocus);
+    banner_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    banner_->setIcon(ui::iconDin(pictogrameLive::microfon(true), Qt::white, 16));
+    banner_->setIconSize(QSize(16, 16));
+    banner_->setStyleSheet(QStringLiteral("QToolButton{color:white;background:#E6D71920;border:none;border-radius:14px;"
+                                          "padding:6px 14px;font-size:12px;font-weight:600;}"));
     if (glisat_)
         new ui::EtichetaCamera(camera_->nume(), strat_);
     vorbesteLand_ = butonImagine(imagine_, QString(), QStringLiteral("Vorbește"));

@@ -179,7 +179,7 @@ private:
     QWidget* strat_ = nullptr;   // holds the player or the clip
     LivePlayer* player_ = nullptr;
     ClipDetectie* clip_ = nullptr;
-    QLabel* banner_ = nullptr;
+    QToolButton* banner_ = nullptr;
     QToolButton* vorbesteLand_ = nullptr;
     QLabel* insigna_ = nullptr;
     QLabel* recInsigna_ = nullptr;

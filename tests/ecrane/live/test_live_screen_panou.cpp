@@ -55,7 +55,7 @@ class TestLiveScreenPanou : public QObject {
         return nullptr;
     }
     static ButonActiune* tile(QWidget* s, const QString& nume) { return s->findChild<ButonActiune*>(nume); }
-    static QLabel* banner(QWidget* s) { return s->findChild<QLabel*>(u"banner"_s); }
+    static QToolButton* banner(QWidget* s) { return s->findChild<QToolButton*>(u"banner"_s); }
 
 private Q_SLOTS:
     void initTestCase()
