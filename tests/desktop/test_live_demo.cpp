@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 class TestLiveDemo : public QObject {
@@ -85,6 +87,13 @@ private Q_SLOTS:
         nav.push(ui::rutaPagina(new FluxEvenimente(stare_.get(), {.camere = {intrare}})), false);
         QPushButton* rand = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((rand = nav.findChild<QPushButton*>(u"rand"_s)), 10000);
+        // Without the live screen's maker the detail offers no "Live".
+        const EvenimentPtr laIntrare = Eveniment::din({{u"id"_s, 1}, {u"camera"_s, intrare->id()}});
+        const auto maker = std::exchange(EvenimentScreen::ecranLive(), {});
+        QVERIFY(!EvenimentScreen(stare_.get(), laIntrare).findChild<QPushButton*>(u"live"_s));
+        EvenimentScreen::ecranLive() = maker;
+        QVERIFY(EvenimentScreen(stare_.get(), laIntrare).findChild<QPushButton*>(u"live"_s));
+
         rand->click();
         QPointer<EvenimentScreen> detaliu;
         QTRY_VERIFY_WITH_TIMEOUT((detaliu = qobject_cast<EvenimentScreen*>(nav.paginaSus())), 5000);
@@ -115,8 +124,18 @@ private Q_SLOTS:
         QVERIFY(s->clip());
         QCOMPARE(s->eveniment()->id(), ev->id());
         QCOMPARE(nav.paginaSus(), s.data()); // the panel did not open the detail
+        // The panel marks the chosen detection, and forgets it back on live.
+        const auto selectate = [&] {
+            QList<qint64> r;
+            for (QPushButton* b : s->flux()->findChildren<QPushButton*>(u"rand"_s))
+                if (b->property("selectat").toBool())
+                    r << b->property("idEveniment").toLongLong();
+            return r;
+        };
+        QTRY_COMPARE(selectate(), QList<qint64> {ev->id()});
         s->laLive();
         QVERIFY(s->player());
+        QTRY_COMPARE(selectate(), QList<qint64> {});
 
         // Snapshot and local recording into the gallery.
         s->findChild<ButonActiune*>(u"captura"_s)->click();

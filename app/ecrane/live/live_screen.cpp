@@ -342,7 +342,11 @@ QWidget* LiveScreenVechi::construiestePanou()
 
     if (camera_->echipament().isEmpty()) {
         // Without a device there are no events to follow: the fixed panel.
-        lp->addWidget(eticheta(QStringLiteral("Mesaje eveniment"), 16, ui::kTxt(), true));
+        auto* titlu = new QHBoxLayout;
+        titlu->setSpacing(8);
+        titlu->addWidget(new ui::Icon(ui::pictograme::cutie(), ui::kMut(), 22));
+        titlu->addWidget(eticheta(QStringLiteral("Mesaje eveniment"), 16, ui::kTxt(), true), 1);
+        lp->addLayout(titlu);
         auto* gol = new ui::GolState(pictogrameLive::clopot(), QStringLiteral("Nu sunt mesaje"),
                                      QStringLiteral("Alertele de mișcare vor apărea aici și se păstrează 7 zile."));
         gol->setObjectName(QStringLiteral("gol"));
