@@ -75,6 +75,9 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     LivePCProvizoriu::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
         return liveScreen(std::move(camera), tz, std::nullopt, false);
     };
+    EvenimentScreen::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
+        return liveScreen(std::move(camera), tz, std::nullopt, false);
+    };
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };

@@ -12,6 +12,11 @@
 //  - delay: how far the picture is behind the frame the camera sent last, sampled 10 times a
 //    second while it plays; the target is 0.35 s. Reference: the same player with libmpv's
 //    default buffering (without the low-latency options).
+//  - the classic live screen's path: the same two figures for the player of a whole live
+//    screen (not compact, its bit rate counted by the byte-counting relay in front of the
+//    loopback server, the badge renewed every second), against the compact path above in the
+//    same run: the relay's cost is the difference of the delays (target ≤ 10 ms); and the
+//    event loop's lag (a 16-ms timer) while the screen plays, target < 50 ms.
 //
 //  - recovery (--refaceri N): a stream cut once in mid-frame, and one that stalls once (the
 //    connection open, nothing more sent), each then served normally: from the last frame
@@ -33,6 +38,7 @@
 #include "cadru_numerotat.h"
 #include "timp_procesor.h"
 #include "ecrane/live/live_player.h"
+#include "ecrane/live/live_screen.h"
 #include "flux/es_mkv_proxy.h"
 #include "flux/flux_es.h"
 #include "media_test.h"
@@ -144,18 +150,30 @@ public:
 
     // One start of the player: its first frame, and its delay while it plays `secunde`.
     struct Masuri {
-        Statistica primul, gop, peste, intarziere, inainte, ajuns;
+        Statistica primul, gop, peste, intarziere, inainte, ajuns, lag;
     };
 
-    void porneste(int secunde, Masuri& m)
+    // `ecran`: the player of a classic live screen (1000 × 700) instead of a compact one.
+    void porneste(int secunde, Masuri& m, bool ecran = false)
     {
-        ConfigLive c;
-        c.camera = camera();
-        c.compact = true;
         const double t0 = acum();
-        auto p = std::make_unique<LivePlayer>(c);
-        p->resize(640, 360);
-        p->show();
+        std::unique_ptr<QWidget> gazda;
+        LivePlayer* p = nullptr;
+        if (ecran) {
+            const CameraPtr cam = camera();
+            auto* s = new LiveScreenVechi(cam, 0, QList<CameraPtr> {cam}, false);
+            gazda.reset(s);
+            s->resize(1000, 700);
+            p = s->player();
+        } else {
+            ConfigLive c;
+            c.camera = camera();
+            c.compact = true;
+            p = new LivePlayer(c);
+            gazda.reset(p);
+            p->resize(640, 360);
+        }
+        gazda->show();
         double tPrim = 0;
         while (acum() - t0 < 20) {
             asteapta(2);
@@ -178,6 +196,8 @@ public:
         const double sfarsit = acum() + secunde;
         double ajuns = -1;
         bool grabit = false;
+        Intarziere lag;
+        lag.porneste();
         while (acum() < sfarsit) {
             asteapta(100);
             if (!p->jucator())
@@ -190,7 +210,10 @@ public:
             if (n >= 0)
                 citite.emplace_back(n, acum());
         }
-        p.reset();
+        const Statistica l = lag.opreste();
+        for (double q : {l.q(0.5), l.q(0.99), l.q(1.0)})
+            m.lag.adauga(q);
+        gazda.reset();
         if (ajuns >= 0)
             m.ajuns.adauga(ajuns);
         const auto trimis = trimise(nr);
@@ -448,11 +471,21 @@ int main(int argc, char** argv)
         const char* nume;
         bool latentaMica, ajungere;
         Banc::Masuri m;
+        bool ecran = false;
     };
     Mod moduri[] = {{"jucătorul (latență mică, ajunge din urmă)", true, true, {}},
+                    {"ecranul live clasic (releul care numără octeții)", true, true, {}, true},
                     {"același, fără ajungerea din urmă", true, false, {}},
                     {"referință: același jucător, memoria tampon implicită a libmpv", false, false, {}}};
-    for (Mod& m : moduri) {
+    // The compact and the screen's path alternate, so that both meet the same load.
+    for (int i = 0; i < porniri; ++i)
+        for (Mod* m : {&moduri[0], &moduri[1]}) {
+            video.configureaza({{QStringLiteral("software")}, m->latentaMica});
+            LivePlayer::seteazaAjungere(m->ajungere);
+            std::printf("%s\n", m->nume);
+            b.porneste(secunde, m->m, m->ecran);
+        }
+    for (Mod& m : {std::ref(moduri[2]), std::ref(moduri[3])}) {
         video.configureaza({{QStringLiteral("software")}, m.latentaMica});
         LivePlayer::seteazaAjungere(m.ajungere);
         std::printf("%s\n", m.nume);
@@ -476,6 +509,13 @@ int main(int argc, char** argv)
     std::printf("    peste cadrul cheie:       %s (țintă: 0,3 s)\n", qPrintable(moduri[0].m.peste.text()));
     std::printf("  primul cadru, ffmpeg:       %s\n", qPrintable(ffTimp.text()));
     std::printf("    peste cadrul cheie:       %s\n", qPrintable(ffPeste.text()));
+    std::printf("  primul cadru, ecranul live: %s\n", qPrintable(moduri[1].m.primul.text()));
+    std::printf("    peste cadrul cheie:       %s (țintă: 0,3 s)\n", qPrintable(moduri[1].m.peste.text()));
+    std::printf("  releul, întârziere adăugată: %.1f ms (mediana ecranului − mediana jucătorului compact; țintă ≤ 10 ms)\n",
+                (moduri[1].m.intarziere.q(0.5) - moduri[0].m.intarziere.q(0.5)) * 1000);
+    std::printf("  întârzierea buclei, ecranul live: cea mai mare %.1f ms din medianele, p99 și max ale pornirilor; "
+                "jucătorul compact: %.1f ms (țintă < 50 ms)\n",
+                moduri[1].m.lag.q(1.0), moduri[0].m.lag.q(1.0));
     for (const Mod& m : moduri) {
         std::printf("  %s:\n", m.nume);
         std::printf("    întârziere după 3 s:      %s\n", qPrintable(m.m.intarziere.text()));

@@ -257,6 +257,7 @@ class Demo:
             }
             demo_comenzi.imbogateste_camera(c.id, intrare)
             demo_lista_camere.imbogateste_camera(c.id, intrare)
+            imbogateste_live(c, intrare)
             if c.id in demo_vorbire.CAMERE:
                 intrare["caps"].append("talk")
                 intrare["tok_talk"] = demo_vorbire.token(c.id)
@@ -598,6 +599,15 @@ def eroare(status, text, relogin=False):
     if relogin:
         r["relogin"] = True
     return {"status": status, "corp": r}
+
+
+def imbogateste_live(c, intrare):
+    """What the classic live screen's panel shows for a demo camera: the number plates read on
+    the vehicles' camera, the public-visibility card of the main entrance."""
+    if c.rol == "vehicule":
+        intrare["caps"].append("anpr")
+    if c.id == "cam-1":
+        intrare["caps"].append("vizibilitate")
 
 
 def main():

@@ -109,6 +109,12 @@ EvenimentScreen::EvenimentScreen(AppState* stare, EvenimentPtr eveniment, QWidge
     }
 }
 
+EvenimentScreen::EcranLive& EvenimentScreen::ecranLive()
+{
+    static EcranLive f;
+    return f;
+}
+
 void EvenimentScreen::construieste()
 {
     auto* col = static_cast<QVBoxLayout*>(corp_->layout());
@@ -139,6 +145,18 @@ void EvenimentScreen::construieste()
         const int tz = stare_->tz();
         connect(b, &QPushButton::clicked, this, [this, camera, o = *oraCitita, tz] {
             neasteptat(deschidePlayback(this, argumentePentruEveniment(camera, o, tz)));
+        });
+        col->addWidget(b);
+    }
+
+    // Live video of the event's camera, when the start-up gave the maker of the live screen.
+    if (camera && ecranLive()) {
+        auto* b = buton(QStringLiteral("Live"), "live");
+        const int tz = stare_ ? stare_->tz() : 0;
+        connect(b, &QPushButton::clicked, this, [this, camera, tz] {
+            if (auto* nav = ui::Navigator::alLui(this))
+                if (QWidget* pagina = ecranLive()(camera, tz))
+                    neasteptat(asteapta(nav->push(ui::rutaExtindere(pagina))));
         });
         col->addWidget(b);
     }

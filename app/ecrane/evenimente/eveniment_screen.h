@@ -8,6 +8,9 @@
 // - the make button, when `anpr.poate_denumi` is true and `anpr.marca_cod` not empty:
 //   "Scrie marca (se aplică tuturor mașinilor cu codul …)" when no make is known, else
 //   "Corectează marca (cod …)";
+// - "Live": the live screen of the event's camera (no neighbours, not opened by a swipe), when
+//   the session holds the camera and the start-up gave the live screen's maker (`ecranLive`:
+//   the live screens sit above this page's module, and they show this page from their panel);
 // - "Link temporar", when the event has a clip or a photo.
 // The right in `poate_denumi` only shows the button; the backend decides, and its refusal is
 // shown. The record is shared with the list that loaded it: a change made through any holder
@@ -21,9 +24,13 @@
 #include <QPointer>
 #include <QSize>
 
+#include <functional>
+#include <memory>
+
 namespace QCoro { template <typename T> class Task; }
 
 class AppState;
+class Camera;
 class QLabel;
 class QVBoxLayout;
 
@@ -49,6 +56,10 @@ public:
     //   24 px from its edges) with its own navigator, in the phone theme's light scheme;
     //   else the detail is pushed as a page on `context`'s navigator.
     // A failed request shows its message as an error message while `context` is there.
+    // The live screen of a camera with the site's offset from UTC; empty: no "Live" action.
+    using EcranLive = std::function<QWidget*(std::shared_ptr<Camera> camera, int tz)>;
+    static EcranLive& ecranLive();
+
     static QCoro::Task<void> deschideDupaId(QWidget* context, AppState& stare, qint64 id, bool fereastra = false);
 
     // The make naming of a vehicle event: the dialog "Marca mașinii", then "anpr_marca"

@@ -10,11 +10,16 @@
 
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/camera/playback_screen.h"
+#include "ecrane/echipamente/vizibilitate_card.h"
+#include "ecrane/evenimente/clip_detectie.h"
+#include "ecrane/evenimente/flux_evenimente.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "flux/trafic.h"
+#include "nucleu/evenimente/clip_posibil.h"
 #include "nucleu/live/captura.h"
 #include "nucleu/live/ecran_complet.h"
 #include "nucleu/live/inregistrare_locala.h"
+#include "nucleu/live/vorbire.h"
 #include "nucleu/miniaturi.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
@@ -23,6 +28,7 @@
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "ui/pictograme.h"
+#include "ui/blocuri.h"
 #include "ui/theme.h"
 
 #include <QCoroTask>
@@ -193,6 +199,11 @@ LiveScreenVechi::~LiveScreenVechi()
             r->deleteLater();
         }(r));
     }
+    // The talk ends with the page; the device is told.
+    if (Vorbire* v = vb_.data()) {
+        v->dispose();
+        delete v;
+    }
     // The player goes with the page before the notifiers it reads.
     delete player_;
     player_ = nullptr;
@@ -234,6 +245,127 @@ QString LiveScreenVechi::urlRec() const
     return peHd_ && !camera_->mp4Hd().isEmpty() ? camera_->mp4Hd() : camera_->mp4();
 }
 
+Vorbire* LiveScreenVechi::vorbire() const { return vb_.data(); }
+
+ConfigLive LiveScreenVechi::configPlayer()
+{
+    ConfigLive cfg;
+    cfg.camera = camera_;
+    cfg.sunet = sunet_;
+    cfg.pauza = pauza_.get();
+    cfg.zoomabil = true;
+    cfg.calitate = calitate_;
+    cfg.fluxuri = 1;
+    cfg.bps = bps_.get();
+    cfg.cheie = cheie_;
+    cfg.onPornit = [p = QPointer(this)] { if (p) p->pornit(); };
+    cfg.onHd = [p = QPointer(this)](bool hd) { if (p) p->onHd(hd); };
+    cfg.onSd = [p = QPointer(this)] { if (p) p->onSd(); };
+    return cfg;
+}
+
+void LiveScreenVechi::construiestePoza()
+{
+    // The live player, or the clip of the chosen detection in its place.
+    if (eveniment_) {
+        clip_ = new ClipDetectie({.camere = {camera_},
+                                  .eveniment = eveniment_,
+                                  .inapoiLaLive = [p = QPointer(this)] { if (p) p->laLive(); },
+                                  .coloane = 1,
+                                  .sunet = sunet_},
+                                 strat_, nullptr, tz_);
+        strat_->layout()->addWidget(clip_);
+    } else {
+        player_ = new LivePlayer(configPlayer(), strat_);
+        strat_->layout()->addWidget(player_);
+    }
+}
+
+void LiveScreenVechi::deschide(QWidget* pagina)
+{
+    if (ui::Navigator* nav = ui::Navigator::alLui(this))
+        neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await std::move(t); }(nav->push(ui::rutaPagina(pagina))));
+    else
+        delete pagina;
+}
+
+QWidget* LiveScreenVechi::construiestePanou()
+{
+    auto* zona = new QScrollArea(this);
+    zona->setWidgetResizable(true);
+    zona->setFrameShape(QFrame::NoFrame);
+    auto* continut = new QWidget;
+    auto* lp = new QVBoxLayout(continut);
+    lp->setContentsMargins(16, 12, 16, 12);
+    lp->setSpacing(12);
+
+    // The shortcuts, evenly spaced.
+    AppState* sesiune = AppState::curent();
+    const bool usa = camera_->can(QStringLiteral("usa"));
+    QList<Scurtatura_*> scurtaturi;
+    auto scurtatura = [&](const QString& nume, ui::Pictograma icon, const QString& text, std::function<QWidget*()> pagina) {
+        auto* b = new Scurtatura_(std::move(icon), text, [this, pagina = std::move(pagina)] { deschide(pagina()); });
+        b->setObjectName(nume);
+        scurtaturi << b;
+    };
+    const QString talk = camera_->talkId(), nume = camera_->nume();
+    if (usa && sesiune)
+        scurtatura(QStringLiteral("jurnalAcces"), pictogrameLive::istoric(), QStringLiteral("Jurnal acces"), [sesiune, talk, nume] {
+            return ecraneAltele().evenimente({.stare = sesiune,
+                                              .clase = {QStringLiteral("acces"), QStringLiteral("apel")},
+                                              .camera = talk,
+                                              .titlu = QStringLiteral("Jurnal acces · ") + nume});
+        });
+    if (usa && !camera_->usaDev().isEmpty())
+        scurtatura(QStringLiteral("persoane"), pictogrameLive::persoane(), QStringLiteral("Persoane"),
+                   [dev = camera_->usaDev(), nume] { return ecraneAltele().fete(dev, nume); });
+    if (camera_->can(QStringLiteral("anpr")) && sesiune)
+        scurtatura(QStringLiteral("vehicule"), pictogrameLive::masina(), QStringLiteral("Vehicule"), [sesiune, talk, nume] {
+            return ecraneAltele().evenimente({.stare = sesiune,
+                                              .clase = {QStringLiteral("vehicul")},
+                                              .camera = talk,
+                                              .titlu = QStringLiteral("Numere citite · ") + nume,
+                                              .cautareVehicul = true});
+        });
+    if (!scurtaturi.isEmpty()) {
+        auto* rand = new QHBoxLayout;
+        rand->addStretch(1);
+        for (Scurtatura_* b : scurtaturi) {
+            rand->addWidget(b);
+            rand->addStretch(1);
+        }
+        lp->addLayout(rand);
+    }
+
+    if (camera_->can(QStringLiteral("vizibilitate")))
+        lp->addWidget(new VizibilitateCard(camera_));
+
+    if (camera_->echipament().isEmpty()) {
+        // Without a device there are no events to follow: the fixed panel.
+        auto* titlu = new QHBoxLayout;
+        titlu->setSpacing(8);
+        titlu->addWidget(new ui::Icon(ui::pictograme::cutie(), ui::kMut(), 22));
+        titlu->addWidget(eticheta(QStringLiteral("Mesaje eveniment"), 16, ui::kTxt(), true), 1);
+        lp->addLayout(titlu);
+        auto* gol = new ui::GolState(pictogrameLive::clopot(), QStringLiteral("Nu sunt mesaje"),
+                                     QStringLiteral("Alertele de mișcare vor apărea aici și se păstrează 7 zile."));
+        gol->setObjectName(QStringLiteral("gol"));
+        lp->addSpacing(12);
+        lp->addWidget(gol);
+        lp->addStretch(1);
+    } else {
+        flux_ = new FluxEvenimente(sesiune, argumenteFlux());
+        // The panel's texts in the page's own colours.
+        QPalette pf = flux_->palette();
+        pf.setColor(QPalette::WindowText, ui::kTxt());
+        pf.setColor(QPalette::Text, ui::kTxt());
+        flux_->setPalette(pf);
+        lp->addWidget(flux_, 1);
+    }
+    zona->setWidget(continut);
+    return zona;
+}
+
 void LiveScreenVechi::construieste()
 {
     // Header: back, name over subtitle, settings.
@@ -267,31 +399,32 @@ void LiveScreenVechi::construieste()
     pn.setColor(QPalette::Window, Qt::black);
     cutie_->setPalette(pn);
     cutie_->installEventFilter(this);
-    auto* strat = new QWidget;
-    ConfigLive cfg;
-    cfg.camera = camera_;
-    cfg.sunet = sunet_;
-    cfg.pauza = pauza_.get();
-    cfg.zoomabil = true;
-    cfg.calitate = calitate_;
-    cfg.fluxuri = 1;
-    cfg.bps = bps_.get();
-    cfg.cheie = cheie_;
-    cfg.onPornit = [p = QPointer(this)] { if (p) p->pornit(); };
-    cfg.onHd = [p = QPointer(this)](bool hd) { if (p) p->onHd(hd); };
-    cfg.onSd = [p = QPointer(this)] { if (p) p->onSd(); };
-    player_ = new LivePlayer(cfg, strat);
-    auto* ls = new QVBoxLayout(strat);
+    strat_ = new QWidget;
+    auto* ls = new QVBoxLayout(strat_);
     ls->setContentsMargins(0, 0, 0, 0);
-    ls->addWidget(player_);
-    imagine_ = new ui::Glisare(strat, [this] { alta(+1); }, [this] { alta(-1); },
+    construiestePoza();
+    imagine_ = new ui::Glisare(strat_, [this] { alta(+1); }, [this] { alta(-1); },
                                [this](int d) { return vecinNume(d); }, cutie_);
     insigna_ = insigna(imagine_, QStringLiteral("rgba(0,0,0,150)"));
     insigna_->setObjectName(QStringLiteral("insigna"));
     recInsigna_ = insigna(imagine_, ui::kBrand().name());
     recInsigna_->setObjectName(QStringLiteral("rec"));
+    // The talk banner: a microphone and the talk's state, red, not a button.
+    banner_ = new QToolButton(imagine_);
+    banner_->setObjectName(QStringLiteral("banner"));
+    banner_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    banner_->setFocusPolicy(Qt::NoFocus);
+    banner_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    banner_->setIcon(ui::iconDin(pictogrameLive::microfon(true), Qt::white, 16));
+    banner_->setIconSize(QSize(16, 16));
+    banner_->setStyleSheet(QStringLiteral("QToolButton{color:white;background:#E6D71920;border:none;border-radius:14px;"
+                                          "padding:6px 14px;font-size:12px;font-weight:600;}"));
     if (glisat_)
-        new ui::EtichetaCamera(camera_->nume(), strat);
+        new ui::EtichetaCamera(camera_->nume(), strat_);
+    vorbesteLand_ = butonImagine(imagine_, QString(), QStringLiteral("Vorbește"));
+    vorbesteLand_->setObjectName(QStringLiteral("vorbesteLand"));
+    vorbesteLand_->setIconSize(QSize(22, 22));
+    connect(vorbesteLand_, &QToolButton::clicked, this, [this] { neasteptat(vorbeste()); });
     auto* iesire = butonImagine(imagine_, QStringLiteral("✕"), QStringLiteral("Ieși din ecran complet"));
     connect(iesire, &QToolButton::clicked, this, [this] { comutaEcranComplet(); });
     iesire_ = iesire;
@@ -314,6 +447,8 @@ void LiveScreenVechi::construieste()
         rand->addWidget(b, 1);
         tiles_ << b;
     };
+    if (Vorbire::posibila(*camera_))
+        tile(QStringLiteral("vorbeste"), pictogrameLive::microfon(false), QStringLiteral("Vorbește"), [this] { neasteptat(vorbeste()); });
     if (camera_->can(QStringLiteral("playback")))
         tile(QStringLiteral("inregistrari"), pictogrameLive::filme(), QStringLiteral("Înregistrări"), [this] { neasteptat(redare()); });
     tile(QStringLiteral("captura"), pictogrameLive::aparatFoto(), QStringLiteral("Captură"), [this] { neasteptat(poza()); });
@@ -331,28 +466,7 @@ void LiveScreenVechi::construieste()
         le->addWidget(ptz_);
     }
 
-    // The panel: the camera's messages.
-    auto* zona = new QScrollArea(this);
-    zona->setWidgetResizable(true);
-    zona->setFrameShape(QFrame::NoFrame);
-    auto* continut = new QWidget;
-    auto* lp = new QVBoxLayout(continut);
-    lp->setContentsMargins(16, 12, 16, 12);
-    lp->addWidget(eticheta(QStringLiteral("Mesaje eveniment"), 16, ui::kTxt(), true));
-    if (camera_->echipament().isEmpty()) {
-        auto* gol = eticheta(QStringLiteral("Nu sunt mesaje"), 15, ui::kTxt(), true);
-        gol->setObjectName(QStringLiteral("gol"));
-        gol->setAlignment(Qt::AlignHCenter);
-        auto* sub = eticheta(QStringLiteral("Alertele de mișcare vor apărea aici și se păstrează 7 zile."), 13, ui::kMut());
-        sub->setAlignment(Qt::AlignHCenter);
-        sub->setWordWrap(true);
-        lp->addSpacing(24);
-        lp->addWidget(gol);
-        lp->addWidget(sub);
-    }
-    lp->addStretch(1);
-    zona->setWidget(continut);
-    panou_ = zona;
+    panou_ = construiestePanou();
 
     grila_ = new QGridLayout(this);
     grila_->setContentsMargins(0, 0, 0, 0);
@@ -368,7 +482,7 @@ void LiveScreenVechi::aseaza()
         grila_->removeWidget(w);
     antet_->setVisible(!land);
     bara_->setVisible(!land);
-    extra_->setVisible(!land);
+    extra_->setVisible(!land && !eveniment_);
     panou_->setVisible(!land);
     for (int r = 0; r < 5; ++r)
         grila_->setRowStretch(r, 0);
@@ -417,9 +531,13 @@ void LiveScreenVechi::aseazaVideo()
     insigna_->move(10, 10);
     recInsigna_->adjustSize();
     recInsigna_->move(i.width() - 10 - recInsigna_->width(), 10);
-    iesire_->move(i.width() - 6 - iesire_->width(), 6);
+    banner_->adjustSize();
+    banner_->move((i.width() - banner_->width()) / 2, i.height() - 12 - banner_->height());
+    iesire_->move(i.width() - 6 - iesire_->width(), eveniment_ ? 44 : 6);
     inapoiLand_->move(6, i.height() - 6 - inapoiLand_->height());
-    for (QWidget* w : {static_cast<QWidget*>(insigna_), static_cast<QWidget*>(recInsigna_), iesire_, inapoiLand_})
+    vorbesteLand_->move(i.width() - 10 - vorbesteLand_->width(), i.height() - 10 - vorbesteLand_->height());
+    for (QWidget* w : {static_cast<QWidget*>(insigna_), static_cast<QWidget*>(recInsigna_), static_cast<QWidget*>(banner_),
+                       iesire_, inapoiLand_, static_cast<QWidget*>(vorbesteLand_)})
         w->raise();
 }
 
@@ -447,22 +565,49 @@ void LiveScreenVechi::reconstruieste()
     ps.setColor(QPalette::WindowText, !camera_->online() || camera_->privat() ? ui::kAmbra() : ui::kMut());
     subtitlu_->setPalette(ps);
 
+    const bool peLive = !eveniment_;
     insigna_->setText(textInsigna());
+    insigna_->setVisible(peLive);
     const bool inregistreaza = rec_->stare() == InregistrareLocala::Stare::Inregistrare;
     recInsigna_->setText(live::textRec(qint64(rec_->durata().count())));
-    recInsigna_->setVisible(inregistreaza && !land);
+    recInsigna_->setVisible(inregistreaza && !land && peLive);
     iesire_->setVisible(land);
     inapoiLand_->setVisible(land);
 
-    const bool p = pauza_->valoare();
+    // Talk: the banner (also over a clip), the tile's and the full-screen button's state.
+    const bool vorbesc = vb_ && vb_->idVorbire().has_value();
+    const bool seConecteaza = vb_ && !vorbesc && vb_->pornire();
+    banner_->setText(vorbesc ? QStringLiteral("Vorbești · apasă microfonul ca să închei")
+                             : QStringLiteral("Se conectează vorbirea…"));
+    banner_->setVisible(vorbesc || seConecteaza);
+    const bool posibila = Vorbire::posibila(*camera_);
+    vorbesteLand_->setVisible(land && peLive && posibila);
+    if (posibila) {
+        const QString t = vorbesc ? QStringLiteral("Închide vorbirea") : QStringLiteral("Vorbește");
+        vorbesteLand_->setToolTip(t);
+        vorbesteLand_->setAccessibleName(t);
+        vorbesteLand_->setIcon(ui::iconDin(vorbesc ? pictogrameLive::microfonTaiat() : pictogrameLive::microfon(false), Qt::white, 22));
+        vorbesteLand_->setStyleSheet(QStringLiteral("QToolButton{background:%1;border-radius:20px;}")
+                                         .arg(vorbesc ? ui::kBrand().name() : QStringLiteral("rgba(0,0,0,140)")));
+    }
+
     QList<QWidget*> unelte;
-    unelte << new Unealta(p ? pictogrameLive::redare() : ui::pictograme::pauza(), [this] { comutaPauza(); },
-                          p ? QStringLiteral("Redă") : QStringLiteral("Pauză"));
-    if (camera_->can(QStringLiteral("audio")))
-        unelte << new Unealta(pictogrameLive::difuzor(sunet_), [this] { comutaSunet(); }, QStringLiteral("Sunet"), sunet_);
-    const QString q = calitate_ == Calitate::Auto ? QStringLiteral("A") : calitate_ == Calitate::Hd ? QStringLiteral("HD") : QStringLiteral("SD");
-    unelte << new Unealta(pictogrameLive::calitate(q), [this] { comutaCalitate(); }, live::textCalitate(calitate_),
-                          calitate_ != Calitate::Auto);
+    auto sunet = [&] {
+        if (camera_->can(QStringLiteral("audio")))
+            unelte << new Unealta(pictogrameLive::difuzor(sunet_), [this] { comutaSunet(); }, QStringLiteral("Sunet"), sunet_);
+    };
+    if (peLive) {
+        const bool p = pauza_->valoare();
+        unelte << new Unealta(p ? pictogrameLive::redare() : ui::pictograme::pauza(), [this] { comutaPauza(); },
+                              p ? QStringLiteral("Redă") : QStringLiteral("Pauză"));
+        sunet();
+        const QString q = calitate_ == Calitate::Auto ? QStringLiteral("A") : calitate_ == Calitate::Hd ? QStringLiteral("HD") : QStringLiteral("SD");
+        unelte << new Unealta(pictogrameLive::calitate(q), [this] { comutaCalitate(); }, live::textCalitate(calitate_),
+                              calitate_ != Calitate::Auto);
+    } else {
+        unelte << new Unealta(ui::pictograme::inapoi(), [this] { laLive(); }, QStringLiteral("Înapoi la live"), true);
+        sunet();
+    }
     unelte << new Unealta(pictogrameLive::ecranComplet(), [this] { comutaEcranComplet(); }, QStringLiteral("Ecran complet"));
     bara_->seteazaUnelte(unelte);
 
@@ -470,7 +615,10 @@ void LiveScreenVechi::reconstruieste()
         if (!b)
             continue;
         const QString n = b->objectName();
-        if (n == QLatin1String("captura"))
+        if (n == QLatin1String("vorbeste"))
+            b->actualizeaza(pictogrameLive::microfon(vorbesc), vorbesc ? QStringLiteral("Închide") : QStringLiteral("Vorbește"),
+                            seConecteaza ? std::function<void()>() : [this] { neasteptat(vorbeste()); }, vorbesc);
+        else if (n == QLatin1String("captura"))
             b->actualizeaza(pictogrameLive::aparatFoto(), QStringLiteral("Captură"),
                             pozaInCurs_ ? std::function<void()>() : [this] { neasteptat(poza()); }, false);
         else if (n == QLatin1String("filmeaza"))
@@ -485,6 +633,7 @@ void LiveScreenVechi::reconstruieste()
     }
     if (ptz_)
         ptz_->setVisible(ptzDeschis_);
+    extra_->setVisible(!land && peLive);
     aseazaVideo();
 }
 
@@ -493,9 +642,16 @@ void LiveScreenVechi::comutaPauza() { pauza_->seteaza(!pauza_->valoare()); }
 void LiveScreenVechi::comutaSunet()
 {
     sunet_ = !sunet_;
-    ConfigLive c = player_->config();
-    c.sunet = sunet_;
-    player_->seteazaConfig(c);
+    if (player_) {
+        ConfigLive c = player_->config();
+        c.sunet = sunet_;
+        player_->seteazaConfig(c);
+    }
+    if (clip_) {
+        ArgumenteClip a = clip_->argumente();
+        a.sunet = sunet_;
+        clip_->seteazaArgumente(std::move(a));
+    }
     reconstruieste();
 }
 
@@ -503,9 +659,11 @@ void LiveScreenVechi::comutaCalitate()
 {
     calitate_ = live::calitateUrmatoare(calitate_);
     live::_ultima() = calitate_;
-    ConfigLive c = player_->config();
-    c.calitate = calitate_;
-    player_->seteazaConfig(c);
+    if (player_) {
+        ConfigLive c = player_->config();
+        c.calitate = calitate_;
+        player_->seteazaConfig(c);
+    }
     reconstruieste();
 }
 
@@ -530,9 +688,11 @@ void LiveScreenVechi::onSd()
 {
     calitate_ = Calitate::Sd;
     live::_ultima() = Calitate::Sd;
-    ConfigLive c = player_->config();
-    c.calitate = calitate_;
-    player_->seteazaConfig(c);
+    if (player_) {
+        ConfigLive c = player_->config();
+        c.calitate = calitate_;
+        player_->seteazaConfig(c);
+    }
     reconstruieste();
 }
 
@@ -645,3 +805,85 @@ QCoro::Task<void> LiveScreenVechi::setari()
         if (LivePlayerState* s = cheie_->stare())
             s->porneste();
 }
+
+QCoro::Task<void> LiveScreenVechi::vorbeste()
+{
+    QPointer self(this);
+    if (!vb_) {
+        vb_ = new Vorbire(camera_, this);
+        connect(vb_, &Vorbire::schimbat, this, [this] { reconstruieste(); });
+    }
+    QPointer<Vorbire> v = vb_;
+    if (v->idVorbire()) {
+        co_await v->opreste();
+        co_return;
+    }
+    // The answer is heard only with the sound on.
+    if (!sunet_ && camera_->can(QStringLiteral("audio")))
+        comutaSunet();
+    const QString eroare = co_await v->porneste();
+    if (!self)
+        co_return;
+    if (!eroare.isEmpty())
+        ui::mesaj(this, eroare, {.eroare = true});
+    reconstruieste();
+}
+
+bool LiveScreenVechi::alegeDetectie(const EvenimentPtr& ev)
+{
+    if (!ev || !clipPosibil(*ev, camera_.get(), tz_))
+        return false;
+    // A running recording is saved before the live picture goes.
+    if (rec_->stare() == InregistrareLocala::Stare::Inregistrare)
+        neasteptat(opresteRec());
+    eveniment_ = ev;
+    if (clip_) {
+        ArgumenteClip a = clip_->argumente();
+        a.eveniment = ev;
+        clip_->seteazaArgumente(std::move(a));
+    } else {
+        ptzDeschis_ = false;
+        delete player_;
+        player_ = nullptr;
+        construiestePoza();
+    }
+    if (flux_) {
+        // The panel is inside its own row's click: its rows are rebuilt after it.
+        QTimer::singleShot(0, flux_, [this] { flux_->seteaza(argumenteFlux()); });
+    }
+    aseaza();
+    reconstruieste();
+    return true;
+}
+
+void LiveScreenVechi::laLive()
+{
+    if (!eveniment_)
+        return;
+    eveniment_.reset();
+    if (clip_) {
+        // The clip's own button may be what called: it goes after this event.
+        clip_->hide();
+        strat_->layout()->removeWidget(clip_);
+        clip_->deleteLater();
+        clip_ = nullptr;
+    }
+    construiestePoza();
+    if (flux_)
+        flux_->seteaza(argumenteFlux());
+    aseaza();
+    reconstruieste();
+}
+
+ArgumenteFlux LiveScreenVechi::argumenteFlux()
+{
+    ArgumenteFlux a {.camere = {camera_},
+                     .titlu = QStringLiteral("Mesaje eveniment"),
+                     .laApasare = [p = QPointer(this)](const EvenimentPtr& ev) {
+                         return p && p->alegeDetectie(ev);
+                     }};
+    if (eveniment_)
+        a.selectatId = eveniment_->id();
+    return a;
+}
+

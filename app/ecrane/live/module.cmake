@@ -27,7 +27,8 @@ ostrel_modul(live_player SURSE
   LEGAT ostrel_live_retea ostrel_ui_mesaje ostrel_live_miniatura ostrel_live_zoom ostrel_live_comun ostrel_flux_es ostrel_trafic ostrel_sesiune
   ostrel_modele ostrel_raport ostrel_ui ostrel_video Qt6::Widgets QCoro6::Core)
 # The live screen of one camera: the routing to the camera screen and the classic live screen
-# with its badges, tools, tiles and panel.
+# with its badges, tools, tiles, talk, detection clip and panel.
 ostrel_modul(live_ecran SURSE live_screen.cpp live_screen.h
   LEGAT ostrel_live_player ostrel_live_unelte ostrel_camera_ecran ostrel_ecrane_altele ostrel_live_captura
+        ostrel_ecrane_evenimente ostrel_ecrane_clip_detectie ostrel_ecrane_echipamente ostrel_evenimente_clip ostrel_live_vorbire
         ostrel_live_inregistrare ostrel_ui_glisare ostrel_trafic ostrel_sesiune ostrel_raport ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)

@@ -248,4 +248,52 @@ Pictograma filme()
     });
 }
 
+Pictograma persoane()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawEllipse(QPointF(9, 8), 3.2, 3.2);
+        p.drawArc(QRectF(3, 13, 12, 10), 0, 180 * 16);
+        p.drawArc(QRectF(13, 4.5, 6, 6), -60 * 16, 300 * 16);
+        p.drawArc(QRectF(15, 13, 7, 8), 0, 120 * 16);
+    });
+}
+
+Pictograma masina()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawPolyline(QPolygonF({QPointF(5, 11), QPointF(7, 5.5), QPointF(17, 5.5), QPointF(19, 11)}));
+        p.drawRoundedRect(QRectF(3.5, 11, 17, 6), 2, 2);
+        p.drawLine(QPointF(5.5, 17), QPointF(5.5, 19.5));
+        p.drawLine(QPointF(18.5, 17), QPointF(18.5, 19.5));
+        p.drawEllipse(QPointF(7.5, 14), 1, 1);
+        p.drawEllipse(QPointF(16.5, 14), 1, 1);
+    });
+}
+
+Pictograma microfonTaiat()
+{
+    // The empty microphone with a stroke across it.
+    return [mic = microfon(false), bara = pictogramaContur([](QPainter& p) { p.drawLine(QPointF(4, 4), QPointF(20, 20)); })](
+               QPainter& p, const QRectF& r, const QColor& c) {
+        mic(p, r, c);
+        bara(p, r, c);
+    };
+}
+
+Pictograma clopot()
+{
+    return pictogramaContur([](QPainter& p) {
+        QPainterPath c;
+        c.moveTo(5, 17);
+        c.lineTo(6.5, 15);
+        c.lineTo(6.5, 10.5);
+        c.cubicTo(6.5, 4, 17.5, 4, 17.5, 10.5);
+        c.lineTo(17.5, 15);
+        c.lineTo(19, 17);
+        c.closeSubpath();
+        p.drawPath(c);
+        p.drawArc(QRectF(10, 17.5, 4, 3.5), 180 * 16, 180 * 16);
+    });
+}
+
 } // namespace pictogrameLive

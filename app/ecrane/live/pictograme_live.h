@@ -34,4 +34,10 @@ ui::Pictograma ecranComplet();
 ui::Pictograma calitate(const QString& text);
 ui::Pictograma filme();         // a film strip: the recordings tile
 
+// The panel's shortcuts.
+ui::Pictograma persoane();      // two heads and shoulders: "Persoane"
+ui::Pictograma masina();        // a car from the front: "Vehicule"
+ui::Pictograma microfonTaiat(); // a microphone crossed out: "Închide vorbirea"
+ui::Pictograma clopot();        // a bell: the panel without messages
+
 } // namespace pictogrameLive

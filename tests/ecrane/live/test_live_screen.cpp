@@ -2,15 +2,21 @@
 // media service: its pure rules in tables (quality presses, the swipe's index, the texts of the
 // header and badges), the quality kept for later screens, the header and panel of a camera
 // without a device, the full-screen layout kept across a swipe and left when the screen
-// closes, the recording address, and pictures of the layouts while playing.
+// closes, the recording address, and pictures of the layouts while playing (full screen while
+// talking).
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/live/live_player.h"
 #include "ecrane/live/live_screen.h"
 #include "ecrane/live/unelte.h"
 #include "flux/es_mkv_proxy.h"
+#include "captare_tacuta.h"
+#include "media_vorbire.h"
 #include "miniaturi_test.h"
 #include "nucleu/live/ecran_complet.h"
 #include "nucleu/live/serviciu_video.h"
+#include "nucleu/live/vorbire.h"
+#include "nucleu/neprinse.h"
+#include "ui/blocuri.h"
 #include "ui/eticheta_camera.h"
 #include "ui/navigator.h"
 #include "nucleu/state.h"
@@ -33,6 +39,7 @@ class TestLiveScreen : public QObject {
     MiniaturiTest m_;
     MediaTest& media_ = m_.media;
     platforma::VideoMpv video_;
+    CaptareTacuta captare_;
     QString dosar_;
 
     CameraPtr camera(const QString& id, const QJsonObject& extra = {})
@@ -75,10 +82,15 @@ private Q_SLOTS:
         QVERIFY(EsMkvProxy::porneste());
         video_.configureaza({{u"software"_s}, true});
         ServiciuVideo::configureaza(&video_);
+        Vorbire::configureaza(&captare_);
         dosar_ = QStringLiteral(OSTREL_BUILD_DIR "/tests/live_screen");
         QVERIFY(QDir().mkpath(dosar_));
     }
-    void cleanupTestCase() { ServiciuVideo::configureaza(nullptr); }
+    void cleanupTestCase()
+    {
+        Vorbire::configureaza(nullptr);
+        ServiciuVideo::configureaza(nullptr);
+    }
 
     void reguli()
     {
@@ -144,7 +156,8 @@ private Q_SLOTS:
             s.show();
             QVERIFY(QTest::qWaitForWindowExposed(&s));
             QCOMPARE(s.calitate(), Calitate::Auto);
-            QVERIFY(s.textInsigna().startsWith(u"Live · Auto HD · "_s)); // HD until the player reports
+            // The player starts on SD and reports only a change from it: the badge agrees.
+            QVERIFY(s.textInsigna().startsWith(u"Live · Auto SD · "_s));
             for (Calitate astept : {Calitate::Hd, Calitate::Sd, Calitate::Auto, Calitate::Hd}) {
                 Unealta* u = unealta(&s, live::textCalitate(s.calitate()));
                 QVERIFY(u);
@@ -154,9 +167,10 @@ private Q_SLOTS:
                 QCOMPARE(s.player()->config().calitate, std::optional(astept));
             }
             QVERIFY(!s.findChild<QWidget*>(u"setari"_s));
-            auto* gol = s.findChild<QLabel*>(u"gol"_s);
+            auto* gol = s.findChild<ui::GolState*>(u"gol"_s);
             QVERIFY(gol);
-            QCOMPARE(gol->text(), u"Nu sunt mesaje"_s);
+            QCOMPARE(gol->titlu()->text(), u"Nu sunt mesaje"_s);
+            QVERIFY(!s.flux());
             QVERIFY(!unealta(&s, u"Sunet"_s)); // no audio: no sound tool
             QVERIFY(!s.sunet());
         }
@@ -164,7 +178,8 @@ private Q_SLOTS:
             LiveScreenVechi s(camera(u"ls1"_s, {{u"isup"_s, QJsonObject {{u"device_id"_s, u"nvr1"_s}}}}), 0, std::nullopt, false);
             QCOMPARE(s.calitate(), Calitate::Hd); // the last choice
             QVERIFY(s.findChild<QWidget*>(u"setari"_s));
-            QVERIFY(!s.findChild<QLabel*>(u"gol"_s));
+            QVERIFY(!s.findChild<ui::GolState*>(u"gol"_s));
+            QVERIFY(s.flux()); // the camera's live event panel
             s.player()->config().onSd();
             QCOMPARE(s.calitate(), Calitate::Sd);
         }
@@ -176,6 +191,10 @@ private Q_SLOTS:
     void adresaInregistrare()
     {
         LiveScreenVechi s(camera(u"ls2"_s, {{u"mp4_hd"_s, u"https://127.0.0.1:1/hd.mp4"_s}}), 0, std::nullopt, false);
+        QCOMPARE(s.urlRec(), s.camera().mp4()); // on SD until the player reports HD
+        s.player()->config().onHd(true);
+        QTRY_VERIFY(s.peHd());
+        QVERIFY(s.textInsigna().contains(u" HD · "_s));
         QCOMPARE(s.urlRec(), u"https://127.0.0.1:1/hd.mp4"_s);
         LiveScreenVechi f(camera(u"ls2"_s), 0, std::nullopt, false);
         QCOMPARE(f.urlRec(), f.camera().mp4());
@@ -186,7 +205,9 @@ private Q_SLOTS:
     void glisareEcranComplet()
     {
         QVERIFY(AppState::cameraUnica());
-        const QList<CameraPtr> camere {camera(u"ls3"_s), camera(u"ls4"_s)};
+        const QList<CameraPtr> camere {camera(u"ls3"_s, {{u"caps"_s, QJsonArray {u"live"_s, u"talk"_s}},
+                                                         {u"tok_talk"_s, VorbireMedia::token(u"ls3"_s)}}),
+                                       camera(u"ls4"_s)};
         ui::Navigator nav;
         nav.resize(1000, 700);
         nav.show();
@@ -201,6 +222,9 @@ private Q_SLOTS:
         s->comutaEcranComplet();
         QVERIFY(live::_esteLand());
         QVERIFY(!unealta(s, u"Ecran complet"_s)->isVisible());
+        // Talking: the banner and the red round button over the picture.
+        neasteptat(s->vorbeste());
+        QTRY_VERIFY_WITH_TIMEOUT(s->vorbire()->idVorbire().has_value(), 10000);
         captura(&nav, u"ecran_complet"_s);
         s->alta(+1);
         QTRY_VERIFY_WITH_TIMEOUT(!s, 5000);
@@ -235,6 +259,9 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitForWindowExposed(&s));
             QCOMPARE(s.lat(), latime >= live::latimeLata);
             QVERIFY(joaca(&s));
+            // The badge follows the bytes the relay counts, renewed each second.
+            QTRY_VERIFY_WITH_TIMEOUT(!s.textInsigna().endsWith(u" 0 kb/s"_s), 5000);
+            QCOMPARE(s.findChild<QLabel*>(u"insigna"_s)->text(), s.textInsigna());
             QVERIFY(s.findChild<ButonActiune*>(u"misca"_s));
             QVERIFY(s.findChild<ButonActiune*>(u"usa"_s));
             QVERIFY(s.findChild<ButonActiune*>(u"inregistrari"_s));

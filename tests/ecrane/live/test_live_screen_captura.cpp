@@ -2,6 +2,7 @@
 // and the real Linux gallery (tests/comun/captura_test.h): "Captură" saves a picture, "Filmează"
 // then "Oprește" saves a recording that ffprobe reads without an error, the tile and the badge
 // follow the recording, and an address-less camera is refused with the screen's text.
+#include "ecrane/evenimente/clip_detectie.h"
 #include "ecrane/live/live_screen.h"
 #include "ecrane/live/unelte.h"
 #include "captura_test.h"
@@ -67,6 +68,26 @@ private Q_SLOTS:
         const Ffprobe f = Ffprobe::citeste(c_.albumVideo() + u'/' + c_.video().first());
         QVERIFY2(f.curat(), qPrintable(f.erori));
         QVERIFY(f.pachete(u"video"_s) > 10);
+    }
+
+    // Choosing a detection while recording: the recording is stopped and saved first, and the
+    // clip takes the player's place.
+    void detectieInTimpulInregistrarii()
+    {
+        c_.goleste();
+        LiveScreenVechi s(camera(u"c3"_s), 0, std::nullopt, false);
+        s.show();
+        tile(&s, u"filmeaza"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(s.inregistrare().stare(), InregistrareLocala::Stare::Inregistrare, 10000);
+        QTest::qWait(1200);
+        QVERIFY(s.alegeDetectie(Eveniment::din({{u"id"_s, 9}, {u"clasa"_s, u"persoana"_s},
+                                                 {u"clip"_s, u"https://127.0.0.1:1/c.mp4"_s}})));
+        QVERIFY(s.clip() && !s.player());
+        // The file is in the album once it is whole (no temporary name).
+        QTRY_VERIFY_WITH_TIMEOUT(c_.video().size() == 1 && !c_.video().first().endsWith(u".tmp"_s), 10000);
+        QCOMPARE(s.inregistrare().stare(), InregistrareLocala::Stare::Inactiva);
+        const Ffprobe f = Ffprobe::citeste(c_.albumVideo() + u'/' + c_.video().first());
+        QVERIFY2(f.curat(), qPrintable(f.erori));
     }
 
     // A camera without a stream address cannot be recorded: nothing starts, nothing saved.
