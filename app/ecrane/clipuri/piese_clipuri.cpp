@@ -108,7 +108,10 @@ QPushButton* buton(const QString& text, const ui::Pictograma& icon, const QColor
     b->setCursor(Qt::PointingHandCursor);
     if (icon)
         b->setIcon(ui::iconDin(icon, culoare, 16));
-    b->setStyleSheet(QStringLiteral("color: %1;").arg(culoare.name()));
+    // Compact, so that a card's four actions fit on one row of the dialog window.
+    b->setStyleSheet(QStringLiteral("QPushButton { color: %1; min-height: 32px; padding: 0 12px; font-size: 13px; }")
+                         .arg(culoare.name()));
+    b->setIconSize(QSize(15, 15));
     return b;
 }
 
