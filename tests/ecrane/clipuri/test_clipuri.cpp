@@ -38,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -286,9 +287,11 @@ private Q_SLOTS:
         QVERIFY(backend_.raspunde("clipuri", 200, ok({{"clipuri", QJsonArray {clip("nou", "gata")}}})));
         auto* v = arata(new ClipuriVedere(c_, false));
         QSignalSpy spion(v, &ClipuriVedere::citit);
-        QTest::qWait(100);
         asteapta(v->citeste());
-        QTest::qWait(900);
+        // Both answers have left the backend; the late one reaches the client soon after.
+        QTRY_VERIFY(std::ranges::all_of(backend_.jurnal(), [](const QJsonValue& j) { return j.toObject().contains("raspuns"); })
+                    && backend_.jurnal().size() == 2);
+        QTest::qWait(200);
         QCOMPARE(spion.size(), 1);
         QCOMPARE(v->clipuri().size(), 1);
         QCOMPARE(v->clipuri()[0].nume, QStringLiteral("Clip nou"));
@@ -480,8 +483,10 @@ private Q_SLOTS:
         asteapta(Descarcari::adauga("video", "Clip · Intrare"));
         asteapta(Descarcari::adauga("foto", "Poză · Curte"));
         auto* v = arata(new DescarcariVedere(c_));
+        // The store may answer at once, before a spy could be set: wait for the entries.
         QSignalSpy spion(v, &DescarcariVedere::citit);
-        QTRY_COMPARE(spion.size(), 1);
+        QTRY_VERIFY(v->intrari());
+        const qsizetype citiri = spion.size();
         QCoreApplication::processEvents();
         const QList<QWidget*> c = carduri(v, "salvat");
         QCOMPARE(c.size(), 2);
@@ -494,7 +499,7 @@ private Q_SLOTS:
         QCOMPARE(deschidere_.adrese, QList<QUrl> {QUrl::fromLocalFile(galerie_.radacina + "/Ostrel Zadeda")});
 
         buton(v, "Golește lista")->click();
-        QTRY_COMPARE(spion.size(), 2);
+        QTRY_COMPARE(spion.size(), citiri + 1);
         QCoreApplication::processEvents();
         QVERIFY(!dialog("Renunță"));
         QCOMPARE(asteapta(Descarcari::lista()).size(), 0);
