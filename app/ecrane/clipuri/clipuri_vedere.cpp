@@ -78,7 +78,9 @@ void ClipuriVedere::programeaza()
 {
     timer_ = ceas_.porneste(interval_, [this] {
         programeaza();
-        if (clipuri::vreunulInLucru(clipuri_))
+        // A tick never overtakes a read still on its way: against a backend slower than the
+        // interval, each read would drop the one before and no answer would ever show.
+        if (!inCitire_ && clipuri::vreunulInLucru(clipuri_))
             neasteptat(citeste());
     });
 }
@@ -87,6 +89,7 @@ QCoro::Task<> ClipuriVedere::citeste()
 {
     QPointer<ClipuriVedere> eu(this);
     const quint64 a = ++generatie_;
+    inCitire_ = true;
     std::optional<QList<ClipCloud>> lista;
     std::optional<QString> eroare;
     try {
@@ -96,6 +99,7 @@ QCoro::Task<> ClipuriVedere::citeste()
     }
     if (!eu || a != generatie_)
         co_return;
+    inCitire_ = false;
     if (lista)
         clipuri_ = std::move(*lista);
     eroare_ = eroare;

@@ -6,8 +6,9 @@
 // the actions of its state (download, copy or open the link, delete). Links leave the program
 // only through the kit's `deschide` (https only).
 //
-// The timer runs on the injected clock for the view's whole life; a reply that arrives after a
-// newer read began, or after the view went, is dropped (generation counter, QPointer).
+// The timer runs on the injected clock for the view's whole life; a tick while a read is on its
+// way reads nothing. A reply that arrives after a newer read began (a refresh, a delete), or
+// after the view went, is dropped (generation counter, QPointer).
 //
 // Cost: one request per read; a read every 10 s only while a clip is being prepared; the list
 // is rebuilt whole on each reply (a few dozen cards at most).
@@ -70,6 +71,7 @@ private:
     std::chrono::milliseconds interval_;
     std::unique_ptr<Temporizator> timer_;
     quint64 generatie_ = 0;
+    bool inCitire_ = false; // the newest read has not answered yet
 
     QList<ClipCloud> clipuri_;
     bool incarca_ = true;

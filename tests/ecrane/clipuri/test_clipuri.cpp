@@ -297,6 +297,27 @@ private Q_SLOTS:
         QCOMPARE(v->clipuri()[0].nume, QStringLiteral("Clip nou"));
     }
 
+    // A tick while the read is on its way reads nothing; the next tick after it does.
+    void ticFaraSuprapunere()
+    {
+        QVERIFY(backend_.raspunde("clipuri", 200, ok({{"clipuri", QJsonArray {clip("1", "lucru")}}}), {{"ori", 1}}));
+        QVERIFY(backend_.raspunde("clipuri", 200, ok({{"clipuri", QJsonArray {clip("1", "lucru")}}}),
+                                  {{"ori", 1}, {"intarziere", 0.4}}));
+        QVERIFY(backend_.raspunde("clipuri", 200, ok({{"clipuri", QJsonArray {clip("1", "gata")}}})));
+        auto* v = arata(new ClipuriVedere(c_, false));
+        QSignalSpy spion(v, &ClipuriVedere::citit);
+        citiri(v, spion, 1);
+        ceas_->avanseaza(10s); // the slow read
+        QTRY_COMPARE(backend_.corpuri("clipuri").size(), 2);
+        ceas_->avanseaza(10s); // on its way: nothing
+        ceas_->avanseaza(10s);
+        citiri(v, spion, 2);
+        QCOMPARE(backend_.corpuri("clipuri").size(), 2);
+        ceas_->avanseaza(10s);
+        citiri(v, spion, 3);
+        QCOMPARE(v->clipuri()[0].stare, QStringLiteral("gata"));
+    }
+
     // Empty texts: none at all, all expired.
     void texteGoale()
     {
