@@ -205,6 +205,7 @@ QWidget* ClipuriVedere::cardClip(const ClipCloud& c)
         QPushButton* deschide = clipuri::buton(QStringLiteral("Deschide"), ui::pictograme::linkExtern(), c_.text);
         connect(deschide, &QPushButton::clicked, this, [l = c.link] { neasteptat(ui::deschide(l)); });
         QPushButton* sterge = clipuri::buton(QStringLiteral("Șterge"), ui::pictograme::cos(), c_.eroare);
+        sterge->setEnabled(!seSterge_.contains(c.id));
         connect(sterge, &QPushButton::clicked, this, [this, c] { neasteptat(this->sterge(c)); });
         for (QPushButton* b : {descarca, trimite, deschide, sterge})
             butoane->addWidget(b);
@@ -212,6 +213,7 @@ QWidget* ClipuriVedere::cardClip(const ClipCloud& c)
     } else {
         QPushButton* scoate = clipuri::buton(QStringLiteral("Scoate din listă"), {}, c_.mut);
         scoate->setProperty("rol", QStringLiteral("text"));
+        scoate->setEnabled(!seSterge_.contains(c.id));
         connect(scoate, &QPushButton::clicked, this, [this, c] { neasteptat(sterge(c)); });
         butoane->addStretch();
         butoane->addWidget(scoate);
@@ -232,15 +234,24 @@ QCoro::Task<> ClipuriVedere::sterge(ClipCloud c)
     const bool da = co_await ui::confirma(this, QStringLiteral("Ștergi clipul din cloud?"),
                                           QStringLiteral("Linkul de descărcare nu va mai funcționa."),
                                           QStringLiteral("Șterge"), QStringLiteral("Renunță"));
-    if (!eu || !da)
+    if (!eu || !da || seSterge_.contains(c.id))
         co_return;
+    // The clip's delete action stays disabled while its request runs.
+    seSterge_.append(c.id);
+    refa();
+    std::optional<QString> eroare;
     try {
         co_await clipuri::stergeClip(c.id);
     } catch (const ApiError& e) {
-        if (eu)
-            ui::mesaj(eu, e.mesaj, {.eroare = true});
+        eroare = e.mesaj;
+    }
+    if (!eu)
+        co_return;
+    seSterge_.removeAll(c.id);
+    if (eroare) {
+        refa();
+        ui::mesaj(this, *eroare, {.eroare = true});
         co_return;
     }
-    if (eu)
-        co_await eu->citeste();
+    co_await citeste();
 }

@@ -16,6 +16,7 @@
 #include "nucleu/ceas.h"
 #include "nucleu/clipuri/clipuri.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -77,6 +78,7 @@ private:
     bool incarca_ = true;
     std::optional<QString> eroare_;
     bool vechi_ = false;
+    QList<QJsonValue> seSterge_; // the clips whose delete request runs
 
     QStackedLayout* straturi_ = nullptr;
     QVBoxLayout* coloana_ = nullptr;

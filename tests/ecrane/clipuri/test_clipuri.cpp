@@ -414,12 +414,16 @@ private Q_SLOTS:
         QCOMPARE(v->clipuri().size(), 1);
 
         // A refusal: the message, no new read, the clip stays.
-        QVERIFY(backend_.raspunde("clip_sterge", 403, QJsonObject {{"ok", false}, {"eroare", "Nu ai dreptul să ștergi."}}));
+        // A refusal, slow: the action is disabled while it runs, enabled again after.
+        QVERIFY(backend_.raspunde("clip_sterge", 403, QJsonObject {{"ok", false}, {"eroare", "Nu ai dreptul să ștergi."}},
+                                  {{"intarziere", 0.6}}));
         buton(v, "Expirate · 1")->click();
         buton(carduri(v, "clip")[0], "Scoate din listă")->click();
         QTRY_VERIFY(dialog("Șterge"));
         dialog("Șterge")->click();
+        QTRY_VERIFY(!buton(carduri(v, "clip")[0], "Scoate din listă")->isEnabled());
         QTRY_COMPARE(mesaj(), QStringLiteral("Nu ai dreptul să ștergi."));
+        QVERIFY(buton(carduri(v, "clip")[0], "Scoate din listă")->isEnabled());
         QCOMPARE(spion.size(), 2);
         QCOMPARE(v->clipuri().size(), 1);
         QCOMPARE(backend_.corpuri("clip_sterge").size(), 2);
