@@ -35,6 +35,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
 import demo_actualizare  # noqa: E402
+import demo_clipuri  # noqa: E402
 import demo_comenzi  # noqa: E402
 import demo_fragmente  # noqa: E402
 import demo_evenimente  # noqa: E402
@@ -197,6 +198,8 @@ class Demo:
         self.comenzi = demo_comenzi.Comenzi()
         self.fragmente = demo_fragmente.Fragmente()
         self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste)
+        self.clipuri = demo_clipuri.Clipuri()
+        self.gazda = "127.0.0.1"
         self.cale_stare = cale_stare
         if cale_stare:
             stare = citeste_stare(cale_stare)
@@ -286,8 +289,12 @@ class Demo:
             r = self.actualizare.raspunde(metoda, cale, act, antete)
             if r:
                 return r
+        pagina = demo_clipuri.Clipuri.pagina(metoda, cale)
+        if pagina:
+            return pagina
         if cale != "/app/v1.php" or metoda != "POST" or not isinstance(corp, dict):
             return None
+        self.gazda = antete.get("host", self.gazda)
         corp = {k: v for k, v in corp.items()}
         f = getattr(self, "act_" + str(act), None)
         if f is None:
@@ -468,6 +475,20 @@ class Demo:
 
     def act_harta(self, corp, cod):
         return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})
+
+    def act_clipuri(self, corp, cod):
+        return ok(self.clipuri.raspuns(self.gazda))
+
+    def act_clip_sterge(self, corp, cod):
+        return ok() if self.clipuri.sterge(corp) else eroare(404, "Clipul nu mai există.")
+
+    def act_clip_cere(self, corp, cod):
+        cam = self.camera_vazuta(corp, cod)
+        r = self.clipuri.cere(corp, cam.nume) if cam else None
+        return ok(r) if r else eroare(400, "Clipul nu poate fi cerut.")
+
+    def act_linkuri(self, corp, cod):
+        return ok(self.clipuri.linkuri(self.gazda))
 
     def act_notificari(self, corp, cod):
         # The feed starts with the first poll of the run and grows by one item about every

@@ -3,6 +3,7 @@
 #include "ecrane/acces/fete_screen.h"
 #include "ecrane/alarme/program_armare_screen.h"
 #include "ecrane/alarme/sisteme_screen.h"
+#include "ecrane/clipuri/clipuri_screen.h"
 #include "ecrane/cont/module_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
 #include "ecrane/inlocuitoare/ecran_provizoriu.h"
@@ -67,7 +68,7 @@ EcraneAltele& ecraneAltele()
         .rapoarte = provizoriu<>("RapoarteScreen", "Rapoarte"),
         .statistici = provizoriu<QString, QString>("StatisticiScreen", "Statistici"),
         .cautaImagine = provizoriu<QString>("CautaImagineSetariScreen", "Căutare după imagine"),
-        .clipuri = provizoriu<>("ClipuriScreen", "Clipurile mele"),
+        .clipuri = FabricaEcran<>([]() -> QWidget* { return new ClipuriScreen; }),
         .camereSite = provizoriu<>("CamereSiteScreen", "Zadeda pe site-ul tău"),
         .grupurileMele = provizoriu<AppState*>("GrupurileMeleScreen", "Grupurile mele"),
         .harta = provizoriu<AppState*>("HartaScreen", "Harta camerelor"),

@@ -187,8 +187,13 @@ private Q_SLOTS:
         QCOMPARE(f->titlu()->text(), titlu);
         QCOMPARE(f->ecran()->objectName(), ecran);
         QCOMPARE(f->width(), marimeFereastraPC(n->size(), latime).width());
+        // A built screen (not a stand-in) takes no arguments to compare.
         auto* e = qobject_cast<EcranProvizoriu*>(f->ecran());
-        QVERIFY(e);
+        QVERIFY(e || argumente.isEmpty());
+        if (!e) {
+            n->inchideTotPestePrima(false);
+            return;
+        }
         QCOMPARE(e->argumente().size(), argumente.size());
         for (int i = 0; i < argumente.size(); ++i) {
             if (argumente[i] == QVariant("stare"))
