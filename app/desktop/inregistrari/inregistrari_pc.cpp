@@ -89,7 +89,7 @@ InregistrariPC::InregistrariPC(AppState& stare, QWidget* parinte, Ceas* ceas)
         // limit, as a seek would.
         if (!_zi.isValid() || _zi > _azi()) {
             _zi = _azi();
-            pozitie = std::min(pozitie, _limita());
+            pozitie = _limita();
         }
     }
     _secunda = std::clamp(pozitie, 0, _limita());
@@ -445,6 +445,15 @@ void InregistrariPC::_comutaCamera(const CameraPtr& camera)
     reconstruiesteCelule();
     _incarcaZiua();
     neasteptat(_porneste());
+    Q_EMIT schimbat();
+}
+
+void InregistrariPC::_selecteaza(int i)
+{
+    if (i < 0 || i >= _redari.size() || !_redari[i]->camera()->can(capAudio))
+        return;
+    _selectat = i;
+    aplicaVolume();
     Q_EMIT schimbat();
 }
 

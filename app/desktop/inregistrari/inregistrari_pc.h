@@ -110,6 +110,9 @@ public:
     void _comutaCamera(const CameraPtr& camera);
     void _seteazaPauza(bool pauza);
     void _oprire();
+    // A tap on cell `i`: with "audio" it becomes the selected cell, heard alone at once;
+    // without, nothing changes.
+    void _selecteaza(int i);
     // The visible cells and parts (tests).
     QList<CelulaRedarePC*> celule() const { return celule_; }
     ColoanaCamerePC* coloana() const { return coloana_; }
