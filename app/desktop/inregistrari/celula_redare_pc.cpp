@@ -28,7 +28,8 @@ QList<QRect> locuriCelule(QSize marime, int n)
     return r;
 }
 
-CelulaRedarePC::CelulaRedarePC(Redare_* redare, QWidget* parinte) : QWidget(parinte), redare_(redare)
+CelulaRedarePC::CelulaRedarePC(Redare_* redare, QWidget* parinte)
+    : QWidget(parinte), redare_(redare), imagine_(this, [this] { reconstruieste(); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     QColor alb(Qt::white);
@@ -45,44 +46,15 @@ CelulaRedarePC::CelulaRedarePC(Redare_* redare, QWidget* parinte) : QWidget(pari
     reconstruieste();
 }
 
-CelulaRedarePC::~CelulaRedarePC() { lasaImaginea(); }
-
-void CelulaRedarePC::lasaImaginea()
-{
-    // Deleting the picture frees the player's drawing context, which must wait for the
-    // player's own thread; the player deletes its picture itself when it goes.
-    if (imagine_) {
-        imagine_->hide();
-        imagine_->setParent(nullptr);
-    }
-    imagine_ = nullptr;
-}
-
 void CelulaRedarePC::reconstruieste()
 {
-    const JucatorInregistrarePtr j = redare_ ? redare_->player() : JucatorInregistrarePtr();
-    QWidget* imagine = j ? j->imagine() : nullptr;
-    if (j.get() != ascultat_) {
-        ascultat_ = j.get();
-        if (j)
-            j->asculta(this, [this] { reconstruieste(); });
-    }
-    if (imagine != imagine_) {
-        lasaImaginea();
-        imagine_ = imagine;
-        if (imagine) {
-            imagine->setParent(this);
-            imagine->lower();
-        }
-    }
-    platforma::JucatorVideo* pj = j ? j->jucator() : nullptr;
+    platforma::JucatorVideo* pj = imagine_.urmareste(redare_ ? redare_->player() : JucatorInregistrarePtr());
     const bool gata = pj && pj->stare().initializat;
     const std::optional<QString> e = redare_ ? redare_->eroare() : std::nullopt;
     eroare_->setText(e.value_or(QString()));
     eroare_->setVisible(e.has_value());
     spinner_->setVisible(!e && (!gata || pj->stare().bufferizeaza));
-    if (imagine_)
-        imagine_->setVisible(gata && !e);
+    imagine_.seteazaVizibila(gata && !e);
     spinner_->raise();
     eroare_->raise();
     aseaza();
@@ -96,23 +68,13 @@ void CelulaRedarePC::aseaza()
     const int w = std::max(0, width() - 2 * m);
     const int h = eroare_->heightForWidth(w);
     eroare_->setGeometry(m, (height() - h) / 2, w, h);
-    if (imagine_)
-        imagine_->setGeometry(locImagine());
-}
-
-QRect CelulaRedarePC::locImagine() const
-{
     // The player's own aspect ratio, 16:9 until it reports a size.
-    platforma::JucatorVideo* j = redare_ && redare_->player() ? redare_->player()->jucator() : nullptr;
-    const QSize m = j ? j->stare().marime : QSize();
-    const QSizeF aspect = m.isEmpty() ? QSizeF(16, 9) : QSizeF(m);
-    const QSizeF s = aspect.scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    return QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s).toRect();
+    imagine_.aseaza(QSizeF(16, 9));
 }
 
 bool CelulaRedarePC::spinnerVizibil() const { return spinner_->isVisibleTo(this); }
 QString CelulaRedarePC::textEroare() const { return eroare_->isVisibleTo(this) ? eroare_->text() : QString(); }
-bool CelulaRedarePC::imagineVizibila() const { return imagine_ && imagine_->isVisibleTo(this); }
+bool CelulaRedarePC::imagineVizibila() const { return imagine_.vizibila(); }
 
 void CelulaRedarePC::resizeEvent(QResizeEvent*) { aseaza(); }
 

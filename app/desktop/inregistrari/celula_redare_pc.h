@@ -9,6 +9,7 @@
 //
 // The picture belongs to the player; the cell only places it. UI thread only.
 #include "desktop/inregistrari/redare_pc.h"
+#include "ecrane/camera/imagine_jucator.h"
 
 #include <QList>
 #include <QPointer>
@@ -17,7 +18,6 @@
 #include <QWidget>
 
 class QLabel;
-class JucatorInregistrare;
 namespace ui {
 class Incarcare;
 }
@@ -30,7 +30,6 @@ class CelulaRedarePC : public QWidget {
     Q_OBJECT
 public:
     explicit CelulaRedarePC(Redare_* redare, QWidget* parinte = nullptr);
-    ~CelulaRedarePC() override;
 
     Redare_* redare() const { return redare_; }
     // Takes in the camera's player, error and spinner.
@@ -47,13 +46,9 @@ protected:
 
 private:
     void aseaza();
-    QRect locImagine() const;
-    // The picture leaves the cell: the player deletes it when it goes.
-    void lasaImaginea();
 
     QPointer<Redare_> redare_;
-    QPointer<QWidget> imagine_;
-    JucatorInregistrare* ascultat_ = nullptr;
+    ImagineJucator imagine_;
     ui::Incarcare* spinner_;
     QLabel* eroare_;
 };
