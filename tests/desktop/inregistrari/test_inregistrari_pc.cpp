@@ -367,6 +367,28 @@ private Q_SLOTS:
         QCOMPARE(iduri(p), QStringList {u"c2"_s});
     }
 
+    // A camera whose stream never sends does not hold the page: the group start ends with its
+    // error once the (shortened) limit passes, the other camera plays, the tick moves.
+    void cameraBlocata()
+    {
+        Redare_::seteazaLimitaInitializare(1500ms);
+        QVERIFY(media_.felCamera(u"c2"_s, u"blocata"_s));
+        auto m = deschide({u"c1"_s, u"c2"_s}, QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
+        InregistrariPC& p = *m->p;
+        asteaptaPornirea(p);
+        Redare_::seteazaLimitaInitializare(5s);
+        QCOMPARE(p.redari().last()->eroare().value_or(QString()), Redare_::textNuPorneste);
+        QVERIFY(!p.redari().last()->player());
+        QCOMPARE(p.celule().last()->textEroare(), Redare_::textNuPorneste);
+        platforma::JucatorVideo* j = jucator(p.redari().first());
+        QVERIFY(j && j->stare().reda);
+        QVERIFY(p.treaz());
+        QTRY_VERIFY_WITH_TIMEOUT(j->stare().pozitieMs >= 1000, 10000);
+        ceas_->avanseaza(500ms);
+        QVERIFY(p.secunda() > 9 * 3600);
+        QTRY_VERIFY(p.celule().first()->imagineVizibila());
+    }
+
     // Four cameras is the most.
     void celMultPatru()
     {
