@@ -99,6 +99,8 @@ ColoanaCamerePC::ColoanaCamerePC(const QList<CameraPtr>& camere, std::function<v
     zona->setFrameShape(QFrame::NoFrame);
     zona->setWidgetResizable(true);
     zona->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The arrows belong to the page (seeks), never to the column's scrolling.
+    zona->setFocusPolicy(Qt::NoFocus);
     exterior->addWidget(zona);
     auto* interior = new QWidget(zona);
     interior->setObjectName(QStringLiteral("interiorColoana"));

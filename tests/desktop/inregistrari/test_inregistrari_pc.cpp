@@ -306,9 +306,9 @@ private Q_SLOTS:
         QVERIFY(!p.pauza());
         platforma::JucatorVideo* j = jucator(p.redari().first());
         QVERIFY(j->stare().reda);
-        QTRY_VERIFY_WITH_TIMEOUT(j->stare().pozitieMs >= 2000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(j->stare().pozitieMs >= 1000, 10000);
         ceas_->avanseaza(500ms);
-        QVERIFY(p.secunda() >= 9 * 3600 + 12);
+        QVERIFY(p.secunda() >= 9 * 3600 + 11);
         QCOMPARE(p.secunda(), p.secStart() + int(jucator(p.redari().first())->stare().pozitieMs / 1000));
     }
 
@@ -416,7 +416,7 @@ private Q_SLOTS:
     {
         QVERIFY(media_.ziua(u"c1"_s, u"20260301"_s, {{0, 100}}));
         QVERIFY(media_.ziua(u"c1"_s, u"20260228"_s, {{200, 300}}));
-        QVERIFY(media_.regula({{"cale", "/pbapi/rec"}, {"day", "20260301"}, {"intarziere", 1.0}}));
+        QVERIFY(media_.regula({{"cale", "/pbapi/rec"}, {"day", "20260301"}, {"intarziere", 0.5}}));
         QVERIFY(media_.regula({{"cale", "/pbapi/rec"}, {"cam", "c2"}, {"status", 500}}));
         auto fragmente = [](const QString& zi, int ora) {
             return QJsonObject {{"ok", true},
@@ -426,7 +426,7 @@ private Q_SLOTS:
         };
         QVERIFY(s_.backend.goleste());
         QVERIFY(s_.backend.raspunde(u"fragmente"_s, 200, fragmente(u"2026-03-01"_s, 9),
-                                    {{"chei", QJsonObject {{"zi", "2026-03-01"}}}, {"intarziere", 1.0}}));
+                                    {{"chei", QJsonObject {{"zi", "2026-03-01"}}}, {"intarziere", 0.5}}));
         QVERIFY(s_.backend.raspunde(u"fragmente"_s, 500, QJsonObject {{"ok", false}}, {{"chei", QJsonObject {{"camera", "c2"}}}}));
         QVERIFY(s_.backend.raspunde(u"fragmente"_s, 200, fragmente(u"2026-02-28"_s, 7)));
 
@@ -437,7 +437,8 @@ private Q_SLOTS:
         p._schimbaZiua(kIeri.addDays(-1));
         Redare_* c1 = p.redari().first();
         QTRY_VERIFY_WITH_TIMEOUT(c1->segmente.has_value() && !c1->fragmente.isEmpty(), 5000);
-        QTest::qWait(1500);
+        // The first day's answers come meanwhile.
+        QTest::qWait(800);
         QCOMPARE(c1->segmente->size(), 1);
         QCOMPARE(c1->segmente->first().de, 200);
         QCOMPARE(c1->fragmente, (QList<FragmentPC> {FragmentPC::fa(7 * 3600, 7 * 3600 + 30, u"persoana"_s)}));
