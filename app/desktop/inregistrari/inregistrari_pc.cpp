@@ -448,6 +448,19 @@ void InregistrariPC::_comutaCamera(const CameraPtr& camera)
     Q_EMIT schimbat();
 }
 
+void InregistrariPC::_alegeClasa(const std::optional<QString>& clasa)
+{
+    _filtru = clasa && _filtru == clasa ? std::nullopt : clasa;
+    actualizeazaLinia(true);
+    Q_EMIT schimbat();
+    const QList<FragmentPC> f = _fragmenteFiltrate();
+    if (!_filtru || f.isEmpty())
+        return;
+    const int s = _secunda;
+    if (std::none_of(f.cbegin(), f.cend(), [s](const FragmentPC& x) { return x.de <= s && s <= x.pana; }))
+        _mutaLa(f.first().de);
+}
+
 void InregistrariPC::_selecteaza(int i)
 {
     if (i < 0 || i >= _redari.size() || !_redari[i]->camera()->can(capAudio))

@@ -110,6 +110,10 @@ public:
     void _comutaCamera(const CameraPtr& camera);
     void _seteazaPauza(bool pauza);
     void _oprire();
+    // A class chip: chooses `clasa` (none: "Tot"), or clears the filter when it was already
+    // chosen; then, when the chosen class has detections and the position lies in none of
+    // them, seeks to the day's first of them.
+    void _alegeClasa(const std::optional<QString>& clasa);
     // A tap on cell `i`: with "audio" it becomes the selected cell, heard alone at once;
     // without, nothing changes.
     void _selecteaza(int i);

@@ -389,6 +389,30 @@ private Q_SLOTS:
         QTRY_VERIFY(p.celule().first()->imagineVizibila());
     }
 
+    // A class chosen: the position goes to the day's first detection of the class when it lies
+    // in none; playing past one, the tick skips to the next one; chosen again, no filter.
+    void filtrulSiSaltul()
+    {
+        auto m = deschide({u"c1"_s, u"c2"_s}, QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
+        InregistrariPC& p = *m->p;
+        asteaptaPornirea(p);
+        p.redari()[1]->fragmente = {FragmentPC::fa(32500, 32510, u"vehicul"_s), FragmentPC::fa(32300, 32400, u"persoana"_s)};
+        p.redari()[0]->fragmente = {FragmentPC::fa(32399, 32399, u"vehicul"_s), FragmentPC::fa(32450, 32460, u"miscare"_s)};
+        QCOMPARE(p._fragmenteFiltrate().size(), 4);
+        QCOMPARE(p._fragmenteFiltrate().first().de, 32300);
+        p._alegeClasa(u"vehicul"_s);
+        QCOMPARE(p.filtru(), std::optional<QString>(u"vehicul"_s));
+        QCOMPARE(p.secunda(), 32399);
+        asteaptaPornirea(p, p.generatie());
+        platforma::JucatorVideo* j = jucator(p.redari().first());
+        QTRY_VERIFY_WITH_TIMEOUT(j && j->stare().pozitieMs >= 2000, 10000);
+        ceas_->avanseaza(500ms);
+        QCOMPARE(p.secunda(), 32500);
+        QCOMPARE(p.secStart(), 32500);
+        p._alegeClasa(u"vehicul"_s);
+        QVERIFY(!p.filtru());
+    }
+
     // Four cameras is the most.
     void celMultPatru()
     {
