@@ -52,7 +52,9 @@ bool toateDeseneaza(const InregistrariPC& p)
 
 struct Masura {
     double ms = -1;
-    double p99 = 0;
+    double p99 = 0;        // from the first key to the pictures
+    double p99Taste = 0;   // while the keys come
+    double p99Dupa = 0;    // from the last key to the pictures (the new players start)
     int taste = 0;
 };
 
@@ -89,12 +91,16 @@ Masura furtuna(AppState& stare, const QStringList& camere, MediaTest& media)
     });
     pas.start(kPasMs);
     asteapta([&] { return !pas.isActive(); }, kFurtunaMs + 1000);
+    const size_t laUltima = puls.intarzieri().size();
     QElapsedTimer dupa;
     dupa.start();
     if (asteapta([&] { return toateDeseneaza(*p); }, 30000))
         m.ms = double(dupa.nsecsElapsed()) / 1e6;
     puls.opreste();
-    m.p99 = procent(puls.intarzieri(), 99);
+    const std::vector<double>& v = puls.intarzieri();
+    m.p99 = procent(v, 99);
+    m.p99Taste = procent(std::vector<double>(v.begin(), v.begin() + std::min(laUltima, v.size())), 99);
+    m.p99Dupa = procent(std::vector<double>(v.begin() + std::min(laUltima, v.size()), v.end()), 99);
     delete p;
     asteapta([&] { return JucatorInregistrare::vii() == 0 && media.sesiuni().isEmpty(); }, 10000);
     return m;
@@ -139,8 +145,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < runde; ++i) {
         const Masura a = furtuna(*stare, patru.mid(0, 1), media);
         const Masura b = furtuna(*stare, patru, media);
-        std::printf("round %d: one camera %.0f ms (p99 %.1f ms, %d keys), four cameras %.0f ms (p99 %.1f ms, %d keys)\n",
-                    i + 1, a.ms, a.p99, a.taste, b.ms, b.p99, b.taste);
+        std::printf("round %d: one camera %.0f ms (p99 %.1f ms: keys %.1f, after %.1f; %d keys), four cameras %.0f ms "
+                    "(p99 %.1f ms: keys %.1f, after %.1f; %d keys)\n",
+                    i + 1, a.ms, a.p99, a.p99Taste, a.p99Dupa, a.taste, b.ms, b.p99, b.p99Taste, b.p99Dupa, b.taste);
         std::fflush(stdout);
         if (a.ms < 0 || b.ms < 0) {
             std::fprintf(stderr, "round %d: no pictures after the storm\n", i + 1);
