@@ -217,6 +217,34 @@ private Q_SLOTS:
         QVERIFY(!m.p->coloana()->bifa(u"cx"_s));
     }
 
+    // The column's groups: group name, else device name, else place, else "Zadeda", in the
+    // order of each group's first camera; without cameras, the note that there is no access.
+    void coloana()
+    {
+        auto cam = [](const QString& id, const QString& grup, const QString& echip, const QString& loc) {
+            QJsonObject o {{"id", id}, {"nume", id}, {"echip", echip}, {"loc", loc}};
+            if (!grup.isEmpty())
+                o.insert("grup_nume", grup);
+            return Camera::fromJson(o);
+        };
+        const QList<CameraPtr> camere {cam(u"a"_s, {}, {}, u"Sediu"_s), cam(u"b"_s, u"Exterior"_s, u"NVR"_s, u"Sediu"_s),
+                                       cam(u"c"_s, {}, u"NVR"_s, u"Sediu"_s), cam(u"d"_s, {}, {}, {}),
+                                       cam(u"e"_s, {}, {}, u"Sediu"_s), cam(u"f"_s, u"Exterior"_s, {}, {})};
+        QStringList r;
+        for (const auto& [grup, lista] : grupeazaCamere(camere)) {
+            QStringList iduri;
+            for (const CameraPtr& c : lista)
+                iduri << c->id();
+            r << grup + u": "_s + iduri.join(u',');
+        }
+        QCOMPARE(r, (QStringList {u"Sediu: a,e"_s, u"Exterior: b,f"_s, u"NVR: c"_s, u"Zadeda: d"_s}));
+
+        ColoanaCamerePC goala({}, {});
+        auto* text = goala.findChild<QLabel*>(u"faraCamere"_s);
+        QVERIFY(text);
+        QCOMPARE(text->text(), ColoanaCamerePC::textGol);
+    }
+
     // Day changes and the limits of a seek, and what was asked of the media service.
     void ziuaSiLimitele()
     {
