@@ -277,7 +277,7 @@ void InregistrariPC::_mutaLa(int sec)
 
 void InregistrariPC::_tic()
 {
-    if (seInchide_ || _pauza || _seIncarca)
+    if (seInchide_ || !isVisible() || _pauza || _seIncarca)
         return;
     platforma::JucatorVideo* primul = nullptr;
     for (Redare_* r : std::as_const(_redari)) {
