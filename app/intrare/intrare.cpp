@@ -8,6 +8,7 @@
 #include "desktop/cadru_pc.h"
 #include "desktop/cont_pc.h"
 #include "desktop/echipamente_pc.h"
+#include "desktop/inregistrari/inregistrari_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/plasare_pc.h"
 #include "desktop/app_pc.h"
@@ -71,6 +72,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     PaginiPC::inlocuieste(PaginiPC::acasa, [](AppState& s) -> QWidget* { return new AcasaPC(s); });
     PaginiPC::inlocuieste(PaginiPC::sisteme, [](AppState&) -> QWidget* { return new EchipamentePC; });
     PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
+    PaginiPC::inlocuieste(PaginiPC::inregistrari, [](AppState& s) -> QWidget* { return new InregistrariPC(s); });
     PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new EvenimentePC(s); });
     LivePCProvizoriu::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
         return liveScreen(std::move(camera), tz, std::nullopt, false);

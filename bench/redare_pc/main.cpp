@@ -14,6 +14,7 @@
 // Targets: four frames after the storm within 1.5 × the clean start (medians over the rounds).
 #include "media_test.h"
 #include "bucla.h"
+#include "puls.h"
 
 #include "desktop/inregistrari/redare_pc.h"
 #include "nucleu/live/serviciu_video.h"
@@ -50,37 +51,6 @@ QString start(int secunda)
 {
     return QDateTime(QDate(2026, 3, 2), QTime(0, 0).addSecs(secunda), Qt::UTC).toString(u"yyyyMMdd'T'HHmmss'Z'"_s);
 }
-
-// How late a 10 ms timer's ticks come on the UI thread.
-class Puls {
-public:
-    Puls()
-    {
-        t_.setTimerType(Qt::PreciseTimer);
-        t_.setInterval(10);
-        QObject::connect(&t_, &QTimer::timeout, [this] {
-            const qint64 acum = e_.nsecsElapsed();
-            if (ultim_ >= 0)
-                intarzieri_.push_back(std::max(0.0, double(acum - ultim_) / 1e6 - 10.0));
-            ultim_ = acum;
-        });
-    }
-    void porneste()
-    {
-        intarzieri_.clear();
-        ultim_ = -1;
-        e_.start();
-        t_.start();
-    }
-    void opreste() { t_.stop(); }
-    const std::vector<double>& intarzieri() const { return intarzieri_; }
-
-private:
-    QTimer t_;
-    QElapsedTimer e_;
-    qint64 ultim_ = -1;
-    std::vector<double> intarzieri_;
-};
 
 // The page's part: four cells in a 2 × 2 window, one Redare_ each, the generation of starts.
 class Pagina {

@@ -2,8 +2,9 @@
 # and the player of a recorded playback that the recordings page and the detection clip share.
 
 # The player of one start of a recorded playback: made without the live low-latency set,
-# opened with the recording's options, initialised within a limit, released once.
-ostrel_modul(camera_jucator SURSE jucator_inregistrare.cpp jucator_inregistrare.h
+# opened with the recording's options, initialised within a limit, released once; and where its
+# picture sits in a cell.
+ostrel_modul(camera_jucator SURSE jucator_inregistrare.cpp jucator_inregistrare.h imagine_jucator.cpp imagine_jucator.h
   LEGAT ostrel_live_comun ostrel_video Qt6::Widgets QCoro6::Core)
 # The camera screen (PlaybackScreen) and its openers.
 ostrel_modul(camera_ecran SURSE

@@ -56,7 +56,8 @@ private:
     CelulaClip& c_;
 };
 
-CelulaClip::CelulaClip(ClipPtr clip, QWidget* parinte) : QWidget(parinte), clip_(std::move(clip))
+CelulaClip::CelulaClip(ClipPtr clip, QWidget* parinte)
+    : QWidget(parinte), clip_(std::move(clip)), imagine_(this, [this] { reconstruieste(); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     spinner_ = new ui::Incarcare(22, Qt::white, this);
@@ -70,20 +71,6 @@ CelulaClip::CelulaClip(ClipPtr clip, QWidget* parinte) : QWidget(parinte), clip_
     reconstruieste();
 }
 
-CelulaClip::~CelulaClip() { lasaImaginea(); }
-
-void CelulaClip::lasaImaginea()
-{
-    // Deleting the picture frees the player's drawing context, which must wait for the
-    // player's own thread; the player deletes its picture itself when it goes (on a later
-    // turn of the event loop, after its release).
-    if (imagine_) {
-        imagine_->hide();
-        imagine_->setParent(nullptr);
-    }
-    imagine_ = nullptr;
-}
-
 void CelulaClip::seteazaAspect(const Aspect& a)
 {
     aspect_ = a;
@@ -92,29 +79,13 @@ void CelulaClip::seteazaAspect(const Aspect& a)
 
 void CelulaClip::reconstruieste()
 {
-    const JucatorInregistrarePtr& j = clip_->player();
-    QWidget* imagine = j ? j->imagine() : nullptr;
-    if (j.get() != ascultat_) {
-        ascultat_ = j.get();
-        if (j)
-            j->asculta(this, [this] { reconstruieste(); });
-    }
-    if (imagine != imagine_) {
-        lasaImaginea();
-        imagine_ = imagine;
-        if (imagine) {
-            imagine->setParent(this);
-            imagine->lower();
-        }
-    }
-    platforma::JucatorVideo* pj = j ? j->jucator() : nullptr;
+    platforma::JucatorVideo* pj = imagine_.urmareste(clip_->player());
     const bool gata = pj && pj->stare().initializat;
     const bool eroare = clip_->eroare().has_value();
     eroare_->setText(clip_->eroare().value_or(QString()));
     eroare_->setVisible(eroare);
     spinner_->setVisible(!eroare && (!gata || (pj && pj->stare().bufferizeaza)));
-    if (imagine_)
-        imagine_->setVisible(gata && !eroare);
+    imagine_.seteazaVizibila(gata && !eroare);
     spinner_->raise();
     eroare_->raise();
     deasupra_->raise();
@@ -130,19 +101,11 @@ void CelulaClip::aseaza()
     const int w = std::max(0, width() - 2 * m);
     const int h = eroare_->heightForWidth(w);
     eroare_->setGeometry(m, (height() - h) / 2, w, h);
-    if (imagine_)
-        imagine_->setGeometry(locImagine());
+    imagine_.aseaza(QSizeF(1, 1));
 }
 
-QRect CelulaClip::locImagine() const
-{
-    // The player's own aspect ratio, 1 until it reports a size.
-    platforma::JucatorVideo* j = clip_->player() ? clip_->player()->jucator() : nullptr;
-    const QSize m = j ? j->stare().marime : QSize();
-    const QSizeF aspect = m.isEmpty() ? QSizeF(1, 1) : QSizeF(m);
-    const QSizeF s = aspect.scaled(QSizeF(size()), Qt::KeepAspectRatio);
-    return QRectF(QPointF((width() - s.width()) / 2, (height() - s.height()) / 2), s).toRect();
-}
+// The player's own aspect ratio, 1 until it reports a size.
+QRect CelulaClip::locImagine() const { return imagine_.loc(QSizeF(1, 1)); }
 
 bool CelulaClip::spinnerVizibil() const { return spinner_->isVisibleTo(const_cast<CelulaClip*>(this)); }
 QString CelulaClip::textEroare() const { return eroare_->isVisibleTo(const_cast<CelulaClip*>(this)) ? eroare_->text() : QString(); }

@@ -7,6 +7,7 @@
 // event camera's cell only, a 2 px border in the class colour.
 //
 // The picture belongs to the player; the cell only places it. UI thread only.
+#include "ecrane/camera/imagine_jucator.h"
 #include "ecrane/evenimente/clip_camera.h"
 
 #include <QColor>
@@ -22,8 +23,6 @@ class CelulaClip : public QWidget {
     Q_OBJECT
 public:
     CelulaClip(ClipPtr clip, QWidget* parinte = nullptr);
-    // Gives the picture back to its player.
-    ~CelulaClip() override;
 
     struct Aspect {
         bool maiMulte = false;        // more than one camera: name strip, border
@@ -48,13 +47,10 @@ protected:
 private:
     class Deasupra;
     void aseaza();
-    // The picture leaves the cell: the player deletes it (see JucatorInregistrare::elibereaza).
-    void lasaImaginea();
 
     ClipPtr clip_;
     Aspect aspect_;
-    QPointer<QWidget> imagine_;
-    JucatorInregistrare* ascultat_ = nullptr;
+    ImagineJucator imagine_;
     ui::Incarcare* spinner_;
     QLabel* eroare_;
     Deasupra* deasupra_;

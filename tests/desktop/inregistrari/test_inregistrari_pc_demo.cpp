@@ -1,0 +1,113 @@
+// The recordings page over the local demo's account, signed in as the README's run command does
+// (the demo backend and the demo's media service as children on the loopback address), on the
+// run's X display with real libmpv players: opened on one demo camera, its recording plays and
+// the day's recorded spans and detections reach the strip; with four cameras ticked in the
+// column all four play in step (each session started from the same second). Both screens are
+// saved in the build folder to be looked at.
+#include "demo_sesiune.h"
+#include "media_test.h"
+
+#include "desktop/inregistrari/celula_redare_pc.h"
+#include "desktop/inregistrari/coloana_camere_pc.h"
+#include "desktop/inregistrari/inregistrari_pc.h"
+#include "desktop/inregistrari/redare_pc.h"
+#include "desktop/tema_pc.h"
+#include "nucleu/inregistrari/client_media.h"
+#include "nucleu/live/serviciu_video.h"
+#include "nucleu/state.h"
+#include "video_mpv.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+class TestInregistrariPCDemo : public QObject {
+    Q_OBJECT
+    MediaTest media_;
+    DemoBackend demo_;
+    platforma::VideoMpv video_;
+    std::unique_ptr<AppState> stare_;
+
+    void salveaza(QWidget& w, const QString& nume)
+    {
+        const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_inregistrari");
+        QDir().mkpath(dosar);
+        QVERIFY(w.screen()->grabWindow(w.winId()).save(dosar + u'/' + nume));
+    }
+    // Every cell shows moving pictures.
+    static void totiRedau(InregistrariPC& p)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!p.seIncarca(), 30000);
+        for (Redare_* r : p.redari()) {
+            QVERIFY2(!r->eroare(), qPrintable(r->camera()->id() + u": "_s + r->eroare().value_or(QString())));
+            QTRY_VERIFY_WITH_TIMEOUT(r->player() && r->player()->jucator() && r->player()->jucator()->cadreDesenate() > 5, 20000);
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        inregistrari::ClientMedia::seteazaTermene({.apel = 5000ms, .cloud = 3000ms, .control = 3000ms});
+        QVERIFY(media_.porneste(QStringLiteral("avc_aac"), true));
+        video_.initVideo();
+        ServiciuVideo::configureaza(&video_);
+        QVERIFY(pornesteDemo(demo_, media_.baza()));
+        stare_ = intraInDemo();
+        QVERIFY(stare_);
+    }
+    void cleanupTestCase() { stare_.reset(); }
+
+    void unaSiPatruCamere()
+    {
+        QWidget fereastra;
+        fereastra.resize(1360, 860);
+        P::tema().aplica(&fereastra);
+        auto* l = new QVBoxLayout(&fereastra);
+        l->setContentsMargins(0, 0, 0, 0);
+        QPointer<InregistrariPC> p = new InregistrariPC(*stare_);
+        l->addWidget(p);
+        fereastra.show();
+
+        // One camera, the first with recordings, from five minutes ago.
+        QVERIFY(p->cuRedare().size() >= 4);
+        QCOMPARE(p->redari().size(), 1);
+        QCOMPARE(p->redari().first()->camera()->id(), p->cuRedare().first()->id());
+        totiRedau(*p);
+        QTRY_VERIFY_WITH_TIMEOUT(p->redari().first()->segmente.has_value(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!p->redari().first()->fragmente.isEmpty(), 10000);
+        QTest::qWait(800);
+        salveaza(fereastra, u"o_camera.png"_s);
+
+        // Three more ticked in the column: all four start from one second.
+        for (int i = 1; i < 4; ++i) {
+            QCheckBox* b = p->coloana()->bifa(p->cuRedare()[i]->id());
+            QVERIFY(b);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QTRY_COMPARE(p->redari().size(), i + 1);
+            QVERIFY(b->isChecked());
+        }
+        totiRedau(*p);
+        const QString start = p->_startStr(p->secStart());
+        for (Redare_* r : p->redari()) {
+            QJsonArray cereri;
+            for (const QJsonValue& c : media_.cereri(u"/pbapi/create"_s))
+                if (c[u"parametri"_s][u"cam"_s].toString() == r->camera()->id())
+                    cereri.append(c);
+            QVERIFY(!cereri.isEmpty());
+            QCOMPARE(cereri.last()[u"parametri"_s][u"start"_s].toString(), start);
+        }
+        QTest::qWait(800);
+        salveaza(fereastra, u"patru_camere.png"_s);
+        delete p;
+        QTRY_COMPARE(media_.sesiuni().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestInregistrariPCDemo)
+#include "test_inregistrari_pc_demo.moc"
