@@ -2,6 +2,8 @@
 
 #include "ecrane/camera/fragment_dialog.h"
 #include "ecrane/camera/playback_screen.h"
+#include "ecrane/evenimente/flux_evenimente.h"
+#include "nucleu/state.h"
 #include "nucleu/inregistrari/fragment_actiune.h"
 #include "nucleu/neprinse.h"
 #include "ui/incarcare.h"
@@ -9,6 +11,7 @@
 #include "ui/theme.h"
 
 #include <QLabel>
+#include <QDate>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -94,6 +97,40 @@ void PrezentareRedare::reconstruieste()
     spinner_->raise();
     mesaj_->raise();
     cutie_->aseaza();
+    if (evenimente_)
+        evenimente_->seteaza(argumenteEvenimente());
+}
+
+void PrezentareRedare::adaugaEvenimente()
+{
+    if (stare_.camera() && !stare_.camera()->echipament().isEmpty()) {
+        evenimente_ = new FluxEvenimente(AppState::curent(), argumenteEvenimente(), &stare_.ceas());
+        evenimente_->setObjectName(QStringLiteral("mesajeEveniment"));
+        adauga(evenimente_);
+        connect(&stare_.zi(), &inregistrari::ModelZi::schimbat, this, [this] { evenimente_->seteaza(argumenteEvenimente()); });
+    } else {
+        auto* gol = new ui::GolState(ui::pictograme::clopot(), QStringLiteral("Nu sunt mesaje"),
+                                     QStringLiteral("Alertele de mișcare vor apărea aici și se păstrează 7 zile."));
+        gol->setObjectName(QStringLiteral("mesajeEvenimentGol"));
+        adauga(ui::etichetaText(QStringLiteral("Mesaje eveniment"), ui::stil(16, 700)));
+        adauga(gol);
+    }
+}
+
+ArgumenteFlux PrezentareRedare::argumenteEvenimente() const
+{
+    // While the screen plays recordings the panel follows the shown day and the day's own rows
+    // stand for its header; live or without playback it lists the latest events.
+    const bool redare = stare_.zi()._areRedare();
+    ArgumenteFlux a;
+    a.camere = {stare_.camera()};
+    a.titlu = QStringLiteral("Mesaje eveniment");
+    if (stare_.detectieAleasa())
+        a.selectatId = stare_.detectieAleasa()->id();
+    if (redare)
+        a.zi = stare_.zi().zi();
+    a.compact = redare;
+    return a;
 }
 
 QWidget* PrezentareRedare::cutie() const { return cutie_; }

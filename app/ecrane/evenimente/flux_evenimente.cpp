@@ -89,10 +89,16 @@ QCoro::Task<> aducePoza(QString adresa)
 {
     Poze& p = poze();
     p.inCurs.insert(adresa);
-    const std::optional<QByteArray> date = co_await live::cerePoza(QUrl(adresa), 100, std::chrono::seconds(20));
+    // Each awaited task is a named local: a temporary inside a co_await expression is not
+    // reliably kept alive by this compiler.
+    auto cerere = live::cerePoza(QUrl(adresa), 100, std::chrono::seconds(20));
+    const std::optional<QByteArray> date = co_await cerere;
     QImage img;
-    if (date && date->size() <= maximPoza)
-        img = co_await peFir<QImage>(*QThreadPool::globalInstance(), [d = *date] { return decodeazaPoza(d); });
+    if (date && date->size() <= maximPoza) {
+        std::function<QImage()> lucru = [d = *date] { return decodeazaPoza(d); };
+        QFuture<QImage> decodare = peFir<QImage>(*QThreadPool::globalInstance(), std::move(lucru));
+        img = co_await decodare;
+    }
     p.inCurs.remove(adresa);
     if (img.isNull()) {
         p.esuate.insert(adresa);
@@ -116,7 +122,7 @@ FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* c
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
-    if (!arg_.compact) {
+    {
         antet_ = new QWidget;
         auto* rand = new QHBoxLayout(antet_);
         rand->setContentsMargins(0, 0, 0, 0);
@@ -185,6 +191,7 @@ void FluxEvenimente::seteaza(ArgumenteFlux argumente)
     arg_.camere = argumente.camere;
     arg_.zi = argumente.zi;
     arg_.clase = argumente.clase;
+    arg_.compact = argumente.compact;
     flux_->schimbaIntrari(intrari(arg_));
     reconstruieste();
 }
@@ -205,8 +212,8 @@ bool FluxEvenimente::eSus() const
 
 void FluxEvenimente::reconstruieste()
 {
-    if (chipuri_)
-        chipuri_->setVisible(flux_->areFiltre());
+    antet_->setVisible(!arg_.compact);
+    chipuri_->setVisible(!arg_.compact && flux_->areFiltre());
     golesteColoana(corp_);
     if (flux_->seCiteste()) {
         auto* s = new ui::Incarcare(22);

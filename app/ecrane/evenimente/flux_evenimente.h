@@ -44,7 +44,7 @@ public:
     FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* ceas = nullptr, QWidget* parinte = nullptr);
     ~FluxEvenimente() override;
 
-    // The owner's new inputs (the highlight and the handlers apply at once).
+    // The owner's new inputs (the highlight, the handlers and the compact form apply at once).
     void seteaza(ArgumenteFlux argumente);
 
     StareFluxEvenimente& stare() { return *flux_; }

@@ -199,8 +199,13 @@ private Q_SLOTS:
         ArgumenteFlux a {{cameraCu(u"c1"_s, u"nvr-1"_s)}};
         a.compact = true;
         auto compact = panou(a);
-        QVERIFY(!compact->findChild<QWidget*>(u"chipuri"_s));
-        QVERIFY(!compact->findChild<QWidget*>(u"titlu"_s));
+        QVERIFY(!compact->findChild<QWidget*>(u"chipuri"_s)->isVisible());
+        QVERIFY(!compact->findChild<QWidget*>(u"titlu"_s)->isVisible());
+        // The owner turns the compact form off: the header and the chips show.
+        a.compact = false;
+        compact->seteaza(a);
+        QVERIFY(compact->findChild<QWidget*>(u"chipuri"_s)->isVisible());
+        QVERIFY(compact->findChild<QWidget*>(u"titlu"_s)->isVisible());
         QVERIFY(raspunse(2));
         QCOMPARE(cereri(), 2);
     }
