@@ -106,6 +106,7 @@ void PrezentareRedare::adaugaEvenimente()
     if (stare_.camera() && !stare_.camera()->echipament().isEmpty()) {
         evenimente_ = new FluxEvenimente(AppState::curent(), argumenteEvenimente(), &stare_.ceas());
         evenimente_->setObjectName(QStringLiteral("mesajeEveniment"));
+        evenimente_->setContentsMargins(0, 12, 0, 0);
         adauga(evenimente_);
         connect(&stare_.zi(), &inregistrari::ModelZi::schimbat, this, [this] { evenimente_->seteaza(argumenteEvenimente()); });
     } else {

@@ -1,7 +1,8 @@
 // The live event panel on the camera screen, against the scripted backend with the test clock:
 // a camera with a recorder registration gets the panel for itself alone, following the shown
 // day (its own header hidden) and asking again when the day changes; a camera without one
-// gets the empty events panel and nothing is asked.
+// gets the empty events panel and nothing is asked. The screen's picture is saved in the build
+// folder.
 #include "../../desktop/sesiune_bara.h"
 
 #include "ecrane/camera/playback_screen.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
         // The day's rows stand for the panel's own header.
         QVERIFY(!f->findChild<QWidget*>(u"titlu"_s)->isVisible());
         QVERIFY(!f->findChild<QWidget*>(u"chipuri"_s)->isVisible());
+        e->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/playback_evenimente.png"));
 
         // Another day: the list is read afresh for it.
         const qsizetype n = cereri().size();

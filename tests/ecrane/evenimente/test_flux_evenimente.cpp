@@ -232,6 +232,7 @@ private Q_SLOTS:
         auto pixmap = [](QWidget* p, qint64 id) { return rand(p, id)->findChild<QLabel*>(u"poza"_s)->pixmap(); };
         QTRY_VERIFY_WITH_TIMEOUT(!pixmap(f, 24).isNull() && !pixmap(g, 24).isNull(), 20000);
         QCOMPARE(pixmap(f, 24).size(), QSize(56, 36));
+        m_t->fereastra->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/flux_evenimente_poze.png"));
         QTRY_COMPARE_WITH_TIMEOUT(media.snapuri(u"c2"_s) + media.snapuri(u"c3"_s), 2, 20000);
         QTest::qWait(200);
         for (qint64 id : {23, 22, 21, 20})
