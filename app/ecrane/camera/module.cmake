@@ -17,3 +17,8 @@ ostrel_modul(camera_ecran SURSE
 ostrel_modul(camera_fragment SURSE fragment_dialog.cpp fragment_dialog.h
   LEGAT ostrel_inregistrari_fragment ostrel_evenimente_timp ostrel_ui_mesaje ostrel_ui ostrel_api ostrel_modele
         ostrel_raport Qt6::Widgets QCoro6::Core)
+
+# The camera screen's building blocks (round and pill buttons, filter pills, legend items,
+# badges) and the sheet that explains the timeline's colours.
+ostrel_modul(camera_blocuri SURSE blocuri_camera.cpp blocuri_camera.h legenda_culori.cpp legenda_culori.h
+  LEGAT ostrel_camera_etichete ostrel_ui Qt6::Widgets QCoro6::Core)
