@@ -1,6 +1,8 @@
 #include "ecrane/camera/prezentare_redare.h"
 
+#include "ecrane/camera/blocuri_camera.h"
 #include "ecrane/camera/fragment_dialog.h"
+#include "ecrane/camera/legenda_culori.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/evenimente/flux_evenimente.h"
 #include "nucleu/state.h"
@@ -12,6 +14,7 @@
 
 #include <QLabel>
 #include <QDate>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -71,7 +74,16 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
                                              " color: %2; font-weight: 700; background: transparent; }")
                                   .arg(ui::culoareCss(ui::kLine()), ui::culoareCss(ui::kTxt())));
     connect(blocheaza_, &QPushButton::clicked, this, [this] { neasteptat(deschideFragment()); });
-    adauga(blocheaza_);
+    legenda_ = new Rotund_([this] { arataLegenda(this, stare_.zi().istoric()); }, QStringLiteral("Ce înseamnă culorile"),
+                           {}, QStringLiteral("?"));
+    legenda_->setObjectName(QStringLiteral("legenda"));
+    legenda_->setFixedSize(40, 40);
+    auto* butoane = new QWidget;
+    auto* rb = new QHBoxLayout(butoane);
+    rb->setContentsMargins(0, 0, 0, 0);
+    rb->addWidget(blocheaza_, 1);
+    rb->addWidget(legenda_);
+    adauga(butoane);
     connect(&stare_, &PlaybackScreenState_::schimbat, this, &PrezentareRedare::reconstruieste);
     reconstruieste();
 }
@@ -94,6 +106,7 @@ void PrezentareRedare::reconstruieste()
     if (imagine_)
         imagine_->setVisible(!mesaj);
     blocheaza_->setVisible(!stare_.live() && stare_.camera() && inregistrari::fragmentPosibil(*stare_.camera()));
+    legenda_->setVisible(!stare_.live());
     spinner_->raise();
     mesaj_->raise();
     cutie_->aseaza();

@@ -4,7 +4,8 @@
 // spinner while a start is under way, and the engine's message in place of the video. Under
 // the box, for a camera that offers actions on kept intervals and while not live, the button
 // "Blochează" opens the interval dialog at the shown second and reloads the day after an
-// action succeeded. Below, for a camera with a recorder registration, the live event panel
+// action succeeded; beside it, while not live, "?" opens the timeline's colour legend for
+// the shown day (whether its detection history is kept). Below, for a camera with a recorder registration, the live event panel
 // "Mesaje eveniment" of this camera: it follows the shown day while the screen can play
 // recordings (its own header then hidden) and lists the latest events otherwise, and
 // highlights the detection shown; without a registration the empty events panel.
@@ -51,6 +52,7 @@ private:
     ui::Incarcare* spinner_;
     QLabel* mesaj_;
     QPushButton* blocheaza_;
+    QWidget* legenda_; // opens the sheet of the timeline's colours
     FluxEvenimente* evenimente_ = nullptr;
     QCoro::Task<> deschideFragment();
     QPointer<QWidget> imagine_;

@@ -1,9 +1,11 @@
 // The live event panel on the camera screen, against the scripted backend with the test clock:
 // a camera with a recorder registration gets the panel for itself alone, following the shown
 // day (its own header hidden) and asking again when the day changes; a camera without one
-// gets the empty events panel and nothing is asked. The screen's picture is saved in the build
+// gets the empty events panel and nothing is asked. The "?" beside the box opens the timeline's
+// colour legend worded for the shown day's kept history. The screen's picture is saved in the build
 // folder.
 #include "../../desktop/sesiune_bara.h"
+#include "fereastra_telefon.h"
 
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/camera/prezentare_redare.h"
@@ -80,6 +82,26 @@ private Q_SLOTS:
         QTRY_VERIFY(cereri().size() > n);
         QCOMPARE(cereri().last()["zi"].toString(), u"2026-03-01"_s);
         QVERIFY(!cereri().last().toObject().contains("dupa_id"));
+    }
+
+    void legenda()
+    {
+        FereastraTelefon t;
+        QVERIFY(t.arata());
+        ArgumentePlayback a;
+        a.camera = cameraCu(u"c1"_s, QString());
+        a.start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+        auto r = t.nav->push(ui::rutaPagina(new PlaybackScreen(a, nullptr, &m_ceas)), false);
+        Q_UNUSED(r);
+        auto* b = t.fereastra->findChild<QAbstractButton*>(u"legenda"_s);
+        QVERIFY(b && b->isVisible());
+        b->click();
+        QTRY_VERIFY(t.fereastra->findChild<QWidget*>(u"legendaCulori"_s));
+        // The day's history is not known yet: the remarks are shown.
+        bool remarca = false;
+        for (QLabel* l : t.fereastra->findChild<QWidget*>(u"legendaCulori"_s)->findChildren<QLabel*>())
+            remarca = remarca || l->text().contains(u"(apare cu abonament)"_s);
+        QVERIFY(remarca);
     }
 
     void faraInregistrator()
