@@ -186,6 +186,9 @@ FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* c
 
 void FluxEvenimente::seteaza(ArgumenteFlux argumente)
 {
+    // Owners call this on every change of their own state: the rows are rebuilt only when
+    // what they show changed (new inputs rebuild them through the feed's `schimbat`).
+    const bool aspect = arg_.selectatId != argumente.selectatId || arg_.compact != argumente.compact;
     arg_.laApasare = std::move(argumente.laApasare);
     arg_.selectatId = argumente.selectatId;
     arg_.camere = argumente.camere;
@@ -193,7 +196,8 @@ void FluxEvenimente::seteaza(ArgumenteFlux argumente)
     arg_.clase = argumente.clase;
     arg_.compact = argumente.compact;
     flux_->schimbaIntrari(intrari(arg_));
-    reconstruieste();
+    if (aspect)
+        reconstruieste();
 }
 
 bool FluxEvenimente::eSus() const

@@ -142,6 +142,15 @@ private Q_SLOTS:
         QVERIFY(rand(f, 8)->property("selectat").toBool());
         QVERIFY(!rand(f, 9)->property("selectat").toBool());
         m_t->fereastra->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/flux_evenimente.png"));
+        // The owner moves the highlight: the rows follow, nothing is asked again.
+        const qsizetype n = cereri();
+        ArgumenteFlux alt {{cameraCu(u"c1"_s, u"nvr-1"_s)}, u"Mesaje eveniment"_s,
+                           [&](const EvenimentPtr& e) { apasate << e->id(); return preia; }, 9};
+        f->seteaza(alt);
+        QTRY_VERIFY(rand(f, 9)->property("selectat").toBool()); // the old rows go on a later turn
+        QVERIFY(!rand(f, 8)->property("selectat").toBool());
+        QCOMPARE(randuri(f), (QList<qint64> {11, 10, 9, 8, 7}));
+        QCOMPARE(cereri(), n);
 
         // Taken by the owner: the mark goes, nothing opens.
         rand(f, 10)->click();
