@@ -1,7 +1,7 @@
 // The camera screen's texts without widgets, as tables: the division of action buttons into
 // rows, the long and short day labels around an injected today (also across a clock change
-// under the machine zone Europe/Bucharest), and the legend's rows against a table copied
-// from the specification of the legend, with and without the kept detection history.
+// under the machine zone Europe/Bucharest), and the legend's rows against a table written
+// out here word for word, with and without the kept detection history.
 #include "nucleu/camera/etichete_zi.h"
 #include "nucleu/evenimente/clase_evenimente.h"
 
