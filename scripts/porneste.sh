@@ -74,7 +74,7 @@ cheie_actualizare=$(openssl pkey -in "$rulare/actualizare/cheie.pem" -pubout -ou
 /usr/bin/python3 tests/comun/demo_backend.py --media "http://127.0.0.1:$port_media" \
   --cert "$rulare/tls/server_a.pem" --cheie "$rulare/tls/server_a.key" \
   --stare "$cache_demo/ostrel-demo/sesiuni.json" --actualizare "$rulare/actualizare" \
-  --actualizare-dupa "${OSTREL_DEMO_ACTUALIZARE_DUPA:-60}" \
+  --actualizare-dupa "${OSTREL_DEMO_ACTUALIZARE_DUPA:-60}" --evenimente-vii \
   >"$rulare/backend.out" 2>"$rulare/backend.log" </dev/null &
 pids+=($!)
 port_backend=$(port_din "$rulare/backend.out" "$rulare/backend.log")

@@ -199,22 +199,7 @@ ui::Pictograma pictogramePC::istoric()
     });
 }
 
-ui::Pictograma pictogramePC::clopot()
-{
-    return contur([](QPainter& p) {
-        QPainterPath c;
-        c.moveTo(4.5, 17.5);
-        c.lineTo(6.5, 15.2);
-        c.lineTo(6.5, 10.5);
-        c.arcTo(QRectF(6.5, 4, 11, 11), 180, -180);
-        c.lineTo(17.5, 15.2);
-        c.lineTo(19.5, 17.5);
-        c.closeSubpath();
-        p.drawPath(c);
-        p.drawArc(QRectF(10, 18.5, 4, 3.2), 180 * 16, 180 * 16);
-        p.drawLine(QPointF(12, 2.6), QPointF(12, 4));
-    });
-}
+ui::Pictograma pictogramePC::clopot() { return ui::pictograme::clopot(); }
 
 ui::Pictograma pictogramePC::tichet()
 {

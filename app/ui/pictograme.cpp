@@ -317,6 +317,23 @@ Pictograma inapoi()
     }, 2.1);
 }
 
+Pictograma clopot()
+{
+    return pictogramaContur([](QPainter& p) {
+        QPainterPath c;
+        c.moveTo(4.5, 17.5);
+        c.lineTo(6.5, 15.2);
+        c.lineTo(6.5, 10.5);
+        c.arcTo(QRectF(6.5, 4, 11, 11), 180, -180);
+        c.lineTo(17.5, 15.2);
+        c.lineTo(19.5, 17.5);
+        c.closeSubpath();
+        p.drawPath(c);
+        p.drawArc(QRectF(10, 18.5, 4, 3.2), 180 * 16, 180 * 16);
+        p.drawLine(QPointF(12, 2.6), QPointF(12, 4));
+    });
+}
+
 } // namespace pictograme
 
 Icon::Icon(Pictograma p, QColor culoare, int marime, QWidget* parinte)

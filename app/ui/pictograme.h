@@ -38,6 +38,7 @@ Pictograma cos();            // a waste bin
 Pictograma chevronDreapta(); // ›
 Pictograma linkExtern();     // an arrow leaving a box
 Pictograma inapoi();         // an arrow to the left
+Pictograma clopot();         // a bell
 } // namespace pictograme
 
 // The icon as a QIcon of `marime` logical pixels (drawn at twice that for sharp scaling), for

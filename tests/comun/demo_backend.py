@@ -187,7 +187,7 @@ def scrie_stare(cale, stare):
 
 
 class Demo:
-    def __init__(self, media, cale_stare=None, actualizare=None):
+    def __init__(self, media, cale_stare=None, actualizare=None, evenimente_vii=False):
         self.media = media.rstrip("/")
         self.actualizare = actualizare
         self.lacat = threading.Lock()
@@ -197,7 +197,7 @@ class Demo:
         self.legal = demo_legal.Legal()
         self.comenzi = demo_comenzi.Comenzi()
         self.fragmente = demo_fragmente.Fragmente()
-        self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste)
+        self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste, evenimente_vii)
         self.clipuri = demo_clipuri.Clipuri()
         self.gazda = "127.0.0.1"
         self.cale_stare = cale_stare
@@ -639,6 +639,7 @@ def main():
     p.add_argument("--actualizare", help="folder with the run's update-signing key (cheie.pem)")
     p.add_argument("--actualizare-dupa", type=float, default=demo_actualizare.INTARZIERE,
                    help="seconds before the update is offered")
+    p.add_argument("--evenimente-vii", action="store_true", help="a new event every 20 to 40 s")
     a, rest = p.parse_known_args()
     if a.cont:
         print(json.dumps({"ident": IDENT, "parola": PAROLA, "cod": COD_ACCES,
@@ -654,7 +655,7 @@ def main():
     except ValueError:
         sys.exit("demo_backend: serviciul media trebuie să fie pe o adresă loopback")
     actualizare = demo_actualizare.Actualizare(a.actualizare, a.actualizare_dupa) if a.actualizare else None
-    backend_test.RASPUNZATOR = Demo(a.media, a.stare, actualizare).raspunde
+    backend_test.RASPUNZATOR = Demo(a.media, a.stare, actualizare, a.evenimente_vii).raspunde
     sys.argv = [sys.argv[0]] + rest + ["--fara-comenzi"]
     backend_test.main()
 

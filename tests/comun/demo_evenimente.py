@@ -17,10 +17,16 @@ fake media service) and every tenth of the others a clip still being prepared (`
 ("online", "offline", "eroare", "alarma": a camera's uplink dropping and coming back, a
 recorder's disk error, an alarm input) are answered only to a request whose `clase` names one
 of them, so the lists paged by `inainte_de` keep their order.
+
+With `vii` (the README's run), the demo cameras go on detecting while the demo runs: every 20
+to 40 seconds a new event on a camera with a recorder, numbered above every event of the day,
+so that the live event panel's polls (`dupa_id`) bring it and mark it new.
 """
 import datetime
+import random
 import secrets
 import threading
+import time
 import urllib.parse
 
 import demo_zile
@@ -96,14 +102,39 @@ def _potriveste_vehicul(ev, text):
 
 
 class EvenimenteDemo:
-    def __init__(self, media, imbogateste):
+    def __init__(self, media, imbogateste, vii=False):
         """`media` the fake media service's base address; `imbogateste(ev, k)` what the
-        platform's analysis attaches to the k-th event."""
+        platform's analysis attaches to the k-th event; `vii` new events while the demo runs."""
         self.media = media.rstrip("/")
         self.imbogateste = imbogateste
         self.lacat = threading.Lock()
         self.armat = {}    # recorder id -> armed
         self.marci = {}    # make code -> make named in this run
+        self.vii = vii
+        self.noi = []      # the events made while the demo runs, oldest first
+        self.aleator = random.Random(7)
+        self.urmatorul = time.monotonic() + self.aleator.uniform(20, 40)
+
+    def evenimente_vii(self):
+        """The events made since the demo started, newest first: one every 20 to 40 s of the
+        run (counted when asked), on a camera with a recorder, at its camera-local time."""
+        if not self.vii:
+            return []
+        with self.lacat:
+            acum = time.monotonic()
+            camere = [c for c in demo_zile.CAMERE if c.echipament]
+            while self.urmatorul <= acum and camere:
+                cam = self.aleator.choice(camere)
+                clasa = self.aleator.choice(["persoana", "persoana", "miscare", "vehicul"])
+                ora = demo_zile.acum_local() - datetime.timedelta(seconds=int(acum - self.urmatorul))
+                _, tinta, text = demo_zile._TEXTE.get(clasa, ("", "", clasa))
+                baza = (ora.date() - demo_zile._EPOCA).days * 100000 + 50000
+                self.noi.append({"id": baza + len(self.noi) + 1, "ora": ora.strftime("%Y-%m-%d %H:%M:%S"),
+                                 "camera": cam.id, "clasa": clasa, "tinta": tinta,
+                                 "descriere": cam.nume + ": " + text, "canal_nume": cam.nume,
+                                 "echipament_nume": "NVR " + cam.loc, "placuta": "", "clip": ""})
+                self.urmatorul += self.aleator.uniform(20, 40)
+            return list(reversed(self.noi))
 
     def foto(self, cam):
         return "%s/pbapi/snap?%s" % (self.media, urllib.parse.urlencode({"cam": cam.id, "t": cam.tok}))
@@ -117,7 +148,9 @@ class EvenimenteDemo:
         """Every event of the cameras `vazute` (ids), enriched, newest first; with the status
         events when `cu_stare`."""
         rezultat = []
-        for k, e in enumerate(demo_zile.evenimente(limita=1000000)):
+        # The k of a day's event stays its own while new events come (its enrichment with it).
+        vii = [(e["id"], e) for e in self.evenimente_vii()]
+        for k, e in vii + list(enumerate(demo_zile.evenimente(limita=1000000))):
             cam = demo_zile.camera(e["camera"])
             if cam is None or cam.id not in vazute:
                 continue

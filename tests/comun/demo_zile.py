@@ -347,6 +347,11 @@ def zile_luna(cid, an, luna, acum=None):
     return rezultat
 
 
+# A camera whose detection history the account does not keep (no subscription for it): the
+# timeline's legend then words its gap and no-internet rows with the subscription remark.
+FARA_ISTORIC = {"cam-6"}
+
+
 def fragmente(cid, zi, acum=None):
     """The reply of the backend action "fragmente" for camera `cid` and the date `zi`."""
     z = ziua(cid, zi, acum)
@@ -361,7 +366,7 @@ def fragmente(cid, zi, acum=None):
         "fragmente": lista,
         "cauta": {"placuta": bool(cam and cam.rol == "vehicule"), "fata": bool(cam and cam.rol == "persoane")},
         "offline": z.offline,
-        "istoric": True,
+        "istoric": cid not in FARA_ISTORIC,
         "numar": dict(numar),
     }
 

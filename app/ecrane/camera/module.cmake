@@ -11,10 +11,15 @@ ostrel_modul(camera_ecran SURSE
   playback_screen.cpp playback_screen.h
   prezentare_redare.cpp prezentare_redare.h
   deschidere_playback.cpp deschidere_playback.h
-  LEGAT ostrel_camera_fragment ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente_cereri ostrel_evenimente ostrel_flux_es ostrel_live_vorbire
+  LEGAT ostrel_ecrane_evenimente ostrel_camera_blocuri ostrel_camera_fragment ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente_cereri ostrel_evenimente ostrel_flux_es ostrel_live_vorbire
         ostrel_live_comun ostrel_sesiune ostrel_api ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)
 # The interval dialog and the release dialog of the actions on intervals kept on the server,
 # opened by the camera screen and the recordings page.
 ostrel_modul(camera_fragment SURSE fragment_dialog.cpp fragment_dialog.h
   LEGAT ostrel_inregistrari_fragment ostrel_evenimente_timp ostrel_ui_mesaje ostrel_ui ostrel_api ostrel_modele
         ostrel_raport Qt6::Widgets QCoro6::Core)
+
+# The camera screen's building blocks (round and pill buttons, filter pills, legend items,
+# badges) and the sheet that explains the timeline's colours.
+ostrel_modul(camera_blocuri SURSE blocuri_camera.cpp blocuri_camera.h legenda_culori.cpp legenda_culori.h
+  LEGAT ostrel_camera_etichete ostrel_ui Qt6::Widgets QCoro6::Core)

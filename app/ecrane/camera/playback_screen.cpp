@@ -853,6 +853,7 @@ PlaybackScreen::PlaybackScreen(ArgumentePlayback argumente, QWidget* parinte, Ce
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(prezentare_);
     stare_->initState();
+    prezentare_->adaugaEvenimente();
 }
 
 PlaybackScreen::~PlaybackScreen()

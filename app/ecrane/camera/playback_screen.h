@@ -208,6 +208,8 @@ public:
     bool live() const { return _live; }
     bool unic() const { return _unic; }
     bool doarEv() const { return _doarEv; }
+    // The detection shown in place of the recording (none: none).
+    const EvenimentPtr& detectieAleasa() const { return _detectieAleasa; }
     bool fs() const { return _fs; }
 
     // ---- process-wide, shared by every camera screen of the run ----

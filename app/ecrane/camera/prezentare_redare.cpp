@@ -1,7 +1,11 @@
 #include "ecrane/camera/prezentare_redare.h"
 
+#include "ecrane/camera/blocuri_camera.h"
 #include "ecrane/camera/fragment_dialog.h"
+#include "ecrane/camera/legenda_culori.h"
 #include "ecrane/camera/playback_screen.h"
+#include "ecrane/evenimente/flux_evenimente.h"
+#include "nucleu/state.h"
 #include "nucleu/inregistrari/fragment_actiune.h"
 #include "nucleu/neprinse.h"
 #include "ui/incarcare.h"
@@ -9,6 +13,8 @@
 #include "ui/theme.h"
 
 #include <QLabel>
+#include <QDate>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -68,7 +74,16 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
                                              " color: %2; font-weight: 700; background: transparent; }")
                                   .arg(ui::culoareCss(ui::kLine()), ui::culoareCss(ui::kTxt())));
     connect(blocheaza_, &QPushButton::clicked, this, [this] { neasteptat(deschideFragment()); });
-    adauga(blocheaza_);
+    legenda_ = new Rotund_([this] { arataLegenda(this, stare_.zi().istoric()); }, QStringLiteral("Ce înseamnă culorile"),
+                           {}, QStringLiteral("?"));
+    legenda_->setObjectName(QStringLiteral("legenda"));
+    legenda_->setFixedSize(40, 40);
+    auto* butoane = new QWidget;
+    auto* rb = new QHBoxLayout(butoane);
+    rb->setContentsMargins(0, 0, 0, 0);
+    rb->addWidget(blocheaza_, 1);
+    rb->addWidget(legenda_);
+    adauga(butoane);
     connect(&stare_, &PlaybackScreenState_::schimbat, this, &PrezentareRedare::reconstruieste);
     reconstruieste();
 }
@@ -91,9 +106,45 @@ void PrezentareRedare::reconstruieste()
     if (imagine_)
         imagine_->setVisible(!mesaj);
     blocheaza_->setVisible(!stare_.live() && stare_.camera() && inregistrari::fragmentPosibil(*stare_.camera()));
+    legenda_->setVisible(!stare_.live());
     spinner_->raise();
     mesaj_->raise();
     cutie_->aseaza();
+    if (evenimente_)
+        evenimente_->seteaza(argumenteEvenimente());
+}
+
+void PrezentareRedare::adaugaEvenimente()
+{
+    if (stare_.camera() && !stare_.camera()->echipament().isEmpty()) {
+        evenimente_ = new FluxEvenimente(AppState::curent(), argumenteEvenimente(), &stare_.ceas());
+        evenimente_->setObjectName(QStringLiteral("mesajeEveniment"));
+        evenimente_->setContentsMargins(0, 12, 0, 0);
+        adauga(evenimente_);
+        connect(&stare_.zi(), &inregistrari::ModelZi::schimbat, this, [this] { evenimente_->seteaza(argumenteEvenimente()); });
+    } else {
+        auto* gol = new ui::GolState(ui::pictograme::clopot(), QStringLiteral("Nu sunt mesaje"),
+                                     QStringLiteral("Alertele de mișcare vor apărea aici și se păstrează 7 zile."));
+        gol->setObjectName(QStringLiteral("mesajeEvenimentGol"));
+        adauga(ui::etichetaText(QStringLiteral("Mesaje eveniment"), ui::stil(16, 700)));
+        adauga(gol);
+    }
+}
+
+ArgumenteFlux PrezentareRedare::argumenteEvenimente() const
+{
+    // While the screen plays recordings the panel follows the shown day and the day's own rows
+    // stand for its header; live or without playback it lists the latest events.
+    const bool redare = stare_.zi()._areRedare();
+    ArgumenteFlux a;
+    a.camere = {stare_.camera()};
+    a.titlu = QStringLiteral("Mesaje eveniment");
+    if (stare_.detectieAleasa())
+        a.selectatId = stare_.detectieAleasa()->id();
+    if (redare)
+        a.zi = stare_.zi().zi();
+    a.compact = redare;
+    return a;
 }
 
 QWidget* PrezentareRedare::cutie() const { return cutie_; }

@@ -6,15 +6,23 @@
 #include "nucleu/ceas.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/clase_evenimente.h"
+#include "nucleu/live/poza_camera.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/pe_fir.h"
 #include "nucleu/state.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/navigator.h"
 
+#include <QBuffer>
+#include <QCache>
+#include <QCoroFuture>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -40,7 +48,73 @@ QLabel* textSimplu(const QString& t, const QString& nume)
     return l;
 }
 
+// The rows' photos: fetched through the snapshot request of the program's HTTP factory (http
+// and https only), decoded on a worker at the row's size, kept in one small cache shared by
+// every panel of the run. A photo that cannot be had leaves the placeholder.
+constexpr QSize marimePoza {56, 36};
+constexpr qsizetype maximPoza = 4 * 1024 * 1024; // a row's photo is a few tens of kB
+
+struct Poze {
+    QCache<QString, QImage> cache {64}; // by address, one unit per photo
+    QSet<QString> inCurs;
+    QSet<QString> esuate; // not asked again during the run
+    QSet<FluxEvenimente*> panouri; // every panel alive, to show a photo that arrived
+};
+
+Poze& poze()
+{
+    static Poze p;
+    return p;
+}
+
+QImage decodeazaPoza(const QByteArray& date)
+{
+    QBuffer b;
+    b.setData(date);
+    b.open(QIODevice::ReadOnly);
+    QImageReader r(&b);
+    r.setAllocationLimit(64); // MB: a forged header cannot make the decoder allocate more
+    const QSize m = r.size();
+    if (m.isValid() && !m.isEmpty())
+        r.setScaledSize(m.scaled(marimePoza, Qt::KeepAspectRatioByExpanding));
+    QImage img = r.read();
+    if (img.isNull())
+        return img;
+    // Cut to the row's box, centred.
+    const QRect tinta(QPoint((img.width() - marimePoza.width()) / 2, (img.height() - marimePoza.height()) / 2), marimePoza);
+    return img.copy(tinta.intersected(img.rect()));
+}
+
+QCoro::Task<> aducePoza(QString adresa)
+{
+    Poze& p = poze();
+    p.inCurs.insert(adresa);
+    // Each awaited task is a named local: a temporary inside a co_await expression is not
+    // reliably kept alive by this compiler.
+    auto cerere = live::cerePoza(QUrl(adresa), 100, std::chrono::seconds(20));
+    const std::optional<QByteArray> date = co_await cerere;
+    QImage img;
+    if (date && date->size() <= maximPoza) {
+        std::function<QImage()> lucru = [d = *date] { return decodeazaPoza(d); };
+        QFuture<QImage> decodare = peFir<QImage>(*QThreadPool::globalInstance(), std::move(lucru));
+        img = co_await decodare;
+    }
+    p.inCurs.remove(adresa);
+    if (img.isNull()) {
+        p.esuate.insert(adresa);
+        co_return;
+    }
+    p.cache.insert(adresa, new QImage(img));
+    const QPixmap pixmap = QPixmap::fromImage(img);
+    for (FluxEvenimente* f : std::as_const(p.panouri))
+        for (QLabel* l : f->findChildren<QLabel*>(u"poza"_s))
+            if (l->property("adresa").toString() == adresa)
+                l->setPixmap(pixmap);
+}
+
 } // namespace
+
+FluxEvenimente::~FluxEvenimente() { poze().panouri.remove(this); }
 
 FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* ceas, QWidget* parinte)
     : QWidget(parinte), app_(stare), arg_(std::move(argumente)), flux_(new StareFluxEvenimente(ceasul(stare, ceas), this))
@@ -48,7 +122,7 @@ FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* c
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
-    if (!arg_.compact) {
+    {
         antet_ = new QWidget;
         auto* rand = new QHBoxLayout(antet_);
         rand->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +177,7 @@ FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* c
     col->addWidget(continut);
     col->addStretch();
 
+    poze().panouri.insert(this);
     flux_->poateCiti = [this] { return eSus(); };
     connect(flux_, &StareFluxEvenimente::schimbat, this, &FluxEvenimente::reconstruieste);
     flux_->porneste(intrari(arg_));
@@ -111,13 +186,18 @@ FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* c
 
 void FluxEvenimente::seteaza(ArgumenteFlux argumente)
 {
+    // Owners call this on every change of their own state: the rows are rebuilt only when
+    // what they show changed (new inputs rebuild them through the feed's `schimbat`).
+    const bool aspect = arg_.selectatId != argumente.selectatId || arg_.compact != argumente.compact;
     arg_.laApasare = std::move(argumente.laApasare);
     arg_.selectatId = argumente.selectatId;
     arg_.camere = argumente.camere;
     arg_.zi = argumente.zi;
     arg_.clase = argumente.clase;
+    arg_.compact = argumente.compact;
     flux_->schimbaIntrari(intrari(arg_));
-    reconstruieste();
+    if (aspect)
+        reconstruieste();
 }
 
 bool FluxEvenimente::eSus() const
@@ -136,8 +216,8 @@ bool FluxEvenimente::eSus() const
 
 void FluxEvenimente::reconstruieste()
 {
-    if (chipuri_)
-        chipuri_->setVisible(flux_->areFiltre());
+    antet_->setVisible(!arg_.compact);
+    chipuri_->setVisible(!arg_.compact && flux_->areFiltre());
     golesteColoana(corp_);
     if (flux_->seCiteste()) {
         auto* s = new ui::Incarcare(22);
@@ -177,6 +257,20 @@ QWidget* FluxEvenimente::rand(const EvenimentPtr& ev)
     punct->setFixedSize(10, 10);
     punct->setStyleSheet(u"background: %1; border-radius: 5px;"_s.arg(culoareClasa(ev->clasa()).name(QColor::HexArgb)));
     l->addWidget(punct);
+    auto* poza = new QLabel;
+    poza->setObjectName(u"poza"_s);
+    poza->setFixedSize(marimePoza);
+    poza->setStyleSheet(u"QLabel#poza { background: rgba(128, 128, 128, 60); border-radius: 4px; }"_s);
+    const QString adresa = ev->foto().isEmpty() ? QString() : ev->fotoMic();
+    poza->setProperty("adresa", adresa);
+    if (!adresa.isEmpty()) {
+        Poze& p = poze();
+        if (const QImage* img = p.cache.object(adresa))
+            poza->setPixmap(QPixmap::fromImage(*img));
+        else if (!p.inCurs.contains(adresa) && !p.esuate.contains(adresa))
+            neasteptat(aducePoza(adresa));
+    }
+    l->addWidget(poza);
     QString text = ev->descriere();
     if (text.isEmpty())
         text = etichetaClasa(ev->clasa());

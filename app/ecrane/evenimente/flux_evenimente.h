@@ -4,7 +4,10 @@
 // header with the title and "Toate" (the camera's event list) and, for one camera, the chips
 // "Toate", "Detecții", "Online / offline și erori"; then the spinner, the error card, the empty
 // state or the rows, newest first: the class dot, the label or description, the short time,
-// a "nou" mark, the highlight of `selectatId`. Texts of events are shown as plain text.
+// a "nou" mark, the highlight of `selectatId`, and a small photo (fetched through the
+// snapshot request of the program's HTTP factory, at most 4 MB, decoded on a worker with an
+// allocation limit at the row's size, kept in a small cache shared by every panel; a photo
+// that cannot be had leaves a grey placeholder). Texts of events are shown as plain text.
 //
 // A click on a row clears its "nou" mark and asks `laApasare`; when that does not take it and
 // the event has a photo or a clip, the panel opens the event detail itself.
@@ -39,8 +42,9 @@ class FluxEvenimente : public QWidget {
 public:
     // `ceas`: the clock of the 15 s poll; null: the session's, else the system's.
     FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* ceas = nullptr, QWidget* parinte = nullptr);
+    ~FluxEvenimente() override;
 
-    // The owner's new inputs (the highlight and the handlers apply at once).
+    // The owner's new inputs (the highlight, the handlers and the compact form apply at once).
     void seteaza(ArgumenteFlux argumente);
 
     StareFluxEvenimente& stare() { return *flux_; }

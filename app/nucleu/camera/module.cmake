@@ -7,3 +7,8 @@ ostrel_modul(camera_sesiune SURSE
   detinator_sesiune.cpp detinator_sesiune.h
   control_sesiune.cpp control_sesiune.h
   LEGAT ostrel_inregistrari_media ostrel_modele Qt6::Core QCoro6::Core)
+
+# The camera screen's day labels, the division of its action buttons into rows and the rows of
+# its timeline colour legend.
+ostrel_modul(camera_etichete SURSE etichete_zi.cpp etichete_zi.h
+  LEGAT ostrel_evenimente_timp ostrel_evenimente Qt6::Core Qt6::Gui)

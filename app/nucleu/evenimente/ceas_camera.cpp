@@ -25,16 +25,21 @@ QString oraScurta(const QDateTime& ora)
     return doua(t.hour()) + u':' + doua(t.minute()) + u':' + doua(t.second());
 }
 
-QString ziTitlu(const QDateTime& ora, const CeasCamera& ceas)
+QString lunaScurta(int luna)
 {
     static const std::array<QString, 12> luni {
         QStringLiteral("ian"), QStringLiteral("feb"), QStringLiteral("mar"), QStringLiteral("apr"),
         QStringLiteral("mai"), QStringLiteral("iun"), QStringLiteral("iul"), QStringLiteral("aug"),
         QStringLiteral("sep"), QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
+    return luna >= 1 && luna <= 12 ? luni.at(luna - 1) : QString();
+}
+
+QString ziTitlu(const QDateTime& ora, const CeasCamera& ceas)
+{
     const QDate d = ora.date();
     if (!d.isValid())
         return QString();
-    const QString zi = QString::number(d.day()) + u' ' + luni.at(d.month() - 1) + u' ' + QString::number(d.year());
+    const QString zi = QString::number(d.day()) + u' ' + lunaScurta(d.month()) + u' ' + QString::number(d.year());
     const QDate azi = ceas.azi();
     if (d == azi)
         return QStringLiteral("Azi · ") + zi;

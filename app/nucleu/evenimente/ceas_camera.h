@@ -26,6 +26,10 @@ struct CeasCamera {
 // "HH:MM:SS", each part two digits, 24-hour; the fields of `ora` as they are.
 QString oraScurta(const QDateTime& ora);
 
+// The month's abbreviation, January = 1: "ian", "feb", "mar", "apr", "mai", "iun", "iul",
+// "aug", "sep", "oct", "nov", "dec"; "" outside 1 to 12.
+QString lunaScurta(int luna);
+
 // The day heading of event lists: "7 mar 2026", prefixed by "Azi · " when `ora`'s date is
 // the camera-local date of today and by "Ieri · " when it is the day before; "" for an invalid
 // value. Dates are compared as calendar dates.

@@ -2,15 +2,18 @@
 // test clock: rows newest first with the "nou" marks of a poll and the highlight, the tap (its
 // mark cleared, the owner's handler, else the event detail when there is a photo), the chips
 // of one camera, no poll while a page or a dialog covers the panel and again once it is on
-// top, the panel with no camera to ask for, and a picture of the panel (saved in the build
-// folder).
+// top, the panel with no camera to ask for, the rows' photos from the fake media service
+// (a refused answer, a non-web address and a picture that is not one leave the placeholder),
+// and a picture of the panel (saved in the build folder).
 #include "../../desktop/sesiune_bara.h"
 #include "ceas_test.h"
 #include "fereastra_telefon.h"
+#include "media_test.h"
 
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/evenimente/flux_evenimente.h"
+#include "nucleu/live/poza_camera.h"
 #include "ui/dialoguri.h"
 
 #include <QLabel>
@@ -139,6 +142,15 @@ private Q_SLOTS:
         QVERIFY(rand(f, 8)->property("selectat").toBool());
         QVERIFY(!rand(f, 9)->property("selectat").toBool());
         m_t->fereastra->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/flux_evenimente.png"));
+        // The owner moves the highlight: the rows follow, nothing is asked again.
+        const qsizetype n = cereri();
+        ArgumenteFlux alt {{cameraCu(u"c1"_s, u"nvr-1"_s)}, u"Mesaje eveniment"_s,
+                           [&](const EvenimentPtr& e) { apasate << e->id(); return preia; }, 9};
+        f->seteaza(alt);
+        QTRY_VERIFY(rand(f, 9)->property("selectat").toBool()); // the old rows go on a later turn
+        QVERIFY(!rand(f, 8)->property("selectat").toBool());
+        QCOMPARE(randuri(f), (QList<qint64> {11, 10, 9, 8, 7}));
+        QCOMPARE(cereri(), n);
 
         // Taken by the owner: the mark goes, nothing opens.
         rand(f, 10)->click();
@@ -196,10 +208,52 @@ private Q_SLOTS:
         ArgumenteFlux a {{cameraCu(u"c1"_s, u"nvr-1"_s)}};
         a.compact = true;
         auto compact = panou(a);
-        QVERIFY(!compact->findChild<QWidget*>(u"chipuri"_s));
-        QVERIFY(!compact->findChild<QWidget*>(u"titlu"_s));
+        QVERIFY(!compact->findChild<QWidget*>(u"chipuri"_s)->isVisible());
+        QVERIFY(!compact->findChild<QWidget*>(u"titlu"_s)->isVisible());
+        // The owner turns the compact form off: the header and the chips show.
+        a.compact = false;
+        compact->seteaza(a);
+        QVERIFY(compact->findChild<QWidget*>(u"chipuri"_s)->isVisible());
+        QVERIFY(compact->findChild<QWidget*>(u"titlu"_s)->isVisible());
         QVERIFY(raspunse(2));
         QCOMPARE(cereri(), 2);
+    }
+
+    // The rows' photos: the camera's snapshot shows at the row's size in both panels that
+    // hold it, fetched once; refused, non-web or not a picture: the placeholder, and no
+    // second request when the rows are rebuilt.
+    void poze()
+    {
+        MediaTest media;
+        QVERIFY(media.porneste());
+        QVERIFY(media.snap(u"c2"_s, {{"status", 404}}));
+        QVERIFY(media.snap(u"c3"_s, {{"html", true}}));
+        auto poza = [&](const QString& cam) {
+            return live::adresaPoza(media.baza(), cam, MediaTest::token(cam)).toString();
+        };
+        const QJsonArray lista {ev(24, "persoana", "Bună", poza(u"c1"_s)), ev(23, "persoana", "Refuzată", poza(u"c2"_s)),
+                                ev(22, "persoana", "HTML", poza(u"c3"_s)),
+                                ev(21, "persoana", "Fișier", u"file:///etc/passwd"_s), ev(20, "miscare", "Fără poză")};
+        raspunde(lista, {{"ori", 2}});
+        auto f = panou({{cameraCu(u"c1"_s, u"nvr-1"_s)}});
+        auto g = panou({{cameraCu(u"c1"_s, u"nvr-1"_s)}});
+        QVERIFY(raspunse(2));
+        auto pixmap = [](QWidget* p, qint64 id) { return rand(p, id)->findChild<QLabel*>(u"poza"_s)->pixmap(); };
+        QTRY_VERIFY_WITH_TIMEOUT(!pixmap(f, 24).isNull() && !pixmap(g, 24).isNull(), 20000);
+        QCOMPARE(pixmap(f, 24).size(), QSize(56, 36));
+        m_t->fereastra->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/flux_evenimente_poze.png"));
+        QTRY_COMPARE_WITH_TIMEOUT(media.snapuri(u"c2"_s) + media.snapuri(u"c3"_s), 2, 20000);
+        QTest::qWait(200);
+        for (qint64 id : {23, 22, 21, 20})
+            QVERIFY2(pixmap(f, id).isNull(), qPrintable(QString::number(id)));
+        QCOMPARE(media.snapuri(u"c1"_s), 1);
+        // A poll rebuilds the rows: the photo comes from the cache, the failures are not asked again.
+        raspunde(QJsonArray {ev(25, "miscare")}, {{"chei", QJsonObject {{"dupa_id", 24}}}});
+        m_ceas.avanseaza(StareFluxEvenimente::interval);
+        QTRY_VERIFY(rand(g, 25));
+        QVERIFY(!pixmap(g, 24).isNull());
+        QTest::qWait(200);
+        QCOMPARE(media.snapuri(u"c1"_s) + media.snapuri(u"c2"_s) + media.snapuri(u"c3"_s), 3);
     }
 };
 
