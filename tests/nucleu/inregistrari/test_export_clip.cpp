@@ -1,0 +1,342 @@
+// The clip export against the fake media service: a job followed to its file, whose bytes
+// arrive intact and play; each failure of the export's table with its text (refused start,
+// interrupted job, a job never ready, no answer, a refused port, a path that would leave
+// /pbapi, a missing file, a file whose head never comes, a cut body); "Renunță" while polling
+// and while downloading; the progress texts; and no media token in any log line.
+#include "ffprobe_test.h"
+#include "media_test.h"
+
+#include "nucleu/inregistrari/export_clip.h"
+#include "nucleu/modele.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QJsonObject>
+#include <QTcpServer>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <QCoroTask>
+
+using namespace inregistrari;
+using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QStringList jurnalMesaje;
+void colecteaza(QtMsgType, const QMessageLogContext&, const QString& m) { jurnalMesaje.append(m); }
+
+QByteArray sha256(const QString& cale)
+{
+    QFile f(cale);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(&f);
+    return h.result().toHex();
+}
+
+// A port on which nothing listens.
+int portInchis()
+{
+    QTcpServer s;
+    s.listen(QHostAddress::LocalHost);
+    return s.serverPort(); // closed when `s` goes
+}
+
+} // namespace
+
+class TestExportClip : public QObject {
+    Q_OBJECT
+
+    MediaTest media_;
+
+    CameraPtr camera(QString pb = {}, QString tok = u"tok_c1"_s) const
+    {
+        if (pb.isEmpty())
+            pb = media_.baza();
+        return Camera::fromJson(QJsonObject {{"id", "c1"}, {"pb", pb}, {"tok", tok}, {"nume", "Curte"}});
+    }
+
+    ClipPregatit pregateste(const Camera& c, std::shared_ptr<ProgresExport> p = {})
+    {
+        if (!p)
+            p = std::make_shared<ProgresExport>();
+        return QCoro::waitFor(pregatesteClip(c, u"20240305T101500Z"_s, 30, p));
+    }
+
+    int cereri(const QString& cale) { return int(media_.cereri(cale).size()); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        qInstallMessageHandler(colecteaza);
+        QVERIFY(media_.porneste());
+    }
+
+    void init()
+    {
+        QVERIFY(media_.goleste());
+        seteazaTermeneExport({2000ms, 2000ms, 5ms, 400});
+    }
+
+    void cleanupTestCase()
+    {
+        seteazaTermeneExport({});
+        for (const QString& m : std::as_const(jurnalMesaje))
+            QVERIFY2(!m.contains(u"tok_c1"_s), qPrintable(m));
+    }
+
+    // A job followed to its file: the start's query, a poll without `procent` reads 0 %, the
+    // file arrives whole (same digest as the service's) and ffprobe reads it.
+    void exportReusit()
+    {
+        QVERIFY(media_.comanda({{"cmd", "export"}, {"pasi", 3}}).value(u"ok"_s).toBool());
+        const auto c = camera();
+        auto p = std::make_shared<ProgresExport>();
+        QStringList texte;
+        connect(p.get(), &ProgresExport::textSchimbat, this, [&](const QString& t) { texte.append(t); });
+        const ClipPregatit r = pregateste(*c, p);
+        QVERIFY2(r.eroare.isEmpty(), qPrintable(r.eroare));
+        QVERIFY(!r.anulat);
+        QCOMPARE(texte, (QStringList {u"Se pregătește clipul… 0%"_s, u"Se pregătește clipul… 33%"_s}));
+        QCOMPARE(r.fisier.path(), u"/pbapi/exportf/exp0001/clip.mp4"_s);
+        const QJsonObject pornire = media_.cereri(u"/pbapi/export"_s).at(0).toObject().value(u"parametri"_s).toObject();
+        QCOMPARE(pornire, (QJsonObject {{"cam", "c1"}, {"t", "tok_c1"}, {"start", "20240305T101500Z"}, {"dur", "30"}}));
+        const QJsonObject stare = media_.cereri(u"/pbapi/export_stare"_s).at(0).toObject().value(u"parametri"_s).toObject();
+        QCOMPARE(stare, (QJsonObject {{"id", "exp0001"}, {"t", "tok_c1"}}));
+
+        QTemporaryFile f;
+        QVERIFY(f.open());
+        QList<qint64> primite;
+        const Descarcat d = QCoro::waitFor(descarcaInFisier(r.fisier, &f, texteExport::clipNedescarcat, p.get(),
+                                                            [&](qint64 n, qint64 total) {
+                                                                primite.append(n);
+                                                                QVERIFY(total > 0);
+                                                            }));
+        QVERIFY2(d.eroare.isEmpty(), qPrintable(d.eroare));
+        f.close();
+        QCOMPARE(sha256(f.fileName()), sha256(MediaTest::dosarClipuri() + u"/inregistrare/export_30.mp4"_s));
+        QCOMPARE(primite.last(), d.octeti);
+        const Ffprobe info = Ffprobe::citeste(f.fileName());
+        QVERIFY2(info.curat(), qPrintable(info.erori));
+        QVERIFY(qAbs(info.durata - 30) < 1.5);
+    }
+
+    // Every failure of the preparation, with the text the user sees.
+    void esecuri_data()
+    {
+        QTest::addColumn<QJsonArray>("reguli");
+        QTest::addColumn<QString>("text");
+        auto regula = [](const char* cale, QJsonObject r) {
+            r.insert(u"cale"_s, QString::fromLatin1(cale));
+            return r;
+        };
+        QTest::newRow("pornire refuzată cu text")
+            << QJsonArray {regula("/pbapi/export", {{"eroare", "Camera nu are card."}})} << u"Camera nu are card."_s;
+        QTest::newRow("pornire: HTTP 500 fără JSON")
+            << QJsonArray {regula("/pbapi/export", {{"status", 500}, {"text", "eroare"}})} << texteExport::nepornit;
+        QTest::newRow("pornire: HTTP 503 cu eroare")
+            << QJsonArray {regula("/pbapi/export", {{"status", 503}, {"eroare", "Ocupat."}})} << u"Ocupat."_s;
+        QTest::newRow("pornire: ok fără id")
+            << QJsonArray {regula("/pbapi/export", {{"corp", QJsonObject {{"ok", true}}}})} << texteExport::nepornit;
+        QTest::newRow("stare: ok fals cu text")
+            << QJsonArray {regula("/pbapi/export_stare", {{"eroare", "Disc plin."}})} << u"Disc plin."_s;
+        QTest::newRow("stare: ok fals fără text")
+            << QJsonArray {regula("/pbapi/export_stare", {{"corp", QJsonObject {{"ok", false}}}})} << texteExport::intrerupt;
+        QTest::newRow("stare: eroare cu text")
+            << QJsonArray {regula("/pbapi/export_stare", {{"corp", QJsonObject {{"ok", true}, {"stare", "eroare"}, {"eroare", "Nu există înregistrare."}}}})}
+            << u"Nu există înregistrare."_s;
+        QTest::newRow("stare: eroare fără text")
+            << QJsonArray {regula("/pbapi/export_stare", {{"corp", QJsonObject {{"ok", true}, {"stare", "eroare"}}}})}
+            << texteExport::intrerupt;
+        QTest::newRow("stare: nu e JSON")
+            << QJsonArray {regula("/pbapi/export_stare", {{"text", "<html>"}})} << texteExport::intrerupt;
+        QTest::newRow("niciodată gata")
+            << QJsonArray {regula("/pbapi/export_stare", {{"corp", QJsonObject {{"ok", true}, {"stare", "lucru"}, {"procent", 5}}}})}
+            << texteExport::preaLung;
+        QTest::newRow("pornire fără răspuns")
+            << QJsonArray {regula("/pbapi/export", {{"mod", "taci"}})} << texteExport::termen;
+        QTest::newRow("stare: conexiune închisă")
+            << QJsonArray {regula("/pbapi/export_stare", {{"mod", "inchide"}})} << texteExport::faraConexiune;
+        for (const char* cale : {"/../../etc/passwd", "//alt.example/x.mp4", "/exportf/./x.mp4", "exportf/x.mp4",
+                                 "/exportf/x.mp4?t=1", "/exportf/%2e%2e/x"})
+            QTest::newRow(qPrintable(u"cale: "_s + QLatin1String(cale)))
+                << QJsonArray {regula("/pbapi/export_stare", {{"corp", QJsonObject {{"ok", true}, {"stare", "gata"}, {"cale", cale}}}})}
+                << texteExport::intrerupt;
+    }
+    void esecuri()
+    {
+        QFETCH(QJsonArray, reguli);
+        QFETCH(QString, text);
+        seteazaTermeneExport({300ms, 300ms, 1ms, 3});
+        QVERIFY(media_.reguli(reguli));
+        const ClipPregatit r = pregateste(*camera());
+        QCOMPARE(r.eroare, text);
+        QVERIFY(r.fisier.isEmpty());
+        QVERIFY(!r.anulat);
+        QVERIFY(cereri(u"/pbapi/export_stare"_s) <= 3);
+        QCOMPARE(cereri(u"/pbapi/exportf/"_s), 0);
+    }
+
+    // Before any request: a camera without a media address or token; a service that does not
+    // listen.
+    void faraServiciu()
+    {
+        QCOMPARE(pregateste(*camera(media_.baza(), {})).eroare, texteExport::indisponibil);
+        QCOMPARE(cereri(u"/pbapi/"_s), 0);
+        const QString inchis = u"http://127.0.0.1:"_s + QString::number(portInchis());
+        QCOMPARE(pregateste(*camera(inchis)).eroare, texteExport::faraConexiune);
+    }
+
+    // The file's failures: 404, no head before the deadline, a body cut in the middle.
+    void esecuriFisier_data()
+    {
+        QTest::addColumn<QJsonObject>("regula");
+        QTest::addColumn<QString>("interogare");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("404") << QJsonObject {{"cale", "/pbapi/exportf/*"}, {"status", 404}, {"text", "negasit"}} << QString()
+                             << texteExport::clipNedescarcat;
+        QTest::newRow("fără antet") << QJsonObject {{"cale", "/pbapi/exportf/*"}, {"mod", "taci"}} << QString()
+                                    << texteExport::termen;
+        QTest::newRow("corp tăiat") << QJsonObject() << u"taie=5000"_s << texteExport::faraConexiune;
+    }
+    void esecuriFisier()
+    {
+        QFETCH(QJsonObject, regula);
+        QFETCH(QString, interogare);
+        QFETCH(QString, text);
+        seteazaTermeneExport({2000ms, 300ms, 1ms, 400});
+        ClipPregatit r = pregateste(*camera());
+        QVERIFY2(r.eroare.isEmpty(), qPrintable(r.eroare));
+        if (!regula.isEmpty())
+            QVERIFY(media_.regula(regula));
+        r.fisier.setQuery(interogare);
+        QTemporaryFile f;
+        QVERIFY(f.open());
+        const Descarcat d = QCoro::waitFor(descarcaInFisier(r.fisier, &f, texteExport::clipNedescarcat, nullptr, {}));
+        QCOMPARE(d.eroare, text);
+        QVERIFY(!d.anulat);
+    }
+
+    // "Renunță" while polling: no more polls, no file asked for, no text.
+    void anulareLaPregatire()
+    {
+        QVERIFY(media_.comanda({{"cmd", "export"}, {"pasi", 50}}).value(u"ok"_s).toBool());
+        auto p = std::make_shared<ProgresExport>();
+        connect(p.get(), &ProgresExport::textSchimbat, p.get(), [p = p.get()](const QString& t) {
+            if (t.endsWith(u"4%"_s))
+                p->anuleaza();
+        });
+        const ClipPregatit r = pregateste(*camera(), p);
+        QVERIFY(r.anulat);
+        QVERIFY(r.eroare.isEmpty());
+        QCOMPARE(cereri(u"/pbapi/export_stare"_s), 3);
+        QCOMPARE(cereri(u"/pbapi/exportf/"_s), 0);
+    }
+
+    // "Renunță" while downloading: the transfer stops at once, nothing more is written.
+    void anulareLaDescarcare()
+    {
+        QVERIFY(media_.comanda({{"cmd", "export"}, {"pasi", 1}}).value(u"ok"_s).toBool());
+        ClipPregatit r = pregateste(*camera());
+        r.fisier.setQuery(u"ritm=bucati"_s);
+        auto p = std::make_shared<ProgresExport>();
+        QTemporaryFile f;
+        QVERIFY(f.open());
+        int bucati = 0;
+        const Descarcat d = QCoro::waitFor(descarcaInFisier(r.fisier, &f, texteExport::clipNedescarcat, p.get(),
+                                                            [&](qint64, qint64) {
+                                                                ++bucati;
+                                                                p->anuleaza();
+                                                            }));
+        QVERIFY(d.anulat);
+        QCOMPARE(bucati, 1);
+    }
+
+    // A body without a length: the megabytes received, one decimal.
+    void faraLungime()
+    {
+        QVERIFY(media_.comanda({{"cmd", "export"}, {"pasi", 1}}).value(u"ok"_s).toBool());
+        ClipPregatit r = pregateste(*camera());
+        r.fisier.setQuery(u"lungime=nu"_s);
+        QTemporaryFile f;
+        QVERIFY(f.open());
+        qint64 totalVazut = -1;
+        const Descarcat d = QCoro::waitFor(descarcaInFisier(r.fisier, &f, {}, nullptr, [&](qint64, qint64 total) {
+            totalVazut = total;
+        }));
+        QVERIFY2(d.eroare.isEmpty(), qPrintable(d.eroare));
+        QCOMPARE(totalVazut, 0);
+        f.close();
+        QCOMPARE(sha256(f.fileName()), sha256(MediaTest::dosarClipuri() + u"/inregistrare/export_30.mp4"_s));
+    }
+
+    void texteProgres_data()
+    {
+        QTest::addColumn<qint64>("primit");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<QString>("text");
+        const qint64 mib = 1 << 20;
+        QTest::newRow("cunoscut, început") << qint64(0) << 10 * mib << u"Se descarcă… 0% (10 MB)"_s;
+        QTest::newRow("cunoscut, rotunjit") << qint64(mib * 5 + mib / 10) << 10 * mib << u"Se descarcă… 51% (10 MB)"_s;
+        QTest::newRow("cunoscut, total rotunjit") << 3 * mib << qint64(mib * 5 / 2 * 3) << u"Se descarcă… 40% (8 MB)"_s;
+        QTest::newRow("cunoscut, gata") << 7 * mib << 7 * mib << u"Se descarcă… 100% (7 MB)"_s;
+        QTest::newRow("necunoscut, zero") << qint64(0) << qint64(0) << u"Se descarcă… 0.0 MB"_s;
+        QTest::newRow("necunoscut, o zecimală") << qint64(mib * 3 / 2) << qint64(0) << u"Se descarcă… 1.5 MB"_s;
+        QTest::newRow("necunoscut, mare") << 1234 * mib << qint64(0) << u"Se descarcă… 1234.0 MB"_s;
+    }
+    void texteProgres()
+    {
+        QFETCH(qint64, primit);
+        QFETCH(qint64, total);
+        QFETCH(QString, text);
+        QCOMPARE(textDescarcare(primit, total), text);
+    }
+
+    // The progress holder tells only changes; cancel is told once.
+    void progres()
+    {
+        ProgresExport p;
+        int texte = 0, anulari = 0;
+        connect(&p, &ProgresExport::textSchimbat, this, [&] { ++texte; });
+        connect(&p, &ProgresExport::anulare, this, [&] { ++anulari; });
+        QCOMPARE(p.text(), texteExport::pornire);
+        p.seteazaText(texteExport::pornire);
+        p.seteazaText(textPregatire(5));
+        p.seteazaText(textPregatire(5));
+        p.anuleaza();
+        p.anuleaza();
+        QCOMPARE(texte, 1);
+        QCOMPARE(anulari, 1);
+        QVERIFY(p.anulat());
+    }
+
+    void adresaFisier_data()
+    {
+        QTest::addColumn<QString>("pb");
+        QTest::addColumn<QString>("cale");
+        QTest::addColumn<QString>("adresa");
+        QTest::newRow("simplă") << u"http://h:8/"_s << u"/exportf/1/clip.mp4"_s << u"http://h:8/pbapi/exportf/1/clip.mp4"_s;
+        QTest::newRow("cu cale și interogare") << u"https://h/cam?x=1#f"_s << u"/a_b-c.mp4"_s << u"https://h/cam/pbapi/a_b-c.mp4"_s;
+        QTest::newRow("punct-punct") << u"http://h"_s << u"/a/../b"_s << QString();
+        QTest::newRow("punct") << u"http://h"_s << u"/./b"_s << QString();
+        QTest::newRow("dublă bară") << u"http://h"_s << u"//x/b"_s << QString();
+        QTest::newRow("relativă") << u"http://h"_s << u"b.mp4"_s << QString();
+        QTest::newRow("caractere") << u"http://h"_s << u"/b%20.mp4"_s << QString();
+        QTest::newRow("adresă întreagă") << u"http://h"_s << u"http://alt/b.mp4"_s << QString();
+        QTest::newRow("schemă străină") << u"file:///tmp"_s << u"/b.mp4"_s << QString();
+        QTest::newRow("gol") << u"http://h"_s << QString() << QString();
+    }
+    void adresaFisier()
+    {
+        QFETCH(QString, pb);
+        QFETCH(QString, cale);
+        QFETCH(QString, adresa);
+        QCOMPARE(adresaFisierExport(pb, cale).toString(), adresa);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExportClip)
+#include "test_export_clip.moc"
