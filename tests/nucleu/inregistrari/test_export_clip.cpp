@@ -7,12 +7,14 @@
 #include "media_test.h"
 
 #include "nucleu/inregistrari/export_clip.h"
+#include "nucleu/inregistrari/salvare_clip.h"
 #include "nucleu/modele.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonObject>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -35,6 +37,23 @@ QByteArray sha256(const QString& cale)
     QCryptographicHash h(QCryptographicHash::Sha256);
     h.addData(&f);
     return h.result().toHex();
+}
+
+// What a folder holds, hidden files included.
+QStringList continut(const QString& dosar)
+{
+    return QDir(dosar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Points the XDG Downloads and Documents folders of this process at `descarcari` and
+// `documente` (the platform reads user-dirs.dirs at each call).
+void dosareUtilizator(const QTemporaryDir& config, const QString& descarcari, const QString& documente)
+{
+    QFile f(config.filePath(u"user-dirs.dirs"_s));
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("XDG_DOWNLOAD_DIR=\"" + descarcari.toUtf8() + "\"\nXDG_DOCUMENTS_DIR=\"" + documente.toUtf8() + "\"\n");
+    f.close();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
 }
 
 // A port on which nothing listens.
@@ -271,6 +290,166 @@ private Q_SLOTS:
         QCOMPARE(totalVazut, 0);
         f.close();
         QCOMPARE(sha256(f.fileName()), sha256(MediaTest::dosarClipuri() + u"/inregistrare/export_30.mp4"_s));
+    }
+
+    // ---- files in the user's folders ----
+
+    void numeFisiere_data()
+    {
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("caracterele interzise") << u"Curte/Spate: intrare"_s << u"Curte-Spate- intrare_20240305_143000.mp4"_s;
+        QTest::newRow("toate nouă") << u"a\\b/c:d*e?f\"g<h>i|j"_s << u"a-b-c-d-e-f-g-h-i-j_20240305_143000.mp4"_s;
+        QTest::newRow("rând nou și control") << u"Curte\nSpate\r\t\u0001x\u2028"_s << u"Curte-Spate---x-_20240305_143000.mp4"_s;
+        QTest::newRow("punct-punct") << u".."_s << u"clip_20240305_143000.mp4"_s;
+        QTest::newRow("ascuns") << u".ascuns"_s << u"ascuns_20240305_143000.mp4"_s;
+        QTest::newRow("traversare") << u"../../etc/passwd"_s << u"-..-etc-passwd_20240305_143000.mp4"_s;
+        QTest::newRow("diacritice") << u"Poartă față"_s << u"Poartă față_20240305_143000.mp4"_s;
+        QTest::newRow("300 de caractere") << QString(300, u'a') << QString(130, u'a') + u"_20240305_143000.mp4"_s;
+        QTest::newRow("300 de caractere de 2 octeți") << QString(300, u'ă') << QString(65, u'ă') + u"_20240305_143000.mp4"_s;
+    }
+    void numeFisiere()
+    {
+        QFETCH(QString, camera);
+        QFETCH(QString, nume);
+        const QString r = numeClipPC(camera, QDate(2024, 3, 5), 14 * 3600 + 30 * 60);
+        QCOMPARE(r, nume);
+        QVERIFY(r.toUtf8().size() <= maximOctetiNume);
+    }
+
+    void numeDescarcare_data()
+    {
+        QTest::addColumn<QString>("intrare");
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("ca de la ecran") << u"ostrel-Curte-clip-42.mp4"_s << u"ostrel-Curte-clip-42.mp4"_s;
+        QTest::newRow("traversare") << u"../../x.mp4"_s << u"-..-x.mp4"_s;
+        QTest::newRow("ascuns") << u".profile.mp4"_s << u"profile.mp4"_s;
+        QTest::newRow("rând nou") << u"a\nb.mp4"_s << u"a-b.mp4"_s;
+        QTest::newRow("gol") << QString() << u"clip.mp4"_s;
+        QTest::newRow("lung") << QString(200, u'x') + u".mp4"_s << QString(146, u'x') + u".mp4"_s;
+    }
+    void numeDescarcare()
+    {
+        QFETCH(QString, intrare);
+        QFETCH(QString, nume);
+        QCOMPARE(numeDescarcareSigur(intrare), nume);
+    }
+
+    // Downloads, else Documents (Downloads under a plain file cannot be made), each with the
+    // sub-folder made with its parents.
+    void dosarTinta()
+    {
+        QTemporaryDir acasa, config;
+        dosareUtilizator(config, acasa.filePath(u"Descărcări"_s), acasa.filePath(u"Documente"_s));
+        DosarTinta d = dosarDescarcari(u"Ostrel Zadeda"_s);
+        QCOMPARE(d.cale, acasa.filePath(u"Descărcări/Ostrel Zadeda"_s));
+        QVERIFY(!d.documente);
+        QVERIFY(QFileInfo(d.cale).isDir());
+
+        QFile simplu(acasa.filePath(u"fisier"_s));
+        QVERIFY(simplu.open(QIODevice::WriteOnly));
+        simplu.close();
+        dosareUtilizator(config, acasa.filePath(u"fisier/Descărcări"_s), acasa.filePath(u"Documente"_s));
+        d = dosarDescarcari(u"Ostrel Zadeda"_s);
+        QCOMPARE(d.cale, acasa.filePath(u"Documente/Ostrel Zadeda"_s));
+        QVERIFY(d.documente);
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // A whole download lands under its name with the source's digest; a second one replaces
+    // it; a link planted at the name is replaced and its target left alone; no partial file
+    // stays beside it.
+    void inDosar()
+    {
+        QVERIFY(media_.comanda({{"cmd", "export"}, {"pasi", 1}}).value(u"ok"_s).toBool());
+        const ClipPregatit r = pregateste(*camera());
+        QTemporaryDir dosar, altundeva;
+        const QString sursa = MediaTest::dosarClipuri() + u"/inregistrare/export_30.mp4"_s;
+        Salvat s = QCoro::waitFor(descarcaInDosar(r.fisier, dosar.path(), u"clip.mp4"_s, texteExport::clipNedescarcat, nullptr, {}));
+        QVERIFY2(s.eroare.isEmpty(), qPrintable(s.eroare));
+        QCOMPARE(s.cale, dosar.filePath(u"clip.mp4"_s));
+        QCOMPARE(sha256(s.cale), sha256(sursa));
+        QVERIFY(Ffprobe::citeste(s.cale).curat());
+        QCOMPARE(continut(dosar.path()), QStringList {u"clip.mp4"_s});
+
+        // Again, over a file of other content: replaced.
+        QFile vechi(s.cale);
+        QVERIFY(vechi.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        vechi.write("vechi");
+        vechi.close();
+        s = QCoro::waitFor(descarcaInDosar(r.fisier, dosar.path(), u"clip.mp4"_s, texteExport::clipNedescarcat, nullptr, {}));
+        QCOMPARE(sha256(s.cale), sha256(sursa));
+
+        // A link planted at the name.
+        const QString tinta = altundeva.filePath(u"tinta"_s);
+        QFile t(tinta);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("neatins");
+        t.close();
+        QVERIFY(QFile::link(tinta, dosar.filePath(u"legat.mp4"_s)));
+        s = QCoro::waitFor(descarcaInDosar(r.fisier, dosar.path(), u"legat.mp4"_s, texteExport::clipNedescarcat, nullptr, {}));
+        QVERIFY2(s.eroare.isEmpty(), qPrintable(s.eroare));
+        QVERIFY(!QFileInfo(s.cale).isSymLink());
+        QCOMPARE(sha256(s.cale), sha256(sursa));
+        QFile citit(tinta);
+        QVERIFY(citit.open(QIODevice::ReadOnly));
+        QCOMPARE(citit.readAll(), QByteArray("neatins"));
+        QCOMPARE(continut(dosar.path()), (QStringList {u"clip.mp4"_s, u"legat.mp4"_s}));
+    }
+
+    // A failure or a cancel leaves the earlier file as it was and no partial file.
+    void inDosarEsuat_data()
+    {
+        QTest::addColumn<QString>("interogare");
+        QTest::addColumn<QJsonObject>("regula");
+        QTest::addColumn<bool>("anuleaza");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("corp tăiat") << u"taie=20000"_s << QJsonObject() << false << texteExport::faraConexiune;
+        QTest::newRow("404") << QString() << QJsonObject {{"cale", "/pbapi/exportf/*"}, {"status", 404}, {"text", "nu"}}
+                             << false << texteExport::clipNedescarcat;
+        QTest::newRow("renunță") << u"ritm=bucati"_s << QJsonObject() << true << QString();
+    }
+    void inDosarEsuat()
+    {
+        QFETCH(QString, interogare);
+        QFETCH(QJsonObject, regula);
+        QFETCH(bool, anuleaza);
+        QFETCH(QString, text);
+        QVERIFY(media_.comanda({{"cmd", "export"}, {"pasi", 1}}).value(u"ok"_s).toBool());
+        ClipPregatit r = pregateste(*camera());
+        r.fisier.setQuery(interogare);
+        if (!regula.isEmpty())
+            QVERIFY(media_.regula(regula));
+        QTemporaryDir dosar;
+        QFile vechi(dosar.filePath(u"clip.mp4"_s));
+        QVERIFY(vechi.open(QIODevice::WriteOnly));
+        vechi.write("clipul de ieri");
+        vechi.close();
+        auto p = std::make_shared<ProgresExport>();
+        const Salvat s = QCoro::waitFor(descarcaInDosar(r.fisier, dosar.path(), u"clip.mp4"_s, texteExport::clipNedescarcat,
+                                                        p.get(), [&](qint64, qint64) {
+                                                            if (anuleaza)
+                                                                p->anuleaza();
+                                                        }));
+        QCOMPARE(s.eroare, text);
+        QCOMPARE(s.anulat, anuleaza);
+        QVERIFY(s.cale.isEmpty());
+        QCOMPARE(continut(dosar.path()), QStringList {u"clip.mp4"_s});
+        QVERIFY(vechi.open(QIODevice::ReadOnly));
+        QCOMPARE(vechi.readAll(), QByteArray("clipul de ieri"));
+    }
+
+    // A name that would leave the folder is refused before any request.
+    void inDosarNumeRefuzat()
+    {
+        QTemporaryDir dosar;
+        for (const QString& nume : {u"../x.mp4"_s, u".."_s, QString(), u"a/b.mp4"_s}) {
+            const Salvat s = QCoro::waitFor(descarcaInDosar(QUrl(media_.baza() + u"/pbapi/exportf/x/clip.mp4"_s), dosar.path(),
+                                                            nume, texteExport::clipNedescarcat, nullptr, {}));
+            QVERIFY(!s.eroare.isEmpty());
+        }
+        QCOMPARE(cereri(u"/pbapi/"_s), 0);
+        QVERIFY(continut(dosar.path()).isEmpty());
     }
 
     void texteProgres_data()
