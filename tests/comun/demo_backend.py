@@ -26,6 +26,7 @@ import datetime
 import ipaddress
 import json
 import os
+import re
 import secrets
 import sys
 import tempfile
@@ -196,6 +197,7 @@ class Demo:
         self.legal = demo_legal.Legal()
         self.comenzi = demo_comenzi.Comenzi()
         self.fragmente = demo_fragmente.Fragmente()
+        self.clipuri_cerute = []  # the cloud clips asked for with "clip_cere", newest first
         self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste)
         self.cale_stare = cale_stare
         if cale_stare:
@@ -455,6 +457,22 @@ class Demo:
         raspuns = eroare(r[0], r[1])
         raspuns["corp"].update(r[2] if len(r) > 2 else {})
         return raspuns
+
+    def act_clip_cere(self, corp, cod):
+        """A cloud clip of an "isup_" camera, kept (newest first) for the clips page."""
+        cam = self.camera_vazuta(corp, cod)
+        if cam is None:
+            return eroare(404, "Camera nu există.")
+        if not cam.id.startswith("isup_"):
+            return eroare(400, "Camera nu trimite clipuri în cloud.")
+        start, durata = str(corp.get("start", "")), corp.get("durata")
+        if not re.match(r"^\d{8}T\d{6}Z$", start) or not isinstance(durata, int) or not 1 <= durata <= 600:
+            return eroare(400, "Intervalul nu este valid.")
+        with self.lacat:
+            cerute = self.clipuri_cerute
+            cerute.insert(0, {"id": len(cerute) + 1, "camera": cam.id, "nume": cam.nume, "start": start,
+                              "durata": durata, "stare": "pregatire"})
+        return ok({"mesaj": "Clipul se pregătește. Îl găsești în Clipurile mele."})
 
     def act_buton_apasa(self, corp, cod):
         if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):

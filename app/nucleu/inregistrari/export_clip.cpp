@@ -1,5 +1,6 @@
 #include "nucleu/inregistrari/export_clip.h"
 
+#include "nucleu/api.h"
 #include "nucleu/ceas.h"
 #include "nucleu/inregistrari/adrese_media.h"
 #include "nucleu/modele.h"
@@ -187,6 +188,27 @@ void ProgresExport::anuleaza()
     if (std::exchange(anulat_, true))
         return;
     Q_EMIT anulare();
+}
+
+const QList<DurataClip>& duratiiClip()
+{
+    static const QList<DurataClip> lista {{30, QStringLiteral("30 de secunde")},
+                                          {60, QStringLiteral("1 minut")},
+                                          {120, QStringLiteral("2 minute")},
+                                          {300, QStringLiteral("5 minute")},
+                                          {600, QStringLiteral("10 minute")}};
+    return lista;
+}
+
+bool clipCloudPosibil(const Camera& camera) { return camera.id().startsWith(QLatin1String("isup_")); }
+
+QCoro::Task<QString> trimiteCerereClip(QString camera, QString start, int secunde)
+{
+    QJsonObject corp {{QStringLiteral("camera"), camera}, {QStringLiteral("start"), start}, {QStringLiteral("durata"), secunde}};
+    auto cerere = Api::post(QStringLiteral("clip_cere"), corp);
+    const QJsonObject r = co_await cerere;
+    const QJsonValue mesaj = r.value(QLatin1String("mesaj"));
+    co_return mesaj.isString() && !mesaj.toString().trimmed().isEmpty() ? mesaj.toString() : texteExport::clipCloud;
 }
 
 void seteazaTermeneExport(const TermeneExport& t) { termeneActuale() = t; }

@@ -38,6 +38,7 @@
 // replaced, and its listeners told, only when it changes.
 //
 // UI thread only. A job given up here (cancel) is not cancelled on the media service.
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -68,7 +69,23 @@ inline const QString faraConexiune = QStringLiteral("Nu ai conexiune la internet
 inline const QString pornire = QStringLiteral("Se pornește exportul…");
 inline const QString descarcClip = QStringLiteral("Se descarcă clipul…");
 inline const QString descarc = QStringLiteral("Se descarcă…");
+inline const QString clipCloud = QStringLiteral("Clipul se pregătește.");
 } // namespace texteExport
+
+// The duration choices of an export, in their order: 30 "30 de secunde", 60 "1 minut",
+// 120 "2 minute", 300 "5 minute", 600 "10 minute".
+struct DurataClip {
+    int secunde;
+    QString text;
+};
+const QList<DurataClip>& duratiiClip();
+
+// True when the camera can have a clip prepared in the cloud: its `id` begins with "isup_".
+bool clipCloudPosibil(const Camera& camera);
+
+// The backend action "clip_cere" {camera, start, durata}: the text to show on success (the
+// reply's `mesaj`, else "Clipul se pregătește."); throws ApiError (Api::post).
+QCoro::Task<QString> trimiteCerereClip(QString camera, QString start, int secunde);
 
 // "Se pregătește clipul… " + procent + "%".
 QString textPregatire(int procent);

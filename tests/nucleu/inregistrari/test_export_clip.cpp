@@ -4,13 +4,13 @@
 // /pbapi, a missing file, a file whose head never comes, a cut body); "Renunță" while polling
 // and while downloading; the progress texts; and no media token in any log line.
 #include "ffprobe_test.h"
+#include "export_test.h"
 #include "media_test.h"
 
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/salvare_clip.h"
 #include "nucleu/modele.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QJsonObject>
 #include <QTcpServer>
@@ -28,16 +28,6 @@ namespace {
 
 QStringList jurnalMesaje;
 void colecteaza(QtMsgType, const QMessageLogContext&, const QString& m) { jurnalMesaje.append(m); }
-
-QByteArray sha256(const QString& cale)
-{
-    QFile f(cale);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(&f);
-    return h.result().toHex();
-}
 
 // What a folder holds, hidden files included.
 QStringList continut(const QString& dosar)
@@ -136,7 +126,7 @@ private Q_SLOTS:
                                                             }));
         QVERIFY2(d.eroare.isEmpty(), qPrintable(d.eroare));
         f.close();
-        QCOMPARE(sha256(f.fileName()), sha256(MediaTest::dosarClipuri() + u"/inregistrare/export_30.mp4"_s));
+        QCOMPARE(sha256Fisier(f.fileName()), sha256Fisier(fisierExport(30)));
         QCOMPARE(primite.last(), d.octeti);
         const Ffprobe info = Ffprobe::citeste(f.fileName());
         QVERIFY2(info.curat(), qPrintable(info.erori));
@@ -289,7 +279,7 @@ private Q_SLOTS:
         QVERIFY2(d.eroare.isEmpty(), qPrintable(d.eroare));
         QCOMPARE(totalVazut, 0);
         f.close();
-        QCOMPARE(sha256(f.fileName()), sha256(MediaTest::dosarClipuri() + u"/inregistrare/export_30.mp4"_s));
+        QCOMPARE(sha256Fisier(f.fileName()), sha256Fisier(fisierExport(30)));
     }
 
     // ---- files in the user's folders ----
@@ -364,11 +354,11 @@ private Q_SLOTS:
         QVERIFY(media_.comanda({{"cmd", "export"}, {"pasi", 1}}).value(u"ok"_s).toBool());
         const ClipPregatit r = pregateste(*camera());
         QTemporaryDir dosar, altundeva;
-        const QString sursa = MediaTest::dosarClipuri() + u"/inregistrare/export_30.mp4"_s;
+        const QString sursa = fisierExport(30);
         Salvat s = QCoro::waitFor(descarcaInDosar(r.fisier, dosar.path(), u"clip.mp4"_s, texteExport::clipNedescarcat, nullptr, {}));
         QVERIFY2(s.eroare.isEmpty(), qPrintable(s.eroare));
         QCOMPARE(s.cale, dosar.filePath(u"clip.mp4"_s));
-        QCOMPARE(sha256(s.cale), sha256(sursa));
+        QCOMPARE(sha256Fisier(s.cale), sha256Fisier(sursa));
         QVERIFY(Ffprobe::citeste(s.cale).curat());
         QCOMPARE(continut(dosar.path()), QStringList {u"clip.mp4"_s});
 
@@ -378,7 +368,7 @@ private Q_SLOTS:
         vechi.write("vechi");
         vechi.close();
         s = QCoro::waitFor(descarcaInDosar(r.fisier, dosar.path(), u"clip.mp4"_s, texteExport::clipNedescarcat, nullptr, {}));
-        QCOMPARE(sha256(s.cale), sha256(sursa));
+        QCOMPARE(sha256Fisier(s.cale), sha256Fisier(sursa));
 
         // A link planted at the name.
         const QString tinta = altundeva.filePath(u"tinta"_s);
@@ -390,7 +380,7 @@ private Q_SLOTS:
         s = QCoro::waitFor(descarcaInDosar(r.fisier, dosar.path(), u"legat.mp4"_s, texteExport::clipNedescarcat, nullptr, {}));
         QVERIFY2(s.eroare.isEmpty(), qPrintable(s.eroare));
         QVERIFY(!QFileInfo(s.cale).isSymLink());
-        QCOMPARE(sha256(s.cale), sha256(sursa));
+        QCOMPARE(sha256Fisier(s.cale), sha256Fisier(sursa));
         QFile citit(tinta);
         QVERIFY(citit.open(QIODevice::ReadOnly));
         QCOMPARE(citit.readAll(), QByteArray("neatins"));
