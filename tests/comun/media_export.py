@@ -18,7 +18,8 @@ Calls (GET; replies are JSON objects unless a file is named):
 A wrong token is answered 403, an unknown job 404, a malformed query 400. The rules of
 media_inregistrari.py (matching "cale": "/pbapi/export", "/pbapi/export_stare",
 "/pbapi/exportf/*") script the other outcomes: {"eroare": ...}, {"corp": {...}},
-{"status": 404, "text": ...}, {"mod": "taci"} (no response head), ...
+{"status": 404, "text": ...}, {"mod": "taci"} (no response head), and for the file
+{"taie": N} (as the query key), ...
 
 Command (through media_test.py): {"cmd": "export", "pasi": N} sets how many polls a new job
 takes to be ready (default 2; the demo 3). {"cmd": "exporturi"} lists the jobs.
@@ -75,7 +76,7 @@ class Export:
             job = self.job(parti[2])
             if job is None or job["stare"] != "gata":
                 return 404, "Fișier negăsit."
-            return lambda h, st, r: self.fisier(h, st, job)
+            return lambda h, st, r: self.fisier(h, st, r, job)
         return 404, "Apel necunoscut."
 
     def job(self, id):
@@ -119,9 +120,11 @@ class Export:
             os.replace(tmp, tinta)
         return tinta
 
-    def fisier(self, h, status, job):
+    def fisier(self, h, status, r, job):
         cale = self.fa_fisier(job["dur"])
-        q = h.q
+        q = dict(h.q)
+        if "taie" in r:  # a rule's cut, for a client that builds the address itself
+            q["taie"] = str(r["taie"])
         with open(cale, "rb") as f:
             date = f.read()
         if "taie" in q:

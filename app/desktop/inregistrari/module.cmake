@@ -9,3 +9,8 @@ ostrel_modul(redare_pc SURSE redare_pc.cpp redare_pc.h fragment_pc.h
 # play head and plates, and its tap, drag and wheel gestures.
 ostrel_modul(linie_pc SURSE linie_pc.cpp linie_pc.h
   LEGAT ostrel_inregistrari_fereastra ostrel_inregistrari_media ostrel_tema_pc Qt6::Widgets)
+# The desktop clip export into Downloads/Ostrel Zadeda (or the cloud clip request), with its
+# dialogs and its persistent message.
+ostrel_modul(export_pc SURSE export_pc.cpp export_pc.h
+  LEGAT ostrel_camera_export ostrel_inregistrari_export ostrel_inregistrari_media ostrel_tema_pc ostrel_live_unelte ostrel_ui_mesaje
+        ostrel_ui ostrel_api ostrel_modele Qt6::Widgets QCoro6::Core)

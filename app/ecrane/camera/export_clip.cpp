@@ -43,8 +43,10 @@ const QString textGalerieEsuata = QStringLiteral("Nu am putut salva clipul în g
 constexpr QRgb rosuInchis = 0xFF7F1D1D;
 constexpr int durataCloud = 5000;
 
+} // namespace
+
 // A cloud: the cloud clip's entry.
-ui::Pictograma nor()
+ui::Pictograma pictogramaNor()
 {
     return ui::pictogramaContur([](QPainter& p) {
         QPainterPath c;
@@ -57,8 +59,8 @@ ui::Pictograma nor()
     });
 }
 
-RandLista* rand(const ui::Pictograma& icon, const QString& titlu, const QString& subtitlu, int valoare,
-                const QString& nume)
+RandLista* randAlegere(const ui::Pictograma& icon, const QString& titlu, const QString& subtitlu, int valoare,
+                       const QString& nume)
 {
     auto* r = new RandLista(icon, titlu, subtitlu, {});
     r->setObjectName(nume);
@@ -69,6 +71,8 @@ RandLista* rand(const ui::Pictograma& icon, const QString& titlu, const QString&
     });
     return r;
 }
+
+namespace {
 
 QWidget* foaie(const QString& obiect, const QString& titlu, const QList<QWidget*>& randuri, const QString& nota = {})
 {
@@ -99,8 +103,8 @@ QWidget* foaieDurate(const QString& eticheta)
 {
     QList<QWidget*> r;
     for (const DurataClip& d : duratiiClip())
-        r.append(rand(pictogrameLive::filme(), d.text, {}, d.secunde, QStringLiteral("durata_") + QString::number(d.secunde)));
-    r.append(rand(pictogrameLive::istoric(), QStringLiteral("Interval exact…"),
+        r.append(randAlegere(pictogrameLive::filme(), d.text, {}, d.secunde, QStringLiteral("durata_") + QString::number(d.secunde)));
+    r.append(randAlegere(pictogrameLive::istoric(), QStringLiteral("Interval exact…"),
                   QStringLiteral("Alegi ora de început și de sfârșit, la secundă"), -1, QStringLiteral("intervalExact")));
     return foaie(QStringLiteral("foaieDurate"), QStringLiteral("Exportă un clip care începe la ") + eticheta, r,
                  QStringLiteral("Clipul se pregătește pe server cât durează el și se salvează apoi în galerie."));
@@ -110,9 +114,9 @@ QWidget* foaieDurate(const QString& eticheta)
 QWidget* foaieDestinatie()
 {
     return foaie(QStringLiteral("foaieDestinatie"), QStringLiteral("Unde salvez clipul?"),
-                 {rand(ui::pictograme::descarca(), QStringLiteral("Salvează în galerie"),
+                 {randAlegere(ui::pictograme::descarca(), QStringLiteral("Salvează în galerie"),
                        QStringLiteral("Descărcare directă pe telefon"), 0, QStringLiteral("galerie")),
-                  rand(nor(), QStringLiteral("Link de descărcare în cloud"),
+                  randAlegere(pictogramaNor(), QStringLiteral("Link de descărcare în cloud"),
                        QStringLiteral("Valabil 5 zile, îl poți trimite oricui · Clipurile mele"), 1, QStringLiteral("cloud"))});
 }
 
@@ -122,13 +126,14 @@ QCoro::Task<std::optional<int>> alege(std::function<QWidget*()> constructor, QWi
     co_return co_await f;
 }
 
-// The progress dialog, opened on the root navigator; `dialog` follows it.
-QCoro::Task<std::optional<int>> deschideProgres(QWidget* context, QString titlu, DialogProgresExport::Indicator indicator,
-                                                std::shared_ptr<ProgresExport> progres,
-                                                std::shared_ptr<QPointer<DialogProgresExport>> dialog)
+} // namespace
+
+QCoro::Task<std::optional<int>> deschideDialogProgres(QWidget* context, QString titlu, int indicator,
+                                                      std::shared_ptr<ProgresExport> progres,
+                                                      std::shared_ptr<QPointer<DialogProgresExport>> dialog)
 {
     std::function<QWidget*()> constructor = [titlu, indicator, progres, dialog] {
-        auto* d = new DialogProgresExport(titlu, indicator, progres);
+        auto* d = new DialogProgresExport(titlu, DialogProgresExport::Indicator(indicator), progres);
         *dialog = d;
         return d;
     };
@@ -137,6 +142,8 @@ QCoro::Task<std::optional<int>> deschideProgres(QWidget* context, QString titlu,
     auto t = ui::arataDialog<int>(std::move(constructor), context, o);
     co_return co_await t;
 }
+
+namespace {
 
 // Downloads the prepared file into a private temporary file and copies it into the album;
 // "" when saved. The temporary file goes in every outcome.
@@ -204,6 +211,7 @@ DialogProgresExport::DialogProgresExport(const QString& titlu, Indicator indicat
                              .arg(ui::culoareCss(ui::kLine()), ui::culoareCss(ui::kBrand())));
         c->addWidget(b);
     }
+    c->addSpacing(6);
     text_ = ui::etichetaText(progres_->text(), ui::stil(14, 400, 0, ui::kTxt()));
     text_->setObjectName(QStringLiteral("textProgres"));
     text_->setWordWrap(true);
@@ -340,7 +348,7 @@ QCoro::Task<> exportaClip(QWidget* context, CameraPtr camera, QString start, QSt
 
     auto progres = std::make_shared<ProgresExport>();
     auto dialog = std::make_shared<QPointer<DialogProgresExport>>();
-    auto ruta = deschideProgres(ctx, QStringLiteral("Export clip"), DialogProgresExport::Indicator::Bara, progres, dialog);
+    auto ruta = deschideDialogProgres(ctx, QStringLiteral("Export clip"), int(DialogProgresExport::Indicator::Bara), progres, dialog);
     auto pregatire = pregatesteClip(*camera, start, secunde, progres);
     const ClipPregatit clip = co_await pregatire;
     QString eroare = clip.eroare;
@@ -369,7 +377,7 @@ QCoro::Task<> descarcaVideo(QWidget* context, QUrl url, QString nume)
         co_return;
     auto progres = std::make_shared<ProgresExport>(texteExport::descarc);
     auto dialog = std::make_shared<QPointer<DialogProgresExport>>();
-    auto ruta = deschideProgres(ctx, QStringLiteral("Descărcare"), DialogProgresExport::Indicator::Spinner, progres, dialog);
+    auto ruta = deschideDialogProgres(ctx, QStringLiteral("Descărcare"), int(DialogProgresExport::Indicator::Spinner), progres, dialog);
     const DosarTinta dosar = dosarDescarcari();
     Salvat s;
     if (!dosar.eroare.isEmpty()) {

@@ -25,6 +25,7 @@
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/interval_exact.h"
 #include "nucleu/modele.h"
+#include "ui/pictograme.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -50,6 +51,18 @@ QCoro::Task<std::optional<inregistrari::IntervalAles>> _intervalExact(QWidget* c
 QCoro::Task<> cereClipCloud(QWidget* context, CameraPtr camera, QString start, int secunde);
 
 QCoro::Task<> descarcaVideo(QWidget* context, QUrl url, QString nume);
+
+// The pieces that the desktop export shares: a row of a choice dialog or sheet that closes it
+// with `valoare`, the cloud icon, and the run's progress dialog opened on the root navigator
+// (not closed by a press outside; `dialog` follows it; the task ends when it has closed).
+class RandLista;
+RandLista* randAlegere(const ui::Pictograma& icon, const QString& titlu, const QString& subtitlu, int valoare,
+                       const QString& nume);
+ui::Pictograma pictogramaNor();
+class DialogProgresExport;
+QCoro::Task<std::optional<int>> deschideDialogProgres(QWidget* context, QString titlu, int indicator,
+                                                      std::shared_ptr<inregistrari::ProgresExport> progres,
+                                                      std::shared_ptr<QPointer<DialogProgresExport>> dialog);
 
 // The progress dialog of a run: a title, an indeterminate bar (or the kit's spinner), the
 // run's progress text (rebuilt only when it changes) and "Renunță", which cancels the run and
