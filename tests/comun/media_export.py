@@ -15,6 +15,8 @@ Calls (GET; replies are JSON objects unless a file is named):
                                                 the connection closed
                                    ritm=bucati  sent in 64 KiB pieces, each flushed on its own
 
+  /pbapi/exportf/mare-N/clip.mp4 N MiB of bytes with their length (benchmarks; no job)
+
 A wrong token is answered 403, an unknown job 404, a malformed query 400. The rules of
 media_inregistrari.py (matching "cale": "/pbapi/export", "/pbapi/export_stare",
 "/pbapi/exportf/*") script the other outcomes: {"eroare": ...}, {"corp": {...}},
@@ -30,6 +32,7 @@ import subprocess
 import threading
 
 RE_START = re.compile(r"^(\d{8})T(\d{6})Z$")
+RE_MARE = re.compile(r"^mare-(\d{1,5})$")
 
 
 class Export:
@@ -73,6 +76,9 @@ class Export:
                 return 403, "Token greșit."
             return self.stare
         if fel == "exportf" and len(parti) == 4 and parti[3] == "clip.mp4":
+            m = RE_MARE.match(parti[2])
+            if m:
+                return lambda h, st, r: self.mare(h, st, int(m.group(1)))
             job = self.job(parti[2])
             if job is None or job["stare"] != "gata":
                 return 404, "Fișier negăsit."
@@ -106,6 +112,16 @@ class Export:
         else:
             raspuns = {"ok": True, "stare": "lucru", "procent": int(100 * (n - 1) / pasi)}
         return h.json(status, raspuns)
+
+    @staticmethod
+    def mare(h, status, mib):
+        """A body of `mib` MiB with its length announced, sent in 1 MiB pieces as fast as the
+        client reads (the benchmarks): never held whole here either."""
+        bucata = bytes(range(256)) * 4096
+        h.chunked = False
+        h.antet(status, [("Content-Type", "video/mp4"), ("Content-Length", str(mib << 20))])
+        for _ in range(mib):
+            h.trimite(bucata)
 
     def fa_fisier(self, secunde):
         """The MP4 of `secunde` seconds, made once into the cache folder."""
