@@ -15,6 +15,7 @@
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/salvare_clip.h"
 #include "nucleu/pin_ostrel.h"
+#include "memorie_varf.h"
 #include "referinta_curl.h"
 
 #include <QCoreApplication>
@@ -27,40 +28,9 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-qint64 kib(const char* camp)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(camp))
-            return l.mid(int(qstrlen(camp))).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-void reseteazaVarful()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-bool curl(const QString& adresa, const QString& fisier)
-{
-    QProcess p;
-    QEventLoop bucla;
-    QObject::connect(&p, &QProcess::finished, &bucla, &QEventLoop::quit);
-    p.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--noproxy"), QStringLiteral("*"),
-                                     QStringLiteral("-o"), fisier, adresa});
-    if (!p.waitForStarted(10000))
-        return false;
-    bucla.exec();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-} // namespace
+using memorie::kib;
+using memorie::reseteazaVarful;
+using memorie::ruleaza;
 
 int main(int argc, char** argv)
 {
@@ -85,7 +55,9 @@ int main(int argc, char** argv)
     for (int r = -1; r < runde; ++r) {
         QElapsedTimer t;
         t.start();
-        const bool bun = r < 0 || curl(adresa, copie);
+        const bool bun = r < 0
+            || ruleaza(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--noproxy"), QStringLiteral("*"),
+                                                QStringLiteral("-o"), copie, adresa});
         if (r >= 0)
             ref.push_back(double(t.nsecsElapsed()) / 1e9);
         QFile::remove(copie);
