@@ -72,14 +72,16 @@ int main(int argc, char** argv)
         auto progres = std::make_shared<inregistrari::ProgresExport>(inregistrari::texteExport::descarc);
         inregistrari::Salvat s;
         bool gata = false;
-        [&]() -> QCoro::Task<> {
+        // The closure is named: a coroutine's captures live in it, and it must outlive the round.
+        auto ronda = [&]() -> QCoro::Task<> {
             s = co_await inregistrari::descarcaInDosar(QUrl(adresa), dosar.path(), nume,
                                                        inregistrari::texteExport::fisierDisparut, progres.get(),
                                                        [p = progres.get()](qint64 primit, qint64 total) {
                                                            p->seteazaText(inregistrari::textDescarcare(primit, total));
                                                        });
             gata = true;
-        }();
+        };
+        auto sarcina = ronda();
         while (!gata)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (r >= 0) {
