@@ -44,7 +44,7 @@ struct StergeMaiTarziu {
 };
 using Raspuns = std::unique_ptr<QNetworkReply, StergeMaiTarziu>;
 
-constexpr qint64 tamponCitire = 1 << 20;
+constexpr qint64 tamponCitire = 256 << 10;
 
 // A reply's body as a JSON object; empty when it is not one.
 QJsonObject obiect(QNetworkReply& r)
@@ -149,6 +149,21 @@ QCoro::Task<> asteapta(Ceas& ceas, std::chrono::milliseconds cat, QPointer<Progr
     if (progres)
         QObject::connect(progres, &ProgresExport::anulare, &t, &Trezire::da, Qt::QueuedConnection);
     auto temporizator = ceas.porneste(cat, [&t] { QMetaObject::invokeMethod(&t, &Trezire::da, Qt::QueuedConnection); });
+    co_await qCoro(&t, &Trezire::gata);
+}
+
+// Waits for more of the body, the end of the reply or a cancel, with a waker of its own for
+// this one wait (a waker awaited again while its signal is still being delivered would resume
+// the run inside that delivery).
+QCoro::Task<> asteaptaDate(QNetworkReply* r, QPointer<ProgresExport> progres)
+{
+    if (r->bytesAvailable() > 0 || r->isFinished() || (progres && progres->anulat()))
+        co_return;
+    Trezire t;
+    QObject::connect(r, &QNetworkReply::readyRead, &t, &Trezire::da, Qt::QueuedConnection);
+    QObject::connect(r, &QNetworkReply::finished, &t, &Trezire::da, Qt::QueuedConnection);
+    if (progres)
+        QObject::connect(progres, &ProgresExport::anulare, &t, &Trezire::da, Qt::QueuedConnection);
     co_await qCoro(&t, &Trezire::gata);
 }
 
@@ -334,12 +349,7 @@ QCoro::Task<Descarcat> descarcaInFisier(QUrl adresa, QFileDevice* fisier, QStrin
         co_return d;
     }
     const qint64 total = std::max<qint64>(0, r->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    Trezire trezire;
     QNetworkReply* rr = r.get();
-    QObject::connect(rr, &QNetworkReply::readyRead, &trezire, &Trezire::da, Qt::QueuedConnection);
-    QObject::connect(rr, &QNetworkReply::finished, &trezire, &Trezire::da, Qt::QueuedConnection);
-    if (progres)
-        QObject::connect(progres, &ProgresExport::anulare, &trezire, &Trezire::da, Qt::QueuedConnection);
     for (;;) {
         if (progres && progres->anulat()) {
             rr->abort();
@@ -360,7 +370,8 @@ QCoro::Task<Descarcat> descarcaInFisier(QUrl adresa, QFileDevice* fisier, QStrin
         }
         if (rr->isFinished())
             break;
-        co_await qCoro(&trezire, &Trezire::gata);
+        auto asteptare = asteaptaDate(rr, progres);
+        co_await asteptare;
     }
     if (rr->error() != QNetworkReply::NoError || (total > 0 && d.octeti != total)) {
         d.eroare = textTransport(int(rr->error()), false);

@@ -33,9 +33,11 @@
 // without a limit), 2 s between polls, at most 400 polls. Tests shorten them with
 // seteazaTermeneExport. The wait between polls runs on the given clock (`Ceas`).
 //
-// Cost: the file is read as it arrives (the reply holds at most 1 MiB unread) and written
-// through QFile on the UI thread; it is never held whole in memory. The progress text is
-// replaced, and its listeners told, only when it changes.
+// Cost: the file is read as it arrives (the reply is asked to hold at most 256 KiB unread) and
+// written through QFile on the UI thread, in pieces. Qt's client still takes the body in ahead of
+// the reader when the disk is slower than the loopback: bench/export measures the peak (about
+// 100 to 300 MiB more for 1 GiB at several hundred MiB/s). The progress text is replaced, and
+// its listeners told, only when it changes (at most 101 times with a known length).
 //
 // UI thread only. A job given up here (cancel) is not cancelled on the media service.
 #include <QList>
