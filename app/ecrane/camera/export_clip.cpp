@@ -145,9 +145,10 @@ QCoro::Task<std::optional<int>> deschideDialogProgres(QWidget* context, QString 
 
 namespace {
 
-// Downloads the prepared file into a private temporary file and copies it into the album;
-// "" when saved. The temporary file goes in every outcome.
-QCoro::Task<QString> inGalerie(QUrl fisier, std::shared_ptr<ProgresExport> progres, QString idCamera)
+// Downloads the prepared file into a private temporary file and copies it into the album:
+// "" when saved, the text to show, or nothing when "Renunță" stopped the download. The
+// temporary file goes in every outcome.
+QCoro::Task<std::optional<QString>> inGalerie(QUrl fisier, std::shared_ptr<ProgresExport> progres, QString idCamera)
 {
     const QString dosar = Program::dosarTemporar();
     if (!pregatesteDosarPrivat(dosar))
@@ -157,7 +158,9 @@ QCoro::Task<QString> inGalerie(QUrl fisier, std::shared_ptr<ProgresExport> progr
         co_return texteExport::clipNedescarcat;
     auto descarcare = descarcaInFisier(fisier, &temporar, texteExport::clipNedescarcat, progres.get(), {});
     const Descarcat d = co_await descarcare;
-    if (d.anulat || !d.eroare.isEmpty())
+    if (d.anulat)
+        co_return std::nullopt;
+    if (!d.eroare.isEmpty())
         co_return d.eroare;
     temporar.close();
     platforma::Galerie* galerie = live::galerie();
@@ -355,8 +358,9 @@ QCoro::Task<> exportaClip(QWidget* context, CameraPtr camera, QString start, QSt
     if (!clip.anulat && eroare.isEmpty()) {
         progres->seteazaText(texteExport::descarcClip);
         auto salvare = inGalerie(clip.fisier, progres, camera->id());
-        eroare = co_await salvare;
-        if (eroare.isEmpty()) {
+        const std::optional<QString> rezultat = co_await salvare;
+        eroare = rezultat.value_or(QString());
+        if (rezultat && rezultat->isEmpty()) {
             auto intrare = Descarcari::adauga(QStringLiteral("video"),
                                               QStringLiteral("Clip · ") + camera->nume() + QStringLiteral(" · ") + eticheta);
             co_await intrare;

@@ -166,6 +166,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(r->gata, 10000);
         QCOMPARE(afisate(), QStringList());
         QCOMPARE(c_.video(), QStringList());
+        QCOMPARE(c_.descarcari(), QStringList());
         QCOMPARE(temporare(), QStringList());
         QTRY_COMPARE(c_.media.cereri(u"/pbapi/exportf/"_s).at(0)[u"sfarsit"_s].toString(), u"client_plecat"_s);
     }
