@@ -11,6 +11,7 @@
 //   export_bench [MiB, 1024] [rounds, 3]
 // Ends with code 1 when the memory grows by more than 16 MiB or the text changes more than
 // 101 times; the throughput against curl is reported.
+#include "flux/descarcare_fisier.h"
 #include "media_test.h"
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/salvare_clip.h"

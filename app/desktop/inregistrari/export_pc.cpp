@@ -3,6 +3,7 @@
 #include "desktop/tema_pc.h"
 #include "ecrane/camera/export_clip.h"
 #include "ecrane/live/rand_lista.h"
+#include "flux/descarcare_fisier.h"
 #include "nucleu/api.h"
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/salvare_clip.h"

@@ -12,5 +12,5 @@ ostrel_modul(linie_pc SURSE linie_pc.cpp linie_pc.h
 # The desktop clip export into Downloads/Ostrel Zadeda (or the cloud clip request), with its
 # dialogs and its persistent message.
 ostrel_modul(export_pc SURSE export_pc.cpp export_pc.h
-  LEGAT ostrel_camera_export ostrel_inregistrari_export ostrel_inregistrari_media ostrel_tema_pc ostrel_live_unelte ostrel_ui_mesaje
+  LEGAT ostrel_camera_export ostrel_descarcare_fisier ostrel_inregistrari_export ostrel_inregistrari_media ostrel_tema_pc ostrel_live_unelte ostrel_ui_mesaje
         ostrel_ui ostrel_api ostrel_modele Qt6::Widgets QCoro6::Core)

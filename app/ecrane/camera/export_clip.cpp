@@ -2,6 +2,7 @@
 
 #include "ecrane/live/pictograme_live.h"
 #include "ecrane/live/rand_lista.h"
+#include "flux/descarcare_fisier.h"
 #include "galerie.h"
 #include "nucleu/api.h"
 #include "nucleu/ceas.h"

@@ -6,7 +6,6 @@
 #include "nucleu/modele.h"
 #include "nucleu/pin_ostrel.h"
 
-#include <QFileDevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,8 +42,6 @@ struct StergeMaiTarziu {
     void operator()(QNetworkReply* r) const { r->deleteLater(); }
 };
 using Raspuns = std::unique_ptr<QNetworkReply, StergeMaiTarziu>;
-
-constexpr qint64 tamponCitire = 256 << 10;
 
 // A reply's body as a JSON object; empty when it is not one.
 QJsonObject obiect(QNetworkReply& r)
@@ -149,21 +146,6 @@ QCoro::Task<> asteapta(Ceas& ceas, std::chrono::milliseconds cat, QPointer<Progr
     if (progres)
         QObject::connect(progres, &ProgresExport::anulare, &t, &Trezire::da, Qt::QueuedConnection);
     auto temporizator = ceas.porneste(cat, [&t] { QMetaObject::invokeMethod(&t, &Trezire::da, Qt::QueuedConnection); });
-    co_await qCoro(&t, &Trezire::gata);
-}
-
-// Waits for more of the body, the end of the reply or a cancel, with a waker of its own for
-// this one wait (a waker awaited again while its signal is still being delivered would resume
-// the run inside that delivery).
-QCoro::Task<> asteaptaDate(QNetworkReply* r, QPointer<ProgresExport> progres)
-{
-    if (r->bytesAvailable() > 0 || r->isFinished() || (progres && progres->anulat()))
-        co_return;
-    Trezire t;
-    QObject::connect(r, &QNetworkReply::readyRead, &t, &Trezire::da, Qt::QueuedConnection);
-    QObject::connect(r, &QNetworkReply::finished, &t, &Trezire::da, Qt::QueuedConnection);
-    if (progres)
-        QObject::connect(progres, &ProgresExport::anulare, &t, &Trezire::da, Qt::QueuedConnection);
     co_await qCoro(&t, &Trezire::gata);
 }
 
@@ -313,75 +295,6 @@ QCoro::Task<ClipPregatit> pregatesteClip(const Camera& camera, QString start, in
         }
         co_return esuat(texteExport::preaLung);
     }(pb, tok, id, std::move(start), secunde, std::move(progres), ceas);
-}
-
-QCoro::Task<Descarcat> descarcaInFisier(QUrl adresa, QFileDevice* fisier, QString textStatus,
-                                        QPointer<ProgresExport> progres, LaBucata laBucata)
-{
-    Descarcat d;
-    if (progres && progres->anulat()) {
-        d.anulat = true;
-        co_return d;
-    }
-    if (adresa.isEmpty() || !fisier) {
-        d.eroare = textStatus;
-        co_return d;
-    }
-    // Deleting `anulare` gives the request up while its head is awaited.
-    QPointer<QObject> anulare = new QObject;
-    if (progres)
-        QObject::connect(progres, &ProgresExport::anulare, anulare, &QObject::deleteLater);
-    auto cerere = PinOstrel::deschideFlux(QNetworkRequest(adresa), 5, termeneActuale().antete, tamponCitire, anulare);
-    Raspuns r(co_await cerere);
-    delete anulare.data();
-    if (progres && progres->anulat()) {
-        r->abort();
-        d.anulat = true;
-        co_return d;
-    }
-    const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    d.eroare = textTransport(int(r->error()), status != 0);
-    if (!d.eroare.isEmpty())
-        co_return d;
-    if (status != 200) {
-        r->abort();
-        d.eroare = textStatus;
-        co_return d;
-    }
-    const qint64 total = std::max<qint64>(0, r->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-    QNetworkReply* rr = r.get();
-    for (;;) {
-        if (progres && progres->anulat()) {
-            rr->abort();
-            d.anulat = true;
-            co_return d;
-        }
-        if (rr->bytesAvailable() > 0) {
-            const QByteArray bucata = rr->read(tamponCitire);
-            if (fisier->write(bucata) != bucata.size()) {
-                rr->abort();
-                d.eroare = fisier->errorString();
-                co_return d;
-            }
-            d.octeti += bucata.size();
-            if (laBucata)
-                laBucata(d.octeti, total);
-            continue;
-        }
-        if (rr->isFinished())
-            break;
-        auto asteptare = asteaptaDate(rr, progres);
-        co_await asteptare;
-    }
-    if (rr->error() != QNetworkReply::NoError || (total > 0 && d.octeti != total)) {
-        d.eroare = textTransport(int(rr->error()), false);
-        if (d.eroare.isEmpty() || rr->error() == QNetworkReply::NoError)
-            d.eroare = texteExport::faraConexiune;
-        co_return d;
-    }
-    if (!fisier->flush())
-        d.eroare = fisier->errorString();
-    co_return d;
 }
 
 } // namespace inregistrari

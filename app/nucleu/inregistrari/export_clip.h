@@ -3,13 +3,13 @@
 // (`/pbapi/export`), its polling (`/pbapi/export_stare`), the address of the finished file, the
 // streaming of a file into an open file, the progress holder of one run, and the texts that the
 // export screens show. The phone export (gallery), the server-file download and the desktop
-// export (a folder of the PC) are built on it.
+// export (a folder of the PC) are built on it; their downloads are in flux/descarcare_fisier.h.
 //
 //   auto p = std::make_shared<ProgresExport>();           // the dialog shows p->text()
 //   ClipPregatit c = co_await pregatesteClip(camera, u"20240305T101500Z"_s, 30, p);
 //   if (c.anulat) co_return;                              // "Renunță": no message
 //   if (!c.eroare.isEmpty()) ... show c.eroare ...
-//   Descarcat d = co_await descarcaInFisier(c.fisier, fisier, textClipNedescarcat, p.get(), {});
+//   ... then download c.fisier (flux/descarcare_fisier.h) ...
 //
 // Every request is a GET through the program's HTTP factory (PinOstrel), never with the
 // backend's token. The export calls carry the camera's media token (`t`); no address is ever
@@ -30,14 +30,11 @@
 // so it can never name another host, scheme or folder of the service.
 //
 // Deadlines: 20 s for each export call, 30 s for the head of a file (its body then streams
-// without a limit), 2 s between polls, at most 400 polls. Tests shorten them with
+// without a limit; the downloads read it), 2 s between polls, at most 400 polls. Tests shorten them with
 // seteazaTermeneExport. The wait between polls runs on the given clock (`Ceas`).
 //
-// Cost: the file is read as it arrives (the reply is asked to hold at most 256 KiB unread) and
-// written through QFile on the UI thread, in pieces. Qt's client still takes the body in ahead of
-// the reader when the disk is slower than the loopback: bench/export measures the peak (about
-// 100 to 300 MiB more for 1 GiB at several hundred MiB/s). The progress text is replaced, and
-// its listeners told, only when it changes (at most 101 times with a known length).
+// Cost: a poll every 2 s at most; the progress text is replaced, and its listeners told, only
+// when it changes (at most 101 times for a download of known length).
 //
 // UI thread only. A job given up here (cancel) is not cancelled on the media service.
 #include <QList>
@@ -54,7 +51,6 @@
 
 class Camera;
 class Ceas;
-class QFileDevice;
 
 namespace inregistrari {
 
@@ -152,7 +148,7 @@ struct ClipPregatit {
 QCoro::Task<ClipPregatit> pregatesteClip(const Camera& camera, QString start, int secunde,
                                          std::shared_ptr<ProgresExport> progres, Ceas* ceas = nullptr);
 
-// The outcome of a file download.
+// The outcome of a file download (flux/descarcare_fisier.h).
 struct Descarcat {
     QString eroare;   // "" when the whole body was written
     bool anulat = false;
@@ -161,13 +157,5 @@ struct Descarcat {
 
 // Called after each chunk written: bytes so far and the announced total (0 when unknown).
 using LaBucata = std::function<void(qint64 primit, qint64 total)>;
-
-// GETs `adresa` and writes its body into `fisier` (open for writing) as it arrives. The head
-// must come within the head deadline; a status other than 200 fails with `textStatus`; a body
-// cut short or shorter than its announced length fails as a lost connection. `progres` (may be
-// null): its cancel stops the transfer at once (before the head too) and gives `anulat`. The
-// file is flushed, not closed; the caller decides what becomes of it.
-QCoro::Task<Descarcat> descarcaInFisier(QUrl adresa, QFileDevice* fisier, QString textStatus,
-                                        QPointer<ProgresExport> progres, LaBucata laBucata);
 
 } // namespace inregistrari

@@ -3,17 +3,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
-#include <cstdio>
-#include <memory>
 
 namespace inregistrari {
 
 namespace {
 
-const QString textNume = QStringLiteral("Numele fișierului nu se poate folosi.");
-const QString textFisier = QStringLiteral("Nu am putut crea fișierul în dosarul ales.");
 
 // `nume` cut to whole characters until its UTF-8 takes at most `maxim` bytes.
 QString taie(QString nume, int maxim)
@@ -108,42 +103,6 @@ DosarTinta dosarDescarcari(const QString& subdosar)
     if (fa(documente))
         return {QDir::cleanPath(documente), true, {}};
     return {{}, false, QStringLiteral("Nu am putut crea dosarul pentru clip.")};
-}
-
-QCoro::Task<Salvat> descarcaInDosar(QUrl adresa, QString dosar, QString nume, QString textStatus,
-                                    QPointer<ProgresExport> progres, LaBucata laBucata)
-{
-    Salvat s;
-    const QString final = QDir(dosar).filePath(nume);
-    if (nume.isEmpty() || nume == u"." || nume == u".." || nume.contains(QLatin1Char('/')) || dosar.isEmpty()
-        || QFileInfo(final).absolutePath() != QFileInfo(dosar).absoluteFilePath()) {
-        s.eroare = textNume;
-        co_return s;
-    }
-    // Created exclusively with a random hidden name; removed with this object unless renamed.
-    auto temporar = std::make_unique<QTemporaryFile>(QDir(dosar).filePath(QStringLiteral(".descarcare-XXXXXX.part")));
-    if (!temporar->open()) {
-        s.eroare = textFisier;
-        co_return s;
-    }
-    auto descarcare = descarcaInFisier(adresa, temporar.get(), textStatus, progres, std::move(laBucata));
-    const Descarcat d = co_await descarcare;
-    if (d.anulat || !d.eroare.isEmpty()) {
-        s.anulat = d.anulat;
-        s.eroare = d.eroare;
-        co_return s; // the partial file goes with `temporar`
-    }
-    temporar->close();
-    temporar->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                             | QFileDevice::ReadOther);
-    // rename(2): the name is replaced at once, a link at it included (never followed).
-    if (std::rename(QFile::encodeName(temporar->fileName()).constData(), QFile::encodeName(final).constData()) != 0) {
-        s.eroare = textFisier;
-        co_return s;
-    }
-    temporar->setAutoRemove(false);
-    s.cale = final;
-    co_return s;
 }
 
 } // namespace inregistrari

@@ -1,12 +1,11 @@
 #pragma once
-// Files that the clip routes put into the user's folders: safe names from outside text, the
-// target folder (Downloads, else Documents), and a download written beside its final name and
-// renamed over it only once whole.
+// Files that the clip routes put into the user's folders: safe names from outside text and the
+// target folder (Downloads, else Documents). The download written beside its final name and
+// renamed over it only once whole is in flux/descarcare_fisier.h.
 //
 //   const DosarTinta d = dosarDescarcari(u"Ostrel Zadeda"_s);
-//   Salvat s = co_await descarcaInDosar(url, d.cale, numeClipPC(camera.nume(), zi, secunda),
-//                                       texteExport::clipNedescarcat, progres, {});
-//   // s.cale: the saved file; or s.eroare; or s.anulat
+//   const QString nume = numeClipPC(camera.nume(), zi, secunda);
+//   // then flux/descarcare_fisier.h: descarcaInDosar(url, d.cale, nume, ...)
 //
 // A name never steers the path: it holds no "/" and no control character, does not start with
 // a dot or a blank, is at most 150 bytes of UTF-8, and the final path is checked to sit
@@ -15,17 +14,10 @@
 // the final name. A rename replaces a link planted at that name instead of writing through it,
 // and until then an earlier file of that name stays as it was. Every failure and a cancel
 // remove the partial file.
-//
-// Cost: the file work (create, write, rename) runs on the UI thread through QFile, in pieces
-// of at most 1 MiB as they arrive.
 #include "nucleu/inregistrari/export_clip.h"
 
 #include <QDate>
-#include <QPointer>
 #include <QString>
-#include <QUrl>
-
-#include <QCoroTask>
 
 namespace inregistrari {
 
@@ -57,16 +49,11 @@ struct DosarTinta {
 };
 DosarTinta dosarDescarcari(const QString& subdosar = {});
 
+// The outcome of a download into a folder.
 struct Salvat {
     QString cale;   // the final file, when saved
     QString eroare; // the text to show
     bool anulat = false;
 };
-
-// Downloads `adresa` (as descarcaInFisier: head deadline, status 200 or `textStatus`, cancel
-// through `progres`) into `dosar` under `nume` (which must already be safe: a name with "/",
-// or one that is empty, "." or "..", is refused without a request).
-QCoro::Task<Salvat> descarcaInDosar(QUrl adresa, QString dosar, QString nume, QString textStatus,
-                                    QPointer<ProgresExport> progres, LaBucata laBucata);
 
 } // namespace inregistrari

@@ -7,6 +7,7 @@
 #include "export_test.h"
 #include "media_test.h"
 
+#include "flux/descarcare_fisier.h"
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/salvare_clip.h"
 #include "nucleu/modele.h"

@@ -8,6 +8,7 @@
 #include "ffprobe_test.h"
 #include "media_test.h"
 
+#include "flux/descarcare_fisier.h"
 #include "nucleu/api.h"
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/salvare_clip.h"
