@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -258,7 +259,9 @@ namespace {
 
 class MesajPC final : public QWidget {
 public:
-    MesajPC(const QString& text, bool eroare, QWidget* parinte) : QWidget(parinte), eroare_(eroare)
+    MesajPC(const QString& text, bool eroare, QWidget* parinte, const QString& actiune = {},
+            std::function<void()> laActiune = {}, std::function<void()> inchide = {})
+        : QWidget(parinte), eroare_(eroare)
     {
         setObjectName(QStringLiteral("mesajPC"));
         setAttribute(Qt::WA_TransparentForMouseEvents, false);
@@ -273,8 +276,35 @@ public:
         eticheta_->setPalette(p);
         eticheta_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(ui::culoareCss(P::c(P::text))));
         eticheta_->setFont(fontPx(14, 400, font()));
-        l->addWidget(eticheta_);
+        l->addWidget(eticheta_, 1);
         setFixedWidth(GazdaMesajePC::latime);
+        if (actiune.isEmpty())
+            return;
+        // The persistent form: its action and a close button.
+        setFixedWidth(GazdaMesajePC::latimePersistent);
+        auto* b = new QPushButton(actiune, this);
+        b->setObjectName(QStringLiteral("actiune"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;font-weight:700;padding:4px 8px;}")
+                             .arg(ui::culoareCss(ui::kBrand())));
+        auto* x = new QPushButton(QStringLiteral("×"), this);
+        x->setObjectName(QStringLiteral("inchide"));
+        x->setAccessibleName(QStringLiteral("Închide"));
+        x->setCursor(Qt::PointingHandCursor);
+        x->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;font-size:18px;padding:0 4px;}")
+                             .arg(ui::culoareCss(P::c(P::text))));
+        l->addWidget(b);
+        l->addWidget(x);
+        QObject::connect(b, &QPushButton::clicked, this, [laActiune, inchide] {
+            if (laActiune)
+                laActiune();
+            if (inchide)
+                inchide();
+        });
+        QObject::connect(x, &QPushButton::clicked, this, [inchide] {
+            if (inchide)
+                inchide();
+        });
     }
     QColor fundal() const { return P::c(eroare_ ? P::fundalEroare : P::indiciu); }
     QString text() const { return eticheta_->text(); }
@@ -314,9 +344,22 @@ GazdaMesajePC* GazdaMesajePC::pentru(QWidget* context)
     return context ? pe<GazdaMesajePC>(context->window()) : nullptr;
 }
 
+void mesajPersistentPC(QWidget* context, const QString& text, const QString& actiune, std::function<void()> laActiune)
+{
+    if (auto* g = GazdaMesajePC::pentru(context))
+        g->adaugaPersistent(text, actiune, std::move(laActiune));
+}
+
+void GazdaMesajePC::adaugaPersistent(const QString& text, const QString& actiune, std::function<void()> laActiune)
+{
+    coada_.append({text, false, actiune, std::move(laActiune)});
+    if (!curent_)
+        urmatorul();
+}
+
 void GazdaMesajePC::adauga(const QString& text, bool eroare)
 {
-    coada_.append({text, eroare});
+    coada_.append({text, eroare, {}, {}});
     if (!curent_)
         urmatorul();
 }
@@ -325,14 +368,23 @@ void GazdaMesajePC::urmatorul()
 {
     if (coada_.isEmpty() || !gazda_)
         return;
-    const auto [text, eroare] = coada_.takeFirst();
-    auto* m = new MesajPC(text, eroare, gazda_);
-    m->setProperty("eroare", eroare);
+    const Intrare i = coada_.takeFirst();
+    const int gen = ++generatie_;
+    QPointer<GazdaMesajePC> eu(this);
+    auto* m = new MesajPC(i.text, i.eroare, gazda_, i.actiune, i.laActiune, [eu, gen] {
+        if (eu && gen == eu->generatie_)
+            QTimer::singleShot(0, eu, [eu, gen] {
+                if (eu && gen == eu->generatie_)
+                    eu->inchideCurent();
+            });
+    });
+    m->setProperty("eroare", i.eroare);
     curent_ = m;
     aseaza();
     m->show();
     m->raise();
-    const int gen = ++generatie_;
+    if (!i.actiune.isEmpty())
+        return; // stays until closed
     QTimer::singleShot(durataMs, this, [this, gen] {
         if (gen == generatie_)
             inchideCurent();
@@ -355,7 +407,8 @@ void GazdaMesajePC::aseaza()
     if (!curent_ || !gazda_)
         return;
     curent_->adjustSize();
-    const QSize s(latime, curent_->heightForWidth(latime) > 0 ? curent_->heightForWidth(latime) : curent_->sizeHint().height());
+    const int l = curent_->width() > 0 ? curent_->width() : latime;
+    const QSize s(l, curent_->heightForWidth(l) > 0 ? curent_->heightForWidth(l) : curent_->sizeHint().height());
     curent_->resize(s);
     const QRect r = gazda_->rect();
     curent_->move(r.center().x() - s.width() / 2, r.bottom() - s.height() - 24);

@@ -112,16 +112,23 @@ struct P {
 // queue: one already on screen stays until its time is up, then the next one shows.
 void mesajPC(QWidget* context, const QString& text, bool eroare = false);
 
+// A message 520 wide that stays until the user closes it (its "×"), with one action button
+// (`actiune`): pressing it runs `laActiune` and closes the message. It queues with the
+// transient ones.
+void mesajPersistentPC(QWidget* context, const QString& text, const QString& actiune, std::function<void()> laActiune);
+
 // The host of the transient messages of one window (created by the first message).
 class GazdaMesajePC : public ui::GazdaFlotanta {
     Q_OBJECT
 public:
     static constexpr int latime = 460;
+    static constexpr int latimePersistent = 520;
     // The standard display time of a transient message.
     static constexpr int durataMs = 4000;
 
     static GazdaMesajePC* pentru(QWidget* context);
     void adauga(const QString& text, bool eroare);
+    void adaugaPersistent(const QString& text, const QString& actiune, std::function<void()> laActiune);
     // The message on screen, or none.
     QWidget* curent() const { return curent_; }
     int inAsteptare() const { return int(coada_.size()); }
@@ -137,8 +144,14 @@ private:
     explicit GazdaMesajePC(QWidget* fereastra);
     void urmatorul();
 
+    struct Intrare {
+        QString text;
+        bool eroare = false;
+        QString actiune;                 // a persistent message's action; "" for a transient one
+        std::function<void()> laActiune;
+    };
     QPointer<QWidget> curent_;
-    QList<std::pair<QString, bool>> coada_;
+    QList<Intrare> coada_;
     int generatie_ = 0;
 };
 

@@ -16,3 +16,7 @@ ostrel_modul(flux_es SURSE es_mkv_proxy.cpp es_mkv_proxy.h flux_es.cpp flux_es.h
 # The byte-counting relay of the live players (on the loopback server) and the bit-rate texts.
 ostrel_modul(trafic SURSE trafic.cpp trafic.h
   LEGAT ostrel_flux_sus ostrel_server_local ostrel_api ostrel_baza Qt6::Network QCoro6::Core)
+# The download of a file that the clip routes save, on the libcurl transport: into an open
+# file, or beside its final name in a folder and renamed over it once whole.
+ostrel_modul(descarcare_fisier SURSE descarcare_fisier.cpp descarcare_fisier.h
+  LEGAT ostrel_flux_sus ostrel_inregistrari_export Qt6::Network QCoro6::Core)

@@ -11,6 +11,7 @@
 #include "backend_folosit.h"
 #include "nucleu/actualizare/descarcare_actualizare.h"
 #include "nucleu/pin_ostrel.h"
+#include "memorie_varf.h"
 #include "referinta_curl.h"
 
 #include <QCoreApplication>
@@ -26,40 +27,9 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-qint64 kib(const char* camp)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith(camp))
-            return l.mid(int(qstrlen(camp))).trimmed().split(' ').value(0).toLongLong();
-    return 0;
-}
-
-void reseteazaVarful()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
-// Runs one process to its end; false when it failed.
-bool ruleaza(const QString& program, const QStringList& argumente)
-{
-    QProcess p;
-    QEventLoop bucla;
-    QObject::connect(&p, &QProcess::finished, &bucla, &QEventLoop::quit);
-    p.start(program, argumente);
-    if (!p.waitForStarted(10000))
-        return false;
-    bucla.exec();
-    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-} // namespace
+using memorie::kib;
+using memorie::reseteazaVarful;
+using memorie::ruleaza;
 
 int main(int argc, char** argv)
 {

@@ -26,6 +26,7 @@ import datetime
 import ipaddress
 import json
 import os
+import re
 import secrets
 import sys
 import tempfile
@@ -197,6 +198,7 @@ class Demo:
         self.legal = demo_legal.Legal()
         self.comenzi = demo_comenzi.Comenzi()
         self.fragmente = demo_fragmente.Fragmente()
+        self.clipuri_cerute = []  # the cloud clips asked for with "clip_cere", newest first
         self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste, evenimente_vii)
         self.clipuri = demo_clipuri.Clipuri()
         self.gazda = "127.0.0.1"
@@ -464,6 +466,25 @@ class Demo:
         raspuns["corp"].update(r[2] if len(r) > 2 else {})
         return raspuns
 
+    def act_clip_cere(self, corp, cod):
+        """A cloud clip of an "isup_" camera, kept (newest first) for the clips page."""
+        cam = self.camera_vazuta(corp, cod)
+        if cam is None:
+            return eroare(404, "Camera nu există.")
+        if not cam.id.startswith("isup_"):
+            return eroare(400, "Camera nu trimite clipuri în cloud.")
+        start, durata = str(corp.get("start", "")), corp.get("durata")
+        if not re.match(r"^\d{8}T\d{6}Z$", start) or not isinstance(durata, int) or not 1 <= durata <= 600:
+            return eroare(400, "Intervalul nu este valid.")
+        with self.lacat:
+            cerute = self.clipuri_cerute
+            cerute.insert(0, {"id": len(cerute) + 1, "camera": cam.id, "nume": cam.nume, "start": start,
+                              "durata": durata, "stare": "pregatire"})
+        # The clips page lists it too, prepared for a minute and then ready.
+        iso = "%s-%s-%sT%s:%s:%sZ" % (start[0:4], start[4:6], start[6:8], start[9:11], start[11:13], start[13:15])
+        r = self.clipuri.cere({"start": iso, "durata": durata}, cam.nume)
+        return ok(r) if r else eroare(400, "Intervalul nu este valid.")
+
     def act_buton_apasa(self, corp, cod):
         if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
             return eroare(404, "Butonul nu există.")
@@ -481,11 +502,6 @@ class Demo:
 
     def act_clip_sterge(self, corp, cod):
         return ok() if self.clipuri.sterge(corp) else eroare(404, "Clipul nu mai există.")
-
-    def act_clip_cere(self, corp, cod):
-        cam = self.camera_vazuta(corp, cod)
-        r = self.clipuri.cere(corp, cam.nume) if cam else None
-        return ok(r) if r else eroare(400, "Clipul nu poate fi cerut.")
 
     def act_linkuri(self, corp, cod):
         return ok(self.clipuri.linkuri(self.gazda))

@@ -83,6 +83,7 @@ class Inregistrari:
         self.demo = demo  # the demo_zile module, or None
         self.lacat = threading.Lock()
         self.reguli = reguli_peer.Reguli()
+        self.export = None  # media_export.Export, set by media_test.py
         self.goleste()
 
     def goleste(self):
@@ -206,6 +207,8 @@ class Inregistrari:
             if q.get("t") != self.token(cam):
                 return 403, "Token greșit."
             return {"rec": self.rec, "days": self.days, "create": self.create, "cloud": self.cloud}[fel]
+        if fel in ("export", "export_stare", "exportf") and self.export is not None:
+            return self.export.apel(fel, parti, q)
         if fel == "drop":
             nume = q.get("name", "")
             return self.verifica_sesiune(nume, q.get("t"), lambda h, st, r: self.drop(h, st, nume))

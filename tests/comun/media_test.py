@@ -16,7 +16,8 @@ Also the live HLS address of every camera stream, scripted failures of a stream'
 requests (command "esueaza") and the numbered clip of the live benchmark (command "cadre"):
 see media_live.py; the recording calls under /pbapi/ (recorded days and months, playback
 sessions with their HLS, cloud and kept-interval files, the session control): see
-media_inregistrari.py; and the
+media_inregistrari.py; the clip export jobs and their files (/pbapi/export, export_stare,
+exportf/…; commands "export" and "exporturi"): see media_export.py; and the
 snapshots, /pbapi/snap?cam=ID&t=TOKEN, with their failure modes and the commands "snap" and
 "snapuri": see media_snap.py; and two-way talk (talk_start, talk_data, talk_stop) with its log,
 failure modes and the commands "vorbire…": see media_vorbire.py; and the bandwidth test body,
@@ -85,6 +86,7 @@ import urllib.parse
 AICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AICI)
 import fixturi  # noqa: E402
+import media_export  # noqa: E402
 import media_inregistrari  # noqa: E402
 import media_live  # noqa: E402
 import media_mp4  # noqa: E402
@@ -497,6 +499,7 @@ def comanda(c):
         STARE.live.goleste()
         STARE.vorbire.goleste()
         STARE.viteza.goleste()
+        inreg.export.goleste()
         scrie({"ok": True})
     elif cmd == "reguli":
         inreg.reguli.adauga(c.get("reguli") or [])
@@ -517,6 +520,8 @@ def comanda(c):
         scrie({"ok": True})
     elif cmd == "viteza":
         scrie(STARE.viteza.comanda(c))
+    elif cmd in ("export", "exporturi"):
+        scrie(inreg.export.comanda(c))
     elif cmd == "opreste":
         scrie({"ok": True})
         return False
@@ -543,6 +548,7 @@ def main():
         import demo_zile
         demo = demo_zile
     STARE.inregistrari = media_inregistrari.Inregistrari(a.dosar, demo)
+    STARE.inregistrari.export = media_export.Export(STARE.inregistrari, 3 if demo else 2)
     STARE.vorbire = media_vorbire.Vorbire(demo)
     STARE.snap = media_snap.Snap(a.dosar, a.clip, fa_nut, STARE.inregistrari.token, demo)
     STARE.live = media_live.Live(a.dosar, fixturi.pachete)

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include "deschidere_captata.h"
+
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -24,19 +26,6 @@ using namespace ui;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Captures what would be handed to the desktop instead of opening it.
-class DeschidereCaptata : public platforma::DeschidereAdrese {
-public:
-    bool disponibil() const override { return true; }
-    bool deschide(const QUrl& adresa) override
-    {
-        adrese << adresa;
-        return reuseste;
-    }
-    QList<QUrl> adrese;
-    bool reuseste = true;
-};
 
 QString rapoarte()
 {

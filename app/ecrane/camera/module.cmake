@@ -23,3 +23,8 @@ ostrel_modul(camera_fragment SURSE fragment_dialog.cpp fragment_dialog.h
 # badges) and the sheet that explains the timeline's colours.
 ostrel_modul(camera_blocuri SURSE blocuri_camera.cpp blocuri_camera.h legenda_culori.cpp legenda_culori.h
   LEGAT ostrel_camera_etichete ostrel_ui Qt6::Widgets QCoro6::Core)
+# The phone-style clip routes: the export into the gallery with its sheets and dialogs, the
+# exact interval, the cloud clip request and the download of a server file.
+ostrel_modul(camera_export SURSE export_clip.cpp export_clip.h
+  LEGAT ostrel_descarcare_fisier ostrel_inregistrari_export ostrel_live_captura ostrel_live_unelte ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_api
+        ostrel_modele ostrel_baza Qt6::Widgets QCoro6::Core)

@@ -30,3 +30,9 @@ ostrel_modul(inregistrari_fragment SURSE
 ostrel_modul(inregistrari_fereastra SURSE
   fereastra_timp.cpp fereastra_timp.h
   LEGAT Qt6::Core)
+# The export of a recorded clip on the media service: the job's start and polling, the finished
+# file's address, the streaming of a file, the progress holder and the texts of the routes; the
+# exact interval's rules; safe file names, the target folder and the whole-or-nothing download.
+ostrel_modul(inregistrari_export SURSE
+  export_clip.cpp export_clip.h interval_exact.cpp interval_exact.h salvare_clip.cpp salvare_clip.h
+  LEGAT ostrel_inregistrari_media ostrel_api ostrel_modele ostrel_baza Qt6::Network Qt6::Core QCoro6::Core QCoro6::Network)
