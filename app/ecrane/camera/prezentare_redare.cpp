@@ -2,6 +2,7 @@
 
 #include "ecrane/camera/blocuri_camera.h"
 #include "ecrane/camera/fragment_dialog.h"
+#include "ecrane/camera/export_clip.h"
 #include "ecrane/camera/legenda_culori.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/evenimente/flux_evenimente.h"
@@ -74,6 +75,12 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
                                              " color: %2; font-weight: 700; background: transparent; }")
                                   .arg(ui::culoareCss(ui::kLine()), ui::culoareCss(ui::kTxt())));
     connect(blocheaza_, &QPushButton::clicked, this, [this] { neasteptat(deschideFragment()); });
+    salveaza_ = new QPushButton(QStringLiteral("Salvează clip"));
+    salveaza_->setObjectName(QStringLiteral("salveazaClip"));
+    salveaza_->setCursor(Qt::PointingHandCursor);
+    salveaza_->setMinimumHeight(40);
+    salveaza_->setStyleSheet(blocheaza_->styleSheet());
+    connect(salveaza_, &QPushButton::clicked, this, [this] { neasteptat(salveazaClip()); });
     legenda_ = new Rotund_([this] { arataLegenda(this, stare_.zi().istoric()); }, QStringLiteral("Ce înseamnă culorile"),
                            {}, QStringLiteral("?"));
     legenda_->setObjectName(QStringLiteral("legenda"));
@@ -81,6 +88,7 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     auto* butoane = new QWidget;
     auto* rb = new QHBoxLayout(butoane);
     rb->setContentsMargins(0, 0, 0, 0);
+    rb->addWidget(salveaza_, 1);
     rb->addWidget(blocheaza_, 1);
     rb->addWidget(legenda_);
     adauga(butoane);
@@ -107,6 +115,10 @@ void PrezentareRedare::reconstruieste()
         imagine_->setVisible(!mesaj);
     blocheaza_->setVisible(!stare_.live() && stare_.camera() && inregistrari::fragmentPosibil(*stare_.camera()));
     legenda_->setVisible(!stare_.live());
+    // A recorded second of a camera with a recorder registration can be exported; a detection
+    // clip shown in the recording's place cannot.
+    salveaza_->setVisible(!stare_.live() && !stare_.detectieAleasa() && stare_.camera()
+                          && !stare_.camera()->echipament().isEmpty());
     spinner_->raise();
     mesaj_->raise();
     cutie_->aseaza();
@@ -148,6 +160,16 @@ ArgumenteFlux PrezentareRedare::argumenteEvenimente() const
 }
 
 QWidget* PrezentareRedare::cutie() const { return cutie_; }
+
+QCoro::Task<> PrezentareRedare::salveazaClip()
+{
+    const int s = stare_.secunda();
+    const QString eticheta = QStringLiteral("%1:%2:%3")
+                                 .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                                 .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                                 .arg(s % 60, 2, 10, QLatin1Char('0'));
+    co_await exportaClip(this, stare_.camera(), stare_.zi()._start(s), eticheta);
+}
 
 QCoro::Task<> PrezentareRedare::deschideFragment()
 {

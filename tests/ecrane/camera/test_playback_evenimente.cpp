@@ -2,8 +2,9 @@
 // a camera with a recorder registration gets the panel for itself alone, following the shown
 // day (its own header hidden) and asking again when the day changes; a camera without one
 // gets the empty events panel and nothing is asked. The "?" beside the box opens the timeline's
-// colour legend worded for the shown day's kept history. The screen's picture is saved in the build
-// folder.
+// colour legend worded for the shown day's kept history; "Salvează clip" shows on a recorded second
+// of a camera with a recorder registration, not live, and starts the export there. The screen's
+// picture is saved in the build folder.
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
 
@@ -102,6 +103,47 @@ private Q_SLOTS:
         for (QLabel* l : t.fereastra->findChild<QWidget*>(u"legendaCulori"_s)->findChildren<QLabel*>())
             remarca = remarca || l->text().contains(u"(apare cu abonament)"_s);
         QVERIFY(remarca);
+    }
+
+    void salveazaClip_data()
+    {
+        QTest::addColumn<QString>("dev");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<bool>("vizibil");
+        QTest::newRow("inregistrat") << u"nvr-1"_s << false << true;
+        QTest::newRow("fara inregistrator") << QString() << false << false;
+        QTest::newRow("live") << u"nvr-1"_s << true << false;
+    }
+    void salveazaClip()
+    {
+        QFETCH(QString, dev);
+        QFETCH(bool, live);
+        QFETCH(bool, vizibil);
+        FereastraTelefon t;
+        QVERIFY(t.arata());
+        QJsonObject o {{"id", "c1"}, {"nume", "Curte"}, {"caps", QJsonArray {"playback"}},
+                       {"pb", "https://127.0.0.1:9/"}, {"tok", "t"}};
+        if (!dev.isEmpty())
+            o["isup"] = QJsonObject {{"device_id", dev}, {"canal", 1}};
+        ArgumentePlayback a;
+        a.camera = Camera::fromJson(o);
+        a.start = QDateTime(QDate(2026, 3, 2), QTime(9, 0, 7), Qt::UTC);
+        a.live = live;
+        auto r = t.nav->push(ui::rutaPagina(new PlaybackScreen(a, nullptr, &m_ceas)), false);
+        Q_UNUSED(r);
+        // The panel's first read has reached the backend, so none of this case lands in the next.
+        if (!dev.isEmpty())
+            QTRY_VERIFY(!cereri().isEmpty());
+        auto* b = t.fereastra->findChild<QAbstractButton*>(u"salveazaClip"_s);
+        QVERIFY(b);
+        QTRY_COMPARE(b->isVisible(), vizibil);
+        if (!vizibil)
+            return;
+        b->click();
+        // The export starts at the shown second: its durations sheet names it.
+        QTRY_VERIFY(t.fereastra->findChild<QWidget*>(u"foaieDurate"_s));
+        QCOMPARE(t.fereastra->findChild<QWidget*>(u"foaieDurate"_s)->findChild<QLabel*>(u"titlu"_s)->text(),
+                 u"Exportă un clip care începe la 09:00:07"_s);
     }
 
     void faraInregistrator()
