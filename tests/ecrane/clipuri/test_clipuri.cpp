@@ -287,6 +287,9 @@ private Q_SLOTS:
         QVERIFY(backend_.raspunde("clipuri", 200, ok({{"clipuri", QJsonArray {clip("nou", "gata")}}})));
         auto* v = arata(new ClipuriVedere(c_, false));
         QSignalSpy spion(v, &ClipuriVedere::citit);
+        // The first read (the view's own, at its start) reaches the backend before the second
+        // leaves, so the slow answer is the one the newer read overtakes.
+        QTRY_COMPARE(backend_.corpuri("clipuri").size(), 1);
         asteapta(v->citeste());
         // Both answers have left the backend; the late one reaches the client soon after.
         QTRY_VERIFY(std::ranges::all_of(backend_.jurnal(), [](const QJsonValue& j) { return j.toObject().contains("raspuns"); })
