@@ -7,6 +7,8 @@
 #include "desktop/tema_pc.h"
 #include "ecrane/echipamente/butoane_acasa.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
+#include "ecrane/live/live_player.h"
+#include "nucleu/miniaturi.h"
 #include "nucleu/api.h"
 #include "nucleu/ceas.h"
 #include "nucleu/evenimente/ceas_camera.h"
@@ -495,9 +497,18 @@ QFrame* AcasaPC::cardCamere()
             placa->setStyleSheet(QStringLiteral("QFrame#placa { background: #05080D; border-radius: 8px; }"));
             auto* lp = new QVBoxLayout(placa);
             lp->setContentsMargins(0, 0, 0, 0);
-            // The live player of the tile is not placed yet: the tile shows the camera's name
-            // on the dark ground and opens the camera on the video wall.
-            Q_UNUSED(lp);
+            ConfigLive config;
+            config.camera = c;
+            config.calitate = Calitate::Sd;
+            config.sunet = false;
+            config.compact = true;
+            config.zoomabil = false;
+            config.fluxuri = int(placi.size());
+            config.pauza = fereastraDeschisa_.get();
+            config.onPornit = [c] { neasteptat(Miniaturi::i().actualizeaza(*c)); };
+            auto* player = new LivePlayer(std::move(config));
+            player->setAttribute(Qt::WA_TransparentForMouseEvents); // the tile takes the click
+            lp->addWidget(player);
             // The name over the bottom of the picture, on a gradient to 0xB0000000.
             auto* nume = linie(c->nume(), 0xFFFFFFFF, 12, 600);
             nume->setObjectName(QStringLiteral("numePlaca"));

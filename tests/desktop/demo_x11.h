@@ -40,15 +40,23 @@ inline QImage poza(const QString& id)
 inline bool rosu(QRgb c) { return qRed(c) > 0xB0 && qGreen(c) < 0x50 && qBlue(c) < 0x50; }
 
 // The top of the sign-in screen's main button, a red bar 364 wide in the middle of the
-// 420-wide card, centred in the window; -1 when it is not on screen.
+// 420-wide card, centred in the window; -1 when it is not on screen. The bar's top row is red
+// all along: two red points alone are also found in a picture of colour bars that a playing
+// camera shows behind the main frame's middle.
 inline int butonIntra(const QImage& img)
 {
     if (img.isNull())
         return -1;
     const int cx = img.width() / 2;
+    auto bara = [&](int y) {
+        for (int x = cx - 170; x <= cx + 170; ++x)
+            if (!rosu(img.pixel(x, y)))
+                return false;
+        return true;
+    };
     for (int y = 0; y < img.height(); ++y) {
         if (rosu(img.pixel(cx - 170, y)) && rosu(img.pixel(cx + 170, y)) && !rosu(img.pixel(cx - 200, y))
-            && !rosu(img.pixel(cx + 200, y)))
+            && !rosu(img.pixel(cx + 200, y)) && bara(y))
             return y;
     }
     return -1;
