@@ -83,6 +83,47 @@ private:
     std::function<void()> actiune_;
 };
 
+// The camera's name over the bottom of a tile's picture: white, cut with an ellipsis, on a
+// gradient from transparent at its top to 0xB0000000 at the tile's bottom edge, whose corners
+// it follows. Painted by itself: a style sheet's background and padding do not reach a label
+// that paints its own text.
+class NumePlaca : public QWidget {
+public:
+    static constexpr int sus = 14, lateral = 8, jos = 5, raza = 8;
+
+    explicit NumePlaca(const QString& nume, QWidget* parinte) : QWidget(parinte), nume_(nume), font_(fontul(12, 600))
+    {
+        setObjectName(QStringLiteral("numePlaca"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const QString& nume() const { return nume_; }
+    QSize sizeHint() const override { return {2 * lateral, sus + QFontMetrics(font_).height() + jos}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0, 0, 0, 0));
+        g.setColorAt(1, QColor(0, 0, 0, 0xB0));
+        // Square at the top, rounded like the tile at the bottom.
+        QPainterPath forma;
+        forma.addRoundedRect(QRectF(rect()).adjusted(0, -raza, 0, 0), raza, raza);
+        p.setClipRect(rect());
+        p.fillPath(forma, g);
+        p.setFont(font_);
+        p.setPen(Qt::white);
+        const QRect text = rect().adjusted(lateral, sus, -lateral, -jos);
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(font_).elidedText(nume_, Qt::ElideRight, text.width()));
+    }
+
+private:
+    QString nume_;
+    QFont font_;
+};
+
 // The panel of a card: corner radius 12, its fill and a 1-pixel border; found by `titlu`.
 QFrame* panou(const QString& titlu)
 {
@@ -509,14 +550,7 @@ QFrame* AcasaPC::cardCamere()
             auto* player = new LivePlayer(std::move(config));
             player->setAttribute(Qt::WA_TransparentForMouseEvents); // the tile takes the click
             lp->addWidget(player);
-            // The name over the bottom of the picture, on a gradient to 0xB0000000.
-            auto* nume = linie(c->nume(), 0xFFFFFFFF, 12, 600);
-            nume->setObjectName(QStringLiteral("numePlaca"));
-            nume->setParent(placa);
-            nume->setAttribute(Qt::WA_TransparentForMouseEvents);
-            nume->setStyleSheet(QStringLiteral("padding: 14px 8px 5px 8px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                               " stop:0 rgba(0,0,0,0), stop:1 rgba(0,0,0,176));"
-                                               " border-bottom-left-radius: 8px; border-bottom-right-radius: 8px;"));
+            new NumePlaca(c->nume(), placa); // placed over the picture's bottom by marimePlaci()
             r->addWidget(placa);
         }
     }

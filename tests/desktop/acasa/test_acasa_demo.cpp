@@ -3,8 +3,8 @@
 // devices (one shared by another account, offline) and latest detections with their photos;
 // arming every device leaves the shared one unchanged and says so; the tiles play the media
 // service's streams, let them go while a window of "Mai mult" is open and open them again
-// once it closes. Also saves a picture of the two-column page (ACASA_CAPTURA names the file)
-// to look at.
+// once it closes. Also saves pictures of the two- and one-column page (ACASA_CAPTURA names
+// the file) to look at.
 #include "demo_sesiune.h"
 #include "media_test.h"
 #include "montaj_acasa.h"
@@ -79,6 +79,24 @@ private Q_SLOTS:
         QCOMPARE(primul->config().camera->id(), stare_->camere().first()->id());
         for (const QPointer<LivePlayer> p : playere)
             QTRY_VERIFY_WITH_TIMEOUT(p && p->situatie() == LivePlayer::Situatie::Reda, 20000);
+        // The camera's name lies over the bottom of its tile on a gradient from transparent to
+        // 0xB0000000, rounded like the tile: drawn over white, the top stays white, the bottom
+        // row is white under 0xB0 of black, the bottom corner is outside the shape.
+        {
+            QFrame* placa = pagina->findChildren<QFrame*>("placa").first();
+            auto* nume = placa->findChild<QWidget*>("numePlaca");
+            QVERIFY(nume);
+            QCOMPARE(nume->geometry().bottom(), placa->height() - 1);
+            QCOMPARE(nume->width(), placa->width());
+            QImage img(nume->size(), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            nume->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+            const int jos = img.height() - 1, mijloc = img.width() / 2;
+            QVERIFY(qRed(img.pixel(mijloc, 0)) >= 250);
+            QVERIFY2(qAbs(qRed(img.pixel(mijloc, jos)) - (255 - 0xB0)) <= 6, qPrintable(QString::number(qRed(img.pixel(mijloc, jos)))));
+            QCOMPARE(qRed(img.pixel(0, jos)), 255);
+        }
+
         auto citire = urmareste(pagina->citeste());
         QTRY_VERIFY_WITH_TIMEOUT(citire->gata, 20000);
         QVERIFY(primul);
@@ -109,8 +127,14 @@ private Q_SLOTS:
 
         const QByteArray captura = qgetenv("ACASA_CAPTURA");
         if (!captura.isEmpty()) {
-            QTest::qWait(300);
-            QVERIFY(m.fereastra.grab().save(QString::fromLocal8Bit(captura)));
+            // The two-column page, then the one-column page ("_o_coloana" added to the name).
+            QTest::qWait(500);
+            const QString cale = QString::fromLocal8Bit(captura);
+            QVERIFY(m.fereastra.grab().save(cale));
+            m.fereastra.resize(1000, 860);
+            QTRY_VERIFY(!pagina->douaColoane());
+            QTest::qWait(1000);
+            QVERIFY(m.fereastra.grab().save(QString(cale).insert(cale.lastIndexOf(u'.'), QStringLiteral("_o_coloana"))));
         }
     }
 };
