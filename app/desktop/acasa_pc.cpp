@@ -216,14 +216,34 @@ void AcasaPC::programeaza()
 QCoro::Task<> AcasaPC::citeste()
 {
     QPointer<AcasaPC> eu(this);
+    const QJsonArray echipamenteInainte = echipamenteBrut_, evenimenteInainte = evenimenteBrut_;
     co_await citesteEchipamente();
     if (!eu)
         co_return;
     co_await citesteEvenimente();
     if (!eu)
         co_return;
+    const bool prima = seCiteste_;
     seCiteste_ = false;
+    // Most minutes nothing changed: the cards stay, only the detections' times move on.
+    // Rebuilding them costs the event loop tens of milliseconds under six playing tiles.
+    if (!prima && interior_ && echipamenteBrut_ == echipamenteInainte && evenimenteBrut_ == evenimenteInainte) {
+        actualizeazaTimpii();
+        co_return;
+    }
     reconstruieste();
+}
+
+void AcasaPC::actualizeazaTimpii()
+{
+    const CeasCamera ceas = CeasCamera::al(stare_);
+    for (QWidget* r : interior_->findChildren<QWidget*>(QStringLiteral("randDetectie"))) {
+        const qint64 id = r->property("eveniment").toLongLong();
+        for (const EvenimentPtr& ev : std::as_const(evenimente_))
+            if (ev && ev->id() == id)
+                if (auto* l = r->findChild<QLabel*>(QStringLiteral("linieDetectie")))
+                    l->setText(Acasa::linieDetectie(*ev, ceas));
+    }
 }
 
 QCoro::Task<> AcasaPC::citesteEchipamente()
@@ -240,6 +260,7 @@ QCoro::Task<> AcasaPC::citesteEchipamente()
                 if (v.isObject())
                     noi.append(v.toObject());
             echipamente_ = std::move(noi);
+            echipamenteBrut_ = lista.toArray();
         }
     } catch (const ApiError&) {
     } catch (const std::exception& e) {
@@ -261,6 +282,7 @@ QCoro::Task<> AcasaPC::citesteEvenimente()
                 if (v.isObject())
                     noi.append(Eveniment::din(v.toObject()));
             evenimente_ = std::move(noi);
+            evenimenteBrut_ = lista.toArray();
         }
     } catch (const ApiError&) {
     } catch (const std::exception& e) {
@@ -358,7 +380,10 @@ void AcasaPC::reconstruieste()
 {
     const int scroll = derulare_->verticalScrollBar() ? derulare_->verticalScrollBar()->value() : 0;
     douaColoane_ = derulare_->viewport()->width() - 2 * margine >= pragDouaColoane;
-    auto* interior = new QWidget;
+    // Made inside the page (hidden until the scroll area takes it), so that the cameras card
+    // moves into it without leaving the window: see below.
+    auto* interior = new QWidget(this);
+    interior->hide();
     interior->setObjectName(QStringLiteral("interiorAcasa"));
     interior->setAutoFillBackground(false);
     auto* rand = new QHBoxLayout(interior);
@@ -387,11 +412,12 @@ void AcasaPC::reconstruieste()
     stanga->addStretch(1);
     if (dreapta != stanga)
         dreapta->addStretch(1);
-    if (cardCamere_)
-        cardCamere_->setParent(nullptr); // kept: see cardCamere()
+    // The cameras card is kept while its cameras stay the same (see cardCamere()); it moves
+    // from the old inside to the new one directly. Through a widget without a parent it would
+    // leave the window for a moment, and a player drawing through OpenGL loses its context
+    // with its window: its stream would be opened anew at every reading.
     stanga->insertWidget(1, cardCamere());
-    delete derulare_->takeWidget();
-    derulare_->setWidget(interior);
+    derulare_->setWidget(interior); // deletes the old inside
     interior_ = interior;
     if (cardCamere_)
         cardCamere_->show();

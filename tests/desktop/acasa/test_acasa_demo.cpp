@@ -40,6 +40,7 @@ class TestAcasaDemo : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        QVERIFY2(QGuiApplication::platformName() == u"xcb", "needs the test run's X display (the players' OpenGL)");
         QVERIFY(media_.porneste(QStringLiteral("avc_aac"), true));
         video_.initVideo();
         ServiciuVideo::configureaza(&video_);
@@ -97,10 +98,18 @@ private Q_SLOTS:
             QCOMPARE(qRed(img.pixel(0, jos)), 255);
         }
 
+        // A reading rebuilds the other cards; the tiles go on with the streams they have (on
+        // the display's OpenGL, a player moved to another window would lose its picture's
+        // context and open its stream anew).
+        const qsizetype cereriLive = media_.cereri(QStringLiteral("/v2/live/")).size();
         auto citire = urmareste(pagina->citeste());
         QTRY_VERIFY_WITH_TIMEOUT(citire->gata, 20000);
         QVERIFY(primul);
         QCOMPARE(pagina->findChildren<LivePlayer*>().size(), 6);
+        QTest::qWait(500);
+        QCOMPARE(media_.cereri(QStringLiteral("/v2/live/")).size(), cereriLive);
+        for (const QPointer<LivePlayer> p : playere)
+            QCOMPARE(p->situatie(), LivePlayer::Situatie::Reda);
 
         // The detections' photos, JPEGs of the media service, replace the dark placeholders.
         int cuPoza = 0;

@@ -165,11 +165,15 @@ private Q_SLOTS:
         // The first reading finds both devices disarmed, the later ones armed.
         s_.backend.raspunde("echipamente", 200, raspunsOk({{"echipamente", dispozitive({false, false})}}), {{"ori", 1}});
         s_.backend.raspunde("echipamente", 200, raspunsOk({{"echipamente", dispozitive({true, true})}}));
-        s_.backend.raspunde("evenimente", 200, raspunsOk({{"evenimente", QJsonArray {}}}));
+        const QString ora = s_.ceas.acum().addSecs(-30).toUTC().toString(Qt::ISODate);
+        s_.backend.raspunde("evenimente", 200,
+                            raspunsOk({{"evenimente", QJsonArray {QJsonObject {{"id", 5}, {"ora", ora}, {"descriere", "Persoană"}}}}}));
         montaj_ = std::make_unique<MontajAcasa>(*s_.stare, 900);
         pagina_ = montaj_->pagina;
         QVERIFY(montaj_->arata());
         QCOMPARE(titluStare(), "Sistem dezarmat");
+        auto timp = [this] { return pagina_->findChild<QLabel*>("linieDetectie")->text(); };
+        QVERIFY2(timp().startsWith("acum · "), qPrintable(timp()));
         const auto citiri = [this] {
             return std::pair(s_.backend.corpuri("echipamente").size(), s_.backend.corpuri("evenimente").size());
         };
@@ -180,9 +184,14 @@ private Q_SLOTS:
         s_.ceas.avanseaza(1s);
         QTRY_COMPARE(citiri(), std::pair(inainte.first + 1, inainte.second + 1));
         QTRY_COMPARE(titluStare(), "Sistem armat");
+        QVERIFY2(timp().startsWith("acum 1 min"), qPrintable(timp()));
+        // The same lists again: the cards stay as they are, the detection's time moves on.
+        QPointer<QFrame> stare = pagina_->card("stare");
         s_.ceas.avanseaza(60s);
         QTRY_COMPARE(citiri(), std::pair(inainte.first + 2, inainte.second + 2));
-        QTRY_VERIFY(!pagina_->seCiteste());
+        QTRY_VERIFY2(timp().startsWith("acum 2 min"), qPrintable(timp()));
+        QVERIFY(stare);
+        QCOMPARE(pagina_->card("stare"), stare.data());
 
         montaj_.reset();
         s_.ceas.avanseaza(120s);
