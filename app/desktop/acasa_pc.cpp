@@ -96,7 +96,6 @@ public:
         setObjectName(QStringLiteral("numePlaca"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    const QString& nume() const { return nume_; }
     QSize sizeHint() const override { return {2 * lateral, sus + QFontMetrics(font_).height() + jos}; }
 
 protected:
