@@ -16,6 +16,10 @@
 // its cost is in both figures, magnified.
 //
 //   acasa_bench [--secunde S]        (on an X display: ruleaza.sh starts one)
+//
+// Started with QT_QPA_PLATFORM=offscreen (without ruleaza.sh) the players draw through
+// libmpv's software renderer instead of OpenGL: on a display whose OpenGL is itself software
+// (Xvfb's), the two figures tell what the emulated OpenGL costs.
 #include "bucla.h"
 #include "ceas_test.h"
 #include "demo_sesiune.h"
