@@ -16,6 +16,7 @@
 #include "nucleu/live/poza_camera.h"
 #include "nucleu/raport.h"
 #include "nucleu/state.h"
+#include "ui/colturi.h"
 #include "ui/dialoguri.h"
 #include "ui/pictograme.h"
 #include "ui/theme.h"
@@ -576,6 +577,8 @@ QFrame* AcasaPC::cardCamere()
             player->setAttribute(Qt::WA_TransparentForMouseEvents); // the tile takes the click
             lp->addWidget(player);
             new NumePlaca(c->nume(), placa); // placed over the picture's bottom by marimePlaci()
+            // The picture's corners rounded like the tile's ground, in the card's colour.
+            new ui::ColturiRotunde(placa, 8, P::c(kCard));
             r->addWidget(placa);
         }
     }
@@ -599,7 +602,6 @@ void AcasaPC::marimePlaci()
         if (auto* nume = placa->findChild<QWidget*>(QStringLiteral("numePlaca"))) {
             const int h = nume->sizeHint().height();
             nume->setGeometry(0, inaltime - h, latime, h);
-            nume->raise();
         }
     }
 }

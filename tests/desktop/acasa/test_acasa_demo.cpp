@@ -96,6 +96,10 @@ private Q_SLOTS:
             QVERIFY(qRed(img.pixel(mijloc, 0)) >= 250);
             QVERIFY2(qAbs(qRed(img.pixel(mijloc, jos)) - (255 - 0xB0)) <= 6, qPrintable(QString::number(qRed(img.pixel(mijloc, jos)))));
             QCOMPARE(qRed(img.pixel(0, jos)), 255);
+            // The picture's corners are rounded in the card's colour.
+            const QImage dala = placa->grab().toImage();
+            QCOMPARE(dala.pixel(0, 0), qRgb(0x11, 0x17, 0x22));
+            QCOMPARE(dala.pixel(dala.width() - 1, dala.height() - 1), qRgb(0x11, 0x17, 0x22));
         }
 
         // A reading rebuilds the other cards; the tiles go on with the streams they have (on
