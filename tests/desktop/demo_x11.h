@@ -17,7 +17,14 @@ inline QString ruleaza(const QString& program, const QStringList& argumente)
 {
     QProcess p;
     p.start(program, argumente);
-    p.waitForFinished(10000);
+    if (!p.waitForFinished(10000)) {
+        // A display busy with the client's pictures can keep an answer back for long: this
+        // call gave nothing, and its caller tries again (destroying a running process would
+        // warn, and the warning would fail the test).
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
     return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
 }
 
