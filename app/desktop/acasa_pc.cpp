@@ -7,6 +7,8 @@
 #include "desktop/tema_pc.h"
 #include "ecrane/echipamente/butoane_acasa.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
+#include "ecrane/live/live_player.h"
+#include "nucleu/miniaturi.h"
 #include "nucleu/api.h"
 #include "nucleu/ceas.h"
 #include "nucleu/evenimente/ceas_camera.h"
@@ -14,6 +16,7 @@
 #include "nucleu/live/poza_camera.h"
 #include "nucleu/raport.h"
 #include "nucleu/state.h"
+#include "ui/colturi.h"
 #include "ui/dialoguri.h"
 #include "ui/pictograme.h"
 #include "ui/theme.h"
@@ -79,6 +82,46 @@ protected:
 
 private:
     std::function<void()> actiune_;
+};
+
+// The camera's name over the bottom of a tile's picture: white, cut with an ellipsis, on a
+// gradient from transparent at its top to 0xB0000000 at the tile's bottom edge, whose corners
+// it follows. Painted by itself: a style sheet's background and padding do not reach a label
+// that paints its own text.
+class NumePlaca : public QWidget {
+public:
+    static constexpr int sus = 14, lateral = 8, jos = 5, raza = 8;
+
+    explicit NumePlaca(const QString& nume, QWidget* parinte) : QWidget(parinte), nume_(nume), font_(fontul(12, 600))
+    {
+        setObjectName(QStringLiteral("numePlaca"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QSize sizeHint() const override { return {2 * lateral, sus + QFontMetrics(font_).height() + jos}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0, QColor(0, 0, 0, 0));
+        g.setColorAt(1, QColor(0, 0, 0, 0xB0));
+        // Square at the top, rounded like the tile at the bottom.
+        QPainterPath forma;
+        forma.addRoundedRect(QRectF(rect()).adjusted(0, -raza, 0, 0), raza, raza);
+        p.setClipRect(rect());
+        p.fillPath(forma, g);
+        p.setFont(font_);
+        p.setPen(Qt::white);
+        const QRect text = rect().adjusted(lateral, sus, -lateral, -jos);
+        p.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                   QFontMetrics(font_).elidedText(nume_, Qt::ElideRight, text.width()));
+    }
+
+private:
+    QString nume_;
+    QFont font_;
 };
 
 // The panel of a card: corner radius 12, its fill and a 1-pixel border; found by `titlu`.
@@ -173,14 +216,34 @@ void AcasaPC::programeaza()
 QCoro::Task<> AcasaPC::citeste()
 {
     QPointer<AcasaPC> eu(this);
+    const QJsonArray echipamenteInainte = echipamenteBrut_, evenimenteInainte = evenimenteBrut_;
     co_await citesteEchipamente();
     if (!eu)
         co_return;
     co_await citesteEvenimente();
     if (!eu)
         co_return;
+    const bool prima = seCiteste_;
     seCiteste_ = false;
+    // Most minutes nothing changed: the cards stay, only the detections' times move on.
+    // Rebuilding them costs the event loop tens of milliseconds under six playing tiles.
+    if (!prima && interior_ && echipamenteBrut_ == echipamenteInainte && evenimenteBrut_ == evenimenteInainte) {
+        actualizeazaTimpii();
+        co_return;
+    }
     reconstruieste();
+}
+
+void AcasaPC::actualizeazaTimpii()
+{
+    const CeasCamera ceas = CeasCamera::al(stare_);
+    for (QWidget* r : interior_->findChildren<QWidget*>(QStringLiteral("randDetectie"))) {
+        const qint64 id = r->property("eveniment").toLongLong();
+        for (const EvenimentPtr& ev : std::as_const(evenimente_))
+            if (ev && ev->id() == id)
+                if (auto* l = r->findChild<QLabel*>(QStringLiteral("linieDetectie")))
+                    l->setText(Acasa::linieDetectie(*ev, ceas));
+    }
 }
 
 QCoro::Task<> AcasaPC::citesteEchipamente()
@@ -197,6 +260,7 @@ QCoro::Task<> AcasaPC::citesteEchipamente()
                 if (v.isObject())
                     noi.append(v.toObject());
             echipamente_ = std::move(noi);
+            echipamenteBrut_ = lista.toArray();
         }
     } catch (const ApiError&) {
     } catch (const std::exception& e) {
@@ -218,6 +282,7 @@ QCoro::Task<> AcasaPC::citesteEvenimente()
                 if (v.isObject())
                     noi.append(Eveniment::din(v.toObject()));
             evenimente_ = std::move(noi);
+            evenimenteBrut_ = lista.toArray();
         }
     } catch (const ApiError&) {
     } catch (const std::exception& e) {
@@ -315,7 +380,10 @@ void AcasaPC::reconstruieste()
 {
     const int scroll = derulare_->verticalScrollBar() ? derulare_->verticalScrollBar()->value() : 0;
     douaColoane_ = derulare_->viewport()->width() - 2 * margine >= pragDouaColoane;
-    auto* interior = new QWidget;
+    // Made inside the page (hidden until the scroll area takes it), so that the cameras card
+    // moves into it without leaving the window: see below.
+    auto* interior = new QWidget(this);
+    interior->hide();
     interior->setObjectName(QStringLiteral("interiorAcasa"));
     interior->setAutoFillBackground(false);
     auto* rand = new QHBoxLayout(interior);
@@ -344,11 +412,12 @@ void AcasaPC::reconstruieste()
     stanga->addStretch(1);
     if (dreapta != stanga)
         dreapta->addStretch(1);
-    if (cardCamere_)
-        cardCamere_->setParent(nullptr); // kept: see cardCamere()
+    // The cameras card is kept while its cameras stay the same (see cardCamere()); it moves
+    // from the old inside to the new one directly. Through a widget without a parent it would
+    // leave the window for a moment, and a player drawing through OpenGL loses its context
+    // with its window: its stream would be opened anew at every reading.
     stanga->insertWidget(1, cardCamere());
-    delete derulare_->takeWidget();
-    derulare_->setWidget(interior);
+    derulare_->setWidget(interior); // deletes the old inside
     interior_ = interior;
     if (cardCamere_)
         cardCamere_->show();
@@ -495,17 +564,21 @@ QFrame* AcasaPC::cardCamere()
             placa->setStyleSheet(QStringLiteral("QFrame#placa { background: #05080D; border-radius: 8px; }"));
             auto* lp = new QVBoxLayout(placa);
             lp->setContentsMargins(0, 0, 0, 0);
-            // The live player of the tile is not placed yet: the tile shows the camera's name
-            // on the dark ground and opens the camera on the video wall.
-            Q_UNUSED(lp);
-            // The name over the bottom of the picture, on a gradient to 0xB0000000.
-            auto* nume = linie(c->nume(), 0xFFFFFFFF, 12, 600);
-            nume->setObjectName(QStringLiteral("numePlaca"));
-            nume->setParent(placa);
-            nume->setAttribute(Qt::WA_TransparentForMouseEvents);
-            nume->setStyleSheet(QStringLiteral("padding: 14px 8px 5px 8px; background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                               " stop:0 rgba(0,0,0,0), stop:1 rgba(0,0,0,176));"
-                                               " border-bottom-left-radius: 8px; border-bottom-right-radius: 8px;"));
+            ConfigLive config;
+            config.camera = c;
+            config.calitate = Calitate::Sd;
+            config.sunet = false;
+            config.compact = true;
+            config.zoomabil = false;
+            config.fluxuri = int(placi.size());
+            config.pauza = fereastraDeschisa_.get();
+            config.onPornit = [c] { neasteptat(Miniaturi::i().actualizeaza(*c)); };
+            auto* player = new LivePlayer(std::move(config));
+            player->setAttribute(Qt::WA_TransparentForMouseEvents); // the tile takes the click
+            lp->addWidget(player);
+            new NumePlaca(c->nume(), placa); // placed over the picture's bottom by marimePlaci()
+            // The picture's corners rounded like the tile's ground, in the card's colour.
+            new ui::ColturiRotunde(placa, 8, P::c(kCard));
             r->addWidget(placa);
         }
     }
@@ -529,7 +602,6 @@ void AcasaPC::marimePlaci()
         if (auto* nume = placa->findChild<QWidget*>(QStringLiteral("numePlaca"))) {
             const int h = nume->sizeHint().height();
             nume->setGeometry(0, inaltime - h, latime, h);
-            nume->raise();
         }
     }
 }

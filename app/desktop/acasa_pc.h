@@ -13,7 +13,9 @@
 //
 // UI thread only. Every state change after a request is skipped once the page has gone.
 // Cost: two small requests per minute while the page is shown; a rebuild of the cards (a few
-// dozen widgets) after each reply.
+// dozen widgets) after a reading that changed either list, else only the detections' time
+// lines rewritten. The cameras card (and its players, with their streams) outlives the
+// rebuilds while its cameras stay the same.
 //
 // The frame makes it once the start-up has registered it:
 //   PaginiPC::inlocuieste(PaginiPC::acasa, [](AppState& s) -> QWidget* { return new AcasaPC(s); });
@@ -22,6 +24,7 @@
 #include "nucleu/valoare_notificata.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPixmap>
 #include <QList>
@@ -88,6 +91,8 @@ private:
     QCoro::Task<> citesteEvenimente();
     void programeaza();
     void reconstruieste();
+    // The detections' time lines written anew in place.
+    void actualizeazaTimpii();
     void mesaj(const QString& text, bool eroare);
     QFrame* card_(QWidget* continut, const QString& titluCard, QWidget* actiune = nullptr);
     QFrame* cardStare();
@@ -103,6 +108,9 @@ private:
     AppState& stare_;
     QList<QJsonObject> echipamente_;
     QList<EvenimentPtr> evenimente_;
+    // The two lists as the backend last sent them: a reading that brings the same keeps the
+    // cards.
+    QJsonArray echipamenteBrut_, evenimenteBrut_;
     bool seCiteste_ = true;
     bool ocupat_ = false;
     bool douaColoane_ = false;

@@ -36,6 +36,7 @@
 // --sunet: the camera sends G.711 sound too (the loopback server then writes its header after
 // two sound frames instead of holding the first second back).
 #include "cadru_numerotat.h"
+#include "referinta_ffmpeg.h"
 #include "timp_procesor.h"
 #include "ecrane/live/live_player.h"
 #include "ecrane/live/live_screen.h"
@@ -381,27 +382,11 @@ public:
     // this process's (the loopback server).
     double ffmpegSase(int secunde)
     {
-        std::vector<std::unique_ptr<QProcess>> p;
-        const double c0 = cpu(RUSAGE_CHILDREN), s0 = cpu(RUSAGE_SELF);
-        for (int i = 0; i < 6; ++i) {
-            auto q = std::make_unique<QProcess>();
-            q->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            const QString adresa = EsMkvProxy::adresa(
+        QStringList adrese;
+        for (int i = 0; i < 6; ++i)
+            adrese << EsMkvProxy::adresa(
                 media.adresa(QStringLiteral("dala%1-c1").arg(i), interogare, QStringLiteral("stream.es")));
-            q->start(QStringLiteral("ffmpeg"),
-                     {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                      QStringLiteral("-threads"), QStringLiteral("1"), QStringLiteral("-i"), adresa,
-                      QStringLiteral("-t"), QString::number(secunde + 3), QStringLiteral("-f"), QStringLiteral("null"),
-                      QStringLiteral("-")});
-            p.push_back(std::move(q));
-        }
-        for (auto& q : p)
-            while (q->state() != QProcess::NotRunning)
-                asteapta(20);
-        // ffmpeg measured its start too: the 3 s of start-up a tile is not measured for are
-        // taken out in proportion.
-        const double total = cpu(RUSAGE_CHILDREN) - c0 + cpu(RUSAGE_SELF) - s0;
-        return total * secunde / (secunde + 3);
+        return referinta::ffmpegNull(adrese, secunde);
     }
 
     // ffmpeg reading the same loopback address until its first frame.

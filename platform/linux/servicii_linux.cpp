@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -140,6 +141,8 @@ public:
     {
         if (w_)
             w_->installEventFilter(filtru_);
+        if (w_)
+            pregatestePentruOpenGl();
     }
     ~FereastraLinux() override
     {
@@ -312,6 +315,25 @@ private:
             break;
         }
         return false;
+    }
+
+    // A video picture drawn through OpenGL has Qt compose the whole window through OpenGL.
+    // When the first such picture enters a window that already has its native window, Qt
+    // destroys that native window and makes a new one: the window flashes, and whatever knows
+    // it by its id (the desktop's placement, a screen recorder, an automation tool) loses it.
+    // A hidden OpenGL child, present from before the native window is made, has the window
+    // made for that composition from the start. Where OpenGL does not work (no display that
+    // gives it) nothing is added and the players draw in software. Cost: the window is
+    // composed through OpenGL from its first frame, as it would be once any video plays.
+    void pregatestePentruOpenGl()
+    {
+        static const QString nume = QStringLiteral("pregatireOpenGl");
+        if (w_->testAttribute(Qt::WA_WState_Created) || w_->findChild<QOpenGLWidget*>(nume, Qt::FindDirectChildrenOnly)
+            || !VideoMpv::openGlPosibil())
+            return;
+        auto* gl = new QOpenGLWidget(w_);
+        gl->setObjectName(nume);
+        gl->hide();
     }
 
     QPointer<QMainWindow> w_;

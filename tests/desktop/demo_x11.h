@@ -17,7 +17,14 @@ inline QString ruleaza(const QString& program, const QStringList& argumente)
 {
     QProcess p;
     p.start(program, argumente);
-    p.waitForFinished(10000);
+    if (!p.waitForFinished(10000)) {
+        // A display busy with the client's pictures can keep an answer back for long: this
+        // call gave nothing, and its caller tries again (destroying a running process would
+        // warn, and the warning would fail the test).
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
     return p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()).trimmed() : QString();
 }
 
@@ -40,15 +47,23 @@ inline QImage poza(const QString& id)
 inline bool rosu(QRgb c) { return qRed(c) > 0xB0 && qGreen(c) < 0x50 && qBlue(c) < 0x50; }
 
 // The top of the sign-in screen's main button, a red bar 364 wide in the middle of the
-// 420-wide card, centred in the window; -1 when it is not on screen.
+// 420-wide card, centred in the window; -1 when it is not on screen. The bar's top row is red
+// all along: two red points alone are also found in a picture of colour bars that a playing
+// camera shows behind the main frame's middle.
 inline int butonIntra(const QImage& img)
 {
     if (img.isNull())
         return -1;
     const int cx = img.width() / 2;
+    auto bara = [&](int y) {
+        for (int x = cx - 170; x <= cx + 170; ++x)
+            if (!rosu(img.pixel(x, y)))
+                return false;
+        return true;
+    };
     for (int y = 0; y < img.height(); ++y) {
         if (rosu(img.pixel(cx - 170, y)) && rosu(img.pixel(cx + 170, y)) && !rosu(img.pixel(cx - 200, y))
-            && !rosu(img.pixel(cx + 200, y)))
+            && !rosu(img.pixel(cx + 200, y)) && bara(y))
             return y;
     }
     return -1;

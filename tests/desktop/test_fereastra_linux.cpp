@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QTest>
 
@@ -46,6 +47,15 @@ private Q_SLOTS:
         f->focalizeaza();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(ev.contains(E::Aratata));
+
+        // The first OpenGL picture (a playing video) placed in the shown window keeps its
+        // native window: the same X window before and after, nothing made anew.
+        const WId inainte = w->winId();
+        auto* imagine = new QOpenGLWidget;
+        w->setCentralWidget(imagine);
+        QTRY_VERIFY(imagine->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(w->winId(), inainte);
 
         ev.clear();
         f->seteazaLimite(QRectF(50.4, 60.6, 1200, 700));

@@ -69,7 +69,10 @@ private Q_SLOTS:
         xdotool({QStringLiteral("key"), QStringLiteral("space")});
         QTest::qWait(1000);
         const QImage cadru = poza(id);
-        QVERIFY(!cadru.isNull() && !cardLogin(cadru));
+        if (!cadru.isNull() && cardLogin(cadru))
+            cadru.save(dosarPoze + QStringLiteral("/cadru_ca_autentificare.png"));
+        QVERIFY(!cadru.isNull());
+        QVERIFY(!cardLogin(cadru));
         QVERIFY(cadru.save(dosarPoze + QStringLiteral("/cadru.png")));
 
         // The "Sisteme" entry of the side menu opens the systems screen in its box: the phone

@@ -1,11 +1,20 @@
-// The home page over the local demo's account, as the README's run command shows it: the demo's
-// devices (one shared by another account, offline) and latest detections; arming every device
-// leaves the shared one unchanged and says so. Also saves a picture of the two-column page
-// (ACASA_CAPTURA names the file) to look at.
-#include "../sesiune_demo.h"
+// The home page over the local demo's account, as the README's run command shows it (the demo
+// backend and the demo's media service as children on the loopback address): the demo's
+// devices (one shared by another account, offline) and latest detections with their photos;
+// arming every device leaves the shared one unchanged and says so; the tiles play the media
+// service's streams, let them go while a window of "Mai mult" is open and open them again
+// once it closes. Also saves pictures of the two- and one-column page (ACASA_CAPTURA names
+// the file) to look at.
+#include "demo_sesiune.h"
+#include "media_test.h"
 #include "montaj_acasa.h"
 #include "urmarire.h"
+#include "desktop/fereastra_pc.h"
+#include "ecrane/live/live_player.h"
+#include "nucleu/live/serviciu_video.h"
 #include "nucleu/state.h"
+#include "ui/navigator.h"
+#include "video_mpv.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -14,13 +23,29 @@
 class TestAcasaDemo : public QObject {
     Q_OBJECT
 
+    MediaTest media_;
     DemoBackend demo_;
+    platforma::VideoMpv video_;
     std::unique_ptr<AppState> stare_;
+
+    // The live streams the media service is sending now.
+    int fluxuriActive()
+    {
+        int n = 0;
+        for (const QJsonValue& v : media_.cereri(QStringLiteral("/v2/live/")))
+            n += v.toObject().value(QStringLiteral("sfarsit")).toString() == u"activ";
+        return n;
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        stare_ = intraInDemo(demo_);
+        QVERIFY2(QGuiApplication::platformName() == u"xcb", "needs the test run's X display (the players' OpenGL)");
+        QVERIFY(media_.porneste(QStringLiteral("avc_aac"), true));
+        video_.initVideo();
+        ServiciuVideo::configureaza(&video_);
+        QVERIFY(pornesteDemo(demo_, media_.baza()));
+        stare_ = intraInDemo();
         QVERIFY(stare_);
     }
     void cleanupTestCase() { stare_.reset(); }
@@ -47,18 +72,82 @@ private Q_SLOTS:
             armate += e.value("armat").toBool();
         QCOMPARE(armate, 3);
 
-        // Six tiles, the first six online cameras; a reading keeps the cameras card.
-        QCOMPARE(pagina->findChildren<QFrame*>("placa").size(), 6);
-        QPointer<QFrame> prima = pagina->findChildren<QFrame*>("placa").first();
-        QCOMPARE(prima->property("camera").toString(), stare_->camere().first()->id());
+        // Six tiles, the first six online cameras, playing the media service's streams; a
+        // reading keeps their players (and streams).
+        const QList<LivePlayer*> playere = pagina->findChildren<LivePlayer*>();
+        QCOMPARE(playere.size(), 6);
+        QPointer<LivePlayer> primul = playere.first();
+        QCOMPARE(primul->config().camera->id(), stare_->camere().first()->id());
+        for (const QPointer<LivePlayer> p : playere)
+            QTRY_VERIFY_WITH_TIMEOUT(p && p->situatie() == LivePlayer::Situatie::Reda, 20000);
+        // The camera's name lies over the bottom of its tile on a gradient from transparent to
+        // 0xB0000000, rounded like the tile: drawn over white, the top stays white, the bottom
+        // row is white under 0xB0 of black, the bottom corner is outside the shape.
+        {
+            QFrame* placa = pagina->findChildren<QFrame*>("placa").first();
+            auto* nume = placa->findChild<QWidget*>("numePlaca");
+            QVERIFY(nume);
+            QCOMPARE(nume->geometry().bottom(), placa->height() - 1);
+            QCOMPARE(nume->width(), placa->width());
+            QImage img(nume->size(), QImage::Format_RGB32);
+            img.fill(Qt::white);
+            nume->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+            const int jos = img.height() - 1, mijloc = img.width() / 2;
+            QVERIFY(qRed(img.pixel(mijloc, 0)) >= 250);
+            QVERIFY2(qAbs(qRed(img.pixel(mijloc, jos)) - (255 - 0xB0)) <= 6, qPrintable(QString::number(qRed(img.pixel(mijloc, jos)))));
+            QCOMPARE(qRed(img.pixel(0, jos)), 255);
+            // The picture's corners are rounded in the card's colour.
+            const QImage dala = placa->grab().toImage();
+            QCOMPARE(dala.pixel(0, 0), qRgb(0x11, 0x17, 0x22));
+            QCOMPARE(dala.pixel(dala.width() - 1, dala.height() - 1), qRgb(0x11, 0x17, 0x22));
+        }
+
+        // A reading rebuilds the other cards; the tiles go on with the streams they have (on
+        // the display's OpenGL, a player moved to another window would lose its picture's
+        // context and open its stream anew).
+        const qsizetype cereriLive = media_.cereri(QStringLiteral("/v2/live/")).size();
         auto citire = urmareste(pagina->citeste());
         QTRY_VERIFY_WITH_TIMEOUT(citire->gata, 20000);
-        QVERIFY(prima);
+        QVERIFY(primul);
+        QCOMPARE(pagina->findChildren<LivePlayer*>().size(), 6);
+        QTest::qWait(500);
+        QCOMPARE(media_.cereri(QStringLiteral("/v2/live/")).size(), cereriLive);
+        for (const QPointer<LivePlayer> p : playere)
+            QCOMPARE(p->situatie(), LivePlayer::Situatie::Reda);
+
+        // The detections' photos, JPEGs of the media service, replace the dark placeholders.
+        int cuPoza = 0;
+        for (const EvenimentPtr& ev : pagina->evenimente())
+            if (!ev->fotoMic().isEmpty()) {
+                ++cuPoza;
+                QTRY_VERIFY_WITH_TIMEOUT(!pagina->pozaDetectie(ev->id()).isNull(), 20000);
+            }
+        QVERIFY(cuPoza >= 4);
+
+        // A window of "Mai mult" lets every tile's stream go; closing it opens them again.
+        QCOMPARE(fluxuriActive(), 6);
+        QVERIFY(media_.goleste());
+        pagina->buton("Statistici")->click();
+        QPointer<FereastraPC> fereastra;
+        QTRY_VERIFY((fereastra = m.fereastra.findChild<FereastraPC*>()));
+        QTRY_COMPARE_WITH_TIMEOUT(fluxuriActive(), 0, 10000);
+        for (const QPointer<LivePlayer> p : playere)
+            QCOMPARE(p->situatie(), LivePlayer::Situatie::Oprit);
+        QVERIFY(ui::Navigator::inchide(fereastra));
+        QTRY_COMPARE_WITH_TIMEOUT(fluxuriActive(), 6, 20000);
+        for (const QPointer<LivePlayer> p : playere)
+            QTRY_VERIFY_WITH_TIMEOUT(p && p->situatie() == LivePlayer::Situatie::Reda, 20000);
 
         const QByteArray captura = qgetenv("ACASA_CAPTURA");
         if (!captura.isEmpty()) {
-            QTest::qWait(300);
-            QVERIFY(m.fereastra.grab().save(QString::fromLocal8Bit(captura)));
+            // The two-column page, then the one-column page ("_o_coloana" added to the name).
+            QTest::qWait(500);
+            const QString cale = QString::fromLocal8Bit(captura);
+            QVERIFY(m.fereastra.grab().save(cale));
+            m.fereastra.resize(1000, 860);
+            QTRY_VERIFY(!pagina->douaColoane());
+            QTest::qWait(1000);
+            QVERIFY(m.fereastra.grab().save(QString(cale).insert(cale.lastIndexOf(u'.'), QStringLiteral("_o_coloana"))));
         }
     }
 };

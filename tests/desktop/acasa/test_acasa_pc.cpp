@@ -1,5 +1,6 @@
 // The home page against the scripted backend: the reading, the arming card and its request,
-// the problems card and the one- or two-column layout.
+// the problems card, the one- or two-column layout, the 60-s refresh on the page's clock and the
+// windows that pause the tiles.
 #include "../sesiune_bara.h"
 #include "montaj_acasa.h"
 #include "desktop/fereastra_pc.h"
@@ -152,6 +153,50 @@ private Q_SLOTS:
         QCOMPARE(pagina_->echipamente().size(), 1);
         QCOMPARE(titluStare(), "Sistem armat");
         QVERIFY(pagina_->ultimulMesaj().isEmpty());
+    }
+
+    // The lists are read again every 60 s of the page's clock, not sooner, and the page shows
+    // the new reply; a page that has gone reads nothing more.
+    void reimprospatare()
+    {
+        using namespace std::chrono_literals;
+        montaj_.reset();
+        QVERIFY(s_.intra({}));
+        // The first reading finds both devices disarmed, the later ones armed.
+        s_.backend.raspunde("echipamente", 200, raspunsOk({{"echipamente", dispozitive({false, false})}}), {{"ori", 1}});
+        s_.backend.raspunde("echipamente", 200, raspunsOk({{"echipamente", dispozitive({true, true})}}));
+        const QString ora = s_.ceas.acum().addSecs(-30).toUTC().toString(Qt::ISODate);
+        s_.backend.raspunde("evenimente", 200,
+                            raspunsOk({{"evenimente", QJsonArray {QJsonObject {{"id", 5}, {"ora", ora}, {"descriere", "Persoană"}}}}}));
+        montaj_ = std::make_unique<MontajAcasa>(*s_.stare, 900);
+        pagina_ = montaj_->pagina;
+        QVERIFY(montaj_->arata());
+        QCOMPARE(titluStare(), "Sistem dezarmat");
+        auto timp = [this] { return pagina_->findChild<QLabel*>("linieDetectie")->text(); };
+        QVERIFY2(timp().startsWith("acum · "), qPrintable(timp()));
+        const auto citiri = [this] {
+            return std::pair(s_.backend.corpuri("echipamente").size(), s_.backend.corpuri("evenimente").size());
+        };
+        const auto inainte = citiri();
+        s_.ceas.avanseaza(59s);
+        QTest::qWait(100);
+        QCOMPARE(citiri(), inainte);
+        s_.ceas.avanseaza(1s);
+        QTRY_COMPARE(citiri(), std::pair(inainte.first + 1, inainte.second + 1));
+        QTRY_COMPARE(titluStare(), "Sistem armat");
+        QVERIFY2(timp().startsWith("acum 1 min"), qPrintable(timp()));
+        // The same lists again: the cards stay as they are, the detection's time moves on.
+        QPointer<QFrame> stare = pagina_->card("stare");
+        s_.ceas.avanseaza(60s);
+        QTRY_COMPARE(citiri(), std::pair(inainte.first + 2, inainte.second + 2));
+        QTRY_VERIFY2(timp().startsWith("acum 2 min"), qPrintable(timp()));
+        QVERIFY(stare);
+        QCOMPARE(pagina_->card("stare"), stare.data());
+
+        montaj_.reset();
+        s_.ceas.avanseaza(120s);
+        QTest::qWait(100);
+        QCOMPARE(citiri(), std::pair(inainte.first + 2, inainte.second + 2));
     }
 
     // A window of "Mai mult" pauses the tiles until it closes; "Configurare detecție" does not.
