@@ -20,14 +20,15 @@
 
 #include <memory>
 
-inline std::unique_ptr<AppState> intraInDemo(DemoBackend& demo)
+// `media`: the base address of the demo's media service (a closed port when empty).
+inline std::unique_ptr<AppState> intraInDemo(DemoBackend& demo, const QString& media = {})
 {
     Program::seteaza(QStringLiteral("2.50.2+159"), QStringLiteral("Ostrel"), QStringLiteral("Ostrel Zadeda"),
                      QStringLiteral("ostrel_camere"));
     Setari::seteaza(QStringLiteral("backend/radacini"), BackendTest::certificat(QStringLiteral("ca_a.pem")));
     Setari::seteaza(QStringLiteral("ui/miscare_redusa"), QStringLiteral("1"));
     Raport::seteazaIntarziere(std::chrono::hours(10));
-    if (!demo.porneste())
+    if (!(media.isEmpty() ? demo.porneste() : demo.porneste(media)))
         return {};
     Setari::seteaza(QStringLiteral("backend/gazda"), QStringLiteral("127.0.0.1:%1").arg(demo.port()));
     PinOstrel::reseteaza();
