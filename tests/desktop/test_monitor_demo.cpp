@@ -14,6 +14,7 @@
 #include "demo_x11.h"
 #include "depozit_memorie.h"
 #include "diferenta_imagini.h"
+#include "ecrane/evenimente/clip_detectie.h"
 #include "ecrane/live/live_player.h"
 #include "flux/es_mkv_proxy.h"
 #include "media_test.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -293,6 +295,45 @@ private Q_SLOTS:
         QApplication::sendEvent(p.perete(), &cade);
         QTest::qWait(50);
         QCOMPARE(p.grila().celule().at(0), b);
+    }
+
+    void clipul()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        Fereastra f(*stare_);
+        LivePC& p = *f.pagina;
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        const QString c1 = p.grila().celule().at(0);
+        const QDateTime ora = live_pc::momentLocal(QDateTime::currentDateTimeUtc(), stare_->tz(), 120);
+        p.arataClip(Eveniment::din(QJsonObject {{u"id"_s, 41}, {u"camera"_s, c1}, {u"clasa"_s, u"persoana"_s},
+                                                {u"ora"_s, ora.toString(u"yyyy-MM-dd HH:mm:ss"_s)}}));
+        QCOMPARE(p.vedere(), live_pc::Vedere::Clip);
+        QVERIFY(p.clipAfisat());
+        QCOMPARE(p.clipAfisat()->argumente().camere.size(), 1);
+        QCOMPARE(p.clipAfisat()->argumente().coloane, 1);
+        // No live player while the clip plays.
+        QCOMPARE(p.jucatori().numar(), 0);
+        QPushButton* toate = nullptr;
+        for (auto* b : p.antet()->findChildren<QPushButton*>())
+            if (b->text() == u"Toate camerele la ora detecției"_s)
+                toate = b;
+        QVERIFY(toate);
+        toate->click();
+        QCOMPARE(p.vedere(), live_pc::Vedere::Clip);
+        QCOMPARE(p.clipAfisat()->argumente().camere.size(), 9);
+        QCOMPARE(p.clipAfisat()->argumente().coloane, 3);
+        QCOMPARE(static_cast<AntetPC*>(p.antet())->eticheta()->text(), u"Clip detecție · Toate camerele"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.clipAfisat()->pornire(), 20000);
+        QTest::qWait(1500);
+        const QImage img = f.w.grab().toImage();
+        QVERIFY(continutImagine(img) > 0.2);
+        QVERIFY(img.save(cale(u"monitor_clip.png"_s)));
+        // Esc: back to the wall, which plays again.
+        p._esc();
+        QCOMPARE(p.vedere(), live_pc::Vedere::Perete);
+        QVERIFY(!p.clipAfisat());
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
     }
 
     void navigare()
