@@ -19,6 +19,7 @@
 #include "flux/es_mkv_proxy.h"
 #include "media_test.h"
 #include "nucleu/live/serviciu_video.h"
+#include "nucleu/raspuns_api.h"
 #include "sesiune_demo.h"
 #include "video_mpv.h"
 
@@ -164,6 +165,12 @@ private Q_SLOTS:
         const QImage img = f.w.grab().toImage();
         QVERIFY(continutImagine(img) > 0.2);
         QVERIFY(img.save(cale(u"monitor_perete.png"_s)));
+        // The dot follows whether the latest backend call was answered.
+        raspunsApi().seteaza(false);
+        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Serverul Ostrel nu răspunde acum"_s);
+        QVERIFY(!p.baraStare()->findChild<QLabel*>(u"punct"_s)->property("verde").toBool());
+        raspunsApi().seteaza(true);
+        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Conectat la serverul Ostrel"_s);
         // Nothing stored until the user changes something.
         QVERIFY(d.scrieri.isEmpty() || d.scrieri.filter(u"pc_grila_curenta"_s).isEmpty());
     }
@@ -181,6 +188,11 @@ private Q_SLOTS:
         tasta(f.w, u"2"_s);
         QTRY_COMPARE(dale(p).size(), 4);
         QCOMPARE(segment(p), u"4"_s);
+        // One column: the single tile in its enlarged form, the main stream.
+        tasta(f.w, u"1"_s);
+        QTRY_COMPARE(dale(p).size(), 1);
+        QVERIFY(dale(p).first()->config().mare);
+        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"flux"_s)->text(), u"Flux principal (calitate maximă)"_s);
         tasta(f.w, u"3"_s);
         QTRY_COMPARE(dale(p).size(), 9);
         QCOMPARE(p.grila().celule(), noua);
@@ -220,7 +232,7 @@ private Q_SLOTS:
         QTRY_COMPARE(camp->text(), u"Poarta 2"_s);
         QCOMPARE(p.grila().cols(), 3);
         QVERIFY(!p.pauza());
-        QVERIFY(d.scrieri.filter(u"pc_grila_curenta"_s).size() == 2); // the 2 and the 3 above
+        QCOMPARE(d.scrieri.filter(u"pc_grila_curenta"_s).size(), 3); // the 2, 1 and 3 above
         p._seteazaMare(id);
         camp->setFocus();
         tasta(f.w, u"Escape"_s);

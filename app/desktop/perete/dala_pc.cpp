@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -436,8 +437,12 @@ void Dala_::aseaza()
     }
 }
 
-void Dala_::paintEvent(QPaintEvent*)
+void Dala_::paintEvent(QPaintEvent* e)
 {
+    // Over the page's player only the frame is the tile's: a repaint inside the picture (each
+    // new frame of the player under it) has nothing to draw.
+    if (jucatori_ && rect().adjusted(2, 2, -2, -2).contains(e->rect()))
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
