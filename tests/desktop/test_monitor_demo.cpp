@@ -4,7 +4,9 @@
 // one too; Esc), typing in a text field that keeps its keys, a real drag from tile to tile, a
 // text dragged in refused, enlarging and moving a camera without a new stream connection,
 // the navigation requests, and the screenshots monitor_perete.png, monitor_mare.png to look at.
+#include "desktop/cadru_pc.h"
 #include "desktop/nav_pc.h"
+#include "desktop/pagini_pc.h"
 #include "desktop/tema_pc.h"
 #include "desktop/perete/dala_pc.h"
 #include "desktop/perete/jucatori_perete.h"
@@ -346,6 +348,41 @@ private Q_SLOTS:
         QCOMPARE(p.vedere(), live_pc::Vedere::Perete);
         QVERIFY(!p.clipAfisat());
         QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+    }
+
+    // In the main frame, as the run command shows it: the wall's pictures show through the
+    // frame's own look.
+    void inCadru()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
+        {
+            QWidget w;
+            w.resize(1360, 860);
+            P::tema().aplica(&w);
+            auto* l = new QVBoxLayout(&w);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* cadru = new CadruPC(*stare_);
+            l->addWidget(cadru);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            NavPC::laLive(stare_->camere().at(1)->id());
+            QTRY_VERIFY(qobject_cast<LivePC*>(cadru->pagina()));
+            auto* p = qobject_cast<LivePC*>(cadru->pagina());
+            QTRY_COMPARE(p->vedere(), live_pc::Vedere::Mare);
+            p->_inapoiLaGrila();
+            QTRY_VERIFY_WITH_TIMEOUT(toateRedau(*p, 9), 30000);
+            QTest::qWait(800);
+            const QImage img = w.grab().toImage();
+            QVERIFY(img.save(cale(u"monitor_cadru.png"_s)));
+            // The first tile's picture is there, not the frame's ground.
+            auto* t = p->dala(u"dala_"_s + p->grila().celule().at(0));
+            const QRect r(t->mapTo(&w, QPoint(0, 0)), t->size());
+            QVERIFY(continutImagine(img.copy(r.adjusted(4, 30, -4, -40))) > 0.2);
+        }
+        PaginiPC::inlocuieste(PaginiPC::monitor, {});
+        NavPC::reseteaza();
     }
 
     void navigare()
