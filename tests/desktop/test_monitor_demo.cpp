@@ -5,6 +5,7 @@
 // text dragged in refused, enlarging and moving a camera without a new stream connection,
 // the navigation requests, and the screenshots monitor_perete.png, monitor_mare.png to look at.
 #include "desktop/cadru_pc.h"
+#include "falsuri.h"
 #include "desktop/nav_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/tema_pc.h"
@@ -216,13 +217,18 @@ private Q_SLOTS:
         QVERIFY(f.w.grab().toImage().save(cale(u"monitor_mare.png"_s)));
         Q_UNUSED(img);
 
-        // Esc in the enlarged view: back to the wall, in full screen still.
-        f.w.showFullScreen();
-        QTRY_VERIFY(f.w.isFullScreen());
+        // Esc in the enlarged view: back to the wall, in full screen still; Esc on the plain
+        // wall leaves full screen (the program's window, here a fake one in full screen).
+        FereastraFalsa fereastra;
+        fereastra.full = true;
+        folosesteFereastraPC(&fereastra);
         focalizeaza(f);
         tasta(f.w, u"Escape"_s);
         QTRY_COMPARE(p.vedere(), live_pc::Vedere::Perete);
-        QVERIFY(f.w.isFullScreen());
+        QVERIFY(fereastra.full);
+        tasta(f.w, u"Escape"_s);
+        QTRY_VERIFY(!fereastra.full);
+        folosesteFereastraPC(nullptr);
 
         // A text field keeps its printable keys and Space; Esc still reaches the page.
         auto* camp = new QLineEdit(p.slotBara());
