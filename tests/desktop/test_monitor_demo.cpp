@@ -201,9 +201,14 @@ private Q_SLOTS:
         QCOMPARE(p.grila().celule(), noua);
 
         // Space pauses every tile, also the enlarged one; Space again resumes them.
+        // A real double click on the middle tile enlarges it.
         const QString id = noua.at(4);
-        p._seteazaMare(id);
-        QCOMPARE(p.vedere(), live_pc::Vedere::Mare);
+        const QPoint centru = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 4).center());
+        demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(centru.x()),
+                       QString::number(centru.y())});
+        demo::xdotool({u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s});
+        QTRY_COMPARE(p.vedere(), live_pc::Vedere::Mare);
+        QCOMPARE(p.mare(), std::optional<QString>(id));
         QVERIFY(p.dala(u"mare_"_s + id));
         tasta(f.w, u"space"_s);
         QVERIFY(p.pauza());
@@ -432,8 +437,16 @@ private Q_SLOTS:
             QTest::qWait(100);
             QVERIFY(!f.pagina->mare());
         }
-        // "Redare sincronă" on the demo's wall: its first 4 cameras at camera-local now − 300 s.
+        // Only after a stored wall: with the implicit layout the stored camera stays shut.
         d.valori.remove(u"pc_grila_curenta"_s);
+        d.valori.insert(u"pc_mare"_s, c2);
+        {
+            Fereastra f(*stare_);
+            QTRY_COMPARE(f.pagina->grila().cols(), 3);
+            QTest::qWait(100);
+            QVERIFY(!f.pagina->mare());
+        }
+        // "Redare sincronă" on the demo's wall: its first 4 cameras at camera-local now − 300 s.
         d.valori.remove(u"pc_mare"_s);
         {
             Fereastra f(*stare_);

@@ -348,6 +348,15 @@ void LivePC::_zonaVideo()
         return d;
     };
 
+    // A tile's action rebuilds the page, which may delete that very tile (or the button that
+    // was pressed): it runs after the event that asked for it.
+    auto dupaEveniment = [this](std::function<void()> f) -> std::function<void()> {
+        return [eu = QPointer<LivePC>(this), f = std::move(f)] {
+            if (eu)
+                QTimer::singleShot(0, eu.data(), f);
+        };
+    };
+
     const Vedere v = vedere();
     if (v == Vedere::Clip) {
         const CameraPtr ev = grila_->camera(_clip->camera());
@@ -375,7 +384,7 @@ void LivePC::_zonaVideo()
                         .mare = true,
                         .selectata = true,
                         .laClic = [] {},
-                        .laDubluClic = [this] { _seteazaMare(std::nullopt); }};
+                        .laDubluClic = dupaEveniment([this] { _seteazaMare(std::nullopt); })};
         Dala_* d = dalaPentru(u"mare_"_s + cam->id(), std::move(cfg), zona_);
         d->setGeometry(zona_->rect());
         d->show();
@@ -396,9 +405,9 @@ void LivePC::_zonaVideo()
             ConfigDala cfg {.camera = cam,
                             .mare = cols == 1,
                             .selectata = _selectata == id,
-                            .laClic = [this, id] { _seteazaSelectata(id); },
-                            .laDubluClic = [this, id] { _seteazaMare(id); },
-                            .laScoate = [this, i] { grila_->_scoate(i); }};
+                            .laClic = dupaEveniment([this, id] { _seteazaSelectata(id); }),
+                            .laDubluClic = dupaEveniment([this, id] { _seteazaMare(id); }),
+                            .laScoate = dupaEveniment([this, i] { grila_->_scoate(i); })};
             celule.append({dalaPentru(u"dala_"_s + id, std::move(cfg), perete_), id, cam->nume()});
         }
         perete_->setGeometry(zona_->rect());
