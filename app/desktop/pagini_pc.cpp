@@ -3,7 +3,6 @@
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
-#include "ui/navigator.h"
 #include "desktop/tema_pc.h"
 
 #include <QVBoxLayout>
@@ -95,21 +94,11 @@ PaginaProvizoriePC::PaginaProvizoriePC(const QString& titlu, QWidget* parinte) :
     l->addStretch(1);
 }
 
-LivePCProvizoriu::LivePCProvizoriu(AppState& stare, QWidget* parinte)
+LivePCProvizoriu::LivePCProvizoriu(AppState&, QWidget* parinte)
     : PaginaProvizoriePC(PaginiPC::eticheta(PaginiPC::monitor), parinte)
-    , stare_(stare)
 {
     connect(&NavPC::live(), &NotificatorValoare::schimbat, this, &LivePCProvizoriu::ia);
-    if (NavPC::live().valoare())
-        ia();
-    else
-        arata(QString());
-}
-
-LivePCProvizoriu::EcranLive& LivePCProvizoriu::ecranLive()
-{
-    static EcranLive f;
-    return f;
+    ia();
 }
 
 void LivePCProvizoriu::ia()
@@ -119,31 +108,6 @@ void LivePCProvizoriu::ia()
         return;
     NavPC::live().seteaza(std::nullopt);
     camere_.append(*camera);
-    arata(*camera);
-}
-
-void LivePCProvizoriu::arata(const QString& idCamera)
-{
-    if (!ecranLive() || stare_.camere().isEmpty())
-        return;
-    std::shared_ptr<Camera> camera = stare_.camere().first();
-    for (const std::shared_ptr<Camera>& c : stare_.camere())
-        if (c && c->id() == idCamera)
-            camera = c;
-    if (!camera)
-        return;
-    QWidget* ecran = ecranLive()(camera, stare_.tz());
-    if (!ecran)
-        return;
-    delete nav_;
-    auto* nav = new ui::Navigator(this);
-    nav_ = nav;
-    auto* l = static_cast<QVBoxLayout*>(layout());
-    // The stand-in's stretch is the last item: the navigator takes its place.
-    if (QLayoutItem* capat = l->itemAt(l->count() - 1); capat && capat->spacerItem())
-        delete l->takeAt(l->count() - 1);
-    l->addWidget(nav, 1);
-    neasteptat(nav->push(ui::rutaPagina(ecran), false));
 }
 
 InregistrariPCProvizoriu::InregistrariPCProvizoriu(AppState&, QWidget* parinte)

@@ -65,29 +65,19 @@ private:
     QString titlu_;
 };
 
-// "Monitor", until the video wall exists: takes the camera that `NavPC::live` names when it is
-// created and at every later change, sets the value back to none and records the camera; when
-// the start-up gave it the live screen's maker (`ecranLive`), it shows the live screen of that
-// camera (the account's first camera when none was named, or when the named one is not among
-// the account's) on a navigator of its own under the page header.
+// "Monitor" where the video wall is not installed (the frame's own tests): takes the camera
+// that `NavPC::live` names when it is created and at every later change, sets the value back
+// to none and records the camera.
 class LivePCProvizoriu : public PaginaProvizoriePC {
     Q_OBJECT
 public:
     explicit LivePCProvizoriu(AppState& stare, QWidget* parinte = nullptr);
     // The cameras it was asked to enlarge, in order.
     const QStringList& camereCerute() const { return camere_; }
-    // The live screen of a camera, with the site's offset from UTC; empty: nothing is shown.
-    using EcranLive = std::function<QWidget*(std::shared_ptr<Camera> camera, int tz)>;
-    static EcranLive& ecranLive();
-    // The navigator that shows the live screen (nullptr while none is shown).
-    QWidget* navigator() const { return nav_; }
 
 private:
     void ia();
-    void arata(const QString& idCamera);
-    AppState& stare_;
     QStringList camere_;
-    QPointer<QWidget> nav_;
 };
 
 // "Înregistrări": reads `NavPC::redare` once, when it is created, sets it back to none and

@@ -10,6 +10,7 @@
 #include "desktop/echipamente_pc.h"
 #include "desktop/inregistrari/inregistrari_pc.h"
 #include "desktop/pagini_pc.h"
+#include "desktop/perete/live_pc.h"
 #include "desktop/plasare_pc.h"
 #include "desktop/app_pc.h"
 #include "desktop/radacina_pc.h"
@@ -74,12 +75,10 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
     PaginiPC::inlocuieste(PaginiPC::inregistrari, [](AppState& s) -> QWidget* { return new InregistrariPC(s); });
     PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new EvenimentePC(s); });
-    LivePCProvizoriu::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
-        return liveScreen(std::move(camera), tz, std::nullopt, false);
-    };
     EvenimentScreen::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
         return liveScreen(std::move(camera), tz, std::nullopt, false);
     };
+    PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };

@@ -1,4 +1,5 @@
 #include "nucleu/api.h"
+#include "nucleu/raspuns_api.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/raport.h"
 #include "nucleu/setari.h"
@@ -136,6 +137,12 @@ NotificatorMs& Api::ms()
 {
     static NotificatorMs n;
     return n;
+}
+
+ValoareNotificata<bool>& raspunsApi()
+{
+    static ValoareNotificata<bool> v(false);
+    return v;
 }
 
 QUrl Api::adresa()
@@ -281,12 +288,14 @@ QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp)
     termen.stop();
 
     if (!raspunsComplet(*r)) {
+        raspunsApi().seteaza(false);
         const bool timp = *expirat;
         const bool internet = co_await areInternet();
         throw ApiError(0, internet ? textServer : (timp ? textSlaba : textFaraInternet));
     }
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     ms().seteaza(ceas.elapsed());
+    raspunsApi().seteaza(true);
 
     const QByteArray octeti = r->readAll();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -1,65 +1,466 @@
-// The "Monitor" stand-in over the local demo's account, as the run command starts it: the demo
-// turns "camera_unica" off, so the page shows the classic live screen of the account's first
-// camera, then of each camera another page asks it to enlarge, still recording the requests.
-#include "sesiune_demo.h"
+// The "Monitor" page over the local demo's account, its cameras playing from the fake media
+// service, on a real X display: the 3 × 3 wall of the demo's nine cameras, real keys through
+// xdotool (2 shows 4 cells and "4", 3 brings the 9 back; Space pauses every tile, the enlarged
+// one too; Esc), typing in a text field that keeps its keys, a real drag from tile to tile, a
+// text dragged in refused, enlarging and moving a camera without a new stream connection,
+// the navigation requests, and the screenshots monitor_perete.png, monitor_mare.png to look at.
+#include "desktop/cadru_pc.h"
+#include "falsuri.h"
 #include "desktop/nav_pc.h"
 #include "desktop/pagini_pc.h"
-#include "ecrane/live/live_screen.h"
-#include "nucleu/state.h"
+#include "desktop/tema_pc.h"
+#include "desktop/perete/dala_pc.h"
+#include "desktop/perete/jucatori_perete.h"
+#include "desktop/perete/live_pc.h"
+#include "desktop/perete/perete_pc.h"
+#include "desktop/perete/stare_grila_pc.h"
+#include "demo_x11.h"
+#include "depozit_memorie.h"
+#include "diferenta_imagini.h"
+#include "ecrane/evenimente/clip_detectie.h"
+#include "ecrane/live/live_player.h"
+#include "flux/es_mkv_proxy.h"
+#include "media_test.h"
+#include "nucleu/live/serviciu_video.h"
+#include "nucleu/raspuns_api.h"
+#include "sesiune_demo.h"
+#include "video_mpv.h"
 
-#include <QTest>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString cale(const QString& nume) { return QStringLiteral(OSTREL_BUILD_DIR "/") + nume; }
+
+// The window the page lives in, in the desktop theme.
+struct Fereastra {
+    QWidget w;
+    QPointer<LivePC> pagina;
+    explicit Fereastra(AppState& stare)
+    {
+        w.resize(1400, 860);
+        P::tema().aplica(&w);
+        auto* l = new QVBoxLayout(&w);
+        l->setContentsMargins(0, 0, 0, 0);
+        pagina = new LivePC(stare);
+        l->addWidget(pagina);
+        w.show();
+    }
+};
+
+} // namespace
 
 class TestMonitorDemo : public QObject {
     Q_OBJECT
 
+    MediaTest media_;
     DemoBackend demo_;
+    platforma::VideoMpv video_;
     std::unique_ptr<AppState> stare_;
+    QString stareDale_;
 
-    static LiveScreenVechi* ecran(const LivePCProvizoriu& p)
+    QString idFereastra(QWidget& w) { return QString::number(w.winId()); }
+
+    void tasta(QWidget& w, const QString& tasta)
     {
-        return p.navigator() ? p.navigator()->findChild<LiveScreenVechi*>() : nullptr;
+        demo::xdotool({u"key"_s, u"--window"_s, idFereastra(w), tasta});
+        QTest::qWait(50);
+    }
+    // Gives the window the keyboard: a click on the page's status bar.
+    void focalizeaza(Fereastra& f)
+    {
+        const QPoint p = f.pagina->baraStare()->mapTo(&f.w, QPoint(f.pagina->baraStare()->width() / 2, 14));
+        // Without --sync, which waits for a motion that never comes when the pointer is there.
+        demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(p.x()), QString::number(p.y())});
+        demo::xdotool({u"click"_s, u"1"_s});
+        QTRY_VERIFY(f.w.isActiveWindow());
+    }
+    // Stream connections opened on the media service so far.
+    // Those of camera `id` alone, when given.
+    int fluxuri(const QString& id = {})
+    {
+        int n = 0;
+        for (const auto& v : media_.jurnal()) {
+            const QString c = v.toObject().value(u"cale"_s).toString();
+            if (c.startsWith(u"/v2/live/"_s + id) && (c.endsWith(u"/stream.es"_s) || c.endsWith(u"/stream.mp4"_s)))
+                ++n;
+        }
+        return n;
+    }
+    QList<Dala_*> dale(LivePC& p) const { return p.findChildren<Dala_*>(); }
+    bool toateRedau(LivePC& p, int n)
+    {
+        const auto d = dale(p);
+        bool bine = d.size() == n;
+        QStringList s;
+        for (auto* x : d) {
+            s << x->objectName() + u'=' + QString::number(x->player() ? int(x->player()->situatie()) : -1);
+            // The demo has an offline camera: it shows its thumbnail.
+            const auto asteptat = x->config().camera->online() ? LivePlayer::Situatie::Reda : LivePlayer::Situatie::Offline;
+            if (!x->player() || x->player()->situatie() != asteptat)
+                bine = false;
+        }
+        if (!bine)
+            stareDale_ = s.join(u' ');
+        return bine;
+    }
+    // The window shown and the wall's nine tiles playing.
+    bool redaPeretele(Fereastra& f)
+    {
+        return QTest::qWaitForWindowExposed(&f.w) && QTest::qWaitFor([&] { return toateRedau(*f.pagina, 9); }, 30000);
+    }
+    QString segment(LivePC& p)
+    {
+        auto* s = p.antet()->findChild<SegmentPCBaza*>(u"segmentColoane"_s);
+        return s ? s->eticheta(s->selectat()) : QString();
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        stare_ = intraInDemo(demo_);
+        QVERIFY2(QGuiApplication::platformName() == u"xcb"_s, "needs the test run's X display");
+        QVERIFY(media_.porneste(u"avc_video"_s, true));
+        QVERIFY(EsMkvProxy::porneste());
+        video_.configureaza({{u"software"_s}, true});
+        ServiciuVideo::configureaza(&video_);
+        stare_ = intraInDemo(demo_, media_.baza());
         QVERIFY(stare_);
-        QVERIFY(stare_->camere().size() >= 3);
-        QVERIFY(!AppState::cameraUnica());
+        QCOMPARE(stare_->camere().size(), 9);
+        // The enlarged tile plays SD here, so that no HD trial opens a second stream.
+        Dala_::ultima() = Calitate::Sd;
     }
 
     void cleanupTestCase()
     {
-        LivePCProvizoriu::ecranLive() = {};
         stare_.reset();
+        ServiciuVideo::configureaza(nullptr);
     }
 
-    void monitor()
+    void peretele()
     {
         NavPC::reseteaza();
-        {
-            // Without the maker the stand-in shows nothing but its header.
-            LivePCProvizoriu p(*stare_);
-            QVERIFY(!p.navigator());
-        }
-        LivePCProvizoriu::ecranLive() = [](std::shared_ptr<Camera> c, int tz) -> QWidget* {
-            return liveScreen(std::move(c), tz, std::nullopt, false);
-        };
-        LivePCProvizoriu p(*stare_);
-        p.resize(1200, 800);
-        QTRY_VERIFY(ecran(p));
-        QCOMPARE(ecran(p)->camera().id(), stare_->camere().first()->id());
-        QVERIFY(p.camereCerute().isEmpty());
+        DepozitMemorie d;
+        Fereastra f(*stare_);
+        LivePC& p = *f.pagina;
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        QCOMPARE(p.vedere(), live_pc::Vedere::Perete);
+        QCOMPARE(p.grila().cols(), 3);
+        QCOMPARE(segment(p), u"9"_s);
+        QCOMPARE(static_cast<AntetPC*>(p.antet())->eticheta()->text(), u"Toate camerele"_s);
+        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Conectat la serverul Ostrel"_s);
+        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"flux"_s)->text(),
+                 u"Flux secundar în grilă · principal la dublu-clic"_s);
+        // Every cell the same size, 6 px apart, filling the area.
+        const QSize a = p.perete()->size();
+        const int w = (a.width() - 12) / 3, h = (a.height() - 12) / 3;
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(p.dala(u"dala_"_s + p.grila().celule().at(i))->geometry(),
+                     QRect((i % 3) * (w + 6), (i / 3) * (h + 6), w, h));
+        QTest::qWait(800);
+        const QImage img = f.w.grab().toImage();
+        QVERIFY(continutImagine(img) > 0.2);
+        QVERIFY(img.save(cale(u"monitor_perete.png"_s)));
+        // The dot follows whether the latest backend call was answered.
+        raspunsApi().seteaza(false);
+        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Serverul Ostrel nu răspunde acum"_s);
+        QVERIFY(!p.baraStare()->findChild<QLabel*>(u"punct"_s)->property("verde").toBool());
+        raspunsApi().seteaza(true);
+        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Conectat la serverul Ostrel"_s);
+        // Nothing stored until the user changes something.
+        QVERIFY(d.scrieri.isEmpty() || d.scrieri.filter(u"pc_grila_curenta"_s).isEmpty());
+    }
 
-        const QString id = stare_->camere().at(2)->id();
-        NavPC::laLive(id);
-        QTRY_VERIFY(ecran(p) && ecran(p)->camera().id() == id);
-        QCOMPARE(p.findChildren<LiveScreenVechi*>().size(), 1);
-        QCOMPARE(p.camereCerute(), QStringList {id});
-        QVERIFY(!NavPC::live().valoare());
-        // The swipe moves among the account's cameras.
-        QCOMPARE(ecran(p)->vecinNume(-1), stare_->camere().at(1)->nume());
+    void tasteSiMare()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        Fereastra f(*stare_);
+        LivePC& p = *f.pagina;
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        focalizeaza(f);
+        const QStringList noua = p.grila().celule();
+
+        tasta(f.w, u"2"_s);
+        QTRY_COMPARE(dale(p).size(), 4);
+        QCOMPARE(segment(p), u"4"_s);
+        // One column: the single tile in its enlarged form, the main stream.
+        tasta(f.w, u"1"_s);
+        QTRY_COMPARE(dale(p).size(), 1);
+        QVERIFY(dale(p).first()->config().mare);
+        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"flux"_s)->text(), u"Flux principal (calitate maximă)"_s);
+        tasta(f.w, u"3"_s);
+        QTRY_COMPARE(dale(p).size(), 9);
+        QCOMPARE(p.grila().celule(), noua);
+
+        // Space pauses every tile, also the enlarged one; Space again resumes them.
+        // A real double click on the middle tile enlarges it.
+        const QString id = noua.at(4);
+        const QPoint centru = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 4).center());
+        demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(centru.x()),
+                       QString::number(centru.y())});
+        demo::xdotool({u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s});
+        QTRY_COMPARE(p.vedere(), live_pc::Vedere::Mare);
+        QCOMPARE(p.mare(), std::optional<QString>(id));
+        QVERIFY(p.dala(u"mare_"_s + id));
+        tasta(f.w, u"space"_s);
+        QVERIFY(p.pauza());
+        QTRY_COMPARE(p.dala(u"mare_"_s + id)->player()->situatie(), LivePlayer::Situatie::Oprit);
+        QTest::qWait(200);
+        const QImage img = f.w.grab().toImage();
+        tasta(f.w, u"space"_s);
+        QVERIFY(!p.pauza());
+        QTRY_COMPARE_WITH_TIMEOUT(p.dala(u"mare_"_s + id)->player()->situatie(), LivePlayer::Situatie::Reda, 20000);
+        QTest::qWait(600);
+        QVERIFY(f.w.grab().toImage().save(cale(u"monitor_mare.png"_s)));
+        Q_UNUSED(img);
+
+        // Esc in the enlarged view: back to the wall, in full screen still; Esc on the plain
+        // wall leaves full screen (the program's window, here a fake one in full screen).
+        FereastraFalsa fereastra;
+        fereastra.full = true;
+        folosesteFereastraPC(&fereastra);
+        focalizeaza(f);
+        tasta(f.w, u"Escape"_s);
+        QTRY_COMPARE(p.vedere(), live_pc::Vedere::Perete);
+        QVERIFY(fereastra.full);
+        tasta(f.w, u"Escape"_s);
+        QTRY_VERIFY(!fereastra.full);
+        folosesteFereastraPC(nullptr);
+
+        // A text field keeps its printable keys and Space; Esc still reaches the page.
+        auto* camp = new QLineEdit(p.slotBara());
+        camp->setGeometry(8, 8, 200, 28);
+        camp->show();
+        camp->setFocus();
+        QTRY_VERIFY(camp->hasFocus());
+        demo::xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"Poarta 2"_s});
+        QTRY_COMPARE(camp->text(), u"Poarta 2"_s);
+        QCOMPARE(p.grila().cols(), 3);
+        QVERIFY(!p.pauza());
+        QCOMPARE(d.scrieri.filter(u"pc_grila_curenta"_s).size(), 3); // the 2, 1 and 3 above
+        p._seteazaMare(id);
+        camp->setFocus();
+        tasta(f.w, u"Escape"_s);
+        QTRY_COMPARE(p.vedere(), live_pc::Vedere::Perete);
+    }
+
+    void faraFluxNou()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        Fereastra f(*stare_);
+        LivePC& p = *f.pagina;
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        QTest::qWait(300);
+        const int inainte = fluxuri();
+        const QStringList celule = p.grila().celule();
+        const QString a = celule.at(0), b = celule.at(5);
+        LivePlayer* pa = p.jucatori().player(a);
+        QVERIFY(pa);
+
+        // Enlarged and back: the same player, no new connection of that camera (the wall's
+        // other cameras, out of sight meanwhile, start again).
+        const int aInainte = fluxuri(a + u'.');
+        p._seteazaMare(a);
+        QCOMPARE(p.jucatori().player(a), pa);
+        QCOMPARE(p.jucatori().numar(), 1);
+        QTRY_COMPARE(pa->situatie(), LivePlayer::Situatie::Reda);
+        QCOMPARE(pa->geometry().size(), p.dala(u"mare_"_s + a)->size() - QSize(4, 4));
+        QVERIFY(pa->isVisible());
+        p._inapoiLaGrila();
+        QCOMPARE(p.jucatori().player(a), pa);
+        QTRY_VERIFY_WITH_TIMEOUT(toateRedau(p, 9), 30000);
+        QTest::qWait(500);
+        QCOMPARE(fluxuri(a + u'.'), aInainte);
+        const int inaintePerete = fluxuri();
+
+        // A real drag of cell 0 onto cell 5: the cameras swap, the players stay.
+        focalizeaza(f);
+        const QPoint de = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 0).center());
+        const QPoint la = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 5).center());
+        const QString w = idFereastra(f.w);
+        // One xdotool run for the whole gesture, not awaited: the drag runs its own event loop
+        // inside the test's wait.
+        QStringList gest {u"mousemove"_s, u"--window"_s, w, QString::number(de.x()), QString::number(de.y()),
+                          u"sleep"_s, u"0.1"_s, u"mousedown"_s, u"1"_s};
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint m = de + (la - de) * i / 8;
+            gest << u"sleep"_s << u"0.05"_s << u"mousemove"_s << u"--window"_s << w << QString::number(m.x())
+                 << QString::number(m.y());
+        }
+        gest << u"sleep"_s << u"0.2"_s << u"mouseup"_s << u"1"_s;
+        QProcess xdo;
+        xdo.start(u"xdotool"_s, gest);
+        QTRY_COMPARE_WITH_TIMEOUT(p.grila().celule().at(5), a, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(xdo.state(), QProcess::NotRunning, 10000);
+        QCOMPARE(p.grila().celule().at(0), b);
+        QCOMPARE(p.jucatori().player(a), pa);
+        QTRY_COMPARE(p.dala(u"dala_"_s + a)->geometry(), PeretePC::celula(p.perete()->size(), 3, 5));
+        QCOMPARE(pa->mapToGlobal(QPoint(0, 0)), p.dala(u"dala_"_s + a)->mapToGlobal(QPoint(2, 2)));
+        QTest::qWait(1500);
+        QCOMPARE(fluxuri(), inaintePerete);
+        QVERIFY(inaintePerete > inainte);
+        QVERIFY(toateRedau(p, 9));
+
+        // A text dragged in from another program is not a camera.
+        QMimeData text;
+        text.setText(a);
+        QDragEnterEvent intra(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p.perete(), &intra);
+        QVERIFY(!intra.isAccepted());
+        QDropEvent cade(QPointF(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p.perete(), &cade);
+        QTest::qWait(50);
+        QCOMPARE(p.grila().celule().at(0), b);
+    }
+
+    void clipul()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        Fereastra f(*stare_);
+        LivePC& p = *f.pagina;
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        const QString c1 = p.grila().celule().at(0);
+        const QDateTime ora = live_pc::momentLocal(QDateTime::currentDateTimeUtc(), stare_->tz(), 120);
+        p.arataClip(Eveniment::din(QJsonObject {{u"id"_s, 41}, {u"camera"_s, c1}, {u"clasa"_s, u"persoana"_s},
+                                                {u"ora"_s, ora.toString(u"yyyy-MM-dd HH:mm:ss"_s)}}));
+        QCOMPARE(p.vedere(), live_pc::Vedere::Clip);
+        QVERIFY(p.clipAfisat());
+        QCOMPARE(p.clipAfisat()->argumente().camere.size(), 1);
+        QCOMPARE(p.clipAfisat()->argumente().coloane, 1);
+        // No live player while the clip plays.
+        QCOMPARE(p.jucatori().numar(), 0);
+        QPushButton* toate = nullptr;
+        for (auto* b : p.antet()->findChildren<QPushButton*>())
+            if (b->text() == u"Toate camerele la ora detecției"_s)
+                toate = b;
+        QVERIFY(toate);
+        toate->click();
+        QCOMPARE(p.vedere(), live_pc::Vedere::Clip);
+        QCOMPARE(p.clipAfisat()->argumente().camere.size(), 9);
+        QCOMPARE(p.clipAfisat()->argumente().coloane, 3);
+        QCOMPARE(static_cast<AntetPC*>(p.antet())->eticheta()->text(), u"Clip detecție · Toate camerele"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.clipAfisat()->pornire(), 20000);
+        QTest::qWait(1500);
+        const QImage img = f.w.grab().toImage();
+        QVERIFY(continutImagine(img) > 0.2);
+        QVERIFY(img.save(cale(u"monitor_clip.png"_s)));
+        // Esc: back to the wall, which plays again.
+        p._esc();
+        QCOMPARE(p.vedere(), live_pc::Vedere::Perete);
+        QVERIFY(!p.clipAfisat());
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+    }
+
+    // In the main frame, as the run command shows it: the wall's pictures show through the
+    // frame's own look.
+    void inCadru()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
+        {
+            QWidget w;
+            w.resize(1360, 860);
+            P::tema().aplica(&w);
+            auto* l = new QVBoxLayout(&w);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* cadru = new CadruPC(*stare_);
+            l->addWidget(cadru);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            NavPC::laLive(stare_->camere().at(1)->id());
+            QTRY_VERIFY(qobject_cast<LivePC*>(cadru->pagina()));
+            auto* p = qobject_cast<LivePC*>(cadru->pagina());
+            QTRY_COMPARE(p->vedere(), live_pc::Vedere::Mare);
+            p->_inapoiLaGrila();
+            QTRY_VERIFY_WITH_TIMEOUT(toateRedau(*p, 9), 30000);
+            QTest::qWait(800);
+            const QImage img = w.grab().toImage();
+            QVERIFY(img.save(cale(u"monitor_cadru.png"_s)));
+            // The first tile's picture is there, not the frame's ground.
+            auto* t = p->dala(u"dala_"_s + p->grila().celule().at(0));
+            const QRect r(t->mapTo(&w, QPoint(0, 0)), t->size());
+            QVERIFY(continutImagine(img.copy(r.adjusted(4, 30, -4, -40))) > 0.2);
+        }
+        PaginiPC::inlocuieste(PaginiPC::monitor, {});
+        NavPC::reseteaza();
+    }
+
+    void navigare()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        const QString c2 = stare_->camere().at(2)->id(), c7 = stare_->camere().at(7)->id();
+        // A stored wall and enlarged camera; a request from another page wins over it.
+        d.valori.insert(u"pc_grila_curenta"_s, u"{\"nume\":\"Intrări\",\"cols\":2,\"camere\":[\"%1\"]}"_s.arg(c2));
+        d.valori.insert(u"pc_mare"_s, c2);
+        NavPC::live().seteaza(c7);
+        {
+            Fereastra f(*stare_);
+            QTRY_COMPARE(f.pagina->mare(), std::optional<QString>(c7));
+            QVERIFY(!NavPC::live().valoare());
+            QCOMPARE(f.pagina->grila().numeGrila(), u"Intrări"_s);
+            // While shown: at once.
+            NavPC::laLive(c2);
+            QCOMPARE(f.pagina->mare(), std::optional<QString>(c2));
+            QCOMPARE(f.pagina->vedere(), live_pc::Vedere::Mare);
+            // An unknown camera: the wall under the enlarged view's toolbar.
+            NavPC::laLive(u"nu-exista"_s);
+            QCOMPARE(f.pagina->vedere(), live_pc::Vedere::Perete);
+            QVERIFY(!f.pagina->antet()->findChild<SegmentPCBaza*>(u"segmentColoane"_s));
+            f.pagina->_esc();
+            QVERIFY(f.pagina->antet()->findChild<SegmentPCBaza*>(u"segmentColoane"_s));
+        }
+        // The page kept its enlarged camera: none after Esc.
+        QVERIFY(!d.valori.contains(u"pc_mare"_s));
+        // Without a request the stored enlarged camera comes back, when it is on the wall.
+        NavPC::reseteaza();
+        d.valori.insert(u"pc_mare"_s, c2);
+        {
+            Fereastra f(*stare_);
+            QTRY_COMPARE(f.pagina->mare(), std::optional<QString>(c2));
+        }
+        d.valori.insert(u"pc_mare"_s, c7);
+        {
+            Fereastra f(*stare_);
+            QTRY_COMPARE(f.pagina->grila().numeGrila(), u"Intrări"_s);
+            QTest::qWait(100);
+            QVERIFY(!f.pagina->mare());
+        }
+        // Only after a stored wall: with the implicit layout the stored camera stays shut.
+        d.valori.remove(u"pc_grila_curenta"_s);
+        d.valori.insert(u"pc_mare"_s, c2);
+        {
+            Fereastra f(*stare_);
+            QTRY_COMPARE(f.pagina->grila().cols(), 3);
+            QTest::qWait(100);
+            QVERIFY(!f.pagina->mare());
+        }
+        // "Redare sincronă" on the demo's wall: its first 4 cameras at camera-local now − 300 s.
+        d.valori.remove(u"pc_mare"_s);
+        {
+            Fereastra f(*stare_);
+            QTRY_COMPARE(f.pagina->grila().cols(), 3);
+            f.pagina->_redare();
+            const auto r = NavPC::redare().valoare();
+            QVERIFY(r);
+            QStringList primele;
+            for (int i = 0; i < 4; ++i)
+                primele << stare_->camere().at(i)->id();
+            QCOMPARE(r->camere, primele);
+            const QDateTime asteptat = live_pc::momentLocal(QDateTime::currentDateTimeUtc(), stare_->tz(), 300);
+            QVERIFY(qAbs(r->moment.secsTo(asteptat)) <= 5);
+        }
         NavPC::reseteaza();
     }
 };

@@ -23,7 +23,10 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -191,7 +194,11 @@ Dala_::Dala_(ConfigDala config, QWidget* parinte, Ceas* ceas)
 {
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
-    player_ = new LivePlayer(configLive(), this, ceas_);
+    jucatori_ = cfg_.jucatori;
+    if (jucatori_)
+        player_ = jucatori_->ia(configLive(), this);
+    else
+        player_ = new LivePlayer(configLive(), this, ceas_);
     connect(_bps.get(), &NotificatorValoare::schimbat, this, [this] { reconstruieste(); });
     reconstruieste();
 }
@@ -199,6 +206,8 @@ Dala_::Dala_(ConfigDala config, QWidget* parinte, Ceas* ceas)
 Dala_::~Dala_()
 {
     elibereazaVorbirea();
+    if (jucatori_)
+        jucatori_->elibereaza(player_, this);
 }
 
 ConfigLive Dala_::configLive() const
@@ -236,8 +245,22 @@ void Dala_::seteazaConfig(ConfigDala config)
     cfg_ = std::move(config);
     if (!acelasi)
         elibereazaVorbirea();
-    player_->seteazaConfig(configLive());
+    aplicaConfigPlayer();
     reconstruieste();
+}
+
+LivePlayer* Dala_::player() const
+{
+    return player_;
+}
+
+void Dala_::aplicaConfigPlayer()
+{
+    if (jucatori_)
+        player_ = jucatori_->ia(configLive(), this);
+    else if (player_)
+        player_->seteazaConfig(configLive());
+    aseaza();
 }
 
 void Dala_::elibereazaVorbirea()
@@ -377,7 +400,14 @@ void Dala_::reconstruieste()
 void Dala_::aseaza()
 {
     const QRect r = rect();
-    player_->setGeometry(r.adjusted(2, 2, -2, -2));
+    if (player_) {
+        if (jucatori_ && player_->parentWidget() && jucatori_->detine(player_, this)) {
+            player_->setGeometry(QRect(player_->parentWidget()->mapFromGlobal(mapToGlobal(QPoint(2, 2))), r.size() - QSize(4, 4)));
+            player_->setVisible(isVisible());
+        } else if (!jucatori_) {
+            player_->setGeometry(r.adjusted(2, 2, -2, -2));
+        }
+    }
     if (insigne_) {
         insigne_->adjustSize();
         insigne_->move(8, 8);
@@ -407,13 +437,26 @@ void Dala_::aseaza()
     }
 }
 
-void Dala_::paintEvent(QPaintEvent*)
+void Dala_::paintEvent(QPaintEvent* e)
 {
+    // Over the page's player only the frame is the tile's: a repaint inside the picture (each
+    // new frame of the player under it) has nothing to draw.
+    if (jucatori_ && rect().adjusted(2, 2, -2, -2).contains(e->rect()))
+        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0x07, 0x08, 0x0A));
-    p.drawRoundedRect(QRectF(rect()), 8, 8);
+    if (jucatori_) {
+        // The player lies under the tile: only the frame around it is the tile's.
+        QPainterPath rama;
+        rama.addRoundedRect(QRectF(rect()), 8, 8);
+        QPainterPath interior;
+        interior.addRect(QRectF(rect()).adjusted(2, 2, -2, -2));
+        p.drawPath(rama.subtracted(interior));
+    } else {
+        p.drawRoundedRect(QRectF(rect()), 8, 8);
+    }
     if (const auto c = conturAcum()) {
         p.setPen(QPen(*c, 2));
         p.setBrush(Qt::NoBrush);
@@ -452,6 +495,67 @@ void Dala_::mousePressEvent(QMouseEvent* ev)
         cfg_.laClic();
 }
 
+void Dala_::moveEvent(QMoveEvent*)
+{
+    aseaza();
+}
+
+void Dala_::showEvent(QShowEvent*)
+{
+    aseaza();
+}
+
+void Dala_::hideEvent(QHideEvent*)
+{
+    if (jucatori_ && player_ && jucatori_->detine(player_, this))
+        player_->hide();
+}
+
+bool Dala_::event(QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        if (trimiteLaPlayer(e))
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(e);
+}
+
+bool Dala_::trimiteLaPlayer(QEvent* e)
+{
+    if (!jucatori_ || !player_ || !cfg_.mare)
+        return false;
+    // Only the presses that the picture takes, and the drags and wheel turns that follow.
+    auto* ev = static_cast<QSinglePointEvent*>(e);
+    if (ev->type() == QEvent::MouseButtonPress && ev->button() != Qt::LeftButton)
+        return false;
+    const QPointF global = mapToGlobal(ev->position());
+    QWidget* tinta = player_->childAt(player_->mapFromGlobal(global).toPoint());
+    if (!tinta)
+        tinta = player_;
+    const QPointF local = tinta->mapFromGlobal(global);
+    if (e->type() == QEvent::Wheel) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        QWheelEvent copie(local, w->globalPosition(), w->pixelDelta(), w->angleDelta(), w->buttons(),
+                          w->modifiers(), w->phase(), w->inverted());
+        copie.setAccepted(false);
+        QCoreApplication::sendEvent(tinta, &copie);
+        return copie.isAccepted();
+    }
+    auto* m = static_cast<QMouseEvent*>(e);
+    QMouseEvent copie(m->type(), local, m->scenePosition(), m->globalPosition(), m->button(), m->buttons(),
+                      m->modifiers());
+    copie.setAccepted(false);
+    QCoreApplication::sendEvent(tinta, &copie);
+    return copie.isAccepted();
+}
+
 void Dala_::mouseDoubleClickEvent(QMouseEvent* ev)
 {
     if (ev->button() == Qt::LeftButton && cfg_.laDubluClic)
@@ -480,7 +584,7 @@ void Dala_::_apasa(const Control& c)
     switch (c.fel) {
     case Fel::Calitate:
         ultima() = urmatoarea(ultima());
-        player_->seteazaConfig(configLive());
+        aplicaConfigPlayer();
         reconstruieste();
         break;
     case Fel::Vorbeste: neasteptat(_vorbeste()); break;
@@ -488,7 +592,7 @@ void Dala_::_apasa(const Control& c)
     case Fel::Releu: neasteptat(apasaButon(this, cfg_.butoane[c.releu])); break;
     case Fel::Sunet:
         _cuSunet = !_cuSunet;
-        player_->seteazaConfig(configLive());
+        aplicaConfigPlayer();
         reconstruieste();
         break;
     case Fel::Poza: neasteptat(_poza()); break;
@@ -521,7 +625,7 @@ QCoro::Task<> Dala_::_vorbeste()
         co_return;
     }
     _cuSunet = true;
-    player_->seteazaConfig(configLive());
+    aplicaConfigPlayer();
     reconstruieste();
     const QString e = co_await v->porneste();
     if (!eu)

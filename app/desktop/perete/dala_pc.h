@@ -23,6 +23,7 @@
 // (UTC plus the site's offset) two minutes ago, whatever the computer's own time zone.
 //
 // UI thread only. Every await is followed by a check that the tile still exists.
+#include "desktop/perete/jucatori_perete.h"
 #include "nucleu/buton.h"
 #include "nucleu/live/calitate.h"
 #include "nucleu/modele.h"
@@ -44,6 +45,7 @@
 class Ceas;
 struct ConfigLive;
 class CheieLive;
+class JucatoriPerete;
 class LivePlayer;
 class PtzPC;
 class Vorbire;
@@ -66,6 +68,10 @@ struct ConfigDala {
     std::function<void()> laClic, laDubluClic;
     // Absent: no "Scoate din grilă".
     std::function<void()> laScoate;
+    // The page's players: when given, the tile takes its camera's player from there and keeps
+    // it over its own rectangle (the player stays under the page's player layer, below the
+    // tile), instead of making a player of its own.
+    QPointer<JucatoriPerete> jucatori;
 };
 
 // A small translucent black rounded square with a white icon and a tooltip.
@@ -122,7 +128,9 @@ public:
     bool peHd() const { return _peHd; }
     Vorbire* vorbire() const;
     ValoareNotificata<double>& bps() { return *_bps; }
-    LivePlayer* player() const { return player_; }
+    LivePlayer* player() const;
+    // Puts the player back over the tile (an ancestor moved it).
+    void repozitioneaza() { aseaza(); }
     // The texts of the badges and the banner shown now ("" for the banner when there is none).
     QStringList insigne() const;
     QString banner() const;
@@ -145,11 +153,21 @@ protected:
     void leaveEvent(QEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
+    void moveEvent(QMoveEvent*) override;
+    void showEvent(QShowEvent*) override;
+    void hideEvent(QHideEvent*) override;
+    bool event(QEvent*) override;
 
 private:
+    bool playerExtern() const { return bool(cfg_.jucatori); }
+    // In the enlarged form the page's player lies under the tile: the pointer's presses, moves
+    // and wheel turns on the tile reach the picture first (its digital zoom), and count for the
+    // tile only when the picture leaves them.
+    bool trimiteLaPlayer(QEvent* e);
     ConfigLive configLive() const;
     void reconstruieste();
     void aseaza();
+    void aplicaConfigPlayer();
     void elibereazaVorbirea();
     Stare stare() const;
 
@@ -161,7 +179,8 @@ private:
     std::unique_ptr<ValoareNotificata<double>> _bps;
     bool _peHd = false;
 
-    LivePlayer* player_ = nullptr;
+    QPointer<LivePlayer> player_;
+    QPointer<JucatoriPerete> jucatori_;
     QWidget* insigne_ = nullptr;
     QWidget* butoane_ = nullptr;
     QLabel* banner_ = nullptr;

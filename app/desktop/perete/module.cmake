@@ -10,7 +10,12 @@ ostrel_modul(ptz_pc SURSE ptz_pc.cpp ptz_pc.h usa_pc.cpp usa_pc.h
         ostrel_raport Qt6::Widgets QCoro6::Core)
 # One tile of the wall and the enlarged camera (badges, controls, talk, snapshot), the empty
 # cell and the drag label.
-ostrel_modul(dala_pc SURSE dala_pc.cpp dala_pc.h
+ostrel_modul(dala_pc SURSE dala_pc.cpp dala_pc.h jucatori_perete.cpp jucatori_perete.h
   LEGAT ostrel_ptz_pc ostrel_live_player ostrel_ecrane_echipamente ostrel_live_vorbire ostrel_live_captura
         ostrel_evenimente ostrel_trafic ostrel_cadru_pc ostrel_tema_pc ostrel_sesiune ostrel_modele ostrel_raport ostrel_ui
         Qt6::Widgets QCoro6::Core)
+# The "Monitor" page: the wall view with its drag and drop, the enlarged camera, the clip view,
+# the toolbar, the status bar and the keys.
+ostrel_modul(live_pc SURSE live_pc.cpp live_pc.h antet_live_pc.cpp antet_live_pc.h perete_pc.cpp perete_pc.h
+  LEGAT ostrel_dala_pc ostrel_perete_pc ostrel_ecrane_clip_detectie ostrel_app_pc ostrel_cadru_pc ostrel_trafic
+        ostrel_tema_pc ostrel_live_player ostrel_api ostrel_sesiune ostrel_modele ostrel_ui Qt6::Widgets QCoro6::Core)

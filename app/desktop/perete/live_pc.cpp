@@ -1,0 +1,546 @@
+#include "desktop/perete/live_pc.h"
+
+#include "desktop/cadru_pc.h"
+#include "desktop/nav_pc.h"
+#include "desktop/plasare_pc.h"
+#include "desktop/tema_pc.h"
+#include "desktop/perete/dala_pc.h"
+#include "desktop/perete/jucatori_perete.h"
+#include "desktop/perete/perete_pc.h"
+#include "desktop/perete/stare_grila_pc.h"
+#include "ecrane/evenimente/clip_detectie.h"
+#include "ecrane/live/live_player.h"
+#include "ecrane/live/pictograme_live.h"
+#include "flux/trafic.h"
+#include "nucleu/neprinse.h"
+#include "nucleu/raspuns_api.h"
+#include "nucleu/state.h"
+#include "ui/pictograme.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace live_pc;
+
+namespace {
+
+// The wall area: the player layer at the bottom, the view over it, both filling it.
+class Zona_ : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        for (auto* c : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            c->setGeometry(rect());
+    }
+};
+
+// A slot of a later panel: a plain dark column.
+QWidget* slotPanou(int latime, const QString& nume, QWidget* parinte)
+{
+    auto* w = new QWidget(parinte);
+    w->setObjectName(nume);
+    w->setFixedWidth(latime);
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(u"QWidget#%1 { background: %2; border: 1px solid %3; }"_s.arg(
+        nume, P::c(P::suprafata).name(), P::c(P::linie).name()));
+    return w;
+}
+
+ui::Pictograma grilaModul()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawRect(QRectF(4, 4, 7, 7));
+        p.drawRect(QRectF(13, 4, 7, 7));
+        p.drawRect(QRectF(4, 13, 7, 7));
+        p.drawRect(QRectF(13, 13, 7, 7));
+    });
+}
+
+ui::Pictograma iconGrila()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawRect(QRectF(4, 4, 16, 16));
+        p.drawLine(QPointF(12, 4), QPointF(12, 20));
+        p.drawLine(QPointF(4, 12), QPointF(20, 12));
+    });
+}
+
+ui::Pictograma patrat()
+{
+    return ui::pictogramaContur([](QPainter& p) { p.drawRoundedRect(QRectF(5, 5, 14, 14), 2, 2); });
+}
+
+ui::Pictograma istoric()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawArc(QRectF(4, 4, 16, 16), 200 * 16, 300 * 16);
+        p.drawPolyline(QPolygonF({{12, 8}, {12, 12}, {15, 14}}));
+        p.drawPolyline(QPolygonF({{3, 8}, {5, 11}, {8, 9}}));
+    });
+}
+
+ui::Pictograma bara(bool plina)
+{
+    return [plina](QPainter& p, const QRectF& r, const QColor& c) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal k = r.width() / 24;
+        p.setPen(QPen(c, 1.8 * k));
+        p.setBrush(Qt::NoBrush);
+        const QRectF cadru(r.x() + 4 * k, r.y() + 5 * k, 16 * k, 14 * k);
+        p.drawRoundedRect(cadru, 2 * k, 2 * k);
+        const QRectF dreapta(r.x() + 14 * k, r.y() + 5 * k, 6 * k, 14 * k);
+        if (plina)
+            p.fillRect(dreapta, c);
+        else
+            p.drawLine(dreapta.topLeft(), dreapta.bottomLeft());
+        p.restore();
+    };
+}
+
+QPushButton* butonContur(const QString& text, const ui::Pictograma& icon, std::function<void()> f, QWidget* parinte)
+{
+    auto* b = new QPushButton(text, parinte);
+    if (icon)
+        b->setIcon(ui::iconDin(icon, P::c(P::text), 16));
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(b, &QPushButton::clicked, b, [f = std::move(f)] { if (f) f(); });
+    return b;
+}
+
+} // namespace
+
+LivePC::LivePC(AppState& stare, QWidget* parinte)
+    : QWidget(parinte), stare_(stare), _pauza(new ValoareNotificata<bool>(false))
+{
+    setObjectName(u"LivePC"_s);
+    setFocusPolicy(Qt::StrongFocus);
+    grila_ = new StareGrilaPC([this] { return camereCont(); }, this);
+
+    auto* h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(0);
+    bara_ = slotPanou(240, u"slotBara"_s, this);
+    h->addWidget(bara_);
+    auto* col = new QWidget(this);
+    coloana_ = new QVBoxLayout(col);
+    coloana_->setContentsMargins(0, 0, 0, 0);
+    coloana_->setSpacing(0);
+    auto* cadruZona = new QWidget(col);
+    auto* z = new QVBoxLayout(cadruZona);
+    z->setContentsMargins(8, 8, 8, 8);
+    zona_ = new Zona_(cadruZona);
+    z->addWidget(zona_);
+    coloana_->addWidget(cadruZona, 1);
+    h->addWidget(col, 1);
+    detectii_ = slotPanou(340, u"slotDetectii"_s, this);
+    h->addWidget(detectii_);
+
+    strat_ = new QWidget(zona_);
+    strat_->setObjectName(u"stratJucatori"_s);
+    jucatori_ = new JucatoriPerete(strat_);
+    perete_ = new PeretePC(zona_);
+    perete_->laPunere = [this](int i, const QString& id) { grila_->_puneLa(i, id); };
+
+    // Start: listen to the navigation bus, load the layouts (not awaited).
+    connect(&NavPC::live(), &NotificatorValoare::schimbat, this, [this] { _dinNav(); });
+    connect(grila_, &StareGrilaPC::schimbat, this, [this] { construieste(); });
+    connect(&raspunsApi(), &NotificatorValoare::schimbat, this, [this] { _baraStare(); });
+    QPointer<LivePC> eu(this);
+    grila_->seteazaCarlige({
+        .golesteMare = [this] { _mare.reset(); },
+        .golesteClip = [this] { _clip.reset(); },
+        .citesteDetectii = [] {},
+        .restaureazaMare = [this]() -> QCoro::Task<> { return restaureazaMare(); },
+        .dinNav = [this] { _dinNav(); },
+    });
+
+    // Keys, on the whole page: a focused text field keeps the printable ones and Space.
+    for (int n = 1; n <= 7; ++n) {
+        auto* s = new QShortcut(QKeySequence(Qt::Key_0 + n), this);
+        s->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, n] { grila_->_setCols(n); });
+    }
+    auto* spatiu = new QShortcut(QKeySequence(Qt::Key_Space), this);
+    spatiu->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(spatiu, &QShortcut::activated, this, [this] { _comutaPauza(); });
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { _esc(); });
+
+    construieste();
+    neasteptat(grila_->_incarca());
+}
+
+LivePC::~LivePC()
+{
+    // Tiles first, while the players they hold still exist.
+    for (auto& d : dale_)
+        delete d.data();
+    dale_.clear();
+    delete clipW_.data();
+    delete _pauza;
+}
+
+ClipDetectie* LivePC::clipAfisat() const
+{
+    return clipW_;
+}
+
+Dala_* LivePC::dala(const QString& identitate) const
+{
+    return dale_.value(identitate);
+}
+
+QList<CameraPtr> LivePC::camereCont() const
+{
+    return stare_.camere();
+}
+
+CameraPtr LivePC::camera(const std::optional<QString>& id) const
+{
+    return id ? grila_->camera(*id) : nullptr;
+}
+
+Vedere LivePC::vedere() const
+{
+    return live_pc::vedere(bool(_clip), camera(_mare));
+}
+
+QCoro::Task<> LivePC::restaureazaMare()
+{
+    QPointer<LivePC> eu(this);
+    const QString id = co_await StarePC::mare();
+    if (!eu || id.isEmpty() || !grila_->celule().contains(id) || NavPC::live().valoare())
+        co_return;
+    _mare = _selectata = _mareSalvat = id;
+    construieste();
+}
+
+void LivePC::_dinNav()
+{
+    const auto id = NavPC::live().valoare();
+    if (!id)
+        return;
+    NavPC::live().seteaza(std::nullopt);
+    _clip.reset();
+    _mare = _selectata = *id;
+    construieste();
+}
+
+void LivePC::_seteazaMare(std::optional<QString> id)
+{
+    _mare = id;
+    if (id)
+        _selectata = id;
+    construieste();
+}
+
+void LivePC::_seteazaSelectata(const QString& id)
+{
+    _selectata = id;
+    construieste();
+}
+
+void LivePC::arataClip(EvenimentPtr ev)
+{
+    if (!ev)
+        return;
+    _clip = ev;
+    _mare = ev->camera();
+    construieste();
+}
+
+void LivePC::_inapoiLaGrila()
+{
+    _mare.reset();
+    _clip.reset();
+    construieste();
+}
+
+void LivePC::_comutaPauza()
+{
+    _pauza->seteaza(!_pauza->valoare());
+    _baraUnelte();
+}
+
+void LivePC::_comutaDetectii()
+{
+    _detectiiVizibile = !_detectiiVizibile;
+    construieste();
+}
+
+void LivePC::_esc()
+{
+    if (!_clip && !_mare)
+        iesiEcranComplet();
+    else
+        _inapoiLaGrila();
+}
+
+void LivePC::_redare()
+{
+    const QStringList ids = camereRedare(camera(_mare), grila_->_inGrila());
+    if (ids.isEmpty()) {
+        mesajPC(this, u"Camerele din grilă nu au acces la înregistrări."_s, true);
+        return;
+    }
+    NavPC::laRedare(ids, momentLocal(QDateTime::currentDateTimeUtc(), stare_.tz(), 300));
+}
+
+void LivePC::tineMareSalvat()
+{
+    if (_clip || _mare == _mareSalvat)
+        return;
+    _mareSalvat = _mare;
+    neasteptat(StarePC::salveazaMare(_mare));
+}
+
+void LivePC::showEvent(QShowEvent*)
+{
+    setFocus();
+}
+
+void LivePC::construieste()
+{
+    if (construiesc_)
+        return;
+    construiesc_ = true;
+    tineMareSalvat();
+    _zonaVideo();
+    _baraUnelte();
+    _baraStare();
+    detectii_->setVisible(_detectiiVizibile);
+    construiesc_ = false;
+}
+
+void LivePC::_zonaVideo()
+{
+    if (_mare != _mareVazut) {
+        // The detections panel follows the enlarged camera (read after this frame).
+        _mareVazut = _mare;
+    }
+    QSet<QString> identitati, camere;
+    auto dalaPentru = [&](const QString& identitate, ConfigDala cfg, QWidget* parinte) -> Dala_* {
+        identitati.insert(identitate);
+        camere.insert(cfg.camera->id());
+        cfg.cheie = jucatori_->cheie(cfg.camera->id());
+        cfg.pauza = _pauza;
+        cfg.jucatori = jucatori_;
+        QPointer<Dala_>& d = dale_[identitate];
+        if (d) {
+            d->seteazaConfig(std::move(cfg));
+        } else {
+            d = new Dala_(std::move(cfg), parinte);
+            d->setObjectName(identitate);
+        }
+        return d;
+    };
+
+    // A tile's action rebuilds the page, which may delete that very tile (or the button that
+    // was pressed): it runs after the event that asked for it.
+    auto dupaEveniment = [this](std::function<void()> f) -> std::function<void()> {
+        return [eu = QPointer<LivePC>(this), f = std::move(f)] {
+            if (eu)
+                QTimer::singleShot(0, eu.data(), f);
+        };
+    };
+
+    const Vedere v = vedere();
+    if (v == Vedere::Clip) {
+        const CameraPtr ev = grila_->camera(_clip->camera());
+        const auto cc = camereClip(bool(_mare), camera(_mare), grila_->_inGrila(), ev);
+        ArgumenteClip a {.camere = cc.camere, .eveniment = _clip,
+                         .inapoiLaLive = [this] { _clip.reset(); construieste(); },
+                         .coloane = cc.coloane, .sunet = false};
+        if (clipW_)
+            clipW_->seteazaArgumente(std::move(a));
+        else
+            clipW_ = new ClipDetectie(std::move(a), zona_);
+        clipW_->setGeometry(zona_->rect());
+        clipW_->show();
+        clipW_->raise();
+        perete_->seteaza(grila_->cols(), {});
+        perete_->hide();
+    } else {
+        delete clipW_.data();
+    }
+
+    if (v == Vedere::Mare) {
+        const CameraPtr cam = camera(_mare);
+        ConfigDala cfg {.camera = cam,
+                        .butoane = butoaneCamera(stare_.butoane(), *cam),
+                        .mare = true,
+                        .selectata = true,
+                        .laClic = [] {},
+                        .laDubluClic = dupaEveniment([this] { _seteazaMare(std::nullopt); })};
+        Dala_* d = dalaPentru(u"mare_"_s + cam->id(), std::move(cfg), zona_);
+        d->setGeometry(zona_->rect());
+        d->show();
+        d->raise();
+        perete_->seteaza(grila_->cols(), {});
+        perete_->hide();
+    } else if (v == Vedere::Perete) {
+        grila_->completeaza();
+        const int cols = grila_->cols();
+        QList<PeretePC::Celula> celule;
+        for (int i = 0; i < cols * cols; ++i) {
+            const CameraPtr cam = grila_->camera(grila_->celule().value(i));
+            if (!cam) {
+                celule.append(PeretePC::Celula {});
+                continue;
+            }
+            const QString id = cam->id();
+            ConfigDala cfg {.camera = cam,
+                            .mare = cols == 1,
+                            .selectata = _selectata == id,
+                            .laClic = dupaEveniment([this, id] { _seteazaSelectata(id); }),
+                            .laDubluClic = dupaEveniment([this, id] { _seteazaMare(id); }),
+                            .laScoate = dupaEveniment([this, i] { grila_->_scoate(i); })};
+            celule.append({dalaPentru(u"dala_"_s + id, std::move(cfg), perete_), id, cam->nume()});
+        }
+        perete_->setGeometry(zona_->rect());
+        perete_->show();
+        perete_->raise();
+        perete_->seteaza(cols, celule);
+    }
+
+    // Tiles whose identity is gone, then the players nobody shows.
+    for (auto it = dale_.begin(); it != dale_.end();) {
+        if (!identitati.contains(it.key()) || !*it) {
+            delete it->data();
+            it = dale_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    jucatori_->pastreaza(camere);
+    strat_->lower();
+}
+
+void LivePC::_baraUnelte()
+{
+    IntrareAntet in;
+    in.numeGrila = grila_->numeGrila();
+    in.clip = bool(_clip);
+    in.mareSetat = bool(_mare);
+    in.mare = camera(_mare);
+    in.inGrila = int(grila_->_inGrila().size());
+    in.cameraClipCunoscuta = _clip && grila_->camera(_clip->camera());
+    in.pauza = _pauza->valoare();
+    in.detectiiVizibile = _detectiiVizibile;
+    const Antet a = live_pc::antet(in);
+
+    QList<QWidget*> actiuni;
+    for (Actiune x : a.actiuni) {
+        switch (x) {
+        case Actiune::ToateLaOra:
+            actiuni << butonContur(u"Toate camerele la ora detecției"_s, grilaModul(), [this] { _seteazaMare(std::nullopt); }, nullptr);
+            break;
+        case Actiune::DoarCamera:
+            actiuni << butonContur(u"Doar camera detecției"_s, patrat(), [this] {
+                if (_clip)
+                    _seteazaMare(_clip->camera());
+            }, nullptr);
+            break;
+        case Actiune::InapoiLaGrila:
+            actiuni << butonContur(u"Înapoi la grilă"_s, iconGrila(), [this] { _inapoiLaGrila(); }, nullptr);
+            break;
+        case Actiune::Segment: {
+            auto* s = new SegmentPC<int>({1, 2, 3, 4, 5, 6, 7}, grila_->cols(), [](const int& n) { return etichetaColoane(n); },
+                                         [this](const int& n) { grila_->_setCols(n); });
+            s->setObjectName(u"segmentColoane"_s);
+            actiuni << s;
+            break;
+        }
+        case Actiune::Pauza: {
+            auto* b = new IconPC(ui::iconDin(_pauza->valoare() ? pictogrameLive::redare() : ui::pictograme::pauza(), P::c(P::text), 18),
+                                 a.indiciuPauza, [this] { _comutaPauza(); });
+            b->setObjectName(u"pauzaToate"_s);
+            actiuni << b;
+            break;
+        }
+        case Actiune::Redare:
+            actiuni << butonContur(a.textRedare, istoric(), [this] { _redare(); }, nullptr);
+            break;
+        case Actiune::SalveazaGrila:
+            actiuni << butonContur(u"Salvează grila"_s, {}, [this] { neasteptat(grila_->_salveazaGrila()); }, nullptr);
+            break;
+        case Actiune::Detectii: {
+            auto* b = new IconPC(ui::iconDin(bara(_detectiiVizibile), P::c(P::text), 18), a.indiciuDetectii,
+                                 [this] { _comutaDetectii(); }, 34, _detectiiVizibile);
+            b->setObjectName(u"comutaDetectii"_s);
+            actiuni << b;
+            break;
+        }
+        }
+    }
+    // The total traffic, in a small dark pill beside the title.
+    auto* trafic = new QLabel;
+    trafic->setObjectName(u"traficTotal"_s);
+    trafic->setStyleSheet(u"QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 8px; font-size: 11px; }"_s.arg(
+        P::c(P::textSecundar).name(), P::c(P::fundal).name()));
+    auto* tt = new TraficTotal(trafic);
+    trafic->setText(tt->text());
+    connect(tt, &TraficTotal::textSchimbat, trafic, &QLabel::setText);
+
+    auto* nou = new AntetPC(a.titlu, trafic, a.subtitlu, actiuni);
+    nou->setObjectName(u"antetLive"_s);
+    if (antet_) {
+        coloana_->replaceWidget(antet_, nou);
+        // It may hold the focus or run the click that rebuilds it.
+        antet_->hide();
+        antet_->deleteLater();
+    } else {
+        coloana_->insertWidget(0, nou);
+    }
+    antet_ = nou;
+    if (!hasFocus() && !(focusWidget() && isAncestorOf(focusWidget()) && focusWidget()->isVisible()))
+        setFocus();
+}
+
+void LivePC::_baraStare()
+{
+    const bool conectat = raspunsApi().valoare();
+    auto* nou = new QWidget;
+    nou->setObjectName(u"baraStare"_s);
+    nou->setFixedHeight(28);
+    auto* h = new QHBoxLayout(nou);
+    h->setContentsMargins(12, 0, 12, 0);
+    h->setSpacing(8);
+    auto* punct = new QLabel;
+    punct->setObjectName(u"punct"_s);
+    punct->setFixedSize(8, 8);
+    punct->setProperty("verde", conectat);
+    punct->setStyleSheet(u"QLabel { background: %1; border-radius: 4px; }"_s.arg(conectat ? u"#22C55E"_s : u"#64748B"_s));
+    h->addWidget(punct);
+    auto text = [&](const QString& t, const QString& nume) {
+        auto* l = new QLabel(t);
+        l->setObjectName(nume);
+        l->setStyleSheet(u"QLabel { color: %1; font-size: 11px; }"_s.arg(P::c(P::textStins).name()));
+        h->addWidget(l);
+        return l;
+    };
+    text(conectat ? u"Conectat la serverul Ostrel"_s : u"Serverul Ostrel nu răspunde acum"_s, u"conexiune"_s);
+    text(textFlux(grila_->cols(), bool(_mare)), u"flux"_s);
+    h->addStretch(1);
+    text(textTaste, u"taste"_s);
+    if (stareW_) {
+        coloana_->replaceWidget(stareW_, nou);
+        delete stareW_.data();
+    } else {
+        coloana_->addWidget(nou);
+    }
+    stareW_ = nou;
+}
