@@ -11,6 +11,7 @@
 #include "desktop/inregistrari/coloana_camere_pc.h"
 #include "desktop/inregistrari/inregistrari_pc.h"
 #include "desktop/inregistrari/redare_pc.h"
+#include "desktop/nav_pc.h"
 #include "desktop/tema_pc.h"
 #include "nucleu/inregistrari/client_media.h"
 #include "nucleu/live/serviciu_video.h"
@@ -70,11 +71,19 @@ private Q_SLOTS:
         P::tema().aplica(&fereastra);
         auto* l = new QVBoxLayout(&fereastra);
         l->setContentsMargins(0, 0, 0, 0);
+        // Yesterday (camera-local) at 23:56: a whole day of detections whatever the hour of the
+        // run (just after midnight today holds none yet), and no demo gap reaches past 23:55.
+        const QDateTime acum = stare_->ceas().acum().toUTC().addSecs(stare_->tz());
+        QString primaCuRedare;
+        for (const CameraPtr& c : stare_->camere())
+            if (primaCuRedare.isEmpty() && c && c->can(u"playback"_s) && !c->pb().isEmpty())
+                primaCuRedare = c->id();
+        NavPC::redare().seteaza(CerereRedare {{primaCuRedare}, QDateTime(acum.date().addDays(-1), QTime(23, 56), Qt::UTC)});
         QPointer<InregistrariPC> p = new InregistrariPC(*stare_);
         l->addWidget(p);
         fereastra.show();
 
-        // One camera, the first with recordings, from five minutes ago.
+        // One camera, the first with recordings.
         QVERIFY(p->cuRedare().size() >= 4);
         QCOMPARE(p->redari().size(), 1);
         QCOMPARE(p->redari().first()->camera()->id(), p->cuRedare().first()->id());

@@ -465,7 +465,10 @@ private Q_SLOTS:
                                {"corp", QJsonObject {{"ok", true}, {"cunoscut", true}, {"segmente", QJsonArray {QJsonArray {5, 6}}}}}}));
         auto m = model(camera(u"c1"_s, {}));
         QSignalSpy sosite(m.get(), &ModelZi::segmenteSosite);
+        const qsizetype inainte = media_.cereri(u"/pbapi/rec"_s).size();
         auto inceata = m->_incarcaSegmente();
+        // The slow answer goes to the first request to arrive: let it arrive before the second leaves.
+        QTRY_COMPARE(media_.cereri(u"/pbapi/rec"_s).size(), inainte + 1);
         auto rapida = m->_incarcaSegmente();
         QCoro::waitFor(std::move(rapida));
         QCOMPARE(m->segmente(), (std::optional<QList<Interval>>({{0, 3600}, {3700, 86400}})));
