@@ -18,6 +18,7 @@
 #include "flux/flux_es.h"
 #include "nucleu/inregistrari/client_media.h"
 #include "nucleu/live/serviciu_video.h"
+#include "nucleu/neprinse.h"
 #include "video_mpv.h"
 
 #include <QJsonArray>
@@ -94,6 +95,17 @@ protected:
     {
         stare()._mutaLa(secunda);
         ceas_->avanseaza(std::chrono::milliseconds(0));
+    }
+
+    // Starts at `secunda` as it stands, without the seek's move onto recorded time: the second
+    // that a drag left (a move, then a press released unmoved), then a start as the play button
+    // of a screen without a player makes it.
+    void pornesteLa(int secunda)
+    {
+        stare()._trageLa(secunda);
+        stare()._incepeTras();
+        stare()._gataTras();
+        neasteptat(stare()._porneste());
     }
 
     QJsonArray creari() { return media_.cereri(QStringLiteral("/pbapi/create")); }
