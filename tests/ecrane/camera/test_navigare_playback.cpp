@@ -132,6 +132,66 @@ private Q_SLOTS:
         QVERIFY(!stare().tras());
     }
 
+    // In live mode a drag released less than 3 s before now stays live; 3 s before starts the
+    // recording there and leaves live mode.
+    void tragereLive()
+    {
+        const QString id = u"n8"_s;
+        QVERIFY(media_.ziua(id, kZi, {{0, 86400}}));
+        BancRedareBackend::deschide(camera(id), std::nullopt, true);
+        QVERIFY(stare().live());
+        QCOMPARE(stare().secunda(), 36000);
+        stare()._incepeTras();
+        stare()._trageLa(35998);
+        stare()._gataTras();
+        QVERIFY(stare().live());
+        QCOMPARE(stare().secunda(), 36000);
+        ceas_->avanseaza(0ms);
+        QTest::qWait(200);
+        QVERIFY(creari().isEmpty());
+
+        stare()._incepeTras();
+        stare()._trageLa(35997);
+        stare()._gataTras();
+        QCOMPARE(stare().secunda(), 35997);
+        ceas_->avanseaza(0ms);
+        QTRY_COMPARE(creari().size(), 1);
+        QCOMPARE(param(creari().last(), u"start"_s), u"20260302T095957Z"_s);
+        QVERIFY(!stare().live());
+    }
+
+    // Choosing a filter ends the event-only view: the day's detection intervals are asked
+    // again and all of them come back.
+    void filtruInVedereaEvenimentului()
+    {
+        const QString id = u"n9"_s;
+        QVERIFY(media_.ziua(id, kZi, {{0, 36000}}));
+        const auto interval = [](const QString& de, const QString& pana, const QString& clasa) {
+            return QJsonObject {{"de", QString(u"2026-03-02 "_s + de)}, {"pana", QString(u"2026-03-02 "_s + pana)}, {"clasa", clasa}};
+        };
+        QVERIFY(backend_.raspunde(u"fragmente"_s, 200,
+                                  QJsonObject {{"ok", true},
+                                               {"fragmente", QJsonArray {interval(u"08:00:00"_s, u"08:00:10"_s, u"vehicul"_s),
+                                                                         interval(u"09:00:00"_s, u"09:00:02"_s, u"persoana"_s)}},
+                                               {"numar", QJsonObject {{"persoana", 1}, {"vehicul", 1}}}}));
+        ArgumentePlayback a;
+        a.camera = camera(id, true, u"nvr-n9"_s);
+        a.start = kLa9;
+        a.oraEveniment = kLa9;
+        a.tz = 7200;
+        ecran_ = std::make_unique<PlaybackScreen>(a, nullptr, ceas_.get());
+        ecran_->show();
+        QVERIFY(stare().doarEv());
+        QTRY_COMPARE_WITH_TIMEOUT(stare().zi().fragmente().size(), 1, 10000);
+        QCOMPARE(backend_.corpuri(u"fragmente"_s).size(), 1);
+        stare()._alegeFiltru(u"vehicul"_s);
+        QVERIFY(!stare().doarEv());
+        QCOMPARE(stare().zi().filtru().value_or(QString()), u"vehicul"_s);
+        QTRY_COMPARE(backend_.corpuri(u"fragmente"_s).size(), 2);
+        QTRY_COMPARE(stare().zi().fragmente().size(), 2);
+        QCOMPARE(stare().zi().filtru().value_or(QString()), u"vehicul"_s);
+    }
+
     // Detection jumps with their notes at both ends, the filter's move to its intervals (and
     // a seek past the last one landing on its start), and the zoom's bounds across a day.
     void detectiiFiltruZoom()
