@@ -53,6 +53,16 @@ class TestNavigarePlayback : public QObject, protected BancRedareBackend {
         return r;
     }
 
+    // One detection interval of the shown day, and the backend's "fragmente" reply with them.
+    static QJsonObject interval(const QString& de, const QString& pana, const QString& clasa)
+    {
+        return QJsonObject {{"de", QString(u"2026-03-02 "_s + de)}, {"pana", QString(u"2026-03-02 "_s + pana)}, {"clasa", clasa}};
+    }
+    bool detectii(const QJsonArray& fragmente, const QJsonObject& numar)
+    {
+        return backend_.raspunde(u"fragmente"_s, 200, QJsonObject {{"ok", true}, {"fragmente", fragmente}, {"numar", numar}});
+    }
+
 private Q_SLOTS:
     void initTestCase() { QVERIFY(pornesteBancCuBackend(u"purtator-navigare"_s)); }
     void init() { QVERIFY(reseteazaBancCuBackend()); }
@@ -166,14 +176,8 @@ private Q_SLOTS:
     {
         const QString id = u"n9"_s;
         QVERIFY(media_.ziua(id, kZi, {{0, 36000}}));
-        const auto interval = [](const QString& de, const QString& pana, const QString& clasa) {
-            return QJsonObject {{"de", QString(u"2026-03-02 "_s + de)}, {"pana", QString(u"2026-03-02 "_s + pana)}, {"clasa", clasa}};
-        };
-        QVERIFY(backend_.raspunde(u"fragmente"_s, 200,
-                                  QJsonObject {{"ok", true},
-                                               {"fragmente", QJsonArray {interval(u"08:00:00"_s, u"08:00:10"_s, u"vehicul"_s),
-                                                                         interval(u"09:00:00"_s, u"09:00:02"_s, u"persoana"_s)}},
-                                               {"numar", QJsonObject {{"persoana", 1}, {"vehicul", 1}}}}));
+        QVERIFY(detectii({interval(u"08:00:00"_s, u"08:00:10"_s, u"vehicul"_s), interval(u"09:00:00"_s, u"09:00:02"_s, u"persoana"_s)},
+                         {{"persoana", 1}, {"vehicul", 1}}));
         ArgumentePlayback a;
         a.camera = camera(id, true, u"nvr-n9"_s);
         a.start = kLa9;
@@ -198,15 +202,9 @@ private Q_SLOTS:
     {
         const QString id = u"n3"_s;
         QVERIFY(media_.ziua(id, kZi, {{0, 36000}}));
-        const auto interval = [](const QString& de, const QString& pana, const QString& clasa) {
-            return QJsonObject {{"de", QString(u"2026-03-02 "_s + de)}, {"pana", QString(u"2026-03-02 "_s + pana)}, {"clasa", clasa}};
-        };
-        QVERIFY(backend_.raspunde(u"fragmente"_s, 200,
-                                  QJsonObject {{"ok", true},
-                                               {"fragmente", QJsonArray {interval(u"08:00:00"_s, u"08:00:10"_s, u"vehicul"_s),
-                                                                         interval(u"09:00:00"_s, u"09:00:02"_s, u"persoana"_s),
-                                                                         interval(u"09:10:00"_s, u"09:10:05"_s, u"persoana"_s)}},
-                                               {"numar", QJsonObject {{"persoana", 2}, {"vehicul", 1}}}}));
+        QVERIFY(detectii({interval(u"08:00:00"_s, u"08:00:10"_s, u"vehicul"_s), interval(u"09:00:00"_s, u"09:00:02"_s, u"persoana"_s),
+                          interval(u"09:10:00"_s, u"09:10:05"_s, u"persoana"_s)},
+                         {{"persoana", 2}, {"vehicul", 1}}));
         deschide(BancRedareBackend::camera(id, true, u"nvr-n3"_s));
         QTRY_COMPARE_WITH_TIMEOUT(stare().zi().fragmente().size(), 3, 10000);
         ziuaIncarcata();
