@@ -29,6 +29,17 @@
 #include <memory>
 #include <optional>
 
+// Starts the screen of `s` at `secunda` as it stands, without the seek's move onto recorded
+// time: the second that a drag left (a move, then a press released unmoved), then a start as
+// the play button of a screen without a player makes it.
+inline void pornesteLaSecunda(PlaybackScreenState_& s, int secunda)
+{
+    s._trageLa(secunda);
+    s._incepeTras();
+    s._gataTras();
+    neasteptat(s._porneste());
+}
+
 class BancRedare {
 protected:
     // 08:00 UTC, 10:00 on the camera's clock (tz 7200); 09:00 on that clock is second 32400.
@@ -97,16 +108,8 @@ protected:
         ceas_->avanseaza(std::chrono::milliseconds(0));
     }
 
-    // Starts at `secunda` as it stands, without the seek's move onto recorded time: the second
-    // that a drag left (a move, then a press released unmoved), then a start as the play button
-    // of a screen without a player makes it.
-    void pornesteLa(int secunda)
-    {
-        stare()._trageLa(secunda);
-        stare()._incepeTras();
-        stare()._gataTras();
-        neasteptat(stare()._porneste());
-    }
+    // Starts at `secunda` as it stands (pornesteLaSecunda).
+    void pornesteLa(int secunda) { pornesteLaSecunda(stare(), secunda); }
 
     QJsonArray creari() { return media_.cereri(QStringLiteral("/pbapi/create")); }
     static QString param(const QJsonValue& cerere, const QString& cheie)
