@@ -285,7 +285,8 @@ void PlaybackScreenState_::laSegmente()
 
 void PlaybackScreenState_::_mutaLa(int secunda)
 {
-    _secunda = std::clamp(secunda, 0, zi_->_limita());
+    const int limita = zi_->_limita();
+    _secunda = std::clamp(zi_->_aliniaza(std::clamp(secunda, 0, limita)), 0, limita);
     _eroare.reset();
     anunta();
     QPointer<PlaybackScreenState_> eu(this);

@@ -38,6 +38,7 @@
 #include "nucleu/camera/detinator_sesiune.h"
 #include "nucleu/evenimente/eveniment.h"
 #include "nucleu/inregistrari/model_zi.h"
+#include "nucleu/inregistrari/navigare_zi.h"
 #include "nucleu/live/calitate.h"
 #include "nucleu/live/treaz.h"
 #include "nucleu/live/vorbire.h"
@@ -104,9 +105,9 @@ public:
     // Plays the recording at `_secunda`. Not awaited by anybody; a retry does not reset the
     // count of failed device starts.
     QCoro::Task<> _porneste(bool reincercare = false);
-    // Seeks: the second clamped to the day's limit, the message cleared, and a start on a
-    // zero-delay timer that a later seek restarts (several seeks start one session). Moving the
-    // second onto recorded time is the caller's (the day's first alignment does it).
+    // Seeks: the second clamped to the day's limit and moved onto recorded time (aliniere.h),
+    // the message cleared, and a start on a zero-delay timer that a later seek restarts
+    // (several seeks in one turn of the event loop start one session).
     void _mutaLa(int secunda);
     // Takes the player away (the field first), removes its listener, disposes it and lets the
     // screen sleep again.
@@ -138,6 +139,42 @@ public:
     bool oprit() const { return _oprit; }
     // The live player's pause (the live player follows it).
     ValoareNotificata<bool>& pauzaLive() { return _pauzaLive; }
+
+    // ---- navigation on the recorded day (navigare_playback.cpp; the rules: navigare_zi.h) ----
+    // The nearest recorded second to `s` (a released drag lands there).
+    int _celMaiAproape(int s) const;
+    // The timelines' drag: a press (nothing moved yet), each move (the current second follows
+    // it), the release. While a drag lasts a pending seek is cancelled and nothing starts; the
+    // release settles it: an unmoved drag does nothing, a live drag released less than 3 s
+    // before now stays live, else the nearest recorded second is sought (with a note when it
+    // lies more than 30 s away).
+    void _incepeTras();
+    void _trageLa(int secunda);
+    void _gataTras();
+    bool tras() const { return _tras; }
+    bool trasMutat() const { return _trasMutat; }
+    // A seek `d` seconds away.
+    void _salt(int d);
+    // A seek to the next (+1) or previous (−1) filtered detection interval, or the note that
+    // there is none.
+    void _saltFragment(int directie);
+    // Chooses the class filter (nothing: all): the event-only view ends (the detection
+    // intervals reloaded); a second that no filtered interval holds goes to the next one (or
+    // the previous), unless live or a detection shows.
+    void _alegeFiltru(std::optional<QString> filtru);
+    // The timelines' span in seconds (21600 at start, within 30..86400; kept across days).
+    double interval() const { return _interval; }
+    void _zoomLinie(double factor);
+    // The previous (−1) or next (+1) day with recordings, never past today, the months asked
+    // one after another through the day model's cache; the same second on the new day. The
+    // last step to finish wins. Not awaited by anybody.
+    QCoro::Task<> _ziua(int directie);
+    // The recordings calendar in a bottom sheet (the last year up to today); a chosen day
+    // shows at the same second. Not awaited by anybody.
+    QCoro::Task<> _alegeData();
+    // Shows `zi` without a seek (the caller seeks): nothing for the shown day or a day after
+    // today; loaded when the screen offers recordings.
+    void _schimbaZi(QDate zi);
 
     // Turns the full-screen layout on or off (shared with the live screens); turning it on
     // shows the controls.
@@ -268,6 +305,10 @@ private:
     // a failed "reluare" starts the session again at the second where it was paused.
     QCoro::Task<> reia();
     void anunta() { Q_EMIT schimbat(); }
+    // A pending seek's start is dropped.
+    void anuleazaAmanarea();
+    // Shows `zi` (a day step or a calendar pick), loads it and seeks to the same second.
+    void aratZiua(QDate zi);
 
     PlaybackScreen& ecran_;
     ArgumentePlayback a_;
@@ -304,6 +345,7 @@ private:
     MotivCloud _motivCloud = MotivCloud::DispozitivEsuat;
     bool _tras = false;
     bool _trasMutat = false;
+    double _interval = inregistrari::kIntervalInitial;
     EvenimentPtr _detectieAleasa;              // a detection shown in place of the recording
     ValoareNotificata<bool> _pauzaLive {false};
     QPointer<Vorbire> _vorbire;

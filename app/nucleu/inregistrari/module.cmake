@@ -10,13 +10,14 @@ ostrel_modul(inregistrari_media SURSE
   LEGAT ostrel_api ostrel_modele Qt6::Network Qt6::Core QCoro6::Core QCoro6::Network)
 # and the recorded day of the camera screen: the readers of the backend's day descriptions,
 # the day model with its loaders and time functions, its derived views and the alignment onto
-# recorded time.
+# recorded time, and the rules of moving on the day (drag ends, zoom, filter, day steps).
 ostrel_modul(inregistrari SURSE
   fragment.cpp fragment.h
   marcaje.cpp marcaje.h
   taiere.cpp taiere.h
   vederi_zi.cpp vederi_zi.h
   aliniere.cpp aliniere.h
+  navigare_zi.cpp navigare_zi.h
   model_zi.cpp model_zi.h
   incarcare_zi.cpp
   LEGAT ostrel_inregistrari_media ostrel_evenimente_timp ostrel_notificari ostrel_sesiune ostrel_api ostrel_raport

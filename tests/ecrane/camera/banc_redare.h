@@ -18,6 +18,7 @@
 #include "flux/flux_es.h"
 #include "nucleu/inregistrari/client_media.h"
 #include "nucleu/live/serviciu_video.h"
+#include "nucleu/neprinse.h"
 #include "video_mpv.h"
 
 #include <QJsonArray>
@@ -27,6 +28,17 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+
+// Starts the screen of `s` at `secunda` as it stands, without the seek's move onto recorded
+// time: the second that a drag left (a move, then a press released unmoved), then a start as
+// the play button of a screen without a player makes it.
+inline void pornesteLaSecunda(PlaybackScreenState_& s, int secunda)
+{
+    s._trageLa(secunda);
+    s._incepeTras();
+    s._gataTras();
+    neasteptat(s._porneste());
+}
 
 class BancRedare {
 protected:
@@ -95,6 +107,9 @@ protected:
         stare()._mutaLa(secunda);
         ceas_->avanseaza(std::chrono::milliseconds(0));
     }
+
+    // Starts at `secunda` as it stands (pornesteLaSecunda).
+    void pornesteLa(int secunda) { pornesteLaSecunda(stare(), secunda); }
 
     QJsonArray creari() { return media_.cereri(QStringLiteral("/pbapi/create")); }
     static QString param(const QJsonValue& cerere, const QString& cheie)

@@ -3,8 +3,7 @@
 // is saved for a look and checked to hold a moving picture in the 16:9 box (two grabs apart
 // differ inside the box, and the box is not black); one of the local demo's recorded days, and
 // the demo's cloud camera playing a cloud file in a gap of its recorder.
-#include "ceas_test.h"
-#include "media_test.h"
+#include "banc_redare.h"
 
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/camera/prezentare_redare.h"
@@ -147,7 +146,8 @@ private Q_SLOTS:
             }
         }
         QVERIFY(fisier);
-        s._mutaLa(secunda);
+        // A seek would move it onto the recorder's time: the second is placed as it stands.
+        pornesteLaSecunda(s, secunda);
         QTRY_VERIFY_WITH_TIMEOUT(s.peCloud() && s.player() && !s.seIncarca() && s.player()->jucator()->cadreDesenate() > 10,
                                  30000);
         QVERIFY(!s.eroare());

@@ -16,8 +16,7 @@
 //   reloads;
 // - the screen's end in any state (playing, a create or a player on its way, live, a message):
 //   no session left, the display let sleep on the private session bus, no timer left.
-#include "backend_test.h"
-#include "banc_redare.h"
+#include "banc_redare_backend.h"
 #include "screensaver_mock.h"
 
 #include "nucleu/api.h"
@@ -35,14 +34,13 @@ namespace {
 const QString kOprita = u"Redarea s-a oprit. Alege din nou ora."_s;
 } // namespace
 
-class TestPlaybackMotor : public QObject, protected BancRedare {
+class TestPlaybackMotor : public QObject, protected BancRedareBackend {
     Q_OBJECT
-    BackendTest backend_;
 
     // A camera with a device id: its day's detection intervals come from the backend.
     CameraPtr camera(const QString& id, bool online = true)
     {
-        return BancRedare::camera(id, online, u"nvr-"_s + id);
+        return BancRedareBackend::camera(id, online, u"nvr-"_s + id);
     }
     // Waits until the day is in and the start that the first segments caused has settled.
     void ziuaIncarcata(qsizetype cloud = 0)
@@ -73,31 +71,9 @@ class TestPlaybackMotor : public QObject, protected BancRedare {
                 r << param(v, u"op"_s);
         return r;
     }
-    // The day loads of the current screen's camera (an earlier screen's may arrive late).
-    int cereriZi(const QString& zi)
-    {
-        int n = 0;
-        for (const QJsonValue& v : media_.cereri(u"/pbapi/rec"_s))
-            n += param(v, u"day"_s) == zi && param(v, u"cam"_s) == stare().camera()->id();
-        return n;
-    }
-
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY(!BackendTest::dosarCertificate().isEmpty());
-        QVERIFY(backend_.porneste());
-        Setari::seteaza(u"backend/gazda"_s, backend_.gazda());
-        Setari::seteaza(u"backend/domeniu"_s, u"ostrel.example"_s);
-        Setari::seteaza(u"backend/radacini"_s, BackendTest::certificat(u"ca_a.pem"_s));
-        Api::token = u"purtator-motor"_s;
-        QVERIFY(pornesteBanc());
-    }
-    void init()
-    {
-        QVERIFY(reseteazaBanc());
-        QVERIFY(backend_.goleste());
-    }
+    void initTestCase() { QVERIFY(pornesteBancCuBackend(u"purtator-motor"_s)); }
+    void init() { QVERIFY(reseteazaBancCuBackend()); }
     void cleanup() { inchideEcranul(); }
 
     // A cloud file plays from the second inside it; at its end the next file plays from the
@@ -121,7 +97,7 @@ private Q_SLOTS:
         ziuaIncarcata(2);
         const qsizetype creariInainte = creari().size();
 
-        mutaLa(32400);
+        pornesteLa(32400);
         QTRY_VERIFY_WITH_TIMEOUT(reda() && stare().peCloud(), 15000);
         QCOMPARE(stare().secStart(), 32390);
         QCOMPARE(stare().capatCloud(), 32450);
@@ -136,7 +112,7 @@ private Q_SLOTS:
 
         // Near the end of the file, faster: the next file follows from 32450, same speed.
         stare()._puneViteza(4);
-        mutaLa(32446);
+        pornesteLa(32446);
         QTRY_VERIFY_WITH_TIMEOUT(stare().adresa().endsWith(u"/f2.mp4"_s) && reda(), 20000);
         QCOMPARE(stare().secStart(), 32450);
         QCOMPARE(stare().capatCloud(), 32510);

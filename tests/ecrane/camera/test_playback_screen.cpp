@@ -121,7 +121,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!stare().seIncarca() || stare().player());
         const qsizetype inainte = creari().size();
 
-        mutaLa(32400);
+        pornesteLa(32400);
         QCOMPARE(stare().secunda(), 32400);
         QTRY_COMPARE(incercari.size(), cloudIncercari);
         if (dispozitiv) {
