@@ -186,6 +186,10 @@ InregistrariPC::InregistrariPC(AppState& stare, QWidget* parinte, Ceas* ceas)
     : QWidget(parinte), stare_(stare), ceas_(ceas ? *ceas : stare.ceas()), tz_(stare.tz())
 {
     setFocusPolicy(Qt::StrongFocus);
+    // The page's own dark ground, whatever window holds it.
+    setObjectName(QStringLiteral("inregistrariPC"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#inregistrariPC { background: %1; }").arg(ui::culoareCss(P::c(P::fundal))));
     for (const CameraPtr& c : stare.camere())
         if (c && c->can(capPlayback) && !c->pb().isEmpty())
             _cuRedare.append(c);
