@@ -186,6 +186,15 @@ def _detectii(cam, zi):
             adauga(de, lung, "persoana", r.choices([1, 2, 3], weights=[70, 20, 10])[0])
             if cam.rol == "persoane" and r.random() < 0.25:
                 adauga(de + r.randint(1, max(1, lung // 2)), r.randint(2, 6), "fata")
+        if cam.rol == "persoane":
+            # The main entrance also sees a car drop someone off and movement at night, so its
+            # day carries every class (the recordings page shows a chip for each).
+            r2 = _rng(cam.id, zi, "detectii_intrare")
+            for _ in range(r2.randint(2, 4)):
+                adauga(_secunda_la(r2, _PROFIL_LUCRU), r2.randint(10, 40), "vehicul",
+                       placute=[r2.choice(PLACUTE_VIZITATORI)])
+            for _ in range(r2.randint(3, 6)):
+                adauga(_secunda_la(r2, _PROFIL_NOAPTE), r2.randint(5, 60), "miscare")
         if cam.rol == "magazin" and zi.weekday() != 6:
             for _ in range(r.randint(2, 4)):  # deliveries at the back door
                 adauga(r.randint(6 * 3600 + 1800, 11 * 3600), r.randint(40, 240), "vehicul",

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -19,11 +20,11 @@ QDate ziuaInitiala(QDate ziua, QDate prima, QDate ultima)
 
 namespace {
 
-QWidget* construieste(QDate ziua, QDate prima, QDate ultima)
+QWidget* construieste(QDate ziua, QDate prima, QDate ultima, const QString& titlu)
 {
     QVBoxLayout* c = nullptr;
     QHBoxLayout* a = nullptr;
-    QFrame* f = ui::cadruDialog(QStringLiteral("Alege ziua"), c, a);
+    QFrame* f = ui::cadruDialog(titlu, c, a);
     f->setObjectName(QStringLiteral("alegeZiua"));
     auto* cal = new QCalendarWidget;
     cal->setObjectName(QStringLiteral("calendar"));
@@ -45,9 +46,26 @@ QWidget* construieste(QDate ziua, QDate prima, QDate ultima)
 
 } // namespace
 
-QCoro::Task<std::optional<QDate>> alegeZiPC(QWidget* context, QDate ziua, QDate prima, QDate ultima)
+QCoro::Task<std::optional<QDate>> alegeZiPC(QWidget* context, QDate ziua, QDate prima, QDate ultima, QString titlu)
 {
-    std::function<QWidget*()> f = [ziua, prima, ultima] { return construieste(ziua, prima, ultima); };
+    std::function<QWidget*()> f = [ziua, prima, ultima, titlu] { return construieste(ziua, prima, ultima, titlu); };
     auto t = ui::arataDialog<QDate>(std::move(f), context);
     co_return co_await t;
+}
+
+ui::Pictograma pictogramaCalendar()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawRoundedRect(QRectF(4, 5.5, 16, 14.5), 2.5, 2.5);
+        p.drawLine(QPointF(4, 10), QPointF(20, 10));
+        p.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7));
+        p.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7));
+    });
+}
+
+ui::Pictograma pictogramaZiuaAnterioara()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawPolyline(QPolygonF({QPointF(14.5, 5.5), QPointF(8, 12), QPointF(14.5, 18.5)}));
+    }, 2.2);
 }

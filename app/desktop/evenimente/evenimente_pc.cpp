@@ -45,23 +45,6 @@ namespace {
 
 enum Pagina { paginaTabel, paginaEroareIdx, paginaIncarcare, paginaGol };
 
-ui::Pictograma calendar()
-{
-    return ui::pictogramaContur([](QPainter& p) {
-        p.drawRoundedRect(QRectF(4, 5.5, 16, 14.5), 2.5, 2.5);
-        p.drawLine(QPointF(4, 10), QPointF(20, 10));
-        p.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7));
-        p.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7));
-    });
-}
-
-ui::Pictograma chevronStanga()
-{
-    return ui::pictogramaContur([](QPainter& p) {
-        p.drawPolyline(QPolygonF({QPointF(14.5, 5.5), QPointF(8, 12), QPointF(14.5, 18.5)}));
-    }, 2.2);
-}
-
 QDateTime laMiezulNoptii(QDate d) { return QDateTime(d, QTime(0, 0), Qt::UTC); }
 
 } // namespace
@@ -99,14 +82,14 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
         a.cautareVehicul = true;
         neasteptat(fereastraPCVariant(this, new EvenimenteScreen(a), QStringLiteral("Caută un număr")));
     });
-    auto* inapoi = new IconPC(ui::iconDin(chevronStanga(), Qt::white, 18), QStringLiteral("Ziua anterioară"),
+    auto* inapoi = new IconPC(ui::iconDin(pictogramaZiuaAnterioara(), Qt::white, 18), QStringLiteral("Ziua anterioară"),
                               [this] { ziuaAnterioara(); });
     inapoi->setObjectName(QStringLiteral("ziuaAnterioara"));
     butonZi_ = new QPushButton;
     butonZi_->setObjectName(QStringLiteral("butonZi"));
     butonZi_->setProperty("rol", QStringLiteral("contur"));
     butonZi_->setCursor(Qt::PointingHandCursor);
-    butonZi_->setIcon(ui::iconDin(calendar(), P::c(P::textSecundar), 16));
+    butonZi_->setIcon(ui::iconDin(pictogramaCalendar(), P::c(P::textSecundar), 16));
     connect(butonZi_, &QPushButton::clicked, this, [this] { neasteptat(deschidePicker()); });
     locSageata_ = new QWidget;
     locSageata_->setFixedSize(34, 34);

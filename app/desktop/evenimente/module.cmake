@@ -7,8 +7,10 @@ ostrel_modul(detectii_recente_pc SURSE detectii_recente_pc.cpp detectii_recente_
         ostrel_sesiune ostrel_api ostrel_raport ostrel_ui Qt6::Widgets QCoro6::Core)
 # "Activitate": the events of one day in a table (its model and how a row is painted), with the
 # day, camera, class and search controls, paging by 100, the row menu and the day picker.
+# The day picker of the desktop pages, with the calendar and previous-day icons of its button row.
+ostrel_modul(alege_zi_pc SURSE alege_zi_pc.cpp alege_zi_pc.h LEGAT ostrel_ui Qt6::Widgets QCoro6::Core)
 ostrel_modul(evenimente_pc SURSE evenimente_pc.cpp evenimente_pc.h model_evenimente_pc.cpp model_evenimente_pc.h
-  delegat_evenimente_pc.cpp delegat_evenimente_pc.h alege_zi_pc.cpp alege_zi_pc.h
-  LEGAT ostrel_detectii_recente_pc ostrel_ecrane_evenimente ostrel_fereastra_pc ostrel_tema_pc ostrel_evenimente_cereri
+  delegat_evenimente_pc.cpp delegat_evenimente_pc.h
+  LEGAT ostrel_alege_zi_pc ostrel_detectii_recente_pc ostrel_ecrane_evenimente ostrel_fereastra_pc ostrel_tema_pc ostrel_evenimente_cereri
         ostrel_evenimente_clip ostrel_evenimente ostrel_sesiune ostrel_api ostrel_modele ostrel_raport ostrel_ui_mesaje ostrel_ui
         Qt6::Widgets QCoro6::Core)

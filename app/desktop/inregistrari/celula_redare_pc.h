@@ -11,6 +11,7 @@
 #include "desktop/inregistrari/redare_pc.h"
 #include "ecrane/camera/imagine_jucator.h"
 
+#include <QFont>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -26,6 +27,10 @@ class Incarcare;
 // gaps; width = (W − (columns − 1) × 6) ÷ columns, height = (H − (rows × 6 − 6)) ÷ rows.
 QList<QRect> locuriCelule(QSize marime, int n);
 
+// The page's times (the cells' labels, the command bar's position): a monospaced face with
+// tabular figures, weight 600.
+QFont fontOraPC(qreal marime);
+
 class CelulaRedarePC : public QWidget {
     Q_OBJECT
 public:
@@ -34,15 +39,24 @@ public:
     Redare_* redare() const { return redare_; }
     // Takes in the camera's player, error and spinner.
     void reconstruieste();
+    // The page's position text ("02.03.2026 10:15:00") and whether this cell is the one heard.
+    void seteazaSuprapunere(const QString& ora, bool auzita);
+    bool auzita() const { return auzita_; }
+    QString textOra() const;
+    QString textNume() const;
 
     // Tests: what is shown.
     bool spinnerVizibil() const;
     QString textEroare() const;
     bool imagineVizibila() const;
 
+Q_SIGNALS:
+    void apasata();
+
 protected:
     void resizeEvent(QResizeEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     void aseaza();
@@ -51,4 +65,10 @@ private:
     ImagineJucator imagine_;
     ui::Incarcare* spinner_;
     QLabel* eroare_;
+    QLabel* ora_;
+    QLabel* difuzor_;
+    QWidget* jos_;
+    QLabel* nume_;
+    QWidget* cadru_;
+    bool auzita_ = false;
 };

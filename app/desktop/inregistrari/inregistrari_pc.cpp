@@ -1,26 +1,41 @@
 #include "desktop/inregistrari/inregistrari_pc.h"
 
 #include "desktop/inregistrari/celula_redare_pc.h"
+#include "desktop/evenimente/alege_zi_pc.h"
 #include "desktop/inregistrari/coloana_camere_pc.h"
+#include "desktop/inregistrari/export_pc.h"
 #include "desktop/inregistrari/linie_pc.h"
 #include "desktop/inregistrari/redare_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/tema_pc.h"
+#include "ecrane/alarme/inv_culori.h"
+#include "ecrane/camera/fragment_dialog.h"
+#include "ecrane/clipuri/clipuri_vedere.h"
+#include "ecrane/live/pictograme_live.h"
 #include "nucleu/api.h"
 #include "nucleu/ceas.h"
 #include "nucleu/inregistrari/client_media.h"
 #include "nucleu/inregistrari/fereastra_timp.h"
 #include "nucleu/inregistrari/fragment.h"
+#include "nucleu/inregistrari/fragment_actiune.h"
 #include "nucleu/inregistrari/timp_zi.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raport.h"
 #include "nucleu/redactare.h"
 #include "nucleu/semnale_video.h"
 #include "nucleu/state.h"
+#include "ui/navigator.h"
+#include "ui/pictograme.h"
+#include "ui/text.h"
 
+#include <QAbstractButton>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -37,6 +52,20 @@ const QString InregistrariPC::textPreaMulte = QStringLiteral("Cel mult 4 camere 
 const QString InregistrariPC::textFaraCamere = QStringLiteral("Alege din stânga camerele pe care vrei să le vezi.");
 const QString InregistrariPC::contextSegmente = QStringLiteral("PC înregistrări: segmentele zilei");
 const QString InregistrariPC::contextDetectii = QStringLiteral("PC înregistrări: detecțiile zilei");
+const QString InregistrariPC::textNicioDetectie = QStringLiteral("Nicio detecție în această zi.");
+const QString InregistrariPC::textNimicInainte = QStringLiteral("Nu sunt detecții înainte de această oră.");
+const QString InregistrariPC::textNimicDupa = QStringLiteral("Nu mai sunt detecții după această oră.");
+
+const QList<std::pair<QString, QString>>& InregistrariPC::clase()
+{
+    static const QList<std::pair<QString, QString>> c {
+        {QStringLiteral("persoana"), QStringLiteral("Persoană")},
+        {QStringLiteral("vehicul"), QStringLiteral("Vehicul")},
+        {QStringLiteral("miscare"), QStringLiteral("Mișcare")},
+        {QStringLiteral("fata"), QStringLiteral("Față")},
+    };
+    return c;
+}
 
 namespace {
 
@@ -52,6 +81,102 @@ QString textEsecFragmente(int cod)
 }
 QString textFormaFragmente(const char* ce) { return QStringLiteral("fragmente: ") + QString::fromUtf8(ce); }
 
+InregistrariPC::Export& exportul()
+{
+    static InregistrariPC::Export e;
+    return e;
+}
+
+// The colours of the cloud clips in the desktop dialog.
+constexpr std::array<quint32, 9> kCuloriClipuri {0xFF161D2A, 0xFF2A3445, 0xFFE6EAF0, 0xFF8B97AA, 0xFFD71920,
+                                                 0xFF22C55E, 0xFFF87171, 0xFFFBBF24, 0xFF161D2A};
+
+QString hms(int s) { return QTime(0, 0).addSecs(std::clamp(s, 0, 86399)).toString(QStringLiteral("HH:mm:ss")); }
+
+// A widget that is replaced while one of its own buttons may still be in its click: out of
+// sight and out of searches now, deleted once the event is over.
+void lasaSa(QWidget* w)
+{
+    if (!w)
+        return;
+    w->hide();
+    w->setParent(nullptr);
+    w->deleteLater();
+}
+
+// A menu text: "&" is a character, never a mnemonic.
+QString textMeniu(QString t) { return t.replace(u'&', QStringLiteral("&&")); }
+
+QPushButton* butonContur(const QString& text, const QString& nume, const std::optional<ui::Pictograma>& icon = std::nullopt)
+{
+    auto* b = new QPushButton(text);
+    b->setObjectName(nume);
+    b->setProperty("rol", QStringLiteral("contur"));
+    b->setCursor(Qt::PointingHandCursor);
+    if (icon)
+        b->setIcon(ui::iconDin(*icon, P::c(P::textSecundar), 16));
+    return b;
+}
+
+// The command bar's icons.
+ui::Pictograma pictogramaDetectie(bool inainte)
+{
+    return ui::pictogramaContur([inainte](QPainter& p) {
+        if (!inainte) {
+            p.translate(24, 0);
+            p.scale(-1, 1);
+        }
+        p.drawPolyline(QPolygonF({QPointF(6, 6), QPointF(13, 12), QPointF(6, 18)}));
+        p.drawPolyline(QPolygonF({QPointF(11, 6), QPointF(18, 12), QPointF(11, 18)}));
+        p.drawLine(QPointF(20, 6), QPointF(20, 18));
+    }, 2.0);
+}
+
+ui::Pictograma pictogramaZece(bool inainte)
+{
+    return ui::pictogramaContur([inainte](QPainter& p) {
+        if (!inainte) {
+            p.translate(24, 0);
+            p.scale(-1, 1);
+        }
+        p.drawArc(QRectF(4, 4, 16, 16), 100 * 16, 260 * 16);
+        p.drawPolyline(QPolygonF({QPointF(12, 1.5), QPointF(15, 4), QPointF(12, 6.5)}));
+        p.drawLine(QPointF(10, 10), QPointF(10, 15));
+        p.drawEllipse(QRectF(12.5, 10, 3, 5));
+    }, 1.8);
+}
+
+// The 40 px brand-red round play / pause button.
+class ButonRedare_ final : public QAbstractButton {
+public:
+    explicit ButonRedare_(QWidget* parinte = nullptr) : QAbstractButton(parinte)
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFixedSize(40, 40);
+    }
+    void seteazaPauza(bool pauza)
+    {
+        pauza_ = pauza;
+        setToolTip(pauza ? QStringLiteral("Redă (Spațiu)") : QStringLiteral("Pauză (Spațiu)"));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(isDown() ? P::c(P::brand).darker(115) : P::c(P::brand));
+        p.drawEllipse(rect());
+        const QIcon i = ui::iconDin(pauza_ ? pictogrameLive::redare() : ui::pictograme::pauza(), Qt::white, 20);
+        i.paint(&p, QRect(10, 10, 20, 20));
+    }
+
+private:
+    bool pauza_ = false;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -61,6 +186,10 @@ InregistrariPC::InregistrariPC(AppState& stare, QWidget* parinte, Ceas* ceas)
     : QWidget(parinte), stare_(stare), ceas_(ceas ? *ceas : stare.ceas()), tz_(stare.tz())
 {
     setFocusPolicy(Qt::StrongFocus);
+    // The page's own dark ground, whatever window holds it.
+    setObjectName(QStringLiteral("inregistrariPC"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget#inregistrariPC { background: %1; }").arg(ui::culoareCss(P::c(P::fundal))));
     for (const CameraPtr& c : stare.camere())
         if (c && c->can(capPlayback) && !c->pb().isEmpty())
             _cuRedare.append(c);
@@ -117,10 +246,10 @@ InregistrariPC::InregistrariPC(AppState& stare, QWidget* parinte, Ceas* ceas)
     zonaCelule_->installEventFilter(this);
     lm->addWidget(zonaCelule_);
     coloanaPrincipala_->addWidget(margine, 1);
-    // The command bar's place (its controls come with the page's second part).
-    auto* comenzi = new QWidget(principala);
-    comenzi->setObjectName(QStringLiteral("comenzi"));
-    coloanaPrincipala_->addWidget(comenzi);
+    comenzi_ = new QWidget(principala);
+    comenzi_->setObjectName(QStringLiteral("comenzi"));
+    coloanaPrincipala_->addWidget(comenzi_);
+    construiesteComenzi();
     linie_ = new PictorTimp_(principala);
     coloanaPrincipala_->addWidget(linie_);
     connect(linie_, &PictorTimp_::sari, this, [this](int s) { _mutaLa(s); });
@@ -143,6 +272,9 @@ InregistrariPC::InregistrariPC(AppState& stare, QWidget* parinte, Ceas* ceas)
     centreaza();
     reconstruiesteCelule();
     actualizeazaLinia(true);
+
+    connect(this, &InregistrariPC::schimbat, this, &InregistrariPC::actualizeazaComenzi);
+    actualizeazaComenzi();
 
     // 7. The program's stop pauses the page.
     oprire_ = connect(&semnalOpreste(), &SemnalNumar::schimbat, this, [this] { _oprire(); });
@@ -272,6 +404,7 @@ void InregistrariPC::_mutaLa(int sec)
     _secunda = std::clamp(sec, 0, _limita());
     _inceput = dupaSaritura(_inceput, _ore, _secunda);
     actualizeazaLinia(false);
+    actualizeazaComenzi();
     neasteptat(_porneste());
 }
 
@@ -320,6 +453,7 @@ void InregistrariPC::_schimbaZiua(const QDateTime& zi)
     _zi = zi;
     _secunda = std::clamp(_secunda, 0, _limita());
     centreaza();
+    reconstruiesteAntet();
     _incarcaZiua();
     neasteptat(_porneste());
     Q_EMIT schimbat();
@@ -497,17 +631,17 @@ void InregistrariPC::keyPressEvent(QKeyEvent* e)
         _seteazaPauza(!_pauza);
         return;
     case Qt::Key_Left:
-        if (!(e->modifiers() & Qt::ControlModifier)) {
+        if (e->modifiers() & Qt::ControlModifier)
+            _detectie(-1);
+        else
             _mutaLa(_secunda - 10);
-            return;
-        }
-        break;
+        return;
     case Qt::Key_Right:
-        if (!(e->modifiers() & Qt::ControlModifier)) {
+        if (e->modifiers() & Qt::ControlModifier)
+            _detectie(1);
+        else
             _mutaLa(_secunda + 10);
-            return;
-        }
-        break;
+        return;
     default:
         break;
     }
@@ -522,12 +656,255 @@ void InregistrariPC::reconstruiesteAntet()
     const int n = int(_redari.size());
     const QString sub = n == 0 ? QStringLiteral("Bifează o cameră din stânga")
                                : QString::number(n) + u' ' + (n == 1 ? QStringLiteral("cameră") : QStringLiteral("camere sincronizate"));
-    if (antet_->subtitlu() && antet_->subtitlu()->text() == sub)
-        return;
-    auto* nou = new AntetPC(PaginiPC::eticheta(PaginiPC::inregistrari), nullptr, sub);
+    QList<QWidget*> actiuni;
+    auto* inapoi = new IconPC(ui::iconDin(pictogramaZiuaAnterioara(), Qt::white, 18), QStringLiteral("Ziua anterioară"),
+                              [this] { _schimbaZiua(_zi.addSecs(-86400)); });
+    inapoi->setObjectName(QStringLiteral("ziuaAnterioara"));
+    actiuni << inapoi;
+    auto* zi = butonContur(ziLunga(_zi), QStringLiteral("butonZi"), pictogramaCalendar());
+    connect(zi, &QPushButton::clicked, this, [this] { neasteptat(_alegeZiua()); });
+    actiuni << zi;
+    auto* inainte = new IconPC(ui::iconDin(ui::pictograme::chevronDreapta(), Qt::white, 18), QStringLiteral("Ziua următoare"),
+                               [this] { _schimbaZiua(_zi.addSecs(86400)); });
+    inainte->setObjectName(QStringLiteral("ziuaUrmatoare"));
+    inainte->setEnabled(!_esteAzi());
+    actiuni << inainte;
+    auto* acum = butonContur(_esteAzi() ? QStringLiteral("Acum") : QStringLiteral("Sfârșitul zilei"), QStringLiteral("acum"));
+    connect(acum, &QPushButton::clicked, this, [this] { _mutaLa(_limita() - 30); });
+    actiuni << acum;
+    auto* clipuri = new IconPC(ui::iconDin(pictogrameLive::filme(), Qt::white, 18), QStringLiteral("Clipurile mele (salvate în cloud)"),
+                               [this] { neasteptat(_arataClipuri()); });
+    clipuri->setObjectName(QStringLiteral("clipurileMele"));
+    actiuni << clipuri;
+    if (n == 1 && inregistrari::fragmentPosibil(*_redari.first()->camera())) {
+        auto* clip = butonContur(QStringLiteral("Clip"), QStringLiteral("clip"), pictogramaFragment());
+        connect(clip, &QPushButton::clicked, this, [this] {
+            if (_redari.size() != 1)
+                return;
+            // The session start text without its "Z".
+            neasteptat(fragmentDialog(this, _redari.first()->camera(), _startStr(_secunda).chopped(1), CeasCamera {&ceas_, tz_}));
+        });
+        actiuni << clip;
+    }
+    if (n >= 1) {
+        auto* salveaza = butonContur(QStringLiteral("Salvează clip"), QStringLiteral("salveazaClip"), ui::pictograme::descarca());
+        if (n > 1)
+            salveaza->setToolTip(QStringLiteral("Salvează un clip de la ora curentă"));
+        connect(salveaza, &QPushButton::clicked, this, [this, salveaza] {
+            if (_redari.size() == 1) {
+                const Export e = exportul();
+                neasteptat(e ? e(this, _redari.first()->camera(), _zi.date(), _secunda)
+                             : exportaClipPC(this, _redari.first()->camera(), _zi.date(), _secunda));
+            } else if (_redari.size() > 1) {
+                _meniuSalvare(salveaza->mapToGlobal(QPoint(0, salveaza->height())));
+            }
+        });
+        actiuni << salveaza;
+    }
+    auto* nou = new AntetPC(PaginiPC::eticheta(PaginiPC::inregistrari), nullptr, sub, actiuni);
     coloanaPrincipala_->replaceWidget(antet_, nou);
-    delete antet_;
+    // A header button may have called this: the old header goes once its event is over.
+    lasaSa(antet_);
     antet_ = nou;
+}
+
+void InregistrariPC::seteazaExport(Export e) { exportul() = std::move(e); }
+
+QMenu* InregistrariPC::_meniuSalvare(QPoint unde)
+{
+    auto* m = new QMenu(this);
+    m->setObjectName(QStringLiteral("meniuSalvare"));
+    m->setAttribute(Qt::WA_DeleteOnClose);
+    m->setToolTipsVisible(true);
+    QPointer<InregistrariPC> eu(this);
+    for (const Redare_* r : std::as_const(_redari)) {
+        const CameraPtr c = r->camera();
+        QAction* a = m->addAction(textMeniu(c->nume()));
+        connect(a, &QAction::triggered, this, [eu, c] {
+            if (!eu)
+                return;
+            const Export e = exportul();
+            neasteptat(e ? e(eu, c, eu->_zi.date(), eu->_secunda) : exportaClipPC(eu, c, eu->_zi.date(), eu->_secunda));
+        });
+    }
+    m->popup(unde);
+    return m;
+}
+
+QCoro::Task<> InregistrariPC::_alegeZiua()
+{
+    QPointer<InregistrariPC> eu(this);
+    const QDate azi = _azi().date();
+    auto t = alegeZiPC(this, _zi.date(), azi.addDays(-365), azi, QString::fromUtf8("Ziua înregistrării"));
+    const std::optional<QDate> zi = co_await t;
+    if (!eu || !zi)
+        co_return;
+    eu->_schimbaZiua(miezulNoptii(*zi));
+}
+
+QCoro::Task<> InregistrariPC::_arataClipuri()
+{
+    std::function<QWidget*()> f = [] {
+        auto* cadru = new QFrame;
+        cadru->setObjectName(QString::fromLatin1("dialogClipuri"));
+        cadru->setFixedSize(640, 640);
+        cadru->setAttribute(Qt::WA_StyledBackground);
+        cadru->setStyleSheet(QString::fromLatin1("QFrame#dialogClipuri { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                                 .arg(ui::culoareCss(P::c(P::suprafata)), ui::culoareCss(P::c(P::margine))));
+        auto* l = new QVBoxLayout(cadru);
+        l->setContentsMargins(0, 0, 0, 8);
+        l->setSpacing(0);
+        auto* inchide = butonContur(QString::fromUtf8("Închide"), QString::fromLatin1("inchide"));
+        QObject::connect(inchide, &QPushButton::clicked, cadru, [cadru] { ui::Navigator::inchide(cadru, QVariant()); });
+        l->addWidget(new AntetPC(QString::fromLatin1("Clipurile mele"), nullptr, QString::fromUtf8("Linkuri de descărcare valabile 5 zile"),
+                                 {inchide}));
+        auto* v = new ClipuriVedere(InvCulori::din(kCuloriClipuri), true);
+        v->setObjectName(QString::fromLatin1("clipuri"));
+        l->addWidget(v, 1);
+        return cadru;
+    };
+    auto t = ui::arataDialog(std::move(f), this);
+    co_await t;
+}
+
+// Detection jumps: backward the last start more than 3 s before the position, forward the
+// first more than 2 s after it; the seek lands 2 s before it.
+void InregistrariPC::_detectie(int directie)
+{
+    const QList<FragmentPC> f = _fragmenteFiltrate();
+    if (f.isEmpty()) {
+        mesajPC(this, textNicioDetectie);
+        return;
+    }
+    const int s = _secunda;
+    std::optional<int> de;
+    if (directie < 0) {
+        for (const FragmentPC& x : f)
+            if (x.de < s - 3)
+                de = x.de;
+    } else {
+        const auto it = std::find_if(f.cbegin(), f.cend(), [s](const FragmentPC& x) { return x.de > s + 2; });
+        if (it != f.cend())
+            de = it->de;
+    }
+    if (!de) {
+        mesajPC(this, directie < 0 ? textNimicInainte : textNimicDupa);
+        return;
+    }
+    _mutaLa(std::clamp(*de - 2, 0, 86399));
+}
+
+void InregistrariPC::_seteazaZoom(int ore)
+{
+    _ore = ore;
+    centreaza();
+    actualizeazaComenzi();
+}
+
+void InregistrariPC::construiesteComenzi()
+{
+    auto* rand = new RandFlux(comenzi_, 8, 8, Qt::AlignLeft);
+    rand->setContentsMargins(14, 6, 14, 6);
+    auto centrat = [](QWidget* w) {
+        // The items of a flow row keep their own heights; a 40 px box centres the smaller ones.
+        auto* cutie = new QWidget;
+        cutie->setFixedHeight(40);
+        auto* l = new QHBoxLayout(cutie);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(FiltruPC::spatiuDupa);
+        l->addWidget(w, 0, Qt::AlignVCenter);
+        return cutie;
+    };
+    auto icon = [](const ui::Pictograma& p, const QString& indiciu, const QString& nume, std::function<void()> f) {
+        auto* b = new IconPC(ui::iconDin(p, Qt::white, 18), indiciu, std::move(f));
+        b->setObjectName(nume);
+        return b;
+    };
+    rand->addWidget(centrat(icon(pictogramaDetectie(false), QStringLiteral("Detecția anterioară (Ctrl+←)"), QStringLiteral("detectiaAnterioara"),
+                                 [this] { _detectie(-1); })));
+    rand->addWidget(centrat(icon(pictogramaZece(false), QStringLiteral("Înapoi 10 s (←)"), QStringLiteral("inapoi10"),
+                                 [this] { _mutaLa(_secunda - 10); })));
+    auto* rp = new ButonRedare_;
+    rp->setObjectName(QStringLiteral("redaPauza"));
+    connect(rp, &QAbstractButton::clicked, this, [this] { _seteazaPauza(!_pauza); });
+    redaPauza_ = rp;
+    rand->addWidget(rp);
+    rand->addWidget(centrat(icon(pictogramaZece(true), QStringLiteral("Înainte 10 s (→)"), QStringLiteral("inainte10"),
+                                 [this] { _mutaLa(_secunda + 10); })));
+    rand->addWidget(centrat(icon(pictogramaDetectie(true), QStringLiteral("Detecția următoare (Ctrl+→)"), QStringLiteral("detectiaUrmatoare"),
+                                 [this] { _detectie(1); })));
+    pozitie_ = new QLabel;
+    pozitie_->setObjectName(QStringLiteral("pozitie"));
+    pozitie_->setFont(fontOraPC(20));
+    pozitie_->setStyleSheet(QStringLiteral("QLabel { color: %1; padding: 0 6px; }").arg(ui::culoareCss(P::c(P::text))));
+    pozitie_->setText(hms(86399));
+    pozitie_->setFixedWidth(pozitie_->sizeHint().width());
+    rand->addWidget(centrat(pozitie_));
+    chipuri_ = new QWidget;
+    chipuri_->setObjectName(QStringLiteral("chipuri"));
+    chipuri_->setFixedHeight(40);
+    auto* lc = new QHBoxLayout(chipuri_);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->setSpacing(FiltruPC::spatiuDupa);
+    rand->addWidget(chipuri_);
+    auto* zoom = new SegmentPC<int>({1, 6, 12, 24}, _ore, [](const int& h) -> QString { return QString::number(h) + QStringLiteral(" h"); },
+                                    [this](const int& h) { _seteazaZoom(h); });
+    zoom->setObjectName(QStringLiteral("zoom"));
+    zoom_ = zoom;
+    rand->addWidget(centrat(zoom));
+}
+
+void InregistrariPC::actualizeazaComenzi()
+{
+    if (!comenzi_)
+        return;
+    static_cast<ButonRedare_*>(redaPauza_)->seteazaPauza(_pauza);
+    pozitie_->setText(hms(_secunda));
+    static_cast<SegmentPC<int>*>(zoom_)->seteazaValoare(_ore);
+    actualizeazaChipuri();
+    const QString ora = ziText(_zi) + u' ' + hms(_secunda);
+    for (int i = 0; i < celule_.size(); ++i)
+        celule_[i]->seteazaSuprapunere(ora, volum(i) > 0);
+}
+
+// The chips: "Tot", then each class with detections (or chosen), with its count over every
+// camera. Rebuilt only when the filter or a count changed.
+void InregistrariPC::actualizeazaChipuri()
+{
+    QHash<QString, int> numar;
+    for (const Redare_* r : std::as_const(_redari))
+        for (const FragmentPC& f : r->fragmente)
+            ++numar[f.clasa];
+    QString cheie = _filtru.value_or(QStringLiteral("-"));
+    for (const auto& [k, e] : clase())
+        cheie += u',' + QString::number(numar.value(k));
+    if (cheie == cheieChipuri_)
+        return;
+    cheieChipuri_ = cheie;
+    // The tapped chip may be the one that called this: the old chips go once its event is over.
+    auto* l = static_cast<QHBoxLayout*>(chipuri_->layout());
+    while (QLayoutItem* i = l->takeAt(0)) {
+        lasaSa(i->widget());
+        delete i;
+    }
+    auto* arata = new QLabel(QStringLiteral("Arată: "));
+    arata->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: 12.5px; }").arg(ui::culoareCss(P::c(P::textStins))));
+    l->addWidget(arata);
+    auto* tot = new FiltruPC(QStringLiteral("Tot"), !_filtru, [this] { _alegeClasa(std::nullopt); });
+    tot->setObjectName(QStringLiteral("chip_tot"));
+    l->addWidget(tot);
+    for (const auto& [k, e] : clase()) {
+        const int n = numar.value(k);
+        if (n == 0 && _filtru != k)
+            continue;
+        auto* c = new FiltruPC(e, _filtru == k, [this, k = k] { _alegeClasa(k); }, P::clasa(k), n);
+        c->setObjectName(QStringLiteral("chip_") + k);
+        l->addWidget(c);
+    }
+    // Shown now, so that the bar's flow counts their width at once.
+    for (QWidget* w : chipuri_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        w->show();
+    chipuri_->updateGeometry();
 }
 
 void InregistrariPC::reconstruiesteCelule()
@@ -551,12 +928,17 @@ void InregistrariPC::reconstruiesteCelule()
         }
     }
     celule_ = noi;
+    for (int i = 0; i < celule_.size(); ++i) {
+        disconnect(celule_[i], &CelulaRedarePC::apasata, this, nullptr);
+        connect(celule_[i], &CelulaRedarePC::apasata, this, [this, c = celule_[i]] { _selecteaza(int(celule_.indexOf(c))); });
+    }
     QSet<QString> iduri;
     for (Redare_* r : std::as_const(_redari))
         iduri.insert(r->camera()->id());
     coloana_->seteazaBifate(iduri);
     reconstruiesteAntet();
     aseazaCelule();
+    actualizeazaComenzi();
 }
 
 void InregistrariPC::aseazaCelule()

@@ -28,8 +28,20 @@
 // selection follows its camera: after a removal every volume is set again, and when the
 // selected camera went the first cell becomes the selected one.
 //
+// Header actions: the day before and after (never past today), the day picker (the last 365
+// days), "Acum" / "Sfârșitul zilei" (30 s before the limit), the user's cloud clips, the
+// interval dialog ("Clip", one camera with the right) and the clip export ("Salvează clip":
+// at once for one camera, else a menu of the camera names as plain text, "&" never a
+// mnemonic). The command bar (wrapping on narrow widths): the detection jumps, ±10 s, play
+// and pause, the position, the class chips and the window length.
+//
+// Detection jumps go to 2 s before the previous detection that starts more than 3 s before
+// the position, or the next one that starts more than 2 s after it, among the chosen class;
+// a press after a jump therefore reaches the next one, not the same one again.
+//
 // The page pauses on the program's stop signal and never resumes by itself. Keys (the page
-// takes the focus when shown; held keys repeat): Space pauses or plays, ← and → seek 10 s.
+// takes the focus when shown; held keys repeat): Space pauses or plays, ← and → seek 10 s,
+// Ctrl+← and Ctrl+→ jump to the previous and next detection.
 // Tear-down: the stop signal let go, the tick cancelled, every start made stale, every camera
 // stopped (its session dropped), the screen let sleep.
 //
@@ -51,10 +63,13 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <optional>
 
 class AntetPC;
+class QAbstractButton;
 class AppState;
 class Ceas;
 class CelulaRedarePC;
@@ -62,7 +77,12 @@ class ColoanaCamerePC;
 class PictorTimp_;
 class Redare_;
 class Temporizator;
+class QLabel;
+class QMenu;
 class QVBoxLayout;
+class FiltruPC;
+class IconPC;
+class SegmentPCBaza;
 
 class InregistrariPC : public QWidget {
     Q_OBJECT
@@ -71,6 +91,14 @@ public:
     static const QString textFaraCamere; // "Alege din stânga camerele pe care vrei să le vezi."
     static const QString contextSegmente; // "PC înregistrări: segmentele zilei"
     static const QString contextDetectii; // "PC înregistrări: detecțiile zilei"
+    static const QString textNicioDetectie;   // "Nicio detecție în această zi."
+    static const QString textNimicInainte;    // "Nu sunt detecții înainte de această oră."
+    static const QString textNimicDupa;       // "Nu mai sunt detecții după această oră."
+    // The chips' classes in their order, with their labels.
+    static const QList<std::pair<QString, QString>>& clase();
+    // Tests: what "Salvează clip" calls (null: exportaClipPC).
+    using Export = std::function<QCoro::Task<>(QWidget*, CameraPtr, QDate, int)>;
+    static void seteazaExport(Export e);
     static constexpr int maxCamere = 4;
     static constexpr std::chrono::milliseconds pasTic {500};
 
@@ -117,6 +145,19 @@ public:
     // A tap on cell `i`: with "audio" it becomes the selected cell, heard alone at once;
     // without, nothing changes.
     void _selecteaza(int i);
+    // The previous (-1) or next (1) detection of the chosen class, or its message.
+    void _detectie(int directie);
+    // The window length of the command bar's segmented control, centred on the position.
+    void _seteazaZoom(int ore);
+    // The header's day picker: the last 365 days, opened on the shown day (on the first
+    // date when the shown day is older).
+    QCoro::Task<> _alegeZiua();
+    // The dialog of the user's cloud clips.
+    QCoro::Task<> _arataClipuri();
+    // "Salvează clip" with two or more cameras: the menu of their names (shown at `unde`).
+    QMenu* _meniuSalvare(QPoint unde);
+    // The command bar (tests).
+    QWidget* comenzi() const { return comenzi_; }
     // The visible cells and parts (tests).
     QList<CelulaRedarePC*> celule() const { return celule_; }
     ColoanaCamerePC* coloana() const { return coloana_; }
@@ -149,6 +190,9 @@ private:
     void reconstruiesteCelule();
     void aseazaCelule();
     void actualizeazaLinia(bool randuri);
+    void construiesteComenzi();
+    void actualizeazaComenzi();
+    void actualizeazaChipuri();
     Redare_* adauga(const CameraPtr& c);
 
     AppState& stare_;
@@ -180,4 +224,10 @@ private:
     QWidget* gol_ = nullptr;
     QList<CelulaRedarePC*> celule_;
     PictorTimp_* linie_ = nullptr;
+    QWidget* comenzi_ = nullptr;
+    QAbstractButton* redaPauza_ = nullptr;
+    QLabel* pozitie_ = nullptr;
+    QWidget* chipuri_ = nullptr;
+    QString cheieChipuri_;
+    SegmentPCBaza* zoom_ = nullptr;
 };

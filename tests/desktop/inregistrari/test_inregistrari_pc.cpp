@@ -340,6 +340,30 @@ private Q_SLOTS:
         QCOMPARE(p.secunda(), p.secStart() + int(jucator(p.redari().first())->stare().pozitieMs / 1000));
     }
 
+    // A click on a cell whose camera has no "audio" changes neither the selection nor any
+    // volume; a click on one with "audio" makes it the only one heard.
+    void sunetulLaClic()
+    {
+        auto m = deschide({u"c4"_s, u"c1"_s, u"c2"_s}, QDateTime(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC));
+        InregistrariPC& p = *m->p;
+        asteaptaPornirea(p);
+        auto volume = [&p] {
+            QList<QList<double>> r;
+            for (const Redare_* x : p.redari())
+                r << urmarit(x)->volume;
+            return r;
+        };
+        QTest::mouseClick(p.celule()[2], Qt::LeftButton);
+        QCOMPARE(p.selectat(), 2);
+        QCOMPARE(volume()[1].last(), 0.0);
+        QCOMPARE(volume()[2].last(), 1.0);
+        const QList<QList<double>> inainte = volume();
+        QTest::mouseClick(p.celule()[0], Qt::LeftButton);
+        QCOMPARE(p.selectat(), 2);
+        QCOMPARE(volume(), inainte);
+        QVERIFY(p.celule()[2]->auzita() && !p.celule()[0]->auzita());
+    }
+
     // A camera removed while its create waits leaves neither player nor session; the sound
     // follows the selected camera through removals.
     void eliminareaSiSunetul()

@@ -2,9 +2,11 @@
 // (the demo backend and the demo's media service as children on the loopback address), on the
 // run's X display with real libmpv players: opened on one demo camera, its recording plays and
 // the day's recorded spans and detections reach the strip; with four cameras ticked in the
-// column all four play in step (each session started from the same second). Both screens are
-// saved in the build folder to be looked at.
+// column all four play in step (each session started from the same second). Then two cameras
+// on yesterday with the class "persoana" chosen, the "Salvează clip" menu and the "Clipurile
+// mele" dialog. Every screen is saved in the build folder to be looked at.
 #include "demo_sesiune.h"
+#include "fereastra_telefon.h"
 #include "media_test.h"
 
 #include "desktop/inregistrari/celula_redare_pc.h"
@@ -13,6 +15,7 @@
 #include "desktop/inregistrari/redare_pc.h"
 #include "desktop/nav_pc.h"
 #include "desktop/tema_pc.h"
+#include "ecrane/clipuri/clipuri_vedere.h"
 #include "nucleu/inregistrari/client_media.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/state.h"
@@ -20,7 +23,10 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QApplication>
 #include <QJsonArray>
+#include <QMenu>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -35,11 +41,12 @@ class TestInregistrariPCDemo : public QObject {
     platforma::VideoMpv video_;
     std::unique_ptr<AppState> stare_;
 
-    void salveaza(QWidget& w, const QString& nume)
+    // The window, or with `ecran` the whole screen (a menu is a window of its own).
+    void salveaza(QWidget& w, const QString& nume, bool ecran = false)
     {
         const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_inregistrari");
         QDir().mkpath(dosar);
-        QVERIFY(w.screen()->grabWindow(w.winId()).save(dosar + u'/' + nume));
+        QVERIFY(w.screen()->grabWindow(ecran ? 0 : w.winId()).save(dosar + u'/' + nume));
     }
     // Every cell shows moving pictures.
     static void totiRedau(InregistrariPC& p)
@@ -113,6 +120,49 @@ private Q_SLOTS:
         }
         QTest::qWait(800);
         salveaza(fereastra, u"patru_camere.png"_s);
+        delete p;
+        QTRY_COMPARE(media_.sesiuni().size(), 0);
+    }
+
+    // Two cameras yesterday at 10:00 with "persoana" chosen; the clip menu; the clips dialog.
+    void comenziSiDialoguri()
+    {
+        FereastraTelefon t(QSize(1360, 860));
+        P::tema().aplica(t.fereastra);
+        auto* l = new QVBoxLayout(t.pagina);
+        l->setContentsMargins(0, 0, 0, 0);
+        const QList<CameraPtr>& camere = stare_->camere();
+        QVERIFY(camere.size() >= 2);
+        const QDateTime ieri = QDateTime::currentDateTime().addDays(-1);
+        NavPC::redare().seteaza(CerereRedare {{camere[0]->id(), camere[1]->id()}, QDateTime(ieri.date(), QTime(10, 0), Qt::UTC)});
+        QPointer<InregistrariPC> p = new InregistrariPC(*stare_);
+        l->addWidget(p);
+        QVERIFY(t.arata());
+        QCOMPARE(p->redari().size(), 2);
+        totiRedau(*p);
+        QTRY_VERIFY_WITH_TIMEOUT(!p->redari().first()->fragmente.isEmpty(), 10000);
+        auto* persoana = p->findChild<QWidget*>(u"chip_persoana"_s);
+        QVERIFY(persoana);
+        QTest::mouseClick(persoana, Qt::LeftButton);
+        QCOMPARE(p->filtru(), std::optional<QString>(u"persoana"_s));
+        totiRedau(*p);
+        QTest::qWait(800);
+        salveaza(*t.fereastra, u"doua_camere_persoana.png"_s);
+
+        p->findChild<QPushButton*>(u"salveazaClip"_s)->click();
+        QMenu* m = nullptr;
+        QTRY_VERIFY((m = p->findChild<QMenu*>(u"meniuSalvare"_s)) && m->isVisible());
+        QTest::qWait(300);
+        salveaza(*t.fereastra, u"meniu_salvare.png"_s, true);
+        m->close();
+
+        QTest::mouseClick(p->findChild<QWidget*>(u"clipurileMele"_s), Qt::LeftButton);
+        ClipuriVedere* v = nullptr;
+        QTRY_VERIFY((v = t.fereastra->findChild<ClipuriVedere*>()));
+        QTRY_VERIFY_WITH_TIMEOUT(!v->clipuri().isEmpty(), 10000);
+        QTest::qWait(600);
+        salveaza(*t.fereastra, u"clipurile_mele.png"_s);
+        t.fereastra->findChild<QPushButton*>(u"inchide"_s)->click();
         delete p;
         QTRY_COMPARE(media_.sesiuni().size(), 0);
     }
