@@ -1,7 +1,7 @@
 // The AI verdict control, the site reports and the statistics against the scripted backend,
 // offscreen:
 // - the verdict: a table of starting answers and presses (what "marcaj" carries, what the
-//   record and the buttons hold after a taken or refused answer), another holder of the record
+//   record, the buttons and the message hold after a taken or refused answer), another holder of the record
 //   following it, and the record taking the answer after the control went;
 // - the reports: a table of replies (no list, null, a non-object element, a refusal keeping
 //   the list) and the body cut into headings, bullets and paragraphs, markup shown as text;
@@ -18,6 +18,7 @@
 #include "ecrane/evenimente/raport_screen.h"
 #include "ecrane/evenimente/statistici_screen.h"
 #include "ui/mesaj_eroare.h"
+#include "ui/mesaje.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -85,15 +86,18 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("trimis");   // `ok` sent
         QTest::addColumn<QJsonValue>("dupa");     // the record's `marcaj` after
         QTest::addColumn<QString>("bifat");       // the checked button after; "" none
-        QTest::newRow("fara raspuns, Corect") << QJsonValue(QJsonValue::Undefined) << true << 200 << QJsonValue(true)
-                                              << QJsonValue(true) << "corect";
+        QTest::addColumn<QString>("mesaj");       // the last message shown; "" none (first row only)
+        const QString multumim = u"Mulțumim! Ne ajută să învățăm AI-ul."_s;
         QTest::newRow("acelasi raspuns il retrage") << QJsonValue(true) << true << 200 << QJsonValue(QJsonValue::Null)
-                                                    << QJsonValue(QJsonValue::Null) << "";
+                                                    << QJsonValue(QJsonValue::Null) << "" << "";
+        QTest::newRow("fara raspuns, Corect") << QJsonValue(QJsonValue::Undefined) << true << 200 << QJsonValue(true)
+                                              << QJsonValue(true) << "corect" << multumim;
         QTest::newRow("text inseamna niciunul") << QJsonValue("da") << true << 200 << QJsonValue(true) << QJsonValue(true)
-                                                << "corect";
+                                                << "corect" << multumim;
+        QTest::newRow("refuzat") << QJsonValue(false) << true << 403 << QJsonValue(true) << QJsonValue(false) << "gresit"
+                                 << "Nu ai voie.";
         QTest::newRow("schimbat") << QJsonValue(true) << false << 200 << QJsonValue(false) << QJsonValue(false)
-                                  << "gresit";
-        QTest::newRow("refuzat") << QJsonValue(false) << true << 403 << QJsonValue(true) << QJsonValue(false) << "gresit";
+                                  << "gresit" << multumim;
     }
     void marcaj()
     {
@@ -103,6 +107,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, trimis);
         QFETCH(QJsonValue, dupa);
         QFETCH(QString, bifat);
+        QFETCH(QString, mesaj);
         QVERIFY(m_s.backend.raspunde("marcaj", status,
                                      status == 200 ? QJsonObject {{"ok", true}}
                                                    : QJsonObject {{"ok", false}, {"eroare", "Nu ai voie."}}));
@@ -129,6 +134,11 @@ private Q_SLOTS:
             QCOMPARE(x->findChild<QPushButton*>(u"gresit"_s)->isChecked(), bifat == "gresit");
             QVERIFY(x->findChild<QPushButton*>(u"corect"_s)->isEnabled());
         }
+        const ui::GazdaMesaje* g = m_t->mesaje;
+        if (mesaj.isEmpty())
+            QVERIFY(!g->ocupat());
+        else
+            QCOMPARE(g->textInAsteptare().isEmpty() ? g->textAfisat() : g->textInAsteptare(), mesaj);
     }
 
     // No AI class: nothing shown, nothing to press.
