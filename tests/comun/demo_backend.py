@@ -41,6 +41,7 @@ import demo_comenzi  # noqa: E402
 import demo_fragmente  # noqa: E402
 import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
+import demo_rapoarte  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
@@ -400,7 +401,24 @@ class Demo:
         return ok({"echipamente": self.echipamente()})
 
     def act_evenimente(self, corp, cod):
-        return ok(self.ev.evenimente(corp, {c.id for c in self.camere_vazute(cod)}))
+        r = self.ev.evenimente(corp, {c.id for c in self.camere_vazute(cod)})
+        return ok(dict(r, evenimente=self.rapoarte_demo().aplica(r["evenimente"])))
+
+    # ---- AI verdict answers, reports and statistics (demo_rapoarte) ----
+    def rapoarte_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_rapoarte"):
+                self._rapoarte = demo_rapoarte.RapoarteDemo()
+            return self._rapoarte
+
+    def act_marcaj(self, corp, cod):
+        return self.raspuns_ev(self.rapoarte_demo().marcaj(corp))
+
+    def act_rapoarte(self, corp, cod):
+        return ok(demo_rapoarte.RapoarteDemo.rapoarte())
+
+    def act_statistici(self, corp, cod):
+        return ok(demo_rapoarte.RapoarteDemo.statistici(corp, self.camere_vazute(cod)))
 
     def recordere_vazute(self, cod):
         """Recorder id -> whether it starts armed, for the cameras this sign-in sees."""

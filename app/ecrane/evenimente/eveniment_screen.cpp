@@ -1,5 +1,7 @@
 #include "ecrane/evenimente/eveniment_screen.h"
 
+#include "ecrane/evenimente/marcaj_ai.h"
+
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/evenimente/coloana.h"
 #include "ecrane/evenimente/link_temporar.h"
@@ -95,6 +97,8 @@ EvenimentScreen::EvenimentScreen(AppState* stare, EvenimentPtr eveniment, QWidge
     adauga(corp_);
     if (!ev_)
         return;
+    // Outside the rebuilt body: a rebuild must not drop an answer being sent.
+    adauga(new MarcajAi(ev_));
     connect(ev_.get(), &Eveniment::schimbat, this, &EvenimentScreen::construieste);
     construieste();
     neasteptat(incarcaPoza());

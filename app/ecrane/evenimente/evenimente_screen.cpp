@@ -3,6 +3,7 @@
 #include "ecrane/evenimente/coloana.h"
 
 #include "ecrane/evenimente/eveniment_screen.h"
+#include "ecrane/evenimente/statistici_screen.h"
 #include "ecrane/harta/harta_screen.h"
 #include "nucleu/api.h"
 #include "nucleu/evenimente/ceas_camera.h"
@@ -61,6 +62,16 @@ EvenimenteScreen::EvenimenteScreen(ArgumenteEvenimente argumente, QWidget* parin
         rand->addStretch();
         adauga(chipuri_);
     }
+    // The statistics of the list's device (every camera without one).
+    auto* statistici = new QPushButton(QStringLiteral("Statistici"));
+    statistici->setObjectName(QStringLiteral("statistici"));
+    statistici->setProperty("rol", QStringLiteral("contur"));
+    connect(statistici, &QPushButton::clicked, this, [this] {
+        if (auto* nav = ui::Navigator::alLui(this))
+            neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(nav->push(
+                ui::rutaPagina(new StatisticiScreen(argumente_.echipament, QStringLiteral("Statistici"))))));
+    });
+    adauga(statistici);
     continut_ = new QWidget;
     corp_ = new QVBoxLayout(continut_);
     corp_->setContentsMargins(0, 8, 0, 0);

@@ -5,7 +5,8 @@
 // (nucleu/evenimente/lista_evenimente.h holds the paging rules) and shows, plainly: the class
 // chips (only without fixed classes), one row per event with its time, class label and
 // camera, "Mai vechi" while more may exist, and the error card of a failed read above what
-// the list still holds. A tapped row opens the event detail as a page.
+// the list still holds. A tapped row opens the event detail as a page; "Statistici" pushes the
+// statistics of the list's device.
 //
 // With a vehicle search, the screen checks once at creation whether the vehicle route is
 // offered (the map's check), and rebuilds when that answers.

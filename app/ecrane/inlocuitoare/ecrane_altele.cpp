@@ -6,6 +6,8 @@
 #include "ecrane/clipuri/clipuri_screen.h"
 #include "ecrane/cont/module_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
+#include "ecrane/evenimente/rapoarte_screen.h"
+#include "ecrane/evenimente/statistici_screen.h"
 #include "ecrane/inlocuitoare/ecran_provizoriu.h"
 #include "nucleu/state.h"
 
@@ -65,8 +67,9 @@ EcraneAltele& ecraneAltele()
         .tichete = provizoriu<AppState*, QString, QString>("TicheteScreen", "Cereri"),
         .jurnalAcces = provizoriu<>("JurnalAccesScreen", "Jurnal de acces"),
         .programCamere = provizoriu<>("ProgramCamereScreen", "Configurare detecție"),
-        .rapoarte = provizoriu<>("RapoarteScreen", "Rapoarte"),
-        .statistici = provizoriu<QString, QString>("StatisticiScreen", "Statistici"),
+        .rapoarte = FabricaEcran<>([]() -> QWidget* { return new RapoarteScreen; }),
+        .statistici = FabricaEcran<QString, QString>(
+            [](QString echipament, QString titlu) -> QWidget* { return new StatisticiScreen(echipament, titlu); }),
         .cautaImagine = provizoriu<QString>("CautaImagineSetariScreen", "Căutare după imagine"),
         .clipuri = FabricaEcran<>([]() -> QWidget* { return new ClipuriScreen; }),
         .camereSite = provizoriu<>("CamereSiteScreen", "Zadeda pe site-ul tău"),

@@ -165,9 +165,9 @@ std::optional<bool> Eveniment::marcaj() const
     return v.toBool();
 }
 
-void Eveniment::puneMarcaj(bool corect)
+void Eveniment::puneMarcaj(std::optional<bool> corect)
 {
-    obiect_.insert(k("marcaj"), corect);
+    obiect_.insert(k("marcaj"), corect ? QJsonValue(*corect) : QJsonValue(QJsonValue::Null));
     ++revizie_;
     Q_EMIT schimbat();
 }

@@ -101,7 +101,8 @@ public:
     std::optional<bool> marcaj() const;
 
     // ---- the two writers; each emits `schimbat` ----
-    void puneMarcaj(bool corect);
+    // The AI verdict answer; nothing writes JSON null (a withdrawn answer).
+    void puneMarcaj(std::optional<bool> corect);
     // Sets `anpr.marca` when `anpr` is an object; false (and no change) otherwise.
     bool puneMarca(const QString& marca);
     // How many times the writers changed the object.

@@ -27,3 +27,6 @@ ostrel_modul(evenimente_clip SURSE clip_posibil.cpp clip_posibil.h
 # The live event panel's feed: its requests, the 15 s poll, the merge of new events.
 ostrel_modul(evenimente_flux SURSE stare_flux_evenimente.cpp stare_flux_evenimente.h
   LEGAT ostrel_evenimente_cereri ostrel_raport ostrel_baza ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# The site reports: one report read from the reply, and a report's body cut into blocks.
+ostrel_modul(evenimente_rapoarte SURSE raport_obiectiv.cpp raport_obiectiv.h
+  LEGAT ostrel_modele Qt6::Core)

@@ -155,8 +155,7 @@ private Q_SLOTS:
                                      << QVariantList {};
         QTest::newRow("Jurnal") << "Jurnal de acces" << "JurnalAccesScreen" << "Jurnal de acces" << 560 << QVariantList {};
         QTest::newRow("Rapoarte") << "Rapoarte" << "RapoarteScreen" << "Rapoarte" << 560 << QVariantList {};
-        QTest::newRow("Statistici") << "Statistici" << "StatisticiScreen" << "Statistici" << 560
-                                    << QVariantList {"", "Statistici"};
+        QTest::newRow("Statistici") << "Statistici" << "StatisticiScreen" << "Statistici" << 560 << QVariantList {};
         QTest::newRow("Clipuri") << "Clipurile mele" << "ClipuriScreen" << "Clipurile mele" << 560 << QVariantList {};
         QTest::newRow("Site") << "Zadeda pe site" << "CamereSiteScreen" << "Zadeda pe site-ul tău" << 560
                               << QVariantList {};

@@ -8,6 +8,7 @@
 // - the temporary link (a reply with only a photo copies one line and shows that address);
 // - the event settings (the switch's request, a refusal shown, the rights hiding controls).
 #include "../../desktop/sesiune_bara.h"
+#include "corpuri_cereri.h"
 #include "fereastra_telefon.h"
 
 #include "ecrane/camera/playback_screen.h"
@@ -60,18 +61,7 @@ class TestEcraneEvenimente : public QObject {
     SesiuneBara m_s;
     std::unique_ptr<FereastraTelefon> m_t;
 
-    QList<QJsonObject> corpuri(const QString& act)
-    {
-        QList<QJsonObject> r;
-        for (const QJsonValue& c : m_s.backend.jurnal())
-            if (c["corp"]["act"] == act) {
-                QJsonObject o = c["corp"].toObject();
-                o.remove("act");
-                o.remove("dispozitiv");
-                r << o;
-            }
-        return r;
-    }
+    QList<QJsonObject> corpuri(const QString& act) { return corpuriCereri(m_s.backend, act); }
     // The page or dialog on top of the window's navigator, once no transition runs.
     QWidget* sus(int rute)
     {

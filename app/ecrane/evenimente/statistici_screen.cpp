@@ -1,0 +1,163 @@
+#include "ecrane/evenimente/statistici_screen.h"
+
+#include "ecrane/evenimente/bare_ore.h"
+#include "ecrane/evenimente/coloana.h"
+#include "nucleu/api.h"
+#include "nucleu/modele.h"
+#include "nucleu/neprinse.h"
+#include "ui/incarcare.h"
+#include "ui/mesaj_eroare.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <QCoro/QCoroTask>
+
+// Inside the coroutines: no QStringLiteral (GCC 12 miscompiles it in coroutine bodies).
+
+namespace {
+
+QLabel* eticheta(const QString& text, const char* nume, qreal marime = 14, int greutate = 400, QColor c = ui::kTxt())
+{
+    QLabel* l = ui::etichetaText(text, ui::stil(marime, greutate, 0, c));
+    l->setObjectName(QString::fromLatin1(nume));
+    return l;
+}
+
+// A count of the reply in text form; "0" when absent.
+QString numar(const QJsonValue& v)
+{
+    const QString t = json::text(v);
+    return t.isEmpty() ? QStringLiteral("0") : t;
+}
+
+} // namespace
+
+StatisticiScreen::StatisticiScreen(QString echipament, QString titlu, QWidget* parinte)
+    : ui::Pagina(titlu, {}, parinte)
+    , echipament_(std::move(echipament))
+{
+    setObjectName(QStringLiteral("StatisticiScreen"));
+    chipuri_ = new QWidget;
+    chipuri_->setObjectName(QStringLiteral("perioade"));
+    auto* rand = new QHBoxLayout(chipuri_);
+    rand->setContentsMargins(0, 0, 0, 0);
+    for (int z : {7, 30}) {
+        auto* b = new QPushButton(z == 7 ? QStringLiteral("7 zile") : QStringLiteral("30 de zile"));
+        b->setObjectName(QStringLiteral("zile%1").arg(z));
+        b->setProperty("rol", QStringLiteral("chip"));
+        b->setProperty("zile", z);
+        b->setCheckable(true);
+        b->setChecked(z == zile_);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &QPushButton::clicked, this, [this, z] { alegeZile(z); });
+        rand->addWidget(b);
+    }
+    rand->addStretch();
+    adauga(chipuri_);
+    auto* continut = new QWidget;
+    corp_ = new QVBoxLayout(continut);
+    corp_->setContentsMargins(0, 12, 0, 0);
+    corp_->setSpacing(10);
+    adauga(continut);
+    neasteptat(citeste());
+}
+
+void StatisticiScreen::alegeZile(int zile)
+{
+    for (auto* b : chipuri_->findChildren<QPushButton*>())
+        b->setChecked(b->property("zile").toInt() == zile);
+    if (zile == zile_)
+        return;
+    zile_ = zile;
+    neasteptat(citeste());
+}
+
+QCoro::Task<> StatisticiScreen::citeste()
+{
+    QPointer<StatisticiScreen> eu(this);
+    const quint64 gen = ++generatie_;
+    seCiteste_ = true;
+    eroare_.reset();
+    reconstruieste();
+    QJsonObject corp {{QLatin1String("zile"), zile_}};
+    if (!echipament_.isEmpty())
+        corp.insert(QLatin1String("echipament"), echipament_);
+    try {
+        auto t = Api::post(QString::fromLatin1("statistici"), corp);
+        QJsonObject raspuns = co_await t;
+        if (!eu || gen != generatie_)
+            co_return;
+        date_ = std::move(raspuns);
+    } catch (const ApiError& e) {
+        if (!eu || gen != generatie_)
+            co_return;
+        eroare_ = e.mesaj;
+    }
+    seCiteste_ = false;
+    reconstruieste();
+    Q_EMIT citit();
+}
+
+void StatisticiScreen::reconstruieste()
+{
+    golesteColoana(corp_);
+    if (eroare_) {
+        auto* card = new ui::MesajEroare(*eroare_);
+        card->setObjectName(QStringLiteral("eroare"));
+        corp_->addWidget(card);
+    }
+    if (seCiteste_ && date_.isEmpty()) {
+        auto* s = new ui::ScheletLista(4);
+        s->setObjectName(QStringLiteral("schelet"));
+        corp_->addWidget(s);
+        return;
+    }
+    if (date_.isEmpty())
+        return;
+    corp_->addWidget(eticheta(numar(date_.value(QLatin1String("total"))), "total", 32, 700));
+    corp_->addWidget(eticheta(zile_ == 7 ? QStringLiteral("evenimente în ultimele 7 zile")
+                                         : QStringLiteral("evenimente în ultimele 30 de zile"),
+                              "totalEticheta", 13, 400, ui::kMut()));
+    if (date_.value(QLatin1String("trunchiat")) == QJsonValue(true))
+        corp_->addWidget(eticheta(QStringLiteral("Au fost numărate doar primele 3000 de evenimente."), "trunchiat", 12,
+                                  400, ui::kMut()));
+
+    const QJsonObject categorii = date_.value(QLatin1String("pe_categorie")).toObject();
+    auto* cifre = new QHBoxLayout;
+    for (const auto& [cheie, text, nume] : {std::tuple {"persoana", "Persoane", "persoane"},
+                                            std::tuple {"vehicul", "Vehicule", "vehicule"}}) {
+        auto* c = new QVBoxLayout;
+        c->addWidget(eticheta(numar(categorii.value(QLatin1String(cheie))), nume, 22, 700));
+        c->addWidget(eticheta(QString::fromUtf8(text), "", 13, 400, ui::kMut()));
+        cifre->addLayout(c);
+    }
+    cifre->addStretch();
+    auto* cifreW = new QWidget;
+    cifreW->setLayout(cifre);
+    corp_->addWidget(cifreW);
+
+    corp_->addWidget(eticheta(QStringLiteral("Pe ore"), "titluOre", 15, 600));
+    corp_->addWidget(new BareOre(date_.value(QLatin1String("pe_ora")).toArray()));
+
+    const QJsonArray top = date_.value(QLatin1String("top_camere")).toArray();
+    if (!top.isEmpty()) {
+        corp_->addWidget(eticheta(QStringLiteral("Camerele cu cele mai multe evenimente"), "titluCamere", 15, 600));
+        for (const QJsonValue& v : top) {
+            const QJsonObject o = v.toObject();
+            auto* r = new QWidget;
+            r->setObjectName(QStringLiteral("camera"));
+            auto* l = new QHBoxLayout(r);
+            l->setContentsMargins(0, 2, 0, 2);
+            l->addWidget(eticheta(json::text(o.value(QLatin1String("nume"))), "numeCamera"), 1);
+            l->addWidget(eticheta(numar(o.value(QLatin1String("n"))), "nCamera", 14, 600));
+            corp_->addWidget(r);
+        }
+    }
+}
