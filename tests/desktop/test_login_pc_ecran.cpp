@@ -38,11 +38,21 @@ class TestLoginPCEcran : public QObject {
     ui::Navigator* nav_ = nullptr;
     QPointer<LoginPC> login_;
 
-    // What the display shows of the window, once it has drawn the latest change.
+    // What the display shows of the window, once it has drawn the latest change: two grabs
+    // 100 ms apart agree (a loaded machine may take longer than one wait to paint and flush).
     QImage ecran()
     {
+        auto prinde = [this] { return QGuiApplication::primaryScreen()->grabWindow(fereastra_->winId()).toImage(); };
         QTest::qWait(150);
-        return QGuiApplication::primaryScreen()->grabWindow(fereastra_->winId()).toImage();
+        QImage inainte = prinde();
+        for (int i = 0; i < 50; ++i) {
+            QTest::qWait(100);
+            QImage acum = prinde();
+            if (acum == inainte)
+                return acum;
+            inainte = std::move(acum);
+        }
+        return inainte;
     }
 
     // The dialog as the user sees it: its box is its content's height, inside the window, the
