@@ -27,3 +27,6 @@ ostrel_modul(evenimente_clip SURSE clip_posibil.cpp clip_posibil.h
 # The live event panel's feed: its requests, the 15 s poll, the merge of new events.
 ostrel_modul(evenimente_flux SURSE stare_flux_evenimente.cpp stare_flux_evenimente.h
   LEGAT ostrel_evenimente_cereri ostrel_raport ostrel_baza ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# The video wall's detections: the cameras read, the 10 s poll, the merge, the recent test.
+ostrel_modul(evenimente_perete SURSE detectii_perete.cpp detectii_perete.h
+  LEGAT ostrel_evenimente_cereri ostrel_raport ostrel_baza ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
