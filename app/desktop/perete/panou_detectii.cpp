@@ -168,9 +168,8 @@ PanouDetectii::PanouDetectii(QWidget* parinte) : QWidget(parinte)
 
     chipuri_ = new QWidget;
     chipuri_->setObjectName(u"chipuriDetectii"_s);
-    auto* rc = new QHBoxLayout(chipuri_);
+    auto* rc = new RandFlux(chipuri_, FiltruPC::spatiuDupa, FiltruPC::spatiuDupa);
     rc->setContentsMargins(0, 0, 0, 0);
-    rc->setSpacing(FiltruPC::spatiuDupa);
     col->addWidget(chipuri_);
 
     derulare_ = new QScrollArea;
@@ -217,7 +216,6 @@ void PanouDetectii::seteaza(Intrare in)
         adauga(u"Toate"_s, u"toate"_s, std::nullopt);
         for (const QString& c : clasePanou)
             adauga(etichetaClasa(c), c, P::clasa(c));
-        static_cast<QHBoxLayout*>(chipuri_->layout())->addStretch(1);
     }
 
     // The rows, in a fresh list widget; the scroll position stays.
