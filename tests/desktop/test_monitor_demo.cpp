@@ -413,6 +413,8 @@ private Q_SLOTS:
         for (RandDetectie* r : panou->randuri())
             selectat = selectat || (r->selectata() && r->eveniment()->id() == id);
         QVERIFY(selectat);
+        // The rows' photos come from the media service's snapshots.
+        QTRY_VERIFY_WITH_TIMEOUT(panou->randuri().first()->arePoza(), 20000);
         QTest::qWait(1500);
         QVERIFY(f.w.grab().save(cale(u"monitor_detectii.png"_s)));
         p._esc();

@@ -2,9 +2,19 @@
 
 #include "desktop/tema_pc.h"
 #include "nucleu/evenimente/clase_evenimente.h"
+#include "nucleu/live/poza_camera.h"
+#include "nucleu/neprinse.h"
+#include "nucleu/pe_fir.h"
 #include "ui/pictograme.h"
 
+#include <QBuffer>
+#include <QCache>
+#include <QCoroFuture>
+#include <QCoroTask>
 #include <QFontDatabase>
+#include <QImageReader>
+#include <QPointer>
+#include <QThreadPool>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -29,6 +39,68 @@ QLabel* text(const QString& t, const QString& nume, quint32 culoare, int marime,
     l->setStyleSheet(u"QLabel { color: %1; font-size: %2px; %3 }"_s.arg(P::c(culoare).name()).arg(marime).arg(
         gros ? u"font-weight: 600;"_s : QString()));
     return l;
+}
+
+// The rows' photos: fetched through the program's HTTP factory (http and https only: another
+// address never reaches the network layer, which would read local files), decoded on a worker
+// at 288 × 162 (three times the box, cut to fill), kept in one small cache shared by the rows.
+// A photo that cannot be had leaves the dark box and is not asked again during the run.
+constexpr QSize marimeDecodare {288, 162};
+constexpr qsizetype maximPoza = 4 * 1024 * 1024;
+
+struct Poze {
+    QCache<QString, QImage> cache {64}; // by address, one unit per photo
+    QSet<QString> inCurs, esuate;
+    QList<QPointer<RandDetectie>> asteapta;
+};
+
+Poze& poze()
+{
+    static Poze p;
+    return p;
+}
+
+QImage decodeazaPoza(const QByteArray& date)
+{
+    QBuffer b;
+    b.setData(date);
+    b.open(QIODevice::ReadOnly);
+    QImageReader r(&b);
+    r.setAllocationLimit(64); // MB: a forged header cannot make the decoder allocate more
+    const QSize m = r.size();
+    if (m.isValid() && !m.isEmpty())
+        r.setScaledSize(m.scaled(marimeDecodare, Qt::KeepAspectRatioByExpanding));
+    QImage img = r.read();
+    if (img.isNull())
+        return img;
+    const QRect tinta(QPoint((img.width() - marimeDecodare.width()) / 2, (img.height() - marimeDecodare.height()) / 2),
+                      marimeDecodare);
+    return img.copy(tinta.intersected(img.rect()));
+}
+
+QCoro::Task<> aducePoza(QString adresa)
+{
+    Poze& p = poze();
+    p.inCurs.insert(adresa);
+    auto cerere = live::cerePoza(QUrl(adresa), 100, std::chrono::seconds(20));
+    const std::optional<QByteArray> date = co_await cerere;
+    QImage img;
+    if (date && date->size() <= maximPoza) {
+        std::function<QImage()> lucru = [d = *date] { return decodeazaPoza(d); };
+        QFuture<QImage> decodare = peFir<QImage>(*QThreadPool::globalInstance(), std::move(lucru));
+        img = co_await decodare;
+    }
+    p.inCurs.remove(adresa);
+    if (img.isNull())
+        p.esuate.insert(adresa);
+    else
+        p.cache.insert(adresa, new QImage(img));
+    // Every row still alive repaints (a row shows what the cache holds).
+    QList<QPointer<RandDetectie>> randuri;
+    std::swap(randuri, p.asteapta);
+    for (const QPointer<RandDetectie>& r : std::as_const(randuri))
+        if (r)
+            r->update();
 }
 
 } // namespace
@@ -65,6 +137,21 @@ RandDetectie::RandDetectie(EvenimentPtr ev, CameraPtr camera, bool selectata, bo
         ora_ = oraText(*ora);
     }
     setAccessibleName(titlu_);
+    if (!ev_->foto().isEmpty()) {
+        adresa_ = ev_->fotoMic();
+        Poze& p = poze();
+        if (!p.cache.contains(adresa_) && !p.esuate.contains(adresa_)) {
+            p.asteapta.removeIf([](const QPointer<RandDetectie>& r) { return !r; });
+            p.asteapta << this;
+            if (!p.inCurs.contains(adresa_))
+                neasteptat(aducePoza(adresa_));
+        }
+    }
+}
+
+bool RandDetectie::arePoza() const
+{
+    return !adresa_.isEmpty() && poze().cache.contains(adresa_);
 }
 
 void RandDetectie::paintEvent(QPaintEvent*)
@@ -90,11 +177,17 @@ void RandDetectie::paintEvent(QPaintEvent*)
     p.save();
     p.setClipPath(cadru);
     p.fillRect(poza, P::c(P::fundal));
+    if (const QImage* img = adresa_.isEmpty() ? nullptr : poze().cache.object(adresa_)) {
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(poza, *img);
+    }
     p.fillRect(QRectF(poza.x(), poza.y(), 3, poza.height()), culoare_);
     p.restore();
-    QColor stins = culoare_;
-    stins.setAlphaF(0.6);
-    ui::pictograme::interzis()(p, QRectF(poza.center() - QPointF(10, 10), QSizeF(20, 20)), stins);
+    if (adresa_.isEmpty()) {
+        QColor stins = culoare_;
+        stins.setAlphaF(0.6);
+        ui::pictograme::interzis()(p, QRectF(poza.center() - QPointF(10, 10), QSizeF(20, 20)), stins);
+    }
 
     // The three lines.
     const qreal x = poza.right() + 10;

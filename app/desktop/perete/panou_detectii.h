@@ -10,8 +10,9 @@
 // recentă pe camerele din grilă."; the footer. `seteaza` rebuilds the chips and the rows; the
 // scroll position is kept.
 //
-// A row (`RandDetectie`): the class strip and a 96 × 54 dark box (a missing-picture mark in the
-// class colour), a dot, the title ("Vehicul · " + plate, else the class label, else the
+// A row (`RandDetectie`): the class strip and the 96 × 54 photo (`fotoMic` when the event has
+// a `foto`; fetched only over http or https, decoded off the UI thread, a dark box while it
+// cannot be shown; without a photo a missing-picture mark in the class colour), a dot, the title ("Vehicul · " + plate, else the class label, else the
 // description, as plain text) and the "nou" pill; the camera's name (else the event's channel,
 // else its device); "azi" or the date, " · " and the time, in a monospaced face. Its ground is
 // dark with a class-colour outline when selected, the class colour at 7 % when new.
@@ -45,6 +46,8 @@ public:
     const EvenimentPtr& eveniment() const { return ev_; }
     bool selectata() const { return selectata_; }
     bool nou() const { return nou_; }
+    // Whether its photo is shown (else the dark box).
+    bool arePoza() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -52,7 +55,7 @@ protected:
 
 private:
     EvenimentPtr ev_;
-    QString titlu_, sursa_, zi_, ora_;
+    QString titlu_, sursa_, zi_, ora_, adresa_;
     QColor culoare_;
     bool selectata_, nou_;
     std::function<void()> laClic_;
