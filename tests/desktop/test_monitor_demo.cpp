@@ -3,7 +3,8 @@
 // xdotool (2 shows 4 cells and "4", 3 brings the 9 back; Space pauses every tile, the enlarged
 // one too; Esc), typing in a text field that keeps its keys, a real drag from tile to tile, a
 // text dragged in refused, enlarging and moving a camera without a new stream connection,
-// the navigation requests, and the screenshots monitor_perete.png, monitor_mare.png to look at.
+// the navigation requests, the detections panel (chip, refused and played detection), and the
+// screenshots monitor_perete.png, monitor_mare.png, monitor_detectii.png to look at.
 #include "desktop/cadru_pc.h"
 #include "falsuri.h"
 #include "desktop/nav_pc.h"
@@ -12,6 +13,9 @@
 #include "desktop/perete/dala_pc.h"
 #include "desktop/perete/jucatori_perete.h"
 #include "desktop/perete/live_pc.h"
+#include "desktop/perete/panou_detectii.h"
+#include "nucleu/evenimente/clip_posibil.h"
+#include "nucleu/evenimente/detectii_perete.h"
 #include "desktop/perete/perete_pc.h"
 #include "desktop/perete/stare_grila_pc.h"
 #include "demo_x11.h"
@@ -359,6 +363,62 @@ private Q_SLOTS:
         QCOMPARE(p.vedere(), live_pc::Vedere::Perete);
         QVERIFY(!p.clipAfisat());
         QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+    }
+
+    // The detections panel over the demo's day: the wall's detections listed, a class chip, a
+    // detection without any clip refused, a click on a row plays its clip on the wall.
+    void detectiile()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        Fereastra f(*stare_);
+        LivePC& p = *f.pagina;
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        PanouDetectii* panou = p.panouDetectii();
+        QVERIFY(panou->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!panou->randuri().isEmpty(), 20000);
+        QCOMPARE(panou->findChild<QLabel*>(u"domeniuDetectii"_s)->text(), u"camerele din grilă"_s);
+        for (RandDetectie* r : panou->randuri())
+            QVERIFY(p.grila().celule().contains(r->eveniment()->camera()));
+
+        // The "vehicul" chip: only vehicles, read afresh.
+        QTest::mouseClick(panou->findChild<FiltruPC*>(u"filtru_vehicul"_s), Qt::LeftButton);
+        QTRY_COMPARE(p.detectiiCitite().clasa(), u"vehicul"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!panou->randuri().isEmpty() && !p.detectiiCitite().seCiteste(), 20000);
+        for (RandDetectie* r : panou->randuri())
+            QCOMPARE(r->eveniment()->clasa(), u"vehicul"_s);
+        QTest::mouseClick(panou->findChild<FiltruPC*>(u"filtru_toate"_s), Qt::LeftButton);
+        QTRY_COMPARE(p.detectiiCitite().clasa(), u"toate"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!panou->randuri().isEmpty() && !p.detectiiCitite().seCiteste(), 20000);
+
+        // A status event has nothing to replay: the view stays.
+        p._alegeDetectie(Eveniment::din(QJsonObject {{u"id"_s, 7}, {u"camera"_s, p.grila().celule().at(0)}, {u"clasa"_s, u"offline"_s}}));
+        QCOMPARE(p.vedere(), live_pc::Vedere::Perete);
+        QVERIFY(!p.clip());
+
+        // A click on a row with a clip: the clip on the wall, the row selected.
+        RandDetectie* rand = nullptr;
+        for (RandDetectie* r : panou->randuri())
+            if (!rand && clipPosibil(*r->eveniment(), p.camera(r->eveniment()->camera()).get(), stare_->tz()))
+                rand = r;
+        QVERIFY(rand);
+        const qint64 id = rand->eveniment()->id();
+        const QString cam = rand->eveniment()->camera();
+        QTest::mouseClick(rand, Qt::LeftButton);
+        QTRY_COMPARE(p.vedere(), live_pc::Vedere::Clip);
+        QCOMPARE(p.clip()->id(), id);
+        QCOMPARE(p.mare(), std::optional(cam));
+        QTRY_VERIFY(!panou->randuri().isEmpty() && panou->randuri().first()->eveniment()->camera() == cam);
+        bool selectat = false;
+        for (RandDetectie* r : panou->randuri())
+            selectat = selectat || (r->selectata() && r->eveniment()->id() == id);
+        QVERIFY(selectat);
+        // The rows' photos come from the media service's snapshots.
+        QTRY_VERIFY_WITH_TIMEOUT(panou->randuri().first()->arePoza(), 20000);
+        QTest::qWait(1500);
+        QVERIFY(f.w.grab().save(cale(u"monitor_detectii.png"_s)));
+        p._esc();
+        QCOMPARE(p.vedere(), live_pc::Vedere::Perete);
     }
 
     // In the main frame, as the run command shows it: the wall's pictures show through the

@@ -6,12 +6,16 @@
 #include "desktop/tema_pc.h"
 #include "desktop/perete/dala_pc.h"
 #include "desktop/perete/jucatori_perete.h"
+#include "desktop/perete/panou_detectii.h"
 #include "desktop/perete/perete_pc.h"
 #include "desktop/perete/stare_grila_pc.h"
 #include "ecrane/evenimente/clip_detectie.h"
 #include "ecrane/live/live_player.h"
 #include "ecrane/live/pictograme_live.h"
 #include "flux/trafic.h"
+#include "nucleu/evenimente/ceas_camera.h"
+#include "nucleu/evenimente/clip_posibil.h"
+#include "nucleu/evenimente/detectii_perete.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raspuns_api.h"
 #include "nucleu/state.h"
@@ -146,6 +150,25 @@ LivePC::LivePC(AppState& stare, QWidget* parinte)
     h->addWidget(col, 1);
     detectii_ = slotPanou(340, u"slotDetectii"_s, this);
     h->addWidget(detectii_);
+    auto* ld = new QVBoxLayout(detectii_);
+    ld->setContentsMargins(0, 0, 0, 0);
+    panou_ = new PanouDetectii(detectii_);
+    ld->addWidget(panou_);
+    panou_->laFiltru = [this](const QString& c) { _alegeFiltru(c); };
+    panou_->laAlegere = [this](const EvenimentPtr& ev) { _alegeDetectie(ev); };
+    panou_->laReimprospatare = [this] { det_->citeste(); };
+
+    // The detections: read for the enlarged camera or the wall's cameras, every 10 s and at
+    // the triggers below; each change redraws the tiles' outlines and the panel.
+    det_ = new DetectiiPerete(stare_.ceas(), this);
+    det_->camere = [this] { return DetectiiPerete::camereEvenimente(camera(_mare).get(), grila_->_inGrila()); };
+    connect(det_, &DetectiiPerete::schimbat, this, [this] {
+        if (construiesc_)
+            return;
+        _zonaVideo();
+        _panouDetectii();
+    });
+    det_->porneste();
 
     strat_ = new QWidget(zona_);
     strat_->setObjectName(u"stratJucatori"_s);
@@ -161,7 +184,7 @@ LivePC::LivePC(AppState& stare, QWidget* parinte)
     grila_->seteazaCarlige({
         .golesteMare = [this] { _mare.reset(); },
         .golesteClip = [this] { _clip.reset(); },
-        .citesteDetectii = [] {},
+        .citesteDetectii = [this] { det_->citeste(); },
         .restaureazaMare = [this]() -> QCoro::Task<> { return restaureazaMare(); },
         .dinNav = [this] { _dinNav(); },
     });
@@ -321,8 +344,47 @@ void LivePC::construieste()
     _zonaVideo();
     _baraUnelte();
     _baraStare();
+    _panouDetectii();
     detectii_->setVisible(_detectiiVizibile);
     construiesc_ = false;
+}
+
+std::optional<QString> LivePC::_detectieRecenta(const QString& id) const
+{
+    return det_->recenta(id, CeasCamera::al(stare_).acum(), stare_.tz());
+}
+
+void LivePC::_panouDetectii()
+{
+    const CameraPtr mare = camera(_mare);
+    panou_->seteaza({.evenimente = det_->evenimente(),
+                     .idNoi = det_->idNoi(),
+                     .clasa = det_->clasa(),
+                     .domeniu = mare ? mare->nume() : u"camerele din grilă"_s,
+                     .selectata = _clip ? std::optional(_clip->id()) : std::nullopt,
+                     .camere = camereCont(),
+                     .azi = CeasCamera::al(stare_).azi(),
+                     .tz = stare_.tz()});
+}
+
+void LivePC::_alegeFiltru(const QString& clasa)
+{
+    det_->alegeFiltru(clasa);
+}
+
+void LivePC::_alegeDetectie(const EvenimentPtr& ev)
+{
+    if (!ev)
+        return;
+    const CameraPtr cam = grila_->camera(ev->camera());
+    if (!clipPosibil(*ev, cam.get(), stare_.tz())) {
+        mesajPC(this, u"Pentru această detecție nu există clip sau înregistrare."_s, true);
+        return;
+    }
+    det_->deschis(ev->id());
+    _clip = ev;
+    _mare = _selectata = ev->camera();
+    construieste();
 }
 
 void LivePC::_zonaVideo()
@@ -330,6 +392,7 @@ void LivePC::_zonaVideo()
     if (_mare != _mareVazut) {
         // The detections panel follows the enlarged camera (read after this frame).
         _mareVazut = _mare;
+        QTimer::singleShot(0, this, [this] { det_->schimbaMare(); });
     }
     QSet<QString> identitati, camere;
     auto dalaPentru = [&](const QString& identitate, ConfigDala cfg, QWidget* parinte) -> Dala_* {
@@ -383,6 +446,7 @@ void LivePC::_zonaVideo()
                         .butoane = butoaneCamera(stare_.butoane(), *cam),
                         .mare = true,
                         .selectata = true,
+                        .clasa = _detectieRecenta(cam->id()),
                         .laClic = [] {},
                         .laDubluClic = dupaEveniment([this] { _seteazaMare(std::nullopt); })};
         Dala_* d = dalaPentru(u"mare_"_s + cam->id(), std::move(cfg), zona_);
@@ -405,6 +469,7 @@ void LivePC::_zonaVideo()
             ConfigDala cfg {.camera = cam,
                             .mare = cols == 1,
                             .selectata = _selectata == id,
+                            .clasa = _detectieRecenta(id),
                             .laClic = dupaEveniment([this, id] { _seteazaSelectata(id); }),
                             .laDubluClic = dupaEveniment([this, id] { _seteazaMare(id); }),
                             .laScoate = dupaEveniment([this, i] { grila_->_scoate(i); })};

@@ -46,6 +46,8 @@
 
 class AppState;
 class ClipDetectie;
+class DetectiiPerete;
+class PanouDetectii;
 class Dala_;
 class JucatoriPerete;
 class PeretePC;
@@ -91,6 +93,11 @@ public:
     void _esc();
     void _redare();
     void _dinNav();
+    // The detections: the list read for the wall, a detection's clip on the wall, the filter.
+    DetectiiPerete& detectiiCitite() const { return *det_; }
+    PanouDetectii* panouDetectii() const { return panou_; }
+    void _alegeDetectie(const EvenimentPtr& ev);
+    void _alegeFiltru(const QString& clasa);
 
 protected:
     void showEvent(QShowEvent*) override;
@@ -125,4 +132,8 @@ private:
     QPointer<ClipDetectie> clipW_;
     QHash<QString, QPointer<Dala_>> dale_;
     QPointer<QWidget> stareW_;
+    DetectiiPerete* det_ = nullptr;
+    PanouDetectii* panou_ = nullptr;
+    void _panouDetectii();
+    std::optional<QString> _detectieRecenta(const QString& id) const;
 };

@@ -30,3 +30,6 @@ ostrel_modul(evenimente_flux SURSE stare_flux_evenimente.cpp stare_flux_evenimen
 # The site reports: one report read from the reply, and a report's body cut into blocks.
 ostrel_modul(evenimente_rapoarte SURSE raport_obiectiv.cpp raport_obiectiv.h
   LEGAT ostrel_modele Qt6::Core)
+# The video wall's detections: the cameras read, the 10 s poll, the merge, the recent test.
+ostrel_modul(evenimente_perete SURSE detectii_perete.cpp detectii_perete.h
+  LEGAT ostrel_evenimente_cereri ostrel_raport ostrel_baza ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
