@@ -4,7 +4,7 @@
 // relay tile and highlights its own while the confirmation waits, a second tap sends nothing,
 // and one "buton_apasa" leaves; the door's "Ține deschisă" sends "comanda" to the camera's
 // device and channel; "Mișcă" opens the pad; the snapshot and filming of a camera without media
-// addresses show their error texts.
+// addresses show their error texts. Pictures of both rows are saved in the build folder.
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
 
@@ -91,6 +91,8 @@ private Q_SLOTS:
         QPointer<PlaybackScreen> e = deschide(t, live);
         QTEST(nume(*e->prezentare().actiuni()), "asteptat");
         QVERIFY(e->prezentare().actiuni()->isVisible());
+        // The row's picture, for a look (build folder).
+        t.fereastra->grab().save(u"actiuni_camera_%1.png"_s.arg(live ? u"live"_s : u"inregistrat"_s));
     }
 
     void releuApasat()
