@@ -12,11 +12,13 @@
 #include "nucleu/camera/etichete_zi.h"
 #include "nucleu/inregistrari/fragment_actiune.h"
 #include "nucleu/live/captura.h"
+#include "nucleu/live/ecran_complet.h"
 #include "nucleu/live/inregistrare_locala.h"
 #include "nucleu/live/vorbire.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
 #include "ui/mesaje.h"
+#include "ui/navigator.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -372,4 +374,54 @@ QCoro::Task<> ActiuniCamera::_blocheaza()
     const bool facut = co_await fragmentDialog(this, camera, start, ceas);
     if (self && viu_ && facut)
         co_await stare_.zi()._incarcaSegmente();
+}
+
+bool ActiuniCamera::caLive() const
+{
+    return stare_.unic() && (stare_.live() || stare_.detectieAleasa());
+}
+
+QList<CameraPtr> ActiuniCamera::candidati() const
+{
+    if (!viu_)
+        return {};
+    QList<CameraPtr> camere;
+    if (stare_.argumente().camere)
+        camere = *stare_.argumente().camere;
+    else if (const AppState* s = AppState::curent())
+        camere = s->camere();
+    return candidatiGlisare(camere, caLive());
+}
+
+std::optional<QString> ActiuniCamera::_vecinNume(int directie) const
+{
+    const QList<CameraPtr> c = candidati();
+    const std::optional<qsizetype> i = indexVecin(c, stare_.camera() ? stare_.camera()->id() : QString(), directie);
+    if (!i)
+        return std::nullopt;
+    return c[*i]->nume();
+}
+
+void ActiuniCamera::_alta(int directie)
+{
+    const QList<CameraPtr> c = candidati();
+    const std::optional<qsizetype> i = indexVecin(c, stare_.camera() ? stare_.camera()->id() : QString(), directie);
+    ui::Navigator* nav = ui::Navigator::alLui(this);
+    if (!i || !nav)
+        return;
+    const bool land = live::_esteLand();
+    live::_seteazaGlisareLand(land);
+    const ArgumentePlayback& acum = stare_.argumente();
+    ArgumentePlayback a;
+    a.camera = c[*i];
+    a.tz = acum.tz;
+    a.live = caLive();
+    if (!a.live)
+        a.start = QDateTime(stare_.zi().zi(), QTime(0, 0), Qt::UTC).addSecs(stare_.secunda());
+    a.camere = acum.camere;
+    a.glisat = true;
+    a.ecranComplet = land && stare_.fs();
+    a.vorbesteLaPornire = false;
+    a.inclus = acum.inclus;
+    neasteptat(nav->pushInlocuire(ui::rutaGlisare(new PlaybackScreen(a, nullptr, &stare_.ceas()), directie)));
 }

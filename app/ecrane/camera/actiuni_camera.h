@@ -61,6 +61,12 @@ public:
     // The stream filming records: the camera's HD address while the live quality is HD and it
     // is not empty, otherwise its SD address.
     QString _urlFilmare() const;
+    // The swipe to the neighbouring camera (+1 next, −1 previous): its name (none with fewer
+    // than two candidates), and the replacement of the screen by the neighbour's, opened live
+    // in live-like mode (unified and live or a detection shown), otherwise at the same day and
+    // second, keeping the full screen.
+    std::optional<QString> _vecinNume(int directie) const;
+    void _alta(int directie);
     // The relay buttons of the camera, from the session's list.
     QList<Buton> relee() const;
 
@@ -73,6 +79,8 @@ public:
 
 private:
     Vorbire* vb();
+    bool caLive() const;
+    QList<CameraPtr> candidati() const;
     std::function<void()> handler(const Actiune& a);
     void aseaza(const QList<Actiune>& actiuni);
 

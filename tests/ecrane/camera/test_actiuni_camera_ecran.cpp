@@ -4,7 +4,8 @@
 // relay tile and highlights its own while the confirmation waits, a second tap sends nothing,
 // and one "buton_apasa" leaves; the door's "Ține deschisă" sends "comanda" to the camera's
 // device and channel; "Mișcă" opens the pad; the snapshot and filming of a camera without media
-// addresses show their error texts. Pictures of both rows are saved in the build folder.
+// addresses show their error texts; a recorded screen's swipe goes to the next camera with
+// recordings at the same day and second, in place of the screen. Pictures of both rows are saved in the build folder.
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
 
@@ -145,6 +146,42 @@ private Q_SLOTS:
         QTRY_COMPARE(afisate.size(), 1);
         QCOMPARE(afisate[0][0].toString(), u"Gata."_s);
         QVERIFY(m_s.backend.goleste());
+    }
+
+    // A recorded screen swipes among the cameras with recordings, to the same day and second.
+    void glisare()
+    {
+        FereastraTelefon t;
+        QVERIFY(t.arata());
+        auto cu = [](const QString& id, bool pb) {
+            return Camera::fromJson(QJsonObject {{"id", id}, {"nume", QString(u"Cam "_s + id)},
+                                                 {"caps", pb ? QJsonArray {"playback"} : QJsonArray {}}});
+        };
+        ArgumentePlayback a;
+        a.camera = cu(u"a"_s, true);
+        a.camere = QList<CameraPtr> {a.camera, cu(u"b"_s, false), cu(u"c"_s, true)};
+        a.start = QDateTime(QDate(2026, 3, 1), QTime(9, 0, 5), Qt::UTC);
+        QPointer<PlaybackScreen> e = new PlaybackScreen(a, nullptr, &m_ceas);
+        auto r = t.nav->push(ui::rutaPagina(e), false);
+        Q_UNUSED(r);
+        QTRY_VERIFY(!t.nav->inTranzitie());
+        const int rute = t.nav->numarRute();
+        ActiuniCamera* act = e->prezentare().actiuni();
+        QCOMPARE(act->_vecinNume(1), std::optional<QString>(u"Cam c"_s));
+        QCOMPARE(act->_vecinNume(-1), std::optional<QString>(u"Cam c"_s));
+        const int secunda = e->stare().secunda();
+        act->_alta(1);
+        QTRY_VERIFY(!e);
+        QTRY_VERIFY(!t.nav->inTranzitie());
+        QCOMPARE(t.nav->numarRute(), rute);
+        auto* nou = qobject_cast<PlaybackScreen*>(t.nav->rutaSus()->pagina());
+        QVERIFY(nou);
+        QCOMPARE(nou->stare().camera()->id(), u"c"_s);
+        QVERIFY(nou->stare().argumente().glisat);
+        QVERIFY(!nou->stare().argumente().live);
+        QCOMPARE(nou->stare().argumente().start->date(), QDate(2026, 3, 1));
+        QCOMPARE(nou->stare().argumente().start->time().msecsSinceStartOfDay() / 1000, secunda);
+        QCOMPARE(nou->stare().argumente().camere->size(), 3);
     }
 
     void ptzPozaFilmare()
