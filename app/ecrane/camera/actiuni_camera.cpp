@@ -228,6 +228,17 @@ ButonActiune* ActiuniCamera::buton(FelActiune fel, qint64 releu) const
     return nullptr;
 }
 
+void ActiuniCamera::showEvent(QShowEvent* ev)
+{
+    QWidget::showEvent(ev);
+    if (aratat_ || !viu_)
+        return;
+    aratat_ = true;
+    const ArgumentePlayback& a = stare_.argumente();
+    if (a.live && a.vorbesteLaPornire && stare_.live() && stare_.camera() && Vorbire::posibila(*stare_.camera()))
+        QMetaObject::invokeMethod(this, [this] { neasteptat(_vorbeste()); }, Qt::QueuedConnection);
+}
+
 Vorbire* ActiuniCamera::vb()
 {
     if (!stare_.vorbire()) {

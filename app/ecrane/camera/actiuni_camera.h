@@ -77,6 +77,10 @@ public:
     bool ptzDeschis() const { return ptzDeschis_; }
     InregistrareLocala& inregistrare() const { return *rec_; }
 
+protected:
+    // The first show of a screen opened live with talk at start begins the talk once.
+    void showEvent(QShowEvent* ev) override;
+
 private:
     Vorbire* vb();
     bool caLive() const;
@@ -94,5 +98,6 @@ private:
     InregistrareLocala* rec_;
     bool pozaInCurs_ = false;
     bool ptzDeschis_ = false;
+    bool aratat_ = false;
     std::optional<qint64> releuInCurs_;
 };

@@ -14,6 +14,7 @@
 #include "ecrane/camera/prezentare_redare.h"
 #include "ecrane/live/ptz_panou.h"
 #include "ecrane/live/unelte.h"
+#include "nucleu/live/vorbire.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -182,6 +183,25 @@ private Q_SLOTS:
         QCOMPARE(nou->stare().argumente().start->date(), QDate(2026, 3, 1));
         QCOMPARE(nou->stare().argumente().start->time().msecsSinceStartOfDay() / 1000, secunda);
         QCOMPARE(nou->stare().argumente().camere->size(), 3);
+    }
+
+    // Opened live with talk at start: the talk begins once the screen shows; without a
+    // microphone it ends with its error text.
+    void vorbesteLaPornire()
+    {
+        FereastraTelefon t;
+        QVERIFY(t.arata());
+        QSignalSpy afisate(t.mesaje, &ui::GazdaMesaje::afisat);
+        ArgumentePlayback a;
+        a.camera = Camera::fromJson(QJsonObject {{"id", "c1"}, {"nume", "Intrare"}, {"caps", QJsonArray {"talk"}},
+                                                 {"tok_talk", "tt"}, {"pb", "https://127.0.0.1:9/"}, {"tok", "t"}});
+        a.live = true;
+        a.vorbesteLaPornire = true;
+        auto r = t.nav->push(ui::rutaPagina(new PlaybackScreen(a, nullptr, &m_ceas)), false);
+        Q_UNUSED(r);
+        QTRY_COMPARE(afisate.size(), 1);
+        QCOMPARE(afisate[0][0].toString(), Vorbire::textFaraMicrofon);
+        QVERIFY(afisate[0][1].toBool());
     }
 
     void ptzPozaFilmare()
