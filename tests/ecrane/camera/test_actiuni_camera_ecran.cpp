@@ -3,7 +3,7 @@
 // (a relay without a channel and one of another channel absent); a relay press disables every
 // relay tile and highlights its own while the confirmation waits, a second tap sends nothing,
 // and one "buton_apasa" leaves; the door's "Ține deschisă" sends "comanda" to the camera's
-// device and channel; "Mișcă" opens the pad; the snapshot and filming of a camera without media
+// device and channel and a 403 refusal shows its text; "Mișcă" opens the pad; the snapshot and filming of a camera without media
 // addresses show their error texts; a recorded screen's swipe goes to the next camera with
 // recordings at the same day and second, in place of the screen. Pictures of both rows are saved in the build folder.
 #include "../../desktop/sesiune_bara.h"
@@ -126,9 +126,22 @@ private Q_SLOTS:
         QVERIFY(m_s.backend.goleste());
     }
 
+    void usa_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("corp");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("eroare");
+        QTest::newRow("gata") << 200 << QJsonObject {{"ok", true}} << u"Gata."_s << false;
+        // The backend's refusal is shown, never swallowed.
+        QTest::newRow("refuzat") << 403 << QJsonObject {{"ok", false}, {"eroare", "Nu ai drept pe ușă."}}
+                                 << u"Nu ai drept pe ușă."_s << true;
+    }
     void usa()
     {
-        QVERIFY(m_s.backend.raspunde(u"comanda"_s, 200, raspunsOk({})));
+        QFETCH(int, status);
+        QFETCH(QJsonObject, corp);
+        QVERIFY(m_s.backend.raspunde(u"comanda"_s, status, corp));
         FereastraTelefon t;
         QVERIFY(t.arata());
         QPointer<PlaybackScreen> e = deschide(t, true);
@@ -145,7 +158,8 @@ private Q_SLOTS:
         QCOMPARE(c[u"cmd"_s].toString(), u"alwaysOpen"_s);
         QCOMPARE(c[u"canal"_s].toInt(), 1);
         QTRY_COMPARE(afisate.size(), 1);
-        QCOMPARE(afisate[0][0].toString(), u"Gata."_s);
+        QTEST(afisate[0][0].toString(), "mesaj");
+        QTEST(afisate[0][1].toBool(), "eroare");
         QVERIFY(m_s.backend.goleste());
     }
 
