@@ -3,9 +3,11 @@
 // (a relay without a channel and one of another channel absent); a relay press disables every
 // relay tile and highlights its own while the confirmation waits, a second tap sends nothing,
 // and one "buton_apasa" leaves; the door's "Ține deschisă" sends "comanda" to the camera's
-// device and channel and a 403 refusal shows its text; "Mișcă" opens the pad; the snapshot and filming of a camera without media
-// addresses show their error texts; a recorded screen's swipe goes to the next camera with
-// recordings at the same day and second, in place of the screen. Pictures of both rows are saved in the build folder.
+// device and channel, and a 403 refusal shows its text; "Mișcă" opens the pad; the snapshot
+// and filming of a camera without media addresses show their error texts; a screen opened
+// live with talk at start begins the talk; a recorded screen's swipe goes to the next camera
+// with recordings at the same day and second, in place of the screen. Pictures of both rows
+// are saved in the build folder.
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
 
