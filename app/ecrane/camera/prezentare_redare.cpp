@@ -1,14 +1,12 @@
 #include "ecrane/camera/prezentare_redare.h"
 
+#include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/blocuri_camera.h"
-#include "ecrane/camera/fragment_dialog.h"
-#include "ecrane/camera/export_clip.h"
+#include "ecrane/live/unelte.h"
 #include "ecrane/camera/legenda_culori.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/evenimente/flux_evenimente.h"
 #include "nucleu/state.h"
-#include "nucleu/inregistrari/fragment_actiune.h"
-#include "nucleu/neprinse.h"
 #include "ui/incarcare.h"
 #include "ui/text.h"
 #include "ui/theme.h"
@@ -17,7 +15,6 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QPushButton>
 #include <QResizeEvent>
 
 // The black 16:9 box: the picture fills it, the spinner and the message sit in its middle.
@@ -65,22 +62,7 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     mesaj_->setWordWrap(true);
     mesaj_->hide();
     adauga(cutie_);
-    blocheaza_ = new QPushButton(QStringLiteral("Blochează"));
-    blocheaza_->setObjectName(QStringLiteral("blocheaza"));
-    blocheaza_->setProperty("rol", QStringLiteral("contur"));
-    blocheaza_->setIcon(ui::iconDin(pictogramaFragment(), ui::kTxt(), 18));
-    blocheaza_->setCursor(Qt::PointingHandCursor);
-    blocheaza_->setMinimumHeight(40);
-    blocheaza_->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 12px; padding: 0 16px;"
-                                             " color: %2; font-weight: 700; background: transparent; }")
-                                  .arg(ui::culoareCss(ui::kLine()), ui::culoareCss(ui::kTxt())));
-    connect(blocheaza_, &QPushButton::clicked, this, [this] { neasteptat(deschideFragment()); });
-    salveaza_ = new QPushButton(QStringLiteral("Salvează clip"));
-    salveaza_->setObjectName(QStringLiteral("salveazaClip"));
-    salveaza_->setCursor(Qt::PointingHandCursor);
-    salveaza_->setMinimumHeight(40);
-    salveaza_->setStyleSheet(blocheaza_->styleSheet());
-    connect(salveaza_, &QPushButton::clicked, this, [this] { neasteptat(salveazaClip()); });
+    actiuni_ = new ActiuniCamera(stare_);
     legenda_ = new Rotund_([this] { arataLegenda(this, stare_.zi().istoric()); }, QStringLiteral("Ce înseamnă culorile"),
                            {}, QStringLiteral("?"));
     legenda_->setObjectName(QStringLiteral("legenda"));
@@ -88,9 +70,9 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     auto* butoane = new QWidget;
     auto* rb = new QHBoxLayout(butoane);
     rb->setContentsMargins(0, 0, 0, 0);
-    rb->addWidget(salveaza_, 1);
-    rb->addWidget(blocheaza_, 1);
-    rb->addWidget(legenda_);
+    rb->setSpacing(8);
+    rb->addWidget(actiuni_, 1);
+    rb->addWidget(legenda_, 0, Qt::AlignTop);
     adauga(butoane);
     connect(&stare_, &PlaybackScreenState_::schimbat, this, &PrezentareRedare::reconstruieste);
     reconstruieste();
@@ -113,12 +95,8 @@ void PrezentareRedare::reconstruieste()
     spinner_->setVisible(stare_.seIncarca() && !mesaj);
     if (imagine_)
         imagine_->setVisible(!mesaj);
-    blocheaza_->setVisible(!stare_.live() && stare_.camera() && inregistrari::fragmentPosibil(*stare_.camera()));
     legenda_->setVisible(!stare_.live());
-    // A recorded second of a camera with a recorder registration can be exported; a detection
-    // clip shown in the recording's place cannot.
-    salveaza_->setVisible(!stare_.live() && !stare_.detectieAleasa() && stare_.camera()
-                          && !stare_.camera()->echipament().isEmpty());
+    actiuni_->reconstruieste();
     spinner_->raise();
     mesaj_->raise();
     cutie_->aseaza();
@@ -161,25 +139,5 @@ ArgumenteFlux PrezentareRedare::argumenteEvenimente() const
 
 QWidget* PrezentareRedare::cutie() const { return cutie_; }
 
-QCoro::Task<> PrezentareRedare::salveazaClip()
-{
-    const int s = stare_.secunda();
-    const QString eticheta = QStringLiteral("%1:%2:%3")
-                                 .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                                 .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                                 .arg(s % 60, 2, 10, QLatin1Char('0'));
-    co_await exportaClip(this, stare_.camera(), stare_.zi()._start(s), eticheta);
-}
-
-QCoro::Task<> PrezentareRedare::deschideFragment()
-{
-    QPointer<PrezentareRedare> eu(this);
-    QString start = stare_.zi()._start(stare_.secunda());
-    if (start.endsWith(u'Z'))
-        start.chop(1);
-    const CameraPtr camera = stare_.camera();
-    const CeasCamera ceas {&stare_.ceas(), stare_.zi().tz()};
-    const bool facut = co_await fragmentDialog(this, camera, start, ceas);
-    if (eu && facut)
-        co_await stare_.zi()._incarcaSegmente();
-}
+QAbstractButton* PrezentareRedare::blocheaza() const { return actiuni_->buton(FelActiune::Blocheaza); }
+QAbstractButton* PrezentareRedare::salveaza() const { return actiuni_->buton(FelActiune::SalveazaClip); }

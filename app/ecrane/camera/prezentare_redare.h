@@ -2,11 +2,11 @@
 // The plain presentation of the camera screen, until its layouts are in place: a page titled
 // with the camera's name holding one 16:9 black box with the recorded player's picture, the
 // spinner while a start is under way, and the engine's message in place of the video. Under
-// the box, while a recorded second of a camera with a recorder registration shows, "Salvează
-// clip" exports a clip from that second (into the gallery, or as a cloud clip); for a camera
-// that offers actions on kept intervals and while not live, the button "Blochează" opens the interval dialog at the shown second and reloads the day after an
-// action succeeded; beside it, while not live, "?" opens the timeline's colour legend for
-// the shown day (whether its detection history is kept). Below, for a camera with a recorder registration, the live event panel
+// the box, the row of the camera's action buttons (actiuni_camera.h: talk, snapshot, filming
+// and the pan-tilt-zoom pad while live; "Salvează clip" and "Blochează" on a recorded second;
+// the door and the camera's relays); beside it, while not live, "?" opens the timeline's
+// colour legend for the shown day (whether its detection history is kept). Below, for a
+// camera with a recorder registration, the live event panel
 // "Mesaje eveniment" of this camera: it follows the shown day while the screen can play
 // recordings (its own header then hidden) and lists the latest events otherwise, and
 // highlights the detection shown; without a registration the empty events panel.
@@ -20,7 +20,8 @@
 
 class PlaybackScreenState_;
 class QLabel;
-class QPushButton;
+class ActiuniCamera;
+class QAbstractButton;
 
 namespace ui { class Incarcare; }
 
@@ -41,8 +42,10 @@ public:
     QLabel* mesaj() const { return mesaj_; }
     // The picture in the box; null while there is none.
     QWidget* imagine() const { return imagine_; }
-    QPushButton* blocheaza() const { return blocheaza_; }
-    QPushButton* salveaza() const { return salveaza_; }
+    // The row of action buttons, and two of its tiles (null while absent).
+    ActiuniCamera* actiuni() const { return actiuni_; }
+    QAbstractButton* blocheaza() const;
+    QAbstractButton* salveaza() const;
     // The event panel; null for a camera without a recorder registration.
     FluxEvenimente* evenimente() const { return evenimente_; }
 
@@ -53,11 +56,8 @@ private:
     Cutie* cutie_;
     ui::Incarcare* spinner_;
     QLabel* mesaj_;
-    QPushButton* blocheaza_;
-    QPushButton* salveaza_;
+    ActiuniCamera* actiuni_;
     QWidget* legenda_; // opens the sheet of the timeline's colours
     FluxEvenimente* evenimente_ = nullptr;
-    QCoro::Task<> deschideFragment();
-    QCoro::Task<> salveazaClip();
     QPointer<QWidget> imagine_;
 };

@@ -12,3 +12,8 @@ ostrel_modul(camera_sesiune SURSE
 # its timeline colour legend.
 ostrel_modul(camera_etichete SURSE etichete_zi.cpp etichete_zi.h
   LEGAT ostrel_evenimente_timp ostrel_evenimente Qt6::Core Qt6::Gui)
+
+# The rules of the camera screen's action buttons, its relay buttons, the filmed stream and the
+# swipe's neighbour.
+ostrel_modul(camera_actiuni SURSE actiuni_camera.cpp actiuni_camera.h
+  LEGAT ostrel_modele Qt6::Core)

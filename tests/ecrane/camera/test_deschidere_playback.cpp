@@ -146,9 +146,10 @@ private Q_SLOTS:
         QPointer<PlaybackScreen> ecran = qobject_cast<PlaybackScreen*>(t.nav->rutaSus()->pagina());
         QVERIFY(ecran);
         QTRY_VERIFY(!t.nav->inTranzitie());
-        QPushButton* b = ecran->prezentare().blocheaza();
-        QTEST(b->isVisible(), "vazut");
-        if (b->isVisible()) {
+        // Absent, not hidden or disabled, where it does not apply.
+        QAbstractButton* b = ecran->prezentare().blocheaza();
+        QTEST(b && b->isVisible(), "vazut");
+        if (b) {
             QTest::mouseClick(b, Qt::LeftButton);
             QTRY_COMPARE(t.nav->numarRute(), 3);
             auto* d = qobject_cast<FragmentDialogState_*>(t.nav->rutaSus()->pagina());

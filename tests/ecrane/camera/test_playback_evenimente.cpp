@@ -134,11 +134,12 @@ private Q_SLOTS:
         // The panel's first read has reached the backend, so none of this case lands in the next.
         if (!dev.isEmpty())
             QTRY_VERIFY(!cereri().isEmpty());
-        auto* b = t.fereastra->findChild<QAbstractButton*>(u"salveazaClip"_s);
-        QVERIFY(b);
-        QTRY_COMPARE(b->isVisible(), vizibil);
+        auto buton = [&] { return t.fereastra->findChild<QAbstractButton*>(u"salveazaClip"_s); };
+        // Absent, not hidden or disabled, where it does not apply.
+        QTRY_COMPARE(buton() && buton()->isVisible(), vizibil);
         if (!vizibil)
             return;
+        auto* b = buton();
         b->click();
         // The export starts at the shown second: its durations sheet names it.
         QTRY_VERIFY(t.fereastra->findChild<QWidget*>(u"foaieDurate"_s));
