@@ -284,6 +284,8 @@ Locatii_::Locatii_(std::function<QList<CameraPtr>()> camere, StareGrilaPC& grila
     lista_->setContentsMargins(6, 0, 6, 12);
     lista_->setSpacing(0);
     sus->setWidget(continut);
+    // The column's own ground shows through (setWidget turns the fill on).
+    continut->setAutoFillBackground(false);
 
     lista_->addWidget(new Titlu_(u"GRILE SALVATE"_s, continut));
     lista_->addSpacing(0); // the layouts part goes at index 1
