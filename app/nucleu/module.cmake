@@ -24,7 +24,7 @@ ostrel_modul(store SURSE store.cpp store.h descarcari.cpp descarcari.h
 ostrel_modul(incheiere SURSE incheiere.cpp incheiere.h
   LEGAT ostrel_store ostrel_raport Qt6::Core QCoro6::Core)
 # The account records shared by every screen: cameras, profile, relay buttons.
-ostrel_modul(modele SURSE modele.cpp modele.h buton.cpp buton.h LEGAT Qt6::Core)
+ostrel_modul(modele SURSE modele.cpp modele.h buton.cpp buton.h grupuri_camere.cpp grupuri_camere.h LEGAT Qt6::Core)
 # The backend's sign-in protocol: account, access code, password recovery.
 ostrel_modul(autentificare SURSE autentificare.cpp autentificare.h LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # The session of the run (AppState) and the small services it calls: the players' stop and

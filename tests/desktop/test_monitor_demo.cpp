@@ -1,10 +1,11 @@
 // The "Monitor" page over the local demo's account, its cameras playing from the fake media
 // service, on a real X display: the 3 × 3 wall of the demo's nine cameras, real keys through
 // xdotool (2 shows 4 cells and "4", 3 brings the 9 back; Space pauses every tile, the enlarged
-// one too; Esc), typing in a text field that keeps its keys, a real drag from tile to tile, a
-// text dragged in refused, enlarging and moving a camera without a new stream connection,
-// the navigation requests, the detections panel (chip, refused and played detection), and the
-// screenshots monitor_perete.png, monitor_mare.png, monitor_detectii.png to look at.
+// one too; Esc), typing in the sidebar's filter, which keeps its keys, a real drag from tile to
+// tile and one from the sidebar onto the wall, a text dragged in refused, enlarging and moving
+// a camera without a new stream connection, the navigation requests, the detections panel
+// (chip, refused and played detection), and the screenshots monitor_perete.png,
+// monitor_mare.png, monitor_detectii.png and monitor_locatii.png (the sidebar) to look at.
 #include "desktop/cadru_pc.h"
 #include "falsuri.h"
 #include "desktop/nav_pc.h"
@@ -13,6 +14,7 @@
 #include "desktop/perete/dala_pc.h"
 #include "desktop/perete/jucatori_perete.h"
 #include "desktop/perete/live_pc.h"
+#include "desktop/perete/locatii_pc.h"
 #include "desktop/perete/panou_detectii.h"
 #include "nucleu/evenimente/clip_posibil.h"
 #include "nucleu/evenimente/detectii_perete.h"
@@ -98,6 +100,22 @@ class TestMonitorDemo : public QObject {
                 ++n;
         }
         return n;
+    }
+    // A real drag with the left button from `de` to `la` (window coordinates): one xdotool run
+    // for the whole gesture, not awaited, since the drag runs its own event loop inside the
+    // test's wait.
+    void trage(QProcess& xdo, Fereastra& f, QPoint de, QPoint la)
+    {
+        const QString w = idFereastra(f.w);
+        QStringList gest {u"mousemove"_s, u"--window"_s, w, QString::number(de.x()), QString::number(de.y()),
+                          u"sleep"_s, u"0.1"_s, u"mousedown"_s, u"1"_s};
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint m = de + (la - de) * i / 8;
+            gest << u"sleep"_s << u"0.05"_s << u"mousemove"_s << u"--window"_s << w << QString::number(m.x())
+                 << QString::number(m.y());
+        }
+        gest << u"sleep"_s << u"0.2"_s << u"mouseup"_s << u"1"_s;
+        xdo.start(u"xdotool"_s, gest);
     }
     QList<Dala_*> dale(LivePC& p) const { return p.findChildren<Dala_*>(); }
     bool toateRedau(LivePC& p, int n)
@@ -239,14 +257,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!fereastra.full);
         folosesteFereastraPC(nullptr);
 
-        // A text field keeps its printable keys and Space; Esc still reaches the page.
-        auto* camp = new QLineEdit(p.slotBara());
-        camp->setGeometry(8, 8, 200, 28);
-        camp->show();
+        // The sidebar's filter keeps its printable keys and Space; Esc still reaches the page.
+        auto* camp = p.slotBara()->findChild<QLineEdit*>(u"filtru"_s);
+        QVERIFY(camp);
         camp->setFocus();
         QTRY_VERIFY(camp->hasFocus());
         demo::xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"Poarta 2"_s});
         QTRY_COMPARE(camp->text(), u"Poarta 2"_s);
+        QCOMPARE(p.slotBara()->findChild<Locatii_*>()->filtruCurent(), u"poarta 2"_s);
         QCOMPARE(p.grila().cols(), 3);
         QVERIFY(!p.pauza());
         QCOMPARE(d.scrieri.filter(u"pc_grila_curenta"_s).size(), 3); // the 2, 1 and 3 above
@@ -290,19 +308,8 @@ private Q_SLOTS:
         focalizeaza(f);
         const QPoint de = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 0).center());
         const QPoint la = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 5).center());
-        const QString w = idFereastra(f.w);
-        // One xdotool run for the whole gesture, not awaited: the drag runs its own event loop
-        // inside the test's wait.
-        QStringList gest {u"mousemove"_s, u"--window"_s, w, QString::number(de.x()), QString::number(de.y()),
-                          u"sleep"_s, u"0.1"_s, u"mousedown"_s, u"1"_s};
-        for (int i = 1; i <= 8; ++i) {
-            const QPoint m = de + (la - de) * i / 8;
-            gest << u"sleep"_s << u"0.05"_s << u"mousemove"_s << u"--window"_s << w << QString::number(m.x())
-                 << QString::number(m.y());
-        }
-        gest << u"sleep"_s << u"0.2"_s << u"mouseup"_s << u"1"_s;
         QProcess xdo;
-        xdo.start(u"xdotool"_s, gest);
+        trage(xdo, f, de, la);
         QTRY_COMPARE_WITH_TIMEOUT(p.grila().celule().at(5), a, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(xdo.state(), QProcess::NotRunning, 10000);
         QCOMPARE(p.grila().celule().at(0), b);
@@ -324,6 +331,49 @@ private Q_SLOTS:
         QApplication::sendEvent(p.perete(), &cade);
         QTest::qWait(50);
         QCOMPARE(p.grila().celule().at(0), b);
+    }
+
+    // The sidebar over the demo's cameras: four place groups (the warehouse camera under its
+    // device's name), a stored named layout, one group collapsed; a real drag of a camera row
+    // onto a wall cell swaps it with the cell's camera; the screenshot monitor_locatii.png.
+    void bara()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        d.valori.insert(u"pc_grile"_s, u"[{\"nume\":\"Intrări și porți\",\"cols\":2,\"camere\":[\"cam-1\",\"cam-8\"]}]"_s);
+        Fereastra f(*stare_);
+        LivePC& p = *f.pagina;
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        auto* l = p.slotBara()->findChild<Locatii_*>();
+        QVERIFY(l);
+        QStringList grupuri;
+        for (auto* w : l->findChild<QWidget*>(u"camere"_s)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->objectName().startsWith(u"grup_"_s))
+                grupuri << w->objectName().mid(5);
+        QCOMPARE(grupuri, (QStringList {u"Exterior"_s, u"NVR Depozit"_s, u"Interior"_s, u"Vânzări"_s}));
+        QTRY_VERIFY(l->findChild<ElementLista_*>());
+        l->comuta(u"Interior"_s);
+        QTRY_VERIFY(!l->findChild<RandCamera_*>(u"camera_cam-5"_s));
+
+        focalizeaza(f);
+        const QStringList inainte = p.grila().celule();
+        const int dela = int(inainte.indexOf(u"cam-8"_s));
+        QVERIFY(dela > 0);
+        QPointer<RandCamera_> rand = l->findChild<RandCamera_*>(u"camera_cam-8"_s);
+        QVERIFY(rand);
+        const QPoint de = rand->mapTo(&f.w, rand->rect().center());
+        const QPoint la = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 0).center());
+        QProcess xdo;
+        trage(xdo, f, de, la);
+        QTRY_COMPARE_WITH_TIMEOUT(p.grila().celule().at(0), u"cam-8"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(xdo.state(), QProcess::NotRunning, 10000);
+        QCOMPARE(p.grila().celule().at(dela), inainte.at(0));
+        QCOMPARE(d.scrieri.filter(u"pc_grila_curenta"_s).size(), 1);
+
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        QTest::qWait(600);
+        const QImage img = f.w.grab().toImage();
+        QVERIFY(img.save(cale(u"monitor_locatii.png"_s)));
     }
 
     void clipul()

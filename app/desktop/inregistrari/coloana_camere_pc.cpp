@@ -13,28 +13,6 @@ const QString ColoanaCamerePC::textTitlu = QStringLiteral("CAMERE ÎN REDARE");
 const QString ColoanaCamerePC::textNota = QStringLiteral("Până la 4, sincrone, de la aceeași oră.");
 const QString ColoanaCamerePC::textGol = QStringLiteral("Contul nu are acces la înregistrări.");
 
-QList<std::pair<QString, QList<CameraPtr>>> grupeazaCamere(const QList<CameraPtr>& camere)
-{
-    QList<std::pair<QString, QList<CameraPtr>>> grupe;
-    for (const CameraPtr& c : camere) {
-        if (!c)
-            continue;
-        QString g = c->grupNume();
-        if (g.isEmpty())
-            g = c->numeEchipament();
-        if (g.isEmpty())
-            g = c->loc();
-        if (g.isEmpty())
-            g = QStringLiteral("Zadeda");
-        auto it = std::find_if(grupe.begin(), grupe.end(), [&g](const auto& x) { return x.first == g; });
-        if (it == grupe.end())
-            grupe.append({g, {c}});
-        else
-            it->second.append(c);
-    }
-    return grupe;
-}
-
 namespace {
 
 QFont fontPx(const QFont& baza, int px, int greutate)

@@ -8,6 +8,7 @@
 // A camera's group is its group name when set, else its device's name, else its place, else
 // "Zadeda"; groups come in the order of their first camera. Names are plain text. Cost: one
 // row widget per camera, built once; a tick change touches only the boxes. UI thread only.
+#include "nucleu/grupuri_camere.h"
 #include "nucleu/modele.h"
 
 #include <QList>
@@ -20,9 +21,6 @@
 
 class QCheckBox;
 
-// The groups of `camere`, in the order of each group's first camera, each with its cameras in
-// their order.
-QList<std::pair<QString, QList<CameraPtr>>> grupeazaCamere(const QList<CameraPtr>& camere);
 
 class ColoanaCamerePC : public QWidget {
     Q_OBJECT

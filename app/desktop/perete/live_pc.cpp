@@ -6,6 +6,7 @@
 #include "desktop/tema_pc.h"
 #include "desktop/perete/dala_pc.h"
 #include "desktop/perete/jucatori_perete.h"
+#include "desktop/perete/locatii_pc.h"
 #include "desktop/perete/panou_detectii.h"
 #include "desktop/perete/perete_pc.h"
 #include "desktop/perete/stare_grila_pc.h"
@@ -137,6 +138,12 @@ LivePC::LivePC(AppState& stare, QWidget* parinte)
     h->setSpacing(0);
     bara_ = slotPanou(240, u"slotBara"_s, this);
     h->addWidget(bara_);
+    auto* locatii = new QVBoxLayout(bara_);
+    locatii->setContentsMargins(0, 0, 0, 0);
+    locatii->addWidget(new Locatii_([this] { return camereCont(); }, *grila_, [this](const CameraPtr& c) {
+        _clip.reset();
+        _seteazaMare(c->id());
+    }, bara_));
     auto* col = new QWidget(this);
     coloana_ = new QVBoxLayout(col);
     coloana_->setContentsMargins(0, 0, 0, 0);
