@@ -70,7 +70,8 @@ private Q_SLOTS:
             QProcess p;
             p.setProcessChannelMode(QProcess::ForwardedChannels); // its complaints in the test's log
             p.start(gazda, {});
-            QTRY_VERIFY_WITH_TIMEOUT(!(id = idFereastra()).isEmpty(), 20000);
+            // Judged once per try: a second search could miss a window that is briefly hidden.
+            QVERIFY(QTest::qWaitFor([&] { return !(id = idFereastra()).isEmpty(); }, 20000));
             QTRY_COMPARE_WITH_TIMEOUT(limite(id), QRect(10, 10, 1360, 860), 10000);
             const QDateTime mutat = QDateTime::currentDateTime();
             ruleaza(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id, QStringLiteral("1250"), QStringLiteral("720")});
@@ -87,7 +88,8 @@ private Q_SLOTS:
             QProcess p;
             p.setProcessChannelMode(QProcess::ForwardedChannels); // its complaints in the test's log
             p.start(gazda, {});
-            QTRY_VERIFY_WITH_TIMEOUT(!(id = idFereastra()).isEmpty(), 20000);
+            // Judged once per try: a second search could miss a window that is briefly hidden.
+            QVERIFY(QTest::qWaitFor([&] { return !(id = idFereastra()).isEmpty(); }, 20000));
             QTRY_COMPARE_WITH_TIMEOUT(limite(id), QRect(300, 200, 1250, 720), 10000);
             QVERIFY(inchide(p));
         }

@@ -43,7 +43,8 @@ private Q_SLOTS:
         QVERIFY2(!cont.ident.isEmpty(), qPrintable(cont.linie + QString::fromUtf8(demo.readAllStandardError())));
 
         QString id;
-        QTRY_VERIFY_WITH_TIMEOUT(!(id = idFereastra()).isEmpty(), 60000);
+        // Judged once per try: a second search could miss a window that is briefly hidden.
+        QVERIFY(QTest::qWaitFor([&] { return !(id = idFereastra()).isEmpty(); }, 60000));
         QImage ultima;
         const bool vazut = QTest::qWaitFor([&] { return cardLogin(ultima = poza(id)); }, 60000);
         if (!vazut)

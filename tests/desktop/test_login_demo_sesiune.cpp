@@ -38,7 +38,8 @@ private Q_SLOTS:
             const Cont cont = contulDemo(demo);
             QVERIFY2(!cont.ident.isEmpty(), qPrintable(cont.linie));
             QString id;
-            QTRY_VERIFY_WITH_TIMEOUT(!(id = idFereastra()).isEmpty(), 60000);
+            // Judged once per try: a second search could miss a window that is briefly hidden.
+            QVERIFY(QTest::qWaitFor([&] { return !(id = idFereastra()).isEmpty(); }, 60000));
             QImage ultima;
             QVERIFY(QTest::qWaitFor([&] { return cardLogin(ultima = poza(id)); }, 60000));
             completeaza(id, ultima, cont);
@@ -64,7 +65,8 @@ private Q_SLOTS:
         QVERIFY(demo.waitForStarted());
         Oprire oprire {demo};
         QString id;
-        QTRY_VERIFY_WITH_TIMEOUT(!(id = idFereastra()).isEmpty(), 120000);
+        // Judged once per try: a second search could miss a window that is briefly hidden.
+        QVERIFY(QTest::qWaitFor([&] { return !(id = idFereastra()).isEmpty(); }, 120000));
         bool login = false;
         QImage ultima;
         const bool cadru = QTest::qWaitFor([&] {

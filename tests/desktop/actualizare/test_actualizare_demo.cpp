@@ -28,7 +28,8 @@ private Q_SLOTS:
         const Cont cont = contulDemo(demo);
         QVERIFY2(!cont.ident.isEmpty(), qPrintable(cont.linie + QString::fromUtf8(demo.readAllStandardError())));
         QString id;
-        QTRY_VERIFY_WITH_TIMEOUT(!(id = idFereastra()).isEmpty(), 60000);
+        // Judged once per try: a second search could miss a window that is briefly hidden.
+        QVERIFY(QTest::qWaitFor([&] { return !(id = idFereastra()).isEmpty(); }, 60000));
         QImage login;
         QVERIFY2(QTest::qWaitFor([&] { return cardLogin(login = poza(id)); }, 60000), "the sign-in screen did not show");
         QTest::qWait(500); // the identifier field takes the focus once the form is shown
