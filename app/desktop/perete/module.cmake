@@ -19,5 +19,5 @@ ostrel_modul(dala_pc SURSE dala_pc.cpp dala_pc.h jucatori_perete.cpp jucatori_pe
 # filter, drag sources).
 ostrel_modul(live_pc SURSE live_pc.cpp live_pc.h antet_live_pc.cpp antet_live_pc.h perete_pc.cpp perete_pc.h
   panou_detectii.cpp panou_detectii.h locatii_pc.cpp locatii_pc.h
-  LEGAT ostrel_evenimente_perete ostrel_evenimente_clip ostrel_live_poza ostrel_dala_pc ostrel_perete_pc ostrel_ecrane_clip_detectie ostrel_app_pc ostrel_cadru_pc ostrel_trafic
+  LEGAT ostrel_evenimente_perete ostrel_evenimente_clip ostrel_ecrane_poze_randuri ostrel_dala_pc ostrel_perete_pc ostrel_ecrane_clip_detectie ostrel_app_pc ostrel_cadru_pc ostrel_trafic
         ostrel_tema_pc ostrel_live_player ostrel_api ostrel_sesiune ostrel_modele ostrel_ui Qt6::Widgets QCoro6::Core)

@@ -1,20 +1,14 @@
 #include "desktop/perete/panou_detectii.h"
 
 #include "desktop/tema_pc.h"
+#include "ecrane/evenimente/poze_randuri.h"
 #include "nucleu/evenimente/clase_evenimente.h"
-#include "nucleu/live/poza_camera.h"
 #include "nucleu/neprinse.h"
-#include "nucleu/pe_fir.h"
 #include "ui/pictograme.h"
 
-#include <QBuffer>
-#include <QCache>
-#include <QCoroFuture>
 #include <QCoroTask>
 #include <QFontDatabase>
-#include <QImageReader>
 #include <QPointer>
-#include <QThreadPool>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,67 +35,9 @@ QLabel* text(const QString& t, const QString& nume, quint32 culoare, int marime,
     return l;
 }
 
-// The rows' photos: fetched through the program's HTTP factory (http and https only: another
-// address never reaches the network layer, which would read local files), decoded on a worker
-// at 288 × 162 (three times the box, cut to fill), kept in one small cache shared by the rows.
-// A photo that cannot be had leaves the dark box and is not asked again during the run.
+// The rows' photos, decoded at three times the box (cut to fill) through the rows' shared photo
+// cache; a photo that cannot be had leaves the dark box.
 constexpr QSize marimeDecodare {288, 162};
-constexpr qsizetype maximPoza = 4 * 1024 * 1024;
-
-struct Poze {
-    QCache<QString, QImage> cache {64}; // by address, one unit per photo
-    QSet<QString> inCurs, esuate;
-    QList<QPointer<RandDetectie>> asteapta;
-};
-
-Poze& poze()
-{
-    static Poze p;
-    return p;
-}
-
-QImage decodeazaPoza(const QByteArray& date)
-{
-    QBuffer b;
-    b.setData(date);
-    b.open(QIODevice::ReadOnly);
-    QImageReader r(&b);
-    r.setAllocationLimit(64); // MB: a forged header cannot make the decoder allocate more
-    const QSize m = r.size();
-    if (m.isValid() && !m.isEmpty())
-        r.setScaledSize(m.scaled(marimeDecodare, Qt::KeepAspectRatioByExpanding));
-    QImage img = r.read();
-    if (img.isNull())
-        return img;
-    const QRect tinta(QPoint((img.width() - marimeDecodare.width()) / 2, (img.height() - marimeDecodare.height()) / 2),
-                      marimeDecodare);
-    return img.copy(tinta.intersected(img.rect()));
-}
-
-QCoro::Task<> aducePoza(QString adresa)
-{
-    Poze& p = poze();
-    p.inCurs.insert(adresa);
-    auto cerere = live::cerePoza(QUrl(adresa), 100, std::chrono::seconds(20));
-    const std::optional<QByteArray> date = co_await cerere;
-    QImage img;
-    if (date && date->size() <= maximPoza) {
-        std::function<QImage()> lucru = [d = *date] { return decodeazaPoza(d); };
-        QFuture<QImage> decodare = peFir<QImage>(*QThreadPool::globalInstance(), std::move(lucru));
-        img = co_await decodare;
-    }
-    p.inCurs.remove(adresa);
-    if (img.isNull())
-        p.esuate.insert(adresa);
-    else
-        p.cache.insert(adresa, new QImage(img));
-    // Every row still alive repaints (a row shows what the cache holds).
-    QList<QPointer<RandDetectie>> randuri;
-    std::swap(randuri, p.asteapta);
-    for (const QPointer<RandDetectie>& r : std::as_const(randuri))
-        if (r)
-            r->update();
-}
 
 } // namespace
 
@@ -139,19 +75,19 @@ RandDetectie::RandDetectie(EvenimentPtr ev, CameraPtr camera, bool selectata, bo
     setAccessibleName(titlu_);
     if (!ev_->foto().isEmpty()) {
         adresa_ = ev_->fotoMic();
-        Poze& p = poze();
-        if (!p.cache.contains(adresa_) && !p.esuate.contains(adresa_)) {
-            p.asteapta.removeIf([](const QPointer<RandDetectie>& r) { return !r; });
-            p.asteapta << this;
-            if (!p.inCurs.contains(adresa_))
-                neasteptat(aducePoza(adresa_));
+        if (!PozeRanduri::i().gata(adresa_, marimeDecodare)) {
+            connect(&PozeRanduri::i(), &PozeRanduri::sosita, this, [this](const QString& adresa, QSize marime) {
+                if (adresa == adresa_ && marime == marimeDecodare)
+                    update();
+            });
+            PozeRanduri::i().cere(adresa_, marimeDecodare);
         }
     }
 }
 
 bool RandDetectie::arePoza() const
 {
-    return !adresa_.isEmpty() && poze().cache.contains(adresa_);
+    return !adresa_.isEmpty() && PozeRanduri::i().gata(adresa_, marimeDecodare);
 }
 
 void RandDetectie::paintEvent(QPaintEvent*)
@@ -177,7 +113,7 @@ void RandDetectie::paintEvent(QPaintEvent*)
     p.save();
     p.setClipPath(cadru);
     p.fillRect(poza, P::c(P::fundal));
-    if (const QImage* img = adresa_.isEmpty() ? nullptr : poze().cache.object(adresa_)) {
+    if (const QImage* img = adresa_.isEmpty() ? nullptr : PozeRanduri::i().gata(adresa_, marimeDecodare)) {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         p.drawImage(poza, *img);
     }

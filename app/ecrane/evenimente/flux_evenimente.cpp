@@ -3,26 +3,20 @@
 #include "ecrane/evenimente/coloana.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
+#include "ecrane/evenimente/poze_randuri.h"
 #include "nucleu/ceas.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/clase_evenimente.h"
-#include "nucleu/live/poza_camera.h"
 #include "nucleu/neprinse.h"
-#include "nucleu/pe_fir.h"
 #include "nucleu/state.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/navigator.h"
 
-#include <QBuffer>
-#include <QCache>
-#include <QCoroFuture>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -48,73 +42,11 @@ QLabel* textSimplu(const QString& t, const QString& nume)
     return l;
 }
 
-// The rows' photos: fetched through the snapshot request of the program's HTTP factory (http
-// and https only), decoded on a worker at the row's size, kept in one small cache shared by
-// every panel of the run. A photo that cannot be had leaves the placeholder.
 constexpr QSize marimePoza {56, 36};
-constexpr qsizetype maximPoza = 4 * 1024 * 1024; // a row's photo is a few tens of kB
-
-struct Poze {
-    QCache<QString, QImage> cache {64}; // by address, one unit per photo
-    QSet<QString> inCurs;
-    QSet<QString> esuate; // not asked again during the run
-    QSet<FluxEvenimente*> panouri; // every panel alive, to show a photo that arrived
-};
-
-Poze& poze()
-{
-    static Poze p;
-    return p;
-}
-
-QImage decodeazaPoza(const QByteArray& date)
-{
-    QBuffer b;
-    b.setData(date);
-    b.open(QIODevice::ReadOnly);
-    QImageReader r(&b);
-    r.setAllocationLimit(64); // MB: a forged header cannot make the decoder allocate more
-    const QSize m = r.size();
-    if (m.isValid() && !m.isEmpty())
-        r.setScaledSize(m.scaled(marimePoza, Qt::KeepAspectRatioByExpanding));
-    QImage img = r.read();
-    if (img.isNull())
-        return img;
-    // Cut to the row's box, centred.
-    const QRect tinta(QPoint((img.width() - marimePoza.width()) / 2, (img.height() - marimePoza.height()) / 2), marimePoza);
-    return img.copy(tinta.intersected(img.rect()));
-}
-
-QCoro::Task<> aducePoza(QString adresa)
-{
-    Poze& p = poze();
-    p.inCurs.insert(adresa);
-    // Each awaited task is a named local: a temporary inside a co_await expression is not
-    // reliably kept alive by this compiler.
-    auto cerere = live::cerePoza(QUrl(adresa), 100, std::chrono::seconds(20));
-    const std::optional<QByteArray> date = co_await cerere;
-    QImage img;
-    if (date && date->size() <= maximPoza) {
-        std::function<QImage()> lucru = [d = *date] { return decodeazaPoza(d); };
-        QFuture<QImage> decodare = peFir<QImage>(*QThreadPool::globalInstance(), std::move(lucru));
-        img = co_await decodare;
-    }
-    p.inCurs.remove(adresa);
-    if (img.isNull()) {
-        p.esuate.insert(adresa);
-        co_return;
-    }
-    p.cache.insert(adresa, new QImage(img));
-    const QPixmap pixmap = QPixmap::fromImage(img);
-    for (FluxEvenimente* f : std::as_const(p.panouri))
-        for (QLabel* l : f->findChildren<QLabel*>(u"poza"_s))
-            if (l->property("adresa").toString() == adresa)
-                l->setPixmap(pixmap);
-}
 
 } // namespace
 
-FluxEvenimente::~FluxEvenimente() { poze().panouri.remove(this); }
+FluxEvenimente::~FluxEvenimente() = default;
 
 FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* ceas, QWidget* parinte)
     : QWidget(parinte), app_(stare), arg_(std::move(argumente)), flux_(new StareFluxEvenimente(ceasul(stare, ceas), this))
@@ -177,7 +109,15 @@ FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* c
     col->addWidget(continut);
     col->addStretch();
 
-    poze().panouri.insert(this);
+    // A photo that arrives shows on the rows that wait for it.
+    connect(&PozeRanduri::i(), &PozeRanduri::sosita, this, [this](const QString& adresa, QSize marime) {
+        if (marime != marimePoza)
+            return;
+        const QPixmap pixmap = QPixmap::fromImage(*PozeRanduri::i().gata(adresa, marime));
+        for (QLabel* l : findChildren<QLabel*>(u"poza"_s))
+            if (l->property("adresa").toString() == adresa)
+                l->setPixmap(pixmap);
+    });
     flux_->poateCiti = [this] { return eSus(); };
     connect(flux_, &StareFluxEvenimente::schimbat, this, &FluxEvenimente::reconstruieste);
     flux_->porneste(intrari(arg_));
@@ -264,11 +204,10 @@ QWidget* FluxEvenimente::rand(const EvenimentPtr& ev)
     const QString adresa = ev->foto().isEmpty() ? QString() : ev->fotoMic();
     poza->setProperty("adresa", adresa);
     if (!adresa.isEmpty()) {
-        Poze& p = poze();
-        if (const QImage* img = p.cache.object(adresa))
+        if (const QImage* img = PozeRanduri::i().gata(adresa, marimePoza))
             poza->setPixmap(QPixmap::fromImage(*img));
-        else if (!p.inCurs.contains(adresa) && !p.esuate.contains(adresa))
-            neasteptat(aducePoza(adresa));
+        else
+            PozeRanduri::i().cere(adresa, marimePoza);
     }
     l->addWidget(poza);
     QString text = ev->descriere();

@@ -1,6 +1,9 @@
 # The screens of events and detections, plain for now: the event list, the event detail (also
 # opened by an event's identifier, with its make naming and temporary link) and a device's
 # event settings; the AI verdict control, the site reports and the detection statistics.
+# The small photos of list rows, fetched, decoded and cached once for every list of the run.
+ostrel_modul(ecrane_poze_randuri SURSE poze_randuri.cpp poze_randuri.h
+  LEGAT ostrel_live_poza ostrel_raport Qt6::Gui QCoro6::Core)
 ostrel_modul(ecrane_evenimente SURSE
   evenimente_screen.cpp evenimente_screen.h
   eveniment_screen.cpp eveniment_screen.h
@@ -13,7 +16,7 @@ ostrel_modul(ecrane_evenimente SURSE
   raport_screen.cpp raport_screen.h
   statistici_screen.cpp statistici_screen.h
   bare_ore.cpp bare_ore.h
-  LEGAT ostrel_evenimente_rapoarte ostrel_evenimente_flux ostrel_evenimente_cereri ostrel_evenimente ostrel_camera_ecran ostrel_ecrane_harta ostrel_ecrane_alarme
+  LEGAT ostrel_ecrane_poze_randuri ostrel_evenimente_rapoarte ostrel_evenimente_flux ostrel_evenimente_cereri ostrel_evenimente ostrel_camera_ecran ostrel_ecrane_harta ostrel_ecrane_alarme
         ostrel_live_poza ostrel_notificari ostrel_sesiune ostrel_api ostrel_raport ostrel_ui_mesaje ostrel_ui
         Qt6::Widgets QCoro6::Core)
 # The synchronised detection clip: one recorded player and playback session per camera, the
