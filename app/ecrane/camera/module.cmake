@@ -10,6 +10,9 @@ ostrel_modul(camera_jucator SURSE jucator_inregistrare.cpp jucator_inregistrare.
 ostrel_modul(camera_ecran SURSE
   playback_screen.cpp playback_screen.h
   navigare_playback.cpp
+  detectii_camera.cpp
+  ecran_complet.cpp ecran_complet.h
+  controale_camera.cpp controale_camera.h
   prezentare_redare.cpp prezentare_redare.h
   actiuni_camera.cpp actiuni_camera.h
   deschidere_playback.cpp deschidere_playback.h

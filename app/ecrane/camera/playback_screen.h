@@ -176,6 +176,18 @@ public:
     // today; loaded when the screen offers recordings.
     void _schimbaZi(QDate zi);
 
+    // ---- detections, searches and kept clips (detectii_camera.cpp) ----
+    // Shows the detection `ev` (its stored clip, or the recording 8 s before it): false, with
+    // nothing changed, when it has nothing to show.
+    bool _alegeDetectie(const EvenimentPtr& ev);
+    // The plate search and the day's face search, each listing its results in a bottom sheet.
+    // Not awaited by anybody.
+    QCoro::Task<> _cautaNumar();
+    QCoro::Task<> _cautaFete();
+    // A tap on the timeline bar at `secunda`: a kept-clip mark there (±2 s) opens its menu,
+    // seeks, or explains itself.
+    void _atingeMarcaj(int secunda);
+
     // Turns the full-screen layout on or off (shared with the live screens); turning it on
     // shows the controls.
     void _pornesteEcranComplet(bool on);
