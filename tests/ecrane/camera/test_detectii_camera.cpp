@@ -4,7 +4,7 @@
 // - event choice: nothing for an event without anything to show; without a stored clip the
 //   recording 8 s before it (never before 0), highlighted, on its day; with a stored clip the
 //   clip shown (the day changed only for a camera with "playback"), the recording and its
-//   session dropped;
+//   session dropped, live mode left;
 // - plate search: the typed plate normalised (nothing asked below 2 characters), 90 days back,
 //   at most 100; face search: the shown day's faces with photos;
 // - results: the rows (titles, dates, photos), a result at 00:00:02 seeks to 0, one of another
@@ -42,12 +42,13 @@ class TestDetectiiCamera : public QObject, protected BancRedareBackend {
 
     // The screen of `c` on the window's first page, so that its sheets and dialogs have a
     // navigator.
-    PlaybackScreen* deschide(const CameraPtr& c, std::optional<QDateTime> start = kLa9)
+    PlaybackScreen* deschide(const CameraPtr& c, std::optional<QDateTime> start = kLa9, bool live = false)
     {
         ArgumentePlayback a;
         a.camera = c;
         a.start = start;
         a.tz = 7200;
+        a.live = live;
         ecran_ = std::make_unique<PlaybackScreen>(a, nullptr, ceas_.get());
         t_->pagina->layout()->addWidget(ecran_.get());
         return ecran_.get();
@@ -206,6 +207,18 @@ private Q_SLOTS:
         QVERIFY(!stare().player());
         QVERIFY(!stare().seIncarca());
         QVERIFY(ecran_->findChild<QWidget*>(u"clipDetectie"_s));
+        inchideEcranul();
+
+        // From live mode: live ends, the pan-tilt-zoom panel closes, a local recording stops.
+        deschide(camera(u"c1"_s), std::nullopt, true);
+        QVERIFY(stare().live());
+        int ptz = 0, filmare = 0;
+        stare().seteazaCarlige({.inchidePtz = [&] { ++ptz; }, .opresteFilmarea = [&] { ++filmare; }});
+        QVERIFY(stare()._alegeDetectie(ev));
+        QVERIFY(!stare().live());
+        QCOMPARE(ptz, 1);
+        QCOMPARE(filmare, 1);
+        stare().seteazaCarlige({});
     }
 
     // The typed plate is searched normalised, 90 days back, at most 100; below 2 characters
