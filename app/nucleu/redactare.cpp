@@ -397,6 +397,14 @@ const QList<Inlocuire>& inlocuiri()
         {QRegularExpression(QStringLiteral("(\\\\?/v2\\\\?/(?:live|playback)\\\\?/[^/\\s?#\"'\\\\]*\\.\\d+\\.)[^/\\s?#\"'\\\\]+"),
                             fara),
          QStringLiteral("\\1") + masca},
+        // Kept-clip downloads and cloud files carry the viewing token as a path segment:
+        // /pbapi/fragf/<interval>/<camera>/<token>/… and /pbapi/cloudf/<camera>/<token>/….
+        {QRegularExpression(QStringLiteral("(\\\\?/pbapi\\\\?/fragf\\\\?/[^/\\s?#\"'\\\\]+\\\\?/[^/\\s?#\"'\\\\]+\\\\?/)"
+                                           "[^/\\s?#\"'\\\\]+"),
+                            fara),
+         QStringLiteral("\\1") + masca},
+        {QRegularExpression(QStringLiteral("(\\\\?/pbapi\\\\?/cloudf\\\\?/[^/\\s?#\"'\\\\]+\\\\?/)[^/\\s?#\"'\\\\]+"), fara),
+         QStringLiteral("\\1") + masca},
         // Loopback stream addresses carry the upstream address, token included, in Base64.
         {QRegularExpression(QStringLiteral("(/es/)[A-Za-z0-9_\\-]{8,}(\\.mkv)?"), fara),
          QStringLiteral("\\1") + masca + QStringLiteral("\\2")},

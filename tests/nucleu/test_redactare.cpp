@@ -41,6 +41,19 @@ private Q_SLOTS:
         rand("cale in JSON cu bare escapate", u"{\"u\":\"https:\\/\\/m\\/v2\\/live\\/c.1.TOKsecret\\/stream.mp4\"}"_s,
              u"{\"u\":\"https:\\/\\/m\\/v2\\/live\\/c.1.***\\/stream.mp4\"}"_s);
 
+        // Kept-clip downloads and cloud files: the token is a path segment of its own.
+        rand("clip pastrat", u"descărcare eșuată: https://m.test/pbapi/fragf/17/isup_c1/TOKsecret_9/descarca.mp4"_s,
+             u"descărcare eșuată: https://m.test/pbapi/fragf/17/isup_c1/***/descarca.mp4"_s);
+        rand("fisier cloud", u"http://m.test/b/pbapi/cloudf/isup_c1/TOK-secret/f-01.2.mp4"_s,
+             u"http://m.test/b/pbapi/cloudf/isup_c1/***/f-01.2.mp4"_s);
+        rand("fisier cloud cu majuscule si camera codificata", u"/PBAPI/CloudF/isup_x%2F1/TOKsecret/f.mp4"_s,
+             u"/PBAPI/CloudF/isup_x%2F1/***/f.mp4"_s);
+        rand("clip pastrat in JSON", u"{\"u\":\"https:\\/\\/m\\/pbapi\\/fragf\\/17\\/c1\\/TOKsecret\\/descarca.mp4\"}"_s,
+             u"{\"u\":\"https:\\/\\/m\\/pbapi\\/fragf\\/17\\/c1\\/***\\/descarca.mp4\"}"_s);
+        rand("clip pastrat intr-o adresa codificata",
+             u"https://h/x?u=https%3A%2F%2Fm%2Fpbapi%2Ffragf%2F17%2Fc1%2FTOKsecret%2Fdescarca.mp4"_s,
+             u"https://h/x?u=https%3A%2F%2Fm%2Fpbapi%2Ffragf%2F17%2Fc1%2F***%2Fdescarca.mp4"_s);
+
         // Bearer and the other Authorization schemes.
         rand("bearer", u"Authorization: Bearer eyJhbGciOi.JIUzI1NiJ9-x_y"_s, u"Authorization: Bearer ***"_s);
         rand("bearer singur", u"cu Bearer abc.def-123 refuzat"_s, u"cu Bearer *** refuzat"_s);

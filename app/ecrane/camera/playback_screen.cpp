@@ -363,6 +363,7 @@ void PlaybackScreenState_::_laLive()
     const bool eraDoarEv = _doarEv;
     _live = true;
     _detectieAleasa.reset();
+    _evidentiat.reset();
     _seIncarca = false;
     _eroare.reset();
     _peCloud = false;

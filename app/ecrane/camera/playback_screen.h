@@ -63,6 +63,7 @@
 #include <optional>
 
 class Ceas;
+struct CerereEvenimente;
 class PlaybackScreen;
 class PrezentareRedare;
 class Temporizator;
@@ -187,6 +188,25 @@ public:
     // A tap on the timeline bar at `secunda`: a kept-clip mark there (±2 s) opens its menu,
     // seeks, or explains itself.
     void _atingeMarcaj(int secunda);
+    // Sends the event search "evenimente" for this camera (at most 100, unless `chei` says
+    // otherwise) with `chei`, lists the results in their bottom sheet (titled `titlu`, `gol`
+    // without results) and takes the screen to the chosen one: its day (reloaded when it is
+    // another), 3 s before it. A backend refusal shows as an error message. Not awaited.
+    QCoro::Task<> _rezultate(QString titlu, CerereEvenimente chei, QString gol);
+    // The menu of the kept clip at `secunda` ("salvat" or "blocat"): its download, or its
+    // release on the server ("deblocheaza"), after which the marks are reloaded. Not awaited.
+    QCoro::Task<> _meniuMarcaj(int secunda);
+    // Downloads the kept clip `id` into the Downloads folder, with its progress dialog.
+    void _descarca(qint64 id);
+    // The event that the event panel highlights (none: none); `_laLive` clears it.
+    const std::optional<qint64>& evidentiat() const { return _evidentiat; }
+
+private:
+    // Shows the detection's stored clip in place of the recording (the rules: _alegeDetectie).
+    void arataClipul(const EvenimentPtr& ev, const std::optional<QDateTime>& ora);
+    std::optional<qint64> _evidentiat;
+
+public:
 
     // Turns the full-screen layout on or off (shared with the live screens); turning it on
     // shows the controls.

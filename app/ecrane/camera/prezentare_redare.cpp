@@ -5,6 +5,7 @@
 #include "ecrane/live/unelte.h"
 #include "ecrane/camera/legenda_culori.h"
 #include "ecrane/camera/playback_screen.h"
+#include "ecrane/evenimente/clip_detectie.h"
 #include "ecrane/evenimente/flux_evenimente.h"
 #include "nucleu/state.h"
 #include "ui/incarcare.h"
@@ -33,6 +34,8 @@ public:
     {
         if (p_.imagine_)
             p_.imagine_->setGeometry(rect());
+        if (p_.clip_)
+            p_.clip_->setGeometry(rect());
         const QSize s = p_.spinner_->size();
         p_.spinner_->move((width() - s.width()) / 2, (height() - s.height()) / 2);
         const int margine = 20;
@@ -96,12 +99,46 @@ void PrezentareRedare::reconstruieste()
     if (imagine_)
         imagine_->setVisible(!mesaj);
     legenda_->setVisible(!stare_.live());
+    arataClipul();
     actiuni_->reconstruieste();
     spinner_->raise();
     mesaj_->raise();
     cutie_->aseaza();
     if (evenimente_)
         evenimente_->seteaza(argumenteEvenimente());
+}
+
+void PrezentareRedare::arataClipul()
+{
+    const EvenimentPtr& ev = stare_.detectieAleasa();
+    if (!ev) {
+        if (clip_) {
+            // Its own button may be what called: it goes after this event.
+            clip_->hide();
+            clip_->deleteLater();
+            clip_ = nullptr;
+        }
+        return;
+    }
+    ArgumenteClip a;
+    a.camere = {stare_.camera()};
+    a.eveniment = ev;
+    a.inapoiLaLive = [s = QPointer<PlaybackScreenState_>(&stare_)] {
+        if (!s)
+            return;
+        if (s->unic())
+            s->_laLive();
+        else
+            s->_mutaLa(s->secunda());
+    };
+    a.sunet = !stare_.mut();
+    if (!clip_) {
+        clip_ = new ClipDetectie(std::move(a), cutie_, &stare_.ceas(), stare_.argumente().tz);
+        clip_->setObjectName(QStringLiteral("clipDetectie"));
+        clip_->show();
+    } else if (clip_->argumente().eveniment != ev) {
+        clip_->seteazaArgumente(std::move(a));
+    }
 }
 
 void PrezentareRedare::adaugaEvenimente()
@@ -129,8 +166,11 @@ ArgumenteFlux PrezentareRedare::argumenteEvenimente() const
     ArgumenteFlux a;
     a.camere = {stare_.camera()};
     a.titlu = QStringLiteral("Mesaje eveniment");
-    if (stare_.detectieAleasa())
-        a.selectatId = stare_.detectieAleasa()->id();
+    a.selectatId = stare_.evidentiat();
+    // A tap on an event is the screen's: its stored clip, or the recording just before it.
+    a.laApasare = [s = QPointer<PlaybackScreenState_>(&stare_)](const EvenimentPtr& ev) {
+        return s && s->_alegeDetectie(ev);
+    };
     if (redare)
         a.zi = stare_.zi().zi();
     a.compact = redare;

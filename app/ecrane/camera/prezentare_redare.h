@@ -9,7 +9,10 @@
 // camera with a recorder registration, the live event panel
 // "Mesaje eveniment" of this camera: it follows the shown day while the screen can play
 // recordings (its own header then hidden) and lists the latest events otherwise, and
-// highlights the detection shown; without a registration the empty events panel.
+// highlights the event last chosen; a tap on an event goes to the screen's event choice
+// (`_alegeDetectie`) first. Without a registration the empty events panel. While a detection
+// is chosen its clip (ClipDetectie) fills the box; its "back" returns to live in the unified
+// design and, in the classic one (which has no live mode), to the recording at the event.
 #include "ui/blocuri.h"
 
 #include <QPointer>
@@ -18,6 +21,7 @@
 
 #include "ecrane/evenimente/flux_evenimente.h"
 
+class ClipDetectie;
 class PlaybackScreenState_;
 class QLabel;
 class ActiuniCamera;
@@ -60,4 +64,6 @@ private:
     QWidget* legenda_; // opens the sheet of the timeline's colours
     FluxEvenimente* evenimente_ = nullptr;
     QPointer<QWidget> imagine_;
+    QPointer<ClipDetectie> clip_; // the chosen detection's clip, in place of the picture
+    void arataClipul();
 };

@@ -17,3 +17,8 @@ ostrel_modul(camera_etichete SURSE etichete_zi.cpp etichete_zi.h
 # swipe's neighbour.
 ostrel_modul(camera_actiuni SURSE actiuni_camera.cpp actiuni_camera.h
   LEGAT ostrel_modele Qt6::Core)
+
+# The camera screen's searches and kept clips without widgets: the plate as searched, the
+# searches' texts, a result's title, date and destination, the kept clip's file name.
+ostrel_modul(camera_cautari SURSE cautari_camera.cpp cautari_camera.h
+  LEGAT ostrel_evenimente_timp Qt6::Core)

@@ -77,6 +77,14 @@ private Q_SLOTS:
         QVERIFY(!f->findChild<QWidget*>(u"chipuri"_s)->isVisible());
         e->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/playback_evenimente.png"));
 
+        // A tap is the screen's event choice: the recording 8 s before the event, the row
+        // highlighted (and no event page of the panel's own).
+        QTest::mouseClick(f->findChildren<QPushButton*>(u"rand"_s).first(), Qt::LeftButton);
+        QCOMPARE(e->stare().evidentiat(), std::optional<qint64>(5));
+        QCOMPARE(e->stare().secunda(), 9 * 3600 + 30 * 60 + 5 - 8);
+        QTRY_VERIFY(f->findChildren<QPushButton*>(u"rand"_s).size() == 1
+                    && f->findChildren<QPushButton*>(u"rand"_s).first()->property("selectat").toBool());
+
         // Another day: the list is read afresh for it.
         const qsizetype n = cereri().size();
         e->stare().zi().schimbaZi(QDate(2026, 3, 1));
