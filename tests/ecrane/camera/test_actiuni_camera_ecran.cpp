@@ -3,11 +3,14 @@
 // (a relay without a channel and one of another channel absent); a relay press disables every
 // relay tile and highlights its own while the confirmation waits, a second tap sends nothing,
 // and one "buton_apasa" leaves; the door's "Ține deschisă" sends "comanda" to the camera's
-// device and channel, and a 403 refusal shows its text; "Mișcă" opens the pad; the snapshot
-// and filming of a camera without media addresses show their error texts; a screen opened
-// live with talk at start begins the talk; a recorded screen's swipe goes to the next camera
-// with recordings at the same day and second, in place of the screen. Pictures of both rows
-// are saved in the build folder.
+// device and channel (the intercom's when it names them), a 403 refusal shows its text,
+// "Jurnal acces" opens the device's access journal and a dismissed sheet sends nothing; the
+// settings page restarts the live player only when private mode changed; "Mișcă" opens the
+// pad; the snapshot and filming of a camera without media addresses show their error texts; a
+// screen opened live with talk at start begins the talk; the swipe's neighbours as a table
+// (one camera, wrap, recorded among cameras with recordings at the same day and second, live
+// among all, a missing camera) and in full screen. Pictures of both rows are saved in the
+// build folder.
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
 
@@ -168,42 +171,6 @@ private Q_SLOTS:
         QTEST(afisate[0][0].toString(), "mesaj");
         QTEST(afisate[0][1].toBool(), "eroare");
         QVERIFY(m_s.backend.goleste());
-    }
-
-    // A recorded screen swipes among the cameras with recordings, to the same day and second.
-    void glisare()
-    {
-        FereastraTelefon t;
-        QVERIFY(t.arata());
-        auto cu = [](const QString& id, bool pb) {
-            return Camera::fromJson(QJsonObject {{"id", id}, {"nume", QString(u"Cam "_s + id)},
-                                                 {"caps", pb ? QJsonArray {"playback"} : QJsonArray {}}});
-        };
-        ArgumentePlayback a;
-        a.camera = cu(u"a"_s, true);
-        a.camere = QList<CameraPtr> {a.camera, cu(u"b"_s, false), cu(u"c"_s, true)};
-        a.start = QDateTime(QDate(2026, 3, 1), QTime(9, 0, 5), Qt::UTC);
-        QPointer<PlaybackScreen> e = new PlaybackScreen(a, nullptr, &m_ceas);
-        auto r = t.nav->push(ui::rutaPagina(e), false);
-        Q_UNUSED(r);
-        QTRY_VERIFY(!t.nav->inTranzitie());
-        const int rute = t.nav->numarRute();
-        ActiuniCamera* act = e->prezentare().actiuni();
-        QCOMPARE(act->_vecinNume(1), std::optional<QString>(u"Cam c"_s));
-        QCOMPARE(act->_vecinNume(-1), std::optional<QString>(u"Cam c"_s));
-        const int secunda = e->stare().secunda();
-        act->_alta(1);
-        QTRY_VERIFY(!e);
-        QTRY_VERIFY(!t.nav->inTranzitie());
-        QCOMPARE(t.nav->numarRute(), rute);
-        auto* nou = qobject_cast<PlaybackScreen*>(t.nav->rutaSus()->pagina());
-        QVERIFY(nou);
-        QCOMPARE(nou->stare().camera()->id(), u"c"_s);
-        QVERIFY(nou->stare().argumente().glisat);
-        QVERIFY(!nou->stare().argumente().live);
-        QCOMPARE(nou->stare().argumente().start->date(), QDate(2026, 3, 1));
-        QCOMPARE(nou->stare().argumente().start->time().msecsSinceStartOfDay() / 1000, secunda);
-        QCOMPARE(nou->stare().argumente().camere->size(), 3);
     }
 
     // The door's choices through the screen: "Ține deschisă" of a camera whose intercom names
