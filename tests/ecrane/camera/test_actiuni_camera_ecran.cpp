@@ -7,7 +7,8 @@
 // "Jurnal acces" opens the device's access journal and a dismissed sheet sends nothing; the
 // settings page restarts the live player only when private mode changed; "Mișcă" opens the
 // pad; the snapshot and filming of a camera without media addresses show their error texts; a
-// screen opened live with talk at start begins the talk; the swipe's neighbours as a table
+// screen opened live with talk at start begins the talk, and a talk on a muted screen turns
+// the sound on only for a camera with "audio"; the swipe's neighbours as a table
 // (one camera, wrap, recorded among cameras with recordings at the same day and second, live
 // among all, a missing camera) and in full screen. Pictures of both rows are saved in the
 // build folder.
@@ -413,6 +414,35 @@ private Q_SLOTS:
         QTRY_COMPARE(afisate.size(), 1);
         QCOMPARE(afisate[0][0].toString(), Vorbire::textFaraMicrofon);
         QVERIFY(afisate[0][1].toBool());
+    }
+
+    // A talk begun while the screen is muted turns the sound on only for a camera with
+    // "audio" (the other side is heard); without it the screen stays muted.
+    void vorbesteCuSunetOprit_data()
+    {
+        QTest::addColumn<bool>("audio");
+        QTest::newRow("cu audio") << true;
+        QTest::newRow("fara audio") << false;
+    }
+    void vorbesteCuSunetOprit()
+    {
+        QFETCH(bool, audio);
+        FereastraTelefon t;
+        QVERIFY(t.arata());
+        QSignalSpy afisate(t.mesaje, &ui::GazdaMesaje::afisat);
+        QJsonArray caps {"talk"};
+        if (audio)
+            caps << "audio";
+        QPointer<PlaybackScreen> e = deschide(
+            t, true, Camera::fromJson(QJsonObject {{"id", "c1"}, {"nume", "Intrare"}, {"caps", caps}, {"tok_talk", "tt"},
+                                                   {"pb", "https://127.0.0.1:9/"}, {"tok", "t"}}));
+        if (audio)
+            e->stare()._sunet();
+        QVERIFY(e->stare().mut());
+        QTest::mouseClick(e->prezentare().actiuni()->buton(FelActiune::Vorbeste), Qt::LeftButton);
+        QTRY_COMPARE(afisate.size(), 1);
+        QCOMPARE(afisate[0][0].toString(), Vorbire::textFaraMicrofon);
+        QCOMPARE(e->stare().mut(), !audio);
     }
 
     void ptzPozaFilmare()
