@@ -506,7 +506,7 @@ class Demo:
     def act_buton_apasa(self, corp, cod):
         if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
             return eroare(404, "Butonul nu există.")
-        return ok({"mesaj": "Sirena pornește." if str(corp.get("id")) == "32" else "Poarta se deschide."})
+        return ok({"mesaj": "Sirena pornește." if str(corp.get("id")) == "35" else "Poarta se deschide."})
 
     def act_comanda(self, corp, cod):
         r = self.comenzi.raspunde(corp, self.camere_vazute(cod))
@@ -572,7 +572,7 @@ def butoane(cod):
     poarta = demo_zile.camera("cam-8")
     return [{"id": 31, "nume": "Poartă", "echipament": poarta.echipament, "loc": poarta.loc,
              "canal": poarta.canal, "online": True},
-            {"id": 32, "nume": "Sirenă", "echipament": poarta.echipament, "loc": poarta.loc,
+            {"id": 35, "nume": "Sirenă", "echipament": poarta.echipament, "loc": poarta.loc,
              "canal": 0, "online": True}]
 
 
