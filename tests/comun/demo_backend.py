@@ -506,7 +506,7 @@ class Demo:
     def act_buton_apasa(self, corp, cod):
         if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
             return eroare(404, "Butonul nu există.")
-        return ok({"mesaj": "Poarta se deschide."})
+        return ok({"mesaj": "Sirena pornește." if str(corp.get("id")) == "35" else "Poarta se deschide."})
 
     def act_comanda(self, corp, cod):
         r = self.comenzi.raspunde(corp, self.camere_vazute(cod))
@@ -564,13 +564,16 @@ ECHIPAMENT_PRIMIT = "alarma-vecin"
 
 
 def butoane(cod):
-    """The account's one relay button: the gate, on the device and channel of the camera that
-    watches it. An access code has none."""
+    """The account's relay buttons: the gate, on the device and channel of the camera that
+    watches it (its camera screen shows it), and the site's siren on the same recorder without
+    a channel (no camera screen shows it). An access code has none."""
     if cod:
         return []
     poarta = demo_zile.camera("cam-8")
     return [{"id": 31, "nume": "Poartă", "echipament": poarta.echipament, "loc": poarta.loc,
-             "canal": poarta.canal, "online": True}]
+             "canal": poarta.canal, "online": True},
+            {"id": 35, "nume": "Sirenă", "echipament": poarta.echipament, "loc": poarta.loc,
+             "canal": 0, "online": True}]
 
 
 def harta(camere):

@@ -7,6 +7,7 @@
 #include "ecrane/echipamente/icon_buton.h"
 #include "ecrane/live/comanda_usa.h"
 #include "ecrane/live/pictograme_live.h"
+#include "ecrane/live/poza_live.h"
 #include "ecrane/live/ptz_panou.h"
 #include "ecrane/live/unelte.h"
 #include "nucleu/camera/etichete_zi.h"
@@ -24,6 +25,19 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const QString textNuSeFilmeaza = QStringLiteral("Camera nu poate fi filmată acum.");
+const QString textFilmareSalvata = QStringLiteral("Filmarea a fost salvată în galerie.");
+const QString textNimicFilmat = QStringLiteral("Nu s-a filmat nimic.");
+
+// The clip's label: the second as HH:MM:SS.
+QString ceasul(int s)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
 
 // The icon of a tile; `a.activ` is the running state for talk and filming.
 ui::Pictograma icon(const Actiune& a, const QList<Buton>& relee)
@@ -74,7 +88,8 @@ bool aceleasi(const QList<Actiune>& a, const QList<Actiune>& b)
 } // namespace
 
 ActiuniCamera::ActiuniCamera(PlaybackScreenState_& stare, QWidget* parinte)
-    : QWidget(parinte), stare_(stare), viu_(&stare), rec_(new InregistrareLocala(this, &stare.ceas()))
+    : QWidget(parinte), stare_(stare), viu_(&stare), rec_(new InregistrareLocala(this, &stare.ceas())),
+      poza_(new PozaLive(this))
 {
     setObjectName(QStringLiteral("actiuniCamera"));
     randuri_ = new QVBoxLayout(this);
@@ -99,6 +114,7 @@ ActiuniCamera::ActiuniCamera(PlaybackScreenState_& stare, QWidget* parinte)
     };
     stare_.seteazaCarlige(std::move(c));
     connect(rec_, &InregistrareLocala::stareSchimbata, this, &ActiuniCamera::reconstruieste);
+    connect(poza_, &PozaLive::schimbat, this, &ActiuniCamera::reconstruieste);
     if (AppState* s = AppState::curent())
         connect(s, &AppState::schimbat, this, &ActiuniCamera::reconstruieste);
     reconstruieste();
@@ -131,7 +147,7 @@ StareActiuni ActiuniCamera::stareActiuni() const
     s.vorbirePosibila = Vorbire::posibila(*c);
     s.vorbesc = v && v->idVorbire().has_value();
     s.seConecteaza = v && v->pornire();
-    s.pozaInCurs = pozaInCurs_;
+    s.pozaInCurs = poza_->ocupata();
     s.filmeaza = rec_->stare() != InregistrareLocala::Stare::Inactiva;
     s.ptz = c->can(QStringLiteral("ptz"));
     s.ptzDeschis = ptzDeschis_;
@@ -249,18 +265,24 @@ Vorbire* ActiuniCamera::vb()
     return stare_.vorbire();
 }
 
+// Inside the coroutines below: no string literals made there, and every task started in a
+// statement of its own before it is awaited (this compiler mishandles both in coroutine
+// bodies).
+
 QCoro::Task<> ActiuniCamera::_vorbeste()
 {
     QPointer self(this);
     QPointer<Vorbire> v = vb();
     if (v->idVorbire()) {
-        co_await v->opreste();
+        auto oprire = v->opreste();
+        co_await std::move(oprire);
         co_return;
     }
     // The other side is heard only with the sound on.
     if (stare_.mut() && stare_.camera()->can(QStringLiteral("audio")))
         stare_._sunet();
-    const QString eroare = co_await v->porneste();
+    auto pornire = v->porneste();
+    const QString eroare = co_await std::move(pornire);
     if (!self)
         co_return;
     if (!eroare.isEmpty())
@@ -270,21 +292,8 @@ QCoro::Task<> ActiuniCamera::_vorbeste()
 
 QCoro::Task<> ActiuniCamera::_poza()
 {
-    if (pozaInCurs_)
-        co_return;
-    QPointer self(this);
-    pozaInCurs_ = true;
-    reconstruieste();
-    const CameraPtr camera = stare_.camera();
-    const QString eroare = co_await live::salveazaPoza(*camera);
-    if (!self)
-        co_return;
-    if (eroare.isEmpty())
-        ui::mesaj(this, QStringLiteral("Poza a fost salvată în galerie."));
-    else
-        ui::mesaj(this, eroare, {.eroare = true});
-    pozaInCurs_ = false;
-    reconstruieste();
+    auto poza = poza_->fa(this, stare_.camera());
+    co_await std::move(poza);
 }
 
 QString ActiuniCamera::_urlFilmare() const
@@ -298,25 +307,26 @@ QString ActiuniCamera::_urlFilmare() const
 QCoro::Task<> ActiuniCamera::_filmeaza()
 {
     if (rec_->stare() != InregistrareLocala::Stare::Inactiva) {
-        co_await _opresteFilmarea();
+        auto oprire = _opresteFilmarea();
+        co_await std::move(oprire);
         co_return;
     }
     const QString url = _urlFilmare();
     if (url.isEmpty()) {
-        ui::mesaj(this, QStringLiteral("Camera nu poate fi filmată acum."), {.eroare = true});
+        ui::mesaj(this, textNuSeFilmeaza, {.eroare = true});
         co_return;
     }
     QPointer self(this);
-    const QString eroare = co_await rec_->porneste(
-        url, stare_.camera()->id(),
-        [self] {
-            if (self)
-                neasteptat(self->_opresteFilmarea());
-        },
-        [self] {
-            if (self)
-                self->reconstruieste();
-        });
+    std::function<void()> laSfarsit = [self] {
+        if (self)
+            neasteptat(self->_opresteFilmarea());
+    };
+    std::function<void()> laSecunda = [self] {
+        if (self)
+            self->reconstruieste();
+    };
+    auto pornire = rec_->porneste(url, stare_.camera()->id(), std::move(laSfarsit), std::move(laSecunda));
+    const QString eroare = co_await std::move(pornire);
     if (!self)
         co_return;
     if (!eroare.isEmpty())
@@ -327,21 +337,23 @@ QCoro::Task<> ActiuniCamera::_filmeaza()
 QCoro::Task<> ActiuniCamera::_opresteFilmarea()
 {
     QPointer self(this);
-    const InregistrareLocala::Oprire o = co_await rec_->opreste();
+    auto oprire = rec_->opreste();
+    const InregistrareLocala::Oprire o = co_await std::move(oprire);
     if (!self)
         co_return;
     if (o.salvata)
-        ui::mesaj(this, QStringLiteral("Filmarea a fost salvată în galerie."));
+        ui::mesaj(this, textFilmareSalvata);
     else if (!o.eroare.isEmpty())
         ui::mesaj(this, o.eroare, {.eroare = true});
     else
-        ui::mesaj(this, QStringLiteral("Nu s-a filmat nimic."), {.eroare = true});
+        ui::mesaj(this, textNimicFilmat, {.eroare = true});
     reconstruieste();
 }
 
 QCoro::Task<> ActiuniCamera::_usa()
 {
-    co_await deschideUsa(this, stare_.camera());
+    auto usa = deschideUsa(this, stare_.camera());
+    co_await std::move(usa);
 }
 
 QCoro::Task<> ActiuniCamera::_apasaButon(Buton buton)
@@ -351,7 +363,8 @@ QCoro::Task<> ActiuniCamera::_apasaButon(Buton buton)
     QPointer self(this);
     releuInCurs_ = buton.id;
     reconstruieste();
-    co_await apasaButon(this, buton);
+    auto apasare = apasaButon(this, buton);
+    co_await std::move(apasare);
     if (!self)
         co_return;
     releuInCurs_.reset();
@@ -367,11 +380,8 @@ void ActiuniCamera::_comutaPtz()
 QCoro::Task<> ActiuniCamera::_salveazaClip()
 {
     const int s = stare_.secunda();
-    const QString eticheta = QStringLiteral("%1:%2:%3")
-                                 .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                                 .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-                                 .arg(s % 60, 2, 10, QLatin1Char('0'));
-    co_await exportaClip(this, stare_.camera(), stare_.zi()._start(s), eticheta);
+    auto exportul = exportaClip(this, stare_.camera(), stare_.zi()._start(s), ceasul(s));
+    co_await std::move(exportul);
 }
 
 QCoro::Task<> ActiuniCamera::_blocheaza()
@@ -382,9 +392,12 @@ QCoro::Task<> ActiuniCamera::_blocheaza()
         start.chop(1);
     const CameraPtr camera = stare_.camera();
     const CeasCamera ceas {&stare_.ceas(), stare_.zi().tz()};
-    const bool facut = co_await fragmentDialog(this, camera, start, ceas);
-    if (self && viu_ && facut)
-        co_await stare_.zi()._incarcaSegmente();
+    auto dialog = fragmentDialog(this, camera, start, ceas);
+    const bool facut = co_await std::move(dialog);
+    if (self && viu_ && facut) {
+        auto incarcare = stare_.zi()._incarcaSegmente();
+        co_await std::move(incarcare);
+    }
 }
 
 bool ActiuniCamera::caLive() const

@@ -33,6 +33,7 @@
 class ButonActiune;
 class InregistrareLocala;
 class PlaybackScreenState_;
+class PozaLive;
 class PtzPanou;
 class QVBoxLayout;
 class Vorbire;
@@ -96,7 +97,7 @@ private:
     QList<QPointer<ButonActiune>> butoane_;
     PtzPanou* ptz_ = nullptr;
     InregistrareLocala* rec_;
-    bool pozaInCurs_ = false;
+    PozaLive* poza_;
     bool ptzDeschis_ = false;
     bool aratat_ = false;
     std::optional<qint64> releuInCurs_;

@@ -64,6 +64,7 @@
 
 class Ceas;
 struct CerereEvenimente;
+class CheieLive;
 class PlaybackScreen;
 class PrezentareRedare;
 class Temporizator;
@@ -227,6 +228,16 @@ public:
     void seteazaVorbire(Vorbire* v);
     Vorbire* vorbire() const { return _vorbire; }
 
+    // ---- the camera settings page and the live player's key (setari_playback.cpp) ----
+    // The key that a layout hands to the live player it shows (ConfigLive::cheie): through it
+    // the screen reaches that player to restart it. Made on first use, kept with the state.
+    std::shared_ptr<CheieLive> cheieLive();
+    // The header's settings button: pushes the camera's settings page (SetariCameraScreen) on
+    // the screen's navigator and waits for it; while the screen is still there it rebuilds
+    // and, when the page closed with true (private mode changed), restarts the live player
+    // that holds the key, if any. Not awaited by anybody.
+    QCoro::Task<> _setari();
+
     // Why the cloud plays (see above).
     enum class MotivCloud { Offline, FaraInregistrare, DispozitivEsuat };
     // The cloud start of the engine: plays the cloud file that covers `_secunda` for the start
@@ -382,6 +393,7 @@ private:
     ValoareNotificata<bool> _pauzaLive {false};
     QPointer<Vorbire> _vorbire;
     Carlige carlige_;
+    std::shared_ptr<CheieLive> cheieLive_;       // see cheieLive()
     int _ticuri = 0;
     bool amanareActiva_ = false;                  // `_amanare` has not fired yet
     QMetaObject::Connection legOpreste_, legReia_;

@@ -4,6 +4,7 @@
 #include "ecrane/live/comanda_usa.h"
 #include "ecrane/live/live_player.h"
 #include "ecrane/live/pictograme_live.h"
+#include "ecrane/live/poza_live.h"
 #include "ecrane/live/pictograme_player.h"
 #include "ecrane/live/ptz_panou.h"
 #include "ecrane/live/unelte.h"
@@ -165,6 +166,7 @@ LiveScreenVechi::LiveScreenVechi(CameraPtr camera, int tz, std::optional<QList<C
     , bps_(std::make_unique<ValoareNotificata<double>>(0.0))
     , sunet_(camera_->can(QStringLiteral("audio")))
     , rec_(new InregistrareLocala(this))
+    , poza_(new PozaLive(this))
     , cheie_(std::make_shared<CheieLive>())
 {
     setAutoFillBackground(true);
@@ -173,6 +175,7 @@ LiveScreenVechi::LiveScreenVechi(CameraPtr camera, int tz, std::optional<QList<C
     setPalette(p);
     construieste();
     connect(pauza_.get(), &NotificatorValoare::schimbat, this, [this] { reconstruieste(); });
+    connect(poza_, &PozaLive::schimbat, this, [this] { reconstruieste(); });
     connect(bps_.get(), &NotificatorValoare::schimbat, this, [this] { insigna_->setText(textInsigna()); insigna_->adjustSize(); });
     connect(camera_.get(), &Camera::schimbat, this, [this] { reconstruieste(); });
     reconstruieste();
@@ -620,7 +623,7 @@ void LiveScreenVechi::reconstruieste()
                             seConecteaza ? std::function<void()>() : [this] { neasteptat(vorbeste()); }, vorbesc);
         else if (n == QLatin1String("captura"))
             b->actualizeaza(pictogrameLive::aparatFoto(), QStringLiteral("Captură"),
-                            pozaInCurs_ ? std::function<void()>() : [this] { neasteptat(poza()); }, false);
+                            poza_->ocupata() ? std::function<void()>() : [this] { neasteptat(poza()); }, false);
         else if (n == QLatin1String("filmeaza"))
             b->actualizeaza(inregistreaza ? pictogrameLive::opreste() : pictogrameLive::inregistreaza(),
                             inregistreaza ? QStringLiteral("Oprește") : QStringLiteral("Filmează"),
@@ -709,21 +712,8 @@ void LiveScreenVechi::pornit()
 
 QCoro::Task<void> LiveScreenVechi::poza()
 {
-    if (pozaInCurs_)
-        co_return;
-    pozaInCurs_ = true;
-    reconstruieste();
-    QPointer self(this);
-    const CameraPtr camera = camera_;
-    const QString eroare = co_await live::salveazaPoza(*camera);
-    if (!self)
-        co_return;
-    if (eroare.isEmpty())
-        ui::mesaj(this, QStringLiteral("Poza a fost salvată în galerie."));
-    else
-        ui::mesaj(this, eroare, {.eroare = true});
-    pozaInCurs_ = false;
-    reconstruieste();
+    auto poza = poza_->fa(this, camera_);
+    co_await std::move(poza);
 }
 
 QCoro::Task<void> LiveScreenVechi::inregistreaza()

@@ -44,6 +44,7 @@ namespace QCoro { template <typename T> class Task; }
 class BaraUnelte;
 class ButonActiune;
 class CheieLive;
+class PozaLive;
 class ClipDetectie;
 class FluxEvenimente;
 class InregistrareLocala;
@@ -163,7 +164,7 @@ private:
     std::unique_ptr<ValoareNotificata<double>> bps_;
     bool sunet_;
     InregistrareLocala* rec_;
-    bool pozaInCurs_ = false;
+    PozaLive* poza_;
     bool ptzDeschis_ = false;
     QTimer* timerMiniatura_ = nullptr;
     std::shared_ptr<CheieLive> cheie_;

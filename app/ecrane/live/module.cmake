@@ -15,7 +15,8 @@ ostrel_modul(live_unelte SURSE
   comanda_usa.cpp comanda_usa.h
   ptz_panou.cpp ptz_panou.h
   pozitii_salvate.cpp pozitii_salvate.h
-  LEGAT ostrel_live_comenzi ostrel_ecrane_altele ostrel_sesiune ostrel_ui_mesaje ostrel_ui ostrel_api ostrel_modele
+  poza_live.cpp poza_live.h
+  LEGAT ostrel_live_comenzi ostrel_live_captura ostrel_ecrane_altele ostrel_sesiune ostrel_ui_mesaje ostrel_ui ostrel_api ostrel_modele
         ostrel_raport Qt6::Widgets QCoro6::Core)
 # The live picture of one camera: its start with retries, stop and resume, its quality (SD, HD
 # or automatic, the HD trial and banner), its layers and the screen kept awake while it plays.

@@ -267,14 +267,17 @@ private Q_SLOTS:
         QCOMPARE(deseneaza(iconButon(QStringLiteral("Releu 2"))), imagini[3]);
     }
 
-    // The demo account: one gate button on the device and channel of one of its cameras (none
-    // for an access code), which the demo backend opens with a message.
+    // The demo account: a gate button on the device and channel of one of its cameras and a
+    // siren without a channel (none for an access code), which the demo backend opens with a
+    // message.
     void demo()
     {
         const QJsonObject r = raspunsuriDemo();
         QVERIFY(!r.isEmpty());
         const QList<Buton> butoane = Buton::dinLista(r[QLatin1String("camere")][QLatin1String("butoane")]);
-        QCOMPARE(butoane.size(), 1);
+        QCOMPARE(butoane.size(), 2);
+        QCOMPARE(felButon(butoane[1].nume), FelButon::Sirena);
+        QCOMPARE(butoane[1].canal, 0);
         const Buton& poarta = butoane[0];
         QCOMPARE(poarta.nume, QStringLiteral("Poartă"));
         QVERIFY(poarta.online);
