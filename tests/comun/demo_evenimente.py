@@ -11,10 +11,10 @@ may not change it); "anpr_marca" keeps the makes named for the run and every lat
 that make code shows it; "link_clip" hands out a made-up share address on the media service's
 host, never the camera's token.
 
-For the activity page: every third detection carries a 15 s clip (the camera's clip on the
-fake media service) and every tenth of the others a clip still being prepared (`clip_stare`
-"asteapta"); `cauta` looks in the description and in the AI's text. The status events
-("online", "offline", "eroare", "alarma": a camera's uplink dropping and coming back, a
+For the activity page: every third detection carries a 15 s clip (the camera's clip five
+times over, one whole MP4 on the fake media service) and every tenth of the others a clip
+still being prepared (`clip_stare` "asteapta"); `cauta` looks in the description and in the
+AI's text. The status events ("online", "offline", "eroare", "alarma": a camera's uplink dropping and coming back, a
 recorder's disk error, an alarm input) are answered only to a request whose `clase` names one
 of them, so the lists paged by `inainte_de` keep their order.
 
@@ -140,9 +140,8 @@ class EvenimenteDemo:
         return "%s/pbapi/snap?%s" % (self.media, urllib.parse.urlencode({"cam": cam.id, "t": cam.tok}))
 
     def clip(self, cam):
-        idx = demo_zile.CAMERE.index(cam) + 1
-        return "%s/v2/live/%s.%d.%s/stream.mp4?%s" % (self.media, cam.id, idx, cam.tok,
-                                                    urllib.parse.urlencode({"clip": cam.clip, "bucle": 0}))
+        """A 15 s clip of the camera's picture: a whole MP4 (see media_test.py, /clipuri/)."""
+        return "%s/clipuri/%s.mp4?ori=5" % (self.media, cam.clip)
 
     def toate(self, vazute, cu_stare=False):
         """Every event of the cameras `vazute` (ids), enriched, newest first; with the status

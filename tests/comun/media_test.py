@@ -21,7 +21,9 @@ exportf/…; commands "export" and "exporturi"): see media_export.py; and the
 snapshots, /pbapi/snap?cam=ID&t=TOKEN, with their failure modes and the commands "snap" and
 "snapuri": see media_snap.py; and two-way talk (talk_start, talk_data, talk_stop) with its log,
 failure modes and the commands "vorbire…": see media_vorbire.py; and the bandwidth test body,
-/pbapi/viteza?kb=N, sent at a configured rate (command "viteza"): see media_viteza.py. The clips
+/pbapi/viteza?kb=N, sent at a configured rate (command "viteza"): see media_viteza.py; and an
+event's clip, /clipuri/NAME.mp4[?ori=N], a whole MP4 (not fragmented, seekable, its length in
+its header) of the fixture NAME played N times in a row (default 1; at most 10). The clips
 "sd" (640 × 360) and "hd" (1280 × 720) give one camera stream distinct SD and HD pictures
 ("clip=sd", "clip=hd").
 
@@ -189,6 +191,36 @@ def flux_mp4(nume):
         if nume not in STARE.mp4:
             STARE.mp4[nume] = media_mp4.FluxMp4(cale)
         return STARE.mp4[nume]
+
+
+RE_CLIP_EVENIMENT = re.compile(r"^/clipuri/([A-Za-z0-9_]+)\.mp4$")
+
+
+def fa_mp4_intreg(nume, ori):
+    """The path of an event's clip: the fixture `nume` `ori` times in a row as one whole MP4
+    with its index at the front, made when missing."""
+    with STARE.lacat_clipuri:
+        fa_clip(nume)
+        tinta = os.path.join(STARE.dosar, "%s_eveniment_%d.mp4" % (nume, ori))
+        if not os.path.exists(tinta):
+            fd, tmp = tempfile.mkstemp(suffix=".mp4", dir=STARE.dosar)
+            os.close(fd)
+            subprocess.run(["ffmpeg", "-v", "error", "-y", "-stream_loop", str(ori - 1),
+                            "-i", os.path.join(STARE.dosar, nume + ".nut"), "-c:v", "copy", "-c:a", "aac",
+                            "-movflags", "+faststart", tmp], check=True, capture_output=True)
+            os.replace(tmp, tinta)
+        return tinta
+
+
+def clip_eveniment(h, metoda, cale, q):
+    """/clipuri/NAME.mp4[?ori=N]: an event's clip; 404 for a fixture that does not exist."""
+    m = RE_CLIP_EVENIMENT.match(cale)
+    ori = q.get("ori", "1")
+    if metoda != "GET" or not m or m.group(1) not in fixturi.IMPLICITE or not ori.isdigit() \
+            or not 1 <= int(ori) <= 10:
+        h.antet(404, [("Content-Type", "text/plain")], b"negasit")
+        return
+    h.trimite_fisier(fa_mp4_intreg(m.group(1), int(ori)))
 
 
 class ClientPlecat(Exception):
@@ -364,6 +396,9 @@ class Handler(socketserver.BaseRequestHandler):
         self.antet(status, antete, date)
 
     def raspunde(self, metoda, cale, q):
+        if cale.startswith("/clipuri/"):
+            clip_eveniment(self, metoda, cale, q)
+            return
         if STARE.viteza.este_al_meu(cale):
             STARE.viteza.raspunde(self, metoda, q)
             return

@@ -3,19 +3,26 @@
 // newest first), the vehicle chip, the row menu (its picture, with the menu open, is saved in
 // the build folder), the plate copied, the event's detail from the menu with the temporary
 // link the demo answers, the synchronised clip offered, each recorder's event settings whose
-// switch arms and disarms, and a vehicle event opened by its identifier in the detail dialog.
-// The demo backend (demo_backend.py) runs as a child on the loopback address.
+// switch arms and disarms, and a vehicle event opened by its identifier in the detail dialog;
+// the preview of a detection with a clip: its photo, then its clip playing in place (the page's
+// picture is saved in the build folder).
+// The demo backend (demo_backend.py) and its media service (media_test.py) run as children on
+// the loopback address.
+#include "media_test.h"
 #include "sesiune_demo.h"
 #include "fereastra_telefon.h"
 #include "desktop/evenimente/delegat_evenimente_pc.h"
 #include "desktop/evenimente/evenimente_pc.h"
 #include "desktop/evenimente/model_evenimente_pc.h"
+#include "desktop/evenimente/previzualizare_pc.h"
 #include "desktop/tema_pc.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
+#include "nucleu/live/serviciu_video.h"
 #include "nucleu/state.h"
 #include "ui/cautare_animata.h"
 #include "urmarire.h"
+#include "video_mpv.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,7 +46,9 @@ using namespace Qt::StringLiterals;
 class TestActivitateDemo : public QObject {
     Q_OBJECT
 
+    MediaTest media_;
     DemoBackend demo_;
+    platforma::VideoMpv video_;
     std::unique_ptr<AppState> stare_;
 
     static bool citit(EvenimentePC* p)
@@ -67,8 +76,11 @@ class TestActivitateDemo : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        stare_ = intraInDemo(demo_);
+        QVERIFY(media_.porneste(u"avc_aac"_s, true));
+        stare_ = intraInDemo(demo_, media_.baza());
         QVERIFY(stare_);
+        video_.initVideo();
+        ServiciuVideo::configureaza(&video_);
     }
     void cleanupTestCase() { stare_.reset(); }
 
@@ -110,6 +122,25 @@ private Q_SLOTS:
         for (int r = 0; r < pagina->model()->numar(); ++r)
             cuClip += pagina->model()->text(r, ModelEvenimentePC::clip) == u"15 s"_s;
         QVERIFY(cuClip > 0);
+
+        // The preview of one with a clip: its photo, then the clip played in place.
+        for (int r = 0; r < pagina->model()->numar(); ++r)
+            if (pagina->model()->text(r, ModelEvenimentePC::clip) == u"15 s"_s) {
+                pagina->selecteazaRandul(r);
+                break;
+            }
+        QPointer<Previzualizare_> prev = pagina->previzualizare();
+        QVERIFY(prev && !prev->eveniment()->clip().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(prev->cutie()->continut(), CutieMediaPC::Continut::poza, 10000);
+        prev->cutie()->butonClip()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(prev->jucator() && prev->jucator()->jucator()->cadreDesenate() > 10, 20000);
+        QCOMPARE(prev->cutie()->continut(), CutieMediaPC::Continut::video);
+        QTRY_VERIFY_WITH_TIMEOUT(prev->cutie()->progres().value_or(0) > 0.05, 10000);
+        {
+            const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_evenimente");
+            QDir().mkpath(dosar);
+            QVERIFY(t.fereastra->screen()->grabWindow(t.fereastra->winId()).save(dosar + u"/activitate_clip.png"_s));
+        }
 
         // The status events of that day: an alarm input every day.
         pagina->findChild<FiltruPC*>(u"filtru_stare"_s)->click();

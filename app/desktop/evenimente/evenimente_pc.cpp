@@ -4,6 +4,7 @@
 #include "desktop/evenimente/delegat_evenimente_pc.h"
 #include "desktop/evenimente/detectii_recente_pc.h"
 #include "desktop/evenimente/model_evenimente_pc.h"
+#include "desktop/evenimente/previzualizare_pc.h"
 #include "desktop/fereastra_pc.h"
 #include "desktop/tema_pc.h"
 #include "ecrane/evenimente/eveniment_screen.h"
@@ -151,6 +152,7 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
             [this](const QModelIndex& i) {
                 const EvenimentPtr ev = model_->eveniment(i.row());
                 idSelectat_ = ev ? ev->id() : 0;
+                arataPrevizualizarea();
             });
     connect(tabel_, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
         const QModelIndex i = tabel_->indexAt(p);
@@ -198,6 +200,12 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
     loc_->setObjectName(QStringLiteral("locPrevizualizare"));
     loc_->setFixedWidth(latimePrevizualizare);
     (new QVBoxLayout(loc_))->setContentsMargins(0, 0, 0, 0);
+    faraSelectie_ = new QLabel(QStringLiteral("Alege un eveniment din tabel."), loc_);
+    faraSelectie_->setObjectName(QStringLiteral("faraSelectie"));
+    faraSelectie_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    faraSelectie_->setContentsMargins(0, 48, 0, 0);
+    faraSelectie_->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(ui::culoareCss(P::c(P::textStins))));
+    loc_->layout()->addWidget(faraSelectie_);
     lz->addWidget(loc_);
     col->addWidget(zona, 1);
 
@@ -277,6 +285,24 @@ void EvenimentePC::selecteazaRandul(int rand)
     tabel_->selectionModel()->setCurrentIndex(model_->index(rand, 0),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     idSelectat_ = model_->eveniment(rand)->id();
+    arataPrevizualizarea();
+}
+
+Previzualizare_* EvenimentePC::previzualizare() const { return previzualizare_; }
+
+void EvenimentePC::arataPrevizualizarea()
+{
+    const EvenimentPtr ev = selectat();
+    if (previzualizare_ && ev && previzualizare_->cheie() == ev->id())
+        return;
+    // The old preview goes at once, and its clip player with it.
+    delete previzualizare_;
+    faraSelectie_->setVisible(!ev);
+    if (!ev)
+        return;
+    previzualizare_ = new Previzualizare_(ev, dupaId().value(ev->camera()), ceas_);
+    loc_->layout()->addWidget(previzualizare_);
+    previzualizare_->show();
 }
 
 void EvenimentePC::schimbat()
@@ -418,6 +444,7 @@ void EvenimentePC::reconstruieste()
     maiMulte_->setVisible(mai_ && model_->numar() > 0);
     maiMulte_->setText(seCiteste_ ? QStringLiteral("Se încarcă…") : QStringLiteral("Încarcă mai multe"));
     maiMulte_->setEnabled(!seCiteste_);
+    arataPrevizualizarea();
 }
 
 QString EvenimentePC::liniaDeCopiat(const Eveniment& ev) const

@@ -11,7 +11,8 @@
 // newest first; "Încarcă mai multe" under it reads the next older page. A right click selects
 // a row and opens its menu: the details, copying the row's line, copying the plate, and the
 // synchronised detection clip when one can be shown; a double click opens the details. On the
-// right, 420 px are kept for the preview of the selected event. At the right end of the chip
+// right, 420 px hold the preview of the selected event (previzualizare_pc.h), made anew for
+// each selected event, or "Alege un eveniment din tabel." when none is. At the right end of the chip
 // row, one "Armare · " chip per recorder of the account (from "echipamente") opens that
 // recorder's event settings in a dialog window; a failed "echipamente" leaves them out.
 //
@@ -34,6 +35,7 @@
 #include <QHash>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -46,6 +48,7 @@ class AntetPC;
 class AppState;
 class FiltruPC;
 class ModelEvenimentePC;
+class Previzualizare_;
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -95,8 +98,9 @@ public:
     // Selects row `rand` (the preview follows the selection).
     void selecteazaRandul(int rand);
     AntetPC* antet() const { return antet_; }
-    // The 420 px column on the right, kept for the preview.
+    // The 420 px column on the right, and the preview in it (null while nothing is selected).
     QWidget* locPrevizualizare() const { return loc_; }
+    Previzualizare_* previzualizare() const;
     // The cameras that take part (those with a recorder), in account order.
     QList<CameraPtr> camere() const;
     // The line that "Copiază ora, camera și descrierea" copies.
@@ -113,6 +117,7 @@ private:
     void schimbat();
     void reconstruieste();
     void puneSageata();
+    void arataPrevizualizarea();
 
     AppState& stare_;
     CeasCamera ceas_;
@@ -140,4 +145,6 @@ private:
     QWidget* paginaEroare_ = nullptr;
     QLabel* gol_ = nullptr;
     QWidget* loc_ = nullptr;
+    QLabel* faraSelectie_ = nullptr;
+    QPointer<Previzualizare_> previzualizare_;
 };

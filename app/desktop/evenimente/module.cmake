@@ -11,6 +11,12 @@ ostrel_modul(detectii_recente_pc SURSE detectii_recente_pc.cpp detectii_recente_
 ostrel_modul(alege_zi_pc SURSE alege_zi_pc.cpp alege_zi_pc.h LEGAT ostrel_ui Qt6::Widgets QCoro6::Core)
 ostrel_modul(evenimente_pc SURSE evenimente_pc.cpp evenimente_pc.h model_evenimente_pc.cpp model_evenimente_pc.h
   delegat_evenimente_pc.cpp delegat_evenimente_pc.h
-  LEGAT ostrel_alege_zi_pc ostrel_detectii_recente_pc ostrel_ecrane_evenimente ostrel_fereastra_pc ostrel_tema_pc ostrel_evenimente_cereri
+  LEGAT ostrel_previzualizare_pc ostrel_alege_zi_pc ostrel_detectii_recente_pc ostrel_ecrane_evenimente ostrel_fereastra_pc ostrel_tema_pc ostrel_evenimente_cereri
         ostrel_evenimente_clip ostrel_evenimente ostrel_sesiune ostrel_api ostrel_modele ostrel_raport ostrel_ui_mesaje ostrel_ui
         Qt6::Widgets QCoro6::Core)
+# The preview of the activity page's selected event: the media box with the clip's player, the
+# event's rows, the AI chips and icons, the temporary link and the shortcuts.
+ostrel_modul(previzualizare_pc SURSE previzualizare_pc.cpp previzualizare_pc.h previzualizare_clip.cpp
+  cutie_media_pc.cpp cutie_media_pc.h etichete_ai.cpp etichete_ai.h pictograme_ai.cpp pictograme_ai.h
+  LEGAT ostrel_camera_jucator ostrel_ecrane_poze_randuri ostrel_live_unelte ostrel_ecrane_evenimente ostrel_cadru_pc ostrel_tema_pc
+        ostrel_evenimente ostrel_modele ostrel_ui Qt6::Widgets QCoro6::Core)

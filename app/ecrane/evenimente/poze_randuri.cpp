@@ -65,6 +65,11 @@ const QImage* PozeRanduri::gata(const QString& adresa, QSize marime) const
     return cache_.object(cheie(adresa, marime));
 }
 
+bool PozeRanduri::esuat(const QString& adresa, QSize marime) const
+{
+    return esuate_.contains(cheie(adresa, marime));
+}
+
 void PozeRanduri::cere(const QString& adresa, QSize marime)
 {
     const QString k = cheie(adresa, marime);
@@ -78,6 +83,7 @@ void PozeRanduri::cere(const QString& adresa, QSize marime)
         p.inCurs_.remove(k);
         if (img.isNull()) {
             p.esuate_.insert(k);
+            Q_EMIT p.esuata(adresa, marime);
             co_return;
         }
         p.cache_.insert(k, new QImage(img));

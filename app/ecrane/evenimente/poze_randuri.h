@@ -4,7 +4,8 @@
 // layer, which would read local files), a body over 4 MB dropped, decoded on a worker at the
 // asked size (cut to fill, centred, at most 64 MB allocated whatever the header claims), kept
 // in one cache shared by every list of the run, by address and size. An address that could
-// not be had is not asked again during the run; its row keeps its placeholder.
+// not be had is not asked again during the run; its row keeps its placeholder (or shows a
+// broken picture: `esuat`, `esuata`).
 //
 //   if (const QImage* img = PozeRanduri::i().gata(adresa, {56, 36})) … else PozeRanduri::i().cere(adresa, {56, 36});
 //   connect(&PozeRanduri::i(), &PozeRanduri::sosita, this, [](const QString& adresa, QSize m) { … });
@@ -26,10 +27,14 @@ public:
     const QImage* gata(const QString& adresa, QSize marime) const;
     // Starts the photo's fetch unless it is at hand, on its way, or failed before.
     void cere(const QString& adresa, QSize marime);
+    // Whether the photo could not be had (it is not asked again during the run).
+    bool esuat(const QString& adresa, QSize marime) const;
 
 Q_SIGNALS:
     // A photo arrived and is at hand (nothing is told of a failure).
     void sosita(const QString& adresa, QSize marime);
+    // A photo could not be had (network, refused answer, body too large, not a picture).
+    void esuata(const QString& adresa, QSize marime);
 
 private:
     static QString cheie(const QString& adresa, QSize marime);

@@ -15,6 +15,7 @@
 #include "desktop/evenimente/delegat_evenimente_pc.h"
 #include "desktop/evenimente/evenimente_pc.h"
 #include "desktop/evenimente/model_evenimente_pc.h"
+#include "desktop/evenimente/previzualizare_pc.h"
 #include "desktop/tema_pc.h"
 #include "ui/cautare_animata.h"
 #include "ui/mesaj_eroare.h"
@@ -393,6 +394,35 @@ private Q_SLOTS:
         QLabel* gol = m_p->findChild<QLabel*>(u"gol"_s);
         QVERIFY(gol->isVisible());
         QCOMPARE(gol->text(), u"Niciun eveniment pentru filtrele alese."_s);
+        QVERIFY(!m_p->previzualizare());
+        QVERIFY(m_p->findChild<QLabel*>(u"faraSelectie"_s)->isVisible());
+        QCOMPARE(m_p->findChild<QLabel*>(u"faraSelectie"_s)->text(), u"Alege un eveniment din tabel."_s);
+    }
+
+    // The preview follows the selection: one preview per selected event, made anew when
+    // another is selected (the old one goes), none while a fresh read empties the table.
+    void previzualizare()
+    {
+        QVERIFY(paginaNoua());
+        QPointer<Previzualizare_> prima = m_p->previzualizare();
+        QVERIFY(prima);
+        QCOMPARE(prima->cheie(), 30);
+        QVERIFY(prima->isVisible());
+        QVERIFY(!m_p->findChild<QLabel*>(u"faraSelectie"_s)->isVisible());
+        QCOMPARE(m_p->findChildren<Previzualizare_*>().size(), 1);
+        m_p->selecteazaRandul(0); // the same event: the same preview
+        QCOMPARE(m_p->previzualizare(), prima.data());
+        m_p->selecteazaRandul(1);
+        QVERIFY(!prima);
+        QCOMPARE(m_p->previzualizare()->cheie(), 20);
+        // Its camera is not in the account: the camera column's name, no shortcuts.
+        QVERIFY(!m_p->previzualizare()->findChild<QPushButton*>(u"laLive"_s));
+        m_p->alegeFiltru(u"fata"_s);
+        QVERIFY(!m_p->previzualizare());
+        QVERIFY(asteaptaCitirea());
+        QCOMPARE(m_p->previzualizare()->cheie(), 30);
+        QVERIFY(m_p->previzualizare()->findChild<QPushButton*>(u"laLive"_s));
+        QCOMPARE(m_p->findChildren<Previzualizare_*>().size(), 1);
     }
 };
 
