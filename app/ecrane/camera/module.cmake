@@ -18,6 +18,7 @@ ostrel_modul(camera_ecran SURSE
   deschidere_playback.cpp deschidere_playback.h
   LEGAT ostrel_camera_actiuni ostrel_live_unelte ostrel_ecrane_echipamente ostrel_live_captura ostrel_live_inregistrare
         ostrel_ecrane_evenimente ostrel_camera_export ostrel_camera_blocuri ostrel_camera_fragment ostrel_ecrane_inregistrari ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente_cereri ostrel_evenimente ostrel_flux_es ostrel_live_vorbire
+        ostrel_camera_text_potrivit ostrel_camera_text_bara ostrel_ecrane_altele ostrel_inregistrari_linie
         ostrel_live_comun ostrel_sesiune ostrel_api ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)
 # The interval dialog and the release dialog of the actions on intervals kept on the server,
 # opened by the camera screen and the recordings page.
@@ -34,3 +35,7 @@ ostrel_modul(camera_blocuri SURSE blocuri_camera.cpp blocuri_camera.h legenda_cu
 ostrel_modul(camera_export SURSE export_clip.cpp export_clip.h
   LEGAT ostrel_descarcare_fisier ostrel_inregistrari_export ostrel_live_captura ostrel_live_unelte ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_api
         ostrel_modele ostrel_baza Qt6::Widgets QCoro6::Core)
+
+# A one-line text that shrinks to fit its width (the day label of the camera screen's rows).
+ostrel_modul(camera_text_potrivit SURSE text_potrivit.cpp text_potrivit.h
+  LEGAT ostrel_camera_text_bara ostrel_ui Qt6::Widgets)

@@ -17,3 +17,7 @@ ostrel_modul(camera_etichete SURSE etichete_zi.cpp etichete_zi.h
 # swipe's neighbour.
 ostrel_modul(camera_actiuni SURSE actiuni_camera.cpp actiuni_camera.h
   LEGAT ostrel_modele Qt6::Core)
+
+# The camera screen's timeline texts (the span under the bar, its zoom bounds) and the rule that
+# fits a one-line text into a width, shared by both designs.
+ostrel_modul(camera_text_bara SURSE text_bara.cpp text_bara.h LEGAT ostrel_inregistrari Qt6::Core)
