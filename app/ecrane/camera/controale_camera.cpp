@@ -777,7 +777,6 @@ void ControaleCamera::actualizeazaFiltre()
     ++refaceriFiltre_;
     auto* rand = new QWidget;
     rand->setObjectName(u"randFiltre"_s);
-    rand->setAutoFillBackground(false);
     auto* l = new QHBoxLayout(rand);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(8);
@@ -808,6 +807,8 @@ void ControaleCamera::actualizeazaFiltre()
     const int x = d->horizontalScrollBar()->value();
     uitaMaiTarziu(d->takeWidget());
     d->setWidget(rand);
+    rand->setAutoFillBackground(false); // setWidget turns it on: the page shows through
+    d->setFixedHeight(rand->sizeHint().height());
     randFiltre_ = rand;
     d->horizontalScrollBar()->setValue(x);
     d->updateGeometry();
