@@ -165,8 +165,12 @@ void uitaMaiTarziu(QWidget* w)
     w->deleteLater();
 }
 
+// Read again on every change (the theme may have changed); a palette is set only when it
+// differs, so a position tick changes nothing here.
 void culoareText(QLabel* l, const QColor& c)
 {
+    if (l->palette().color(QPalette::WindowText) == c)
+        return;
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, c);
     l->setPalette(p);
@@ -704,9 +708,9 @@ void ControaleCamera::actualizeazaRanduri()
     reda_->setEnabled(!detectie);
     pauza_->setEnabled(!detectie);
     inainte_->setEnabled(!live);
-    for (const QPointer<SegmentViteza>& s : std::as_const(viteze_)) {
-        s->setEnabled(!live && !detectie);
-        s->setChecked(s->viteza() == stare_.viteza());
+    for (const QPointer<SegmentViteza>& segment : std::as_const(viteze_)) {
+        segment->setEnabled(!live && !detectie);
+        segment->setChecked(segment->viteza() == stare_.viteza());
     }
 
     // The timeline.
@@ -722,15 +726,28 @@ void ControaleCamera::actualizeazaRanduri()
     d.faraNet = v._faraNet();
     d.inceput = v._inceputBara();
     d.marcaje = v._toateMarcajele();
-    const QPointer<ControaleCamera> eu(this);
-    d.laInceput = [eu] { if (eu) eu->stare_._incepeTras(); };
-    d.laMutare = [eu](int s) { if (eu) eu->stare_._trageLa(s); };
-    d.laGata = [eu] { if (eu) eu->stare_._gataTras(); };
-    d.laZoom = [eu](double span) {
-        if (eu && span > 0)
-            eu->stare_._zoomLinie(eu->stare_.interval() / span);
+    // The bar's reports go to the state while it is there (the screen drops it before its widgets).
+    const QPointer<PlaybackScreenState_> s(&stare_);
+    d.laInceput = [s] {
+        if (s)
+            s->_incepeTras();
     };
-    d.laAtingere = [eu](int s) { if (eu) eu->stare_._atingeMarcaj(s); };
+    d.laMutare = [s](int secunda) {
+        if (s)
+            s->_trageLa(secunda);
+    };
+    d.laGata = [s] {
+        if (s)
+            s->_gataTras();
+    };
+    d.laZoom = [s](double span) {
+        if (s && span > 0)
+            s->_zoomLinie(s->interval() / span);
+    };
+    d.laAtingere = [s](int secunda) {
+        if (s)
+            s->_atingeMarcaj(secunda);
+    };
     linie_->seteaza(std::move(d));
 
     micsoreaza_->setEnabled(poateMicsora(stare_.interval()));
@@ -738,6 +755,7 @@ void ControaleCamera::actualizeazaRanduri()
     peEcran_->setText(textPeEcran(stare_.interval(), live));
     culoareText(peEcran_, ui::kMut());
 
+    culoareText(faraInregistrari_, ui::kAmbra());
     faraInregistrari_->setVisible(zi.segmente() && zi.segmente()->isEmpty() && !zi.filtru());
     const qsizetype n = v._frFiltrate() ? v._frFiltrate()->size() : 0;
     const bool arataClipuri = zi.filtru() && !live && n > 0;
