@@ -333,6 +333,7 @@ public:
     {
         setObjectName(u"alegeZiua"_s);
         setToolTip(u"Alege ziua"_s);
+        setAccessibleDescription(u"Alege ziua"_s);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto* l = new QHBoxLayout(this);
         l->setContentsMargins(14, 0, 14, 0);
@@ -512,6 +513,7 @@ QWidget* ControaleCamera::randZi()
     TextPotrivit* textZi = nullptr;
     auto* zi = new PilulaZi(pe(stare_, [](PlaybackScreenState_& s) { neasteptat(s._alegeData()); }), textZi);
     textZi_ = textZi;
+    alegeZiua_ = zi;
     auto* urmatoare = new Rotund_(pe(stare_, [](PlaybackScreenState_& s) { neasteptat(s._ziua(+1)); }),
                                   u"Ziua următoare"_s,
                                   ui::pictograme::chevronDreapta());
@@ -690,7 +692,10 @@ void ControaleCamera::actualizeazaRanduri()
 
     // The day row.
     const QDate azi = zi._azi();
-    textZi_->setText(etichetaZiCamera(zi.zi(), azi));
+    const QString textZi = etichetaZiCamera(zi.zi(), azi);
+    textZi_->setText(textZi);
+    if (alegeZiua_->accessibleName() != textZi)
+        alegeZiua_->setAccessibleName(textZi); // the day is what the pill says
     const bool ultima = !zi.zi().isValid() || zi.zi() >= azi;
     const QString eticheta = ultima ? u"Nu există zi următoare"_s : u"Ziua următoare"_s;
     ziuaUrmatoare_->setEnabled(!ultima);

@@ -86,7 +86,7 @@ private:
     QList<QPointer<PilulaLive>> pilule_;
     // The rows' parts updated in place.
     QPointer<TextPotrivit> textZi_;
-    QPointer<QAbstractButton> ziuaUrmatoare_, reda_, pauza_, inainte_, micsoreaza_, mareste_;
+    QPointer<QAbstractButton> alegeZiua_, ziuaUrmatoare_, reda_, pauza_, inainte_, micsoreaza_, mareste_;
     QList<QPointer<SegmentViteza>> viteze_;
     QPointer<LinieTimp> linie_;
     QPointer<QLabel> peEcran_, faraInregistrari_, clipuri_;

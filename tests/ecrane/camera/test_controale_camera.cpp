@@ -142,6 +142,7 @@ private Q_SLOTS:
         controale(camera(u"z1"_s), start, false, {}, 300);
         auto* text = in<TextPotrivit>(c_->randuri(), u"textZi"_s);
         QTEST(text->text(), "eticheta");
+        QTEST(nume(buton(u"alegeZiua"_s)), "eticheta");
         QTEST(buton(u"ziuaUrmatoare"_s)->isEnabled(), "urmatoare");
         QTEST(nume(buton(u"ziuaUrmatoare"_s)), "numeUrmatoare");
         QVERIFY(buton(u"ziuaAnterioara"_s)->isEnabled());
