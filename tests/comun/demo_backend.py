@@ -264,6 +264,7 @@ class Demo:
             demo_comenzi.imbogateste_camera(c.id, intrare)
             demo_lista_camere.imbogateste_camera(c.id, intrare)
             imbogateste_live(c, intrare)
+            imbogateste_controale(c, intrare)
             if c.id in demo_vorbire.CAMERE:
                 intrare["caps"].append("talk")
                 intrare["tok_talk"] = demo_vorbire.token(c.id)
@@ -468,7 +469,7 @@ class Demo:
             zi = datetime.datetime.strptime(str(corp.get("zi", "")), "%Y-%m-%d").date()
         except ValueError:
             return eroare(400, "Ziua nu este validă.")
-        return ok(demo_zile.fragmente(cam.id, zi))
+        return ok(completeaza_clase(cam.id, zi, demo_zile.fragmente(cam.id, zi)))
 
     def act_fragmente_lista(self, corp, cod):
         cam = self.camera_vazuta(corp, cod)
@@ -666,6 +667,48 @@ def imbogateste_live(c, intrare):
         intrare["caps"].append("anpr")
     if c.id == "cam-1":
         intrare["caps"].append("vizibilitate")
+
+
+
+# The cameras whose camera screens show every link chip and every filter chip between them: the
+# entrance camera (its door with the intercom's terminal, from demo_comenzi) also reads number
+# plates, so all five link chips show on it; the shop's till camera keeps intervals on the
+# server and loses internet, so the kept and no-internet chips show on it. Both get a person, a
+# face, a vehicle with its plate and a motion detection on every recorded day, and both
+# searches.
+CAMERA_LEGATURI = demo_comenzi.CAMERA_USA
+CAMERE_CLASE = {CAMERA_LEGATURI, demo_zile.PREFIX_CLOUD + "mg01_1"}
+
+
+def imbogateste_controale(c, intrare):
+    """Number-plate reading for the camera with every link chip."""
+    if c.id == CAMERA_LEGATURI and "anpr" not in intrare["caps"]:
+        intrare["caps"].append("anpr")
+
+
+def completeaza_clase(cid, zi, raspuns):
+    """The "fragmente" reply of a camera of CAMERE_CLASE for the date `zi` with a detection of
+    every class that the day lacks (at one of its detections, or early in its first recording),
+    its counts to match, and both searches offered; any other camera's reply as it is."""
+    if cid not in CAMERE_CLASE:
+        return raspuns
+    if raspuns["fragmente"]:
+        model = raspuns["fragmente"][len(raspuns["fragmente"]) // 2]
+    else:
+        segmente = [s for s in demo_zile.ziua(cid, zi).segmente if s[1] - s[0] > 120]
+        if not segmente:
+            return raspuns
+        de = segmente[0][0] + min(600, (segmente[0][1] - segmente[0][0]) // 2)
+        model = {"de": demo_zile.text_ora(zi, de), "pana": demo_zile.text_ora(zi, de + 20)}
+    raspuns["cauta"] = {"placuta": True, "fata": True}
+    numar = raspuns["numar"]
+    for clasa, placute in (("persoana", []), ("fata", []), ("vehicul", ["B 123 ABC"]), ("miscare", [])):
+        if numar.get(clasa, 0) > 0:
+            continue
+        raspuns["fragmente"].append(dict(model, clasa=clasa, n=1, id=0, foto="", placute=placute))
+        numar[clasa] = 1
+    raspuns["fragmente"].sort(key=lambda f: f["de"])
+    return raspuns
 
 
 def main():

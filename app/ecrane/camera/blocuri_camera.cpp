@@ -16,6 +16,8 @@ QPainterPath cerc(const QRectF& r)
     return c;
 }
 
+} // namespace
+
 QPainterPath stadion(const QRectF& r)
 {
     QPainterPath c;
@@ -31,8 +33,6 @@ QFont fontDe(const QWidget* w, qreal marime, int greutate)
     f.setWeight(QFont::Weight(greutate));
     return f;
 }
-
-} // namespace
 
 ButonForma_::ButonForma_(std::function<void()> laApasare, QWidget* parinte) : QAbstractButton(parinte)
 {

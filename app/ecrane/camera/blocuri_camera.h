@@ -146,3 +146,8 @@ private:
 // The swatch of a legend: `culoare`, or when hatched the colour at `opacitate` with a border
 // in the full colour; shared by Legenda_ and the legend sheet.
 void deseneazaMostra(QPainter& p, const QRectF& r, QColor culoare, bool hasura, qreal opacitate);
+
+// The stadium outline inside `r`, and `w`'s font at `marime` pixels and weight `greutate`: the
+// pills' shape and type, shared with the camera screen's rows.
+QPainterPath stadion(const QRectF& r);
+QFont fontDe(const QWidget* w, qreal marime, int greutate);

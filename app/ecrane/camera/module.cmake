@@ -17,7 +17,7 @@ ostrel_modul(camera_ecran SURSE
   prezentare_redare.cpp prezentare_redare.h
   actiuni_camera.cpp actiuni_camera.h
   deschidere_playback.cpp deschidere_playback.h
-  LEGAT ostrel_camera_actiuni ostrel_live_player ostrel_live_unelte ostrel_ecrane_echipamente ostrel_live_captura ostrel_live_inregistrare ostrel_ecrane_evenimente ostrel_camera_export ostrel_camera_blocuri ostrel_camera_fragment ostrel_camera_rezultate ostrel_ecrane_clip_detectie ostrel_camera_cautari ostrel_camera_etichete ostrel_inregistrari_fragment ostrel_ecrane_inregistrari ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente_cereri ostrel_evenimente ostrel_flux_es ostrel_live_vorbire ostrel_ecrane_altele
+  LEGAT ostrel_camera_actiuni ostrel_live_player ostrel_live_unelte ostrel_ecrane_echipamente ostrel_live_captura ostrel_live_inregistrare ostrel_ecrane_evenimente ostrel_camera_export ostrel_camera_blocuri ostrel_camera_fragment ostrel_camera_rezultate ostrel_ecrane_clip_detectie ostrel_camera_cautari ostrel_camera_etichete ostrel_inregistrari_fragment ostrel_ecrane_inregistrari ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente_cereri ostrel_evenimente ostrel_flux_es ostrel_live_vorbire ostrel_ecrane_altele ostrel_camera_text_potrivit ostrel_camera_text_bara ostrel_inregistrari_linie
         ostrel_live_comun ostrel_sesiune ostrel_api ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)
 # The interval dialog and the release dialog of the actions on intervals kept on the server,
 # opened by the camera screen and the recordings page.
@@ -39,3 +39,6 @@ ostrel_modul(camera_export SURSE export_clip.cpp export_clip.h
 # that the server keeps.
 ostrel_modul(camera_rezultate SURSE rezultate_cautare.cpp rezultate_cautare.h meniu_marcaj.cpp meniu_marcaj.h
   LEGAT ostrel_camera_cautari ostrel_ecrane_poze_randuri ostrel_live_unelte ostrel_ui Qt6::Widgets QCoro6::Core)
+# A one-line text that shrinks to fit its width (the day label of the camera screen's rows).
+ostrel_modul(camera_text_potrivit SURSE text_potrivit.cpp text_potrivit.h
+  LEGAT ostrel_camera_text_bara ostrel_ui Qt6::Widgets)

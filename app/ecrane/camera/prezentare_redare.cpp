@@ -2,6 +2,7 @@
 
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/blocuri_camera.h"
+#include "ecrane/camera/controale_camera.h"
 #include "ecrane/live/unelte.h"
 #include "ecrane/camera/legenda_culori.h"
 #include "ecrane/camera/playback_screen.h"
@@ -65,6 +66,15 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     mesaj_->setWordWrap(true);
     mesaj_->hide();
     adauga(cutie_);
+    // The unified design's rows and chips under the picture, until its page places them.
+    if (stare_.unic()) {
+        auto* controale = new ControaleCamera(stare_, this);
+        if (stare_.zi()._areRedare())
+            adauga(controale->randuri());
+        if (stare_.camera() && !stare_.camera()->echipament().isEmpty())
+            adauga(controale->filtre());
+        adauga(controale->legaturi());
+    }
     actiuni_ = new ActiuniCamera(stare_);
     legenda_ = new Rotund_([this] { arataLegenda(this, stare_.zi().istoric()); }, QStringLiteral("Ce înseamnă culorile"),
                            {}, QStringLiteral("?"));

@@ -22,3 +22,6 @@ ostrel_modul(camera_actiuni SURSE actiuni_camera.cpp actiuni_camera.h
 # searches' texts, a result's title, date and destination, the kept clip's file name.
 ostrel_modul(camera_cautari SURSE cautari_camera.cpp cautari_camera.h
   LEGAT ostrel_evenimente_timp Qt6::Core)
+# The camera screen's timeline texts (the span under the bar, its zoom bounds) and the rule that
+# fits a one-line text into a width, shared by both designs.
+ostrel_modul(camera_text_bara SURSE text_bara.cpp text_bara.h LEGAT ostrel_inregistrari Qt6::Core)
