@@ -3,6 +3,7 @@
 #include "ecrane/evenimente/marcaj_ai.h"
 
 #include "ecrane/camera/deschidere_playback.h"
+#include "ecrane/cauta_imagine/butoane_ci.h"
 #include "ecrane/evenimente/coloana.h"
 #include "ecrane/evenimente/link_temporar.h"
 #include "ecrane/harta/harta_screen.h"
@@ -134,6 +135,9 @@ void EvenimentScreen::construieste()
             loc << s;
     if (!loc.isEmpty())
         col->addWidget(text(loc.join(QStringLiteral(" · ")), "loc"));
+    // Search by image, under the camera and device line (shown only for the account holder
+    // with the module, and only when the event has targets).
+    col->addWidget(new CautaImagineButoane(stare_, ev_));
     if (!ev_->placuta().isEmpty())
         col->addWidget(text(QStringLiteral("Număr: ") + ev_->placuta(), "placuta"));
     const QJsonObject anpr = ev_->anpr();

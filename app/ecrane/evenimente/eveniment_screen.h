@@ -12,6 +12,7 @@
 //   the session holds the camera and the start-up gave the live screen's maker (`ecranLive`:
 //   the live screens sit above this page's module, and they show this page from their panel);
 // - "Link temporar", when the event has a clip or a photo;
+// - the search-by-image buttons (`CautaImagineButoane`), under the camera and device line;
 // - the AI verdict control (`MarcajAi`), below the rest.
 // The right in `poate_denumi` only shows the button; the backend decides, and its refusal is
 // shown. The record is shared with the list that loaded it: a change made through any holder
