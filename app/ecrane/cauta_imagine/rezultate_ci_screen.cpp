@@ -1,5 +1,6 @@
 #include "ecrane/cauta_imagine/rezultate_ci_screen.h"
 
+#include "ecrane/cauta_imagine/card_rezultat_ci.h"
 #include "ecrane/evenimente/coloana.h"
 #include "ecrane/evenimente/poze_randuri.h"
 #include "nucleu/api.h"
@@ -14,10 +15,10 @@
 #include "ui/text.h"
 #include "ui/theme.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
@@ -100,6 +101,7 @@ QCoro::Task<> CautaImagineRezultateScreen::cauta()
 
 void CautaImagineRezultateScreen::construieste()
 {
+    ++generatieCarduri_;
     golesteColoana(corp_);
     asteaptaPoze_.clear();
     if (eroare_) {
@@ -121,58 +123,41 @@ void CautaImagineRezultateScreen::construieste()
         return;
     }
     corp_->addWidget(text(ci::antetAparitii(gasite_->size()), "antet", ui::stil(16, 700, 0, ui::kTxt())));
-    for (const EvenimentPtr& r : std::as_const(*gasite_))
-        corp_->addWidget(card(r));
+    urmatorul_ = 0;
+    adaugaCarduri(++generatieCarduri_);
+}
+
+void CautaImagineRezultateScreen::adaugaCarduri(quint64 generatie)
+{
+    // A long list is built a few cards per turn of the event loop, so the first ones show at
+    // once and the window keeps answering while the rest are made.
+    if (generatie != generatieCarduri_ || !gasite_)
+        return;
+
+    const qsizetype pana = std::min(gasite_->size(), urmatorul_ + cardPeTura);
+    for (; urmatorul_ < pana; ++urmatorul_)
+        corp_->addWidget(card(gasite_->at(urmatorul_)));
+    if (urmatorul_ < gasite_->size())
+        QTimer::singleShot(0, this, [this, generatie] { adaugaCarduri(generatie); });
 }
 
 QWidget* CautaImagineRezultateScreen::card(const EvenimentPtr& rezultat)
 {
-    auto* card = new QPushButton;
-    card->setObjectName(QStringLiteral("rezultat"));
-    card->setStyleSheet(QStringLiteral("QPushButton#rezultat { background: %1; border: 1px solid %2; border-radius: 12px; }"
-                                       "QPushButton#rezultat:hover { border-color: %3; }")
-                            .arg(ui::kCard().name(), ui::kLine().name(), ui::kMut().name()));
-    card->setCursor(Qt::PointingHandCursor);
-    card->setMinimumHeight(marimePoza.height() + 16);
-    auto* l = new QHBoxLayout(card);
-    l->setContentsMargins(8, 8, 12, 8);
-    l->setSpacing(12);
-
-    auto* poza = new QLabel;
-    poza->setObjectName(QStringLiteral("poza"));
-    poza->setFixedSize(marimePoza);
-    poza->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // The dark box stays while the photo is missing or could not be had.
-    poza->setStyleSheet(QStringLiteral("QLabel#poza { background: #1F2937; border-radius: 8px; }"));
-    const QString adresa = rezultat->fotoMic();
-    if (const QImage* img = PozeRanduri::i().gata(adresa, marimePoza)) {
-        poza->setPixmap(QPixmap::fromImage(*img));
-    } else if (!adresa.isEmpty()) {
-        asteaptaPoze_[adresa] << poza;
-        PozeRanduri::i().cere(adresa, marimePoza);
-    }
-    l->addWidget(poza);
-
-    auto* col = new QVBoxLayout;
-    col->setSpacing(4);
-    QLabel* loc = text(ci::locRezultat(rezultat->obiect()), "loc", ui::stil(15, 600, 0, ui::kTxt()));
-    loc->setWordWrap(false);
-    loc->setMinimumWidth(1);
-    col->addWidget(loc);
     const CeasCamera ceas = stare_ ? CeasCamera::al(*stare_) : CeasCamera {};
     const QDateTime ora = rezultat->ora(ceas);
-    col->addWidget(text(ziTitlu(ora, ceas) + QStringLiteral(" · ") + oraScurta(ora), "ora",
-                        ui::stil(13, 400, 0, ui::kMut())));
-    l->addLayout(col, 1);
-
-    const QJsonValue asemanare = rezultat->obiect().value(QLatin1String("asemanare"));
-    QLabel* procent = text(ci::textAsemanare(rezultat->obiect()), "asemanare",
-                           ui::stil(16, 700, 0, QColor::fromRgba(culoareAsemanare(asemanare))),
-                           Qt::AlignRight | Qt::AlignVCenter);
-    procent->setWordWrap(false);
-    l->addWidget(procent);
-
-    connect(card, &QPushButton::clicked, this, [this, rezultat] {
+    const QJsonObject o = rezultat->obiect();
+    auto* card = new CardRezultatCi({.loc = ci::locRezultat(o),
+                                     .cand = ziTitlu(ora, ceas) + QStringLiteral(" · ") + oraScurta(ora),
+                                     .asemanare = ci::textAsemanare(o),
+                                     .culoare = QColor::fromRgba(culoareAsemanare(o.value(QLatin1String("asemanare"))))});
+    const QString adresa = rezultat->fotoMic();
+    if (const QImage* img = PozeRanduri::i().gata(adresa, CardRezultatCi::marimePoza)) {
+        card->seteazaPoza(QPixmap::fromImage(*img));
+    } else if (!adresa.isEmpty()) {
+        asteaptaPoze_[adresa] << card;
+        PozeRanduri::i().cere(adresa, CardRezultatCi::marimePoza);
+    }
+    connect(card, &QAbstractButton::clicked, this, [this, rezultat] {
         auto* nav = ui::Navigator::alLui(this);
         if (!nav || !ecranEveniment())
             return;
@@ -184,17 +169,16 @@ QWidget* CautaImagineRezultateScreen::card(const EvenimentPtr& rezultat)
 
 void CautaImagineRezultateScreen::pozaSosita(const QString& adresa, QSize marime)
 {
-    if (marime != marimePoza)
+    if (marime != CardRezultatCi::marimePoza)
         return;
     const auto it = asteaptaPoze_.find(adresa);
     if (it == asteaptaPoze_.end())
         return;
-    const QImage* img = PozeRanduri::i().gata(adresa, marime);
-    if (img) {
+    if (const QImage* img = PozeRanduri::i().gata(adresa, marime)) {
         const QPixmap p = QPixmap::fromImage(*img);
-        for (const QPointer<QLabel>& l : std::as_const(*it))
-            if (l)
-                l->setPixmap(p);
+        for (const QPointer<CardRezultatCi>& c : std::as_const(*it))
+            if (c)
+                c->seteazaPoza(p);
     }
     asteaptaPoze_.erase(it);
 }

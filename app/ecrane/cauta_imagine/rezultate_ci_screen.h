@@ -24,7 +24,7 @@
 namespace QCoro { template <typename T> class Task; }
 
 class AppState;
-class QLabel;
+class CardRezultatCi;
 class QVBoxLayout;
 
 class CautaImagineRezultateScreen : public ui::Pagina {
@@ -36,8 +36,6 @@ public:
     // The page of a result's event detail.
     using EcranEveniment = std::function<QWidget*(AppState*, EvenimentPtr)>;
     static EcranEveniment& ecranEveniment();
-
-    static constexpr QSize marimePoza {120, 68};
 
     const std::optional<QList<EvenimentPtr>>& gasite() const { return gasite_; }
     const std::optional<QString>& eroare() const { return eroare_; }
@@ -53,6 +51,7 @@ Q_SIGNALS:
 private:
     void construieste();
     QWidget* card(const EvenimentPtr& rezultat);
+    void adaugaCarduri(quint64 generatie);
     void pozaSosita(const QString& adresa, QSize marime);
 
     QPointer<AppState> stare_;
@@ -62,6 +61,10 @@ private:
     std::optional<QList<EvenimentPtr>> gasite_;
     std::optional<QString> eroare_;
     quint64 generatie_ = 0;
+    // The cards made so far of `gasite_`, and the build they belong to.
+    static constexpr qsizetype cardPeTura = 12;
+    qsizetype urmatorul_ = 0;
+    quint64 generatieCarduri_ = 0;
     QVBoxLayout* corp_ = nullptr;
-    QHash<QString, QList<QPointer<QLabel>>> asteaptaPoze_;
+    QHash<QString, QList<QPointer<CardRezultatCi>>> asteaptaPoze_;
 };

@@ -15,6 +15,7 @@
 #include "fereastra_telefon.h"
 
 #include "ecrane/cauta_imagine/butoane_ci.h"
+#include "ecrane/cauta_imagine/card_rezultat_ci.h"
 #include "ecrane/cauta_imagine/jurnal_ci_screen.h"
 #include "ecrane/cauta_imagine/rezultate_ci_screen.h"
 #include "ecrane/cauta_imagine/setari_ci_screen.h"
@@ -402,16 +403,16 @@ private Q_SLOTS:
         QSignalSpy cautat(r, &CautaImagineRezultateScreen::cautat);
         QVERIFY(cautat.wait(10000));
         QCOMPARE(r->findChild<QLabel*>(u"antet"_s)->text(), u"3 apariții posibile"_s);
-        const QList<QLabel*> procente = r->findChildren<QLabel*>(u"asemanare"_s);
-        QCOMPARE(procente.size(), 3);
+        QTRY_COMPARE(r->findChildren<CardRezultatCi*>().size(), 3);
+        const QList<CardRezultatCi*> carduri = r->findChildren<CardRezultatCi*>();
         const QList<std::pair<QString, QRgb>> asteptat {
             {u"79.9%"_s, asemanareAmbra}, {u"80%"_s, asemanareVerde}, {u"%"_s, asemanareGri}};
         for (int i = 0; i < 3; ++i) {
-            QCOMPARE(procente[i]->text(), asteptat[i].first);
-            QCOMPARE(procente[i]->palette().color(QPalette::WindowText).rgba(), asteptat[i].second);
+            QCOMPARE(carduri[i]->date().asemanare, asteptat[i].first);
+            QCOMPARE(carduri[i]->date().culoare.rgba(), asteptat[i].second);
+            QCOMPARE(carduri[i]->date().loc, u"NVR Depozit"_s);
+            QCOMPARE(carduri[i]->date().cand, u"27 feb 2026 · 18:20:05"_s);
         }
-        QCOMPARE(r->findChild<QLabel*>(u"loc"_s)->text(), u"NVR Depozit"_s);
-        QCOMPARE(r->findChild<QLabel*>(u"ora"_s)->text(), u"27 feb 2026 · 18:20:05"_s);
 
         // Refresh: one result, then a refusal under the note.
         cautat.clear();
@@ -433,8 +434,8 @@ private Q_SLOTS:
             QJsonObject {{"id", 77}, {"clasa", "vehicul"}, {"canal_nume", "Poarta"}, {"asemanare", 91}}}}}));
         auto* r = pune(new CautaImagineRezultateScreen(m_s.stare.get(), evenimentCu({}), 0, u"vehicul"_s));
         QVERIFY(asezat(2));
-        QTRY_VERIFY(r->findChild<QPushButton*>(u"rezultat"_s));
-        r->findChild<QPushButton*>(u"rezultat"_s)->click();
+        QTRY_VERIFY(r->findChild<CardRezultatCi*>());
+        r->findChild<CardRezultatCi*>()->click();
         QVERIFY(asezat(3));
         auto* e = qobject_cast<EvenimentScreen*>(m_t->nav->paginaSus());
         QVERIFY(e);

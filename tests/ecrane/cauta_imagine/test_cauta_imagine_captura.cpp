@@ -7,6 +7,7 @@
 #include "fereastra_telefon.h"
 #include "media_test.h"
 
+#include "ecrane/cauta_imagine/card_rezultat_ci.h"
 #include "ecrane/cauta_imagine/jurnal_ci_screen.h"
 #include "ecrane/cauta_imagine/rezultate_ci_screen.h"
 #include "ecrane/cauta_imagine/setari_ci_screen.h"
@@ -107,20 +108,27 @@ private Q_SLOTS:
         auto p = m_t->nav->push(ui::rutaPagina(r), false);
         Q_UNUSED(p);
         QVERIFY(asezat(2));
-        QTRY_VERIFY_WITH_TIMEOUT(r->findChildren<QLabel*>(u"poza"_s).size() == 3, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::all_of(r->findChildren<QLabel*>(u"poza"_s),
-                                                     [](QLabel* l) { return !l->pixmap().isNull(); }),
+        QTRY_VERIFY_WITH_TIMEOUT(r->findChildren<CardRezultatCi*>().size() == 3, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::ranges::all_of(r->findChildren<CardRezultatCi*>(),
+                                                     [](CardRezultatCi* c) { return !c->poza().isNull(); }),
                                  60000);
         const QImage img = captura(u"rezultate"_s);
         // A photo is drawn: its box holds many colours, not the flat dark box.
-        QLabel* poza = r->findChildren<QLabel*>(u"poza"_s)[0];
+        CardRezultatCi* card = r->findChildren<CardRezultatCi*>()[0];
+        QCOMPARE(card->poza().size(), QSize(120, 68));
         QSet<QRgb> culori;
-        const QPoint o = poza->mapTo(m_t->fereastra, QPoint());
-        for (int y = 4; y < poza->height() - 4; y += 6)
-            for (int x = 4; x < poza->width() - 4; x += 6)
+        const QPoint o = card->mapTo(m_t->fereastra, QPoint(8, 8));
+        for (int y = 4; y < 64; y += 6)
+            for (int x = 4; x < 116; x += 6)
                 culori.insert(img.pixel((o + QPoint(x, y)) * img.devicePixelRatio()));
         QVERIFY2(culori.size() > 10, "the photo is drawn");
-        QCOMPARE(poza->pixmap().size(), QSize(120, 68));
+        // The similarity of the first card is drawn in green.
+        const QRect dreapta(card->mapTo(m_t->fereastra, QPoint(card->width() - 70, 20)), QSize(60, card->height() - 40));
+        bool verde = false;
+        for (int y = dreapta.top(); y < dreapta.bottom() && !verde; ++y)
+            for (int x = dreapta.left(); x < dreapta.right() && !verde; ++x)
+                verde = img.pixelColor(QPoint(x, y) * img.devicePixelRatio()) == QColor::fromRgba(asemanareVerde);
+        QVERIFY2(verde, "the similarity is green");
     }
 
     void jurnal()
