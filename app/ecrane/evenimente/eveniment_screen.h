@@ -33,6 +33,7 @@ namespace QCoro { template <typename T> class Task; }
 
 class AppState;
 class Camera;
+class CautaImagineButoane;
 class QLabel;
 class QVBoxLayout;
 
@@ -77,6 +78,7 @@ private:
     EvenimentPtr ev_;
     QWidget* corp_ = nullptr;
     QLabel* poza_ = nullptr;
+    QPointer<CautaImagineButoane> butoaneCi_;
 };
 
 // The box that the dialog of `deschideDupaId` shows: the detail as the first page of its own

@@ -177,11 +177,19 @@ private Q_SLOTS:
     {
         QVERIFY(m_s.backend.raspunde("ci_stare", 200, stareCi({{"activ", true}, {"persoane", true}})));
         QVERIFY(m_s.backend.raspunde("ci_cauta", 200, QJsonObject {{"ok", true}, {"rezultate", QJsonArray {}}}));
-        EvenimentScreen* detaliu = pune(new EvenimentScreen(m_s.stare.get(), evenimentCu({tintaV, tintaP})));
+        const EvenimentPtr ev = evenimentCu({tintaV, tintaP});
+        EvenimentScreen* detaliu = pune(new EvenimentScreen(m_s.stare.get(), ev));
         QVERIFY(asezat(2));
-        auto* b = detaliu->findChild<CautaImagineButoane*>();
+        QPointer<CautaImagineButoane> b = detaliu->findChild<CautaImagineButoane*>();
         QVERIFY(b);
         QTRY_COMPARE(nume(b->butoane()), (QStringList {"cautaVehicul", "cautaPersoana"}));
+        // A change of the record rebuilds the detail's body: the buttons (and a search they
+        // started) stay.
+        ev->puneMarcaj(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(detaliu->findChildren<CautaImagineButoane*>().size(), 1);
+        QVERIFY(b);
+        QCOMPARE(detaliu->findChild<CautaImagineButoane*>(), b.data());
         b->butoane()[1]->click();
         QVERIFY(asezat(3));
         auto* r = qobject_cast<CautaImagineRezultateScreen*>(m_t->nav->paginaSus());
