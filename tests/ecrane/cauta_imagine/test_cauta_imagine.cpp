@@ -12,6 +12,7 @@
 // - the journal: rows, an unreadable `la`, a `jurnal` that is not a list, a refusal, no entries.
 #include "../../desktop/sesiune_bara.h"
 #include "../evenimente/corpuri_cereri.h"
+#include "deschidere_captata.h"
 #include "fereastra_telefon.h"
 
 #include "ecrane/cauta_imagine/butoane_ci.h"
@@ -23,6 +24,8 @@
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "nucleu/cauta_imagine/ci_stare.h"
 #include "nucleu/cauta_imagine/rezultate_ci.h"
+#include "nucleu/setari.h"
+#include "ui/legaturi.h"
 #include "ui/mesaj_eroare.h"
 #include "nucleu/neprinse.h"
 #include "ui/mesaje.h"
@@ -382,6 +385,38 @@ private Q_SLOTS:
         QCOMPARE(corpuri(u"ci_opreste"_s), QList<QJsonObject> {QJsonObject {}});
         QCOMPARE(ultimulMesaj(), u"Căutarea după imagine e oprită."_s);
         QVERIFY(!json::adevarat(CiStare::stare()->value("activ")));
+    }
+
+    // The policy address is backend text: only https, mailto and tel reach the desktop; without
+    // one, the default page of the settings.
+    void politica_data()
+    {
+        QTest::addColumn<QJsonValue>("politica");
+        QTest::addColumn<QList<QUrl>>("deschise");
+        QTest::newRow("https") << QJsonValue("https://gdpr.ostrel.test/ci") << QList<QUrl> {QUrl("https://gdpr.ostrel.test/ci")};
+        QTest::newRow("fisier local") << QJsonValue("file:///etc/passwd") << QList<QUrl> {};
+        QTest::newRow("javascript") << QJsonValue("javascript:alert(1)") << QList<QUrl> {};
+        QTest::newRow("lipsa") << QJsonValue(QJsonValue::Undefined)
+                               << QList<QUrl> {QUrl("https://www.ostrel.test/termeni-gdpr.php")};
+    }
+    void politica()
+    {
+        QFETCH(QJsonValue, politica);
+        QFETCH(QList<QUrl>, deschise);
+        Setari::seteaza(u"vanzator/site"_s, u"https://www.ostrel.test"_s);
+        DeschidereCaptata d;
+        ui::seteazaDeschidereAdrese(&d);
+        QJsonObject s = stareCi();
+        if (!politica.isUndefined())
+            s.insert("politica", politica);
+        QVERIFY(m_s.backend.raspunde("ci_stare", 200, s));
+        pune(new CautaImagineSetariScreen);
+        CautaImagineSetariScreen* e = setariCitite(2);
+        QVERIFY(e);
+        buton(e, "politica")->click();
+        QTest::qWait(0);
+        QTRY_COMPARE(d.adrese, deschise);
+        ui::seteazaDeschidereAdrese(nullptr);
     }
 
     void eroareIncarcare()
