@@ -17,6 +17,7 @@
 #include "desktop/scurtaturi_pc.h"
 #include "desktop/tava_pc.h"
 #include "ecrane/actualizare/actualizare.h"
+#include "ecrane/cauta_imagine/rezultate_ci_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/live/live_screen.h"
 #include "ecrane/legal/ce_e_nou.h"
@@ -79,6 +80,10 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
         return liveScreen(std::move(camera), tz, std::nullopt, false);
     };
     PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
+    // A search-by-image result opens its event detail (which sits above the results' module).
+    CautaImagineRezultateScreen::ecranEveniment() = [](AppState* s, EvenimentPtr ev) -> QWidget* {
+        return new EvenimentScreen(s, std::move(ev));
+    };
 
     // What the main frame asks of the other pieces.
     CadruPC::legaturi().baraSus = [](AppState& stare) -> QWidget* { return new BaraSus_(stare); };

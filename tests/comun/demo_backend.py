@@ -137,6 +137,8 @@ def imbogateste(ev, k):
     if clasa == "vehicul" and ev.get("placuta"):
         rezultat["placuta"] = ev["placuta"]
         rezultat["vehicule_cadru"] = [dict(extra["vehicule_cadru"][0], numar=ev["placuta"])]
+    if clasa in ("persoana", "vehicul"):
+        rezultat["tinte"] = [dict(t) for t in TINTE_DEMO]
     return rezultat
 
 
@@ -421,6 +423,29 @@ class Demo:
     def act_statistici(self, corp, cod):
         return ok(demo_rapoarte.RapoarteDemo.statistici(corp, self.camere_vazute(cod)))
 
+    # ---- search by image (CautaImagineDemo) ----
+    def cauta_imagine_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_cauta_imagine"):
+                self._cauta_imagine = CautaImagineDemo(self.media)
+            return self._cauta_imagine
+
+    def act_ci_stare(self, corp, cod):
+        return ok(self.cauta_imagine_demo().stare(cod))
+
+    def act_ci_activeaza(self, corp, cod):
+        return self.cauta_imagine_demo().activeaza(corp, cod)
+
+    def act_ci_opreste(self, corp, cod):
+        return self.cauta_imagine_demo().opreste(cod)
+
+    def act_ci_cauta(self, corp, cod):
+        vazute = [c.id for c in self.camere_vazute(cod)]
+        return self.cauta_imagine_demo().cauta(corp, cod, self.ev.toate(vazute))
+
+    def act_ci_jurnal(self, corp, cod):
+        return ok({"jurnal": self.cauta_imagine_demo().jurnal()})
+
     def recordere_vazute(self, cod):
         """Recorder id -> whether it starts armed, for the cameras this sign-in sees."""
         return {c.echipament: demo_zile.camera(c.id).loc == "Sediu" for c in self.camere_vazute(cod)}
@@ -645,6 +670,93 @@ class NotificariDemo:
         if ev:
             date["ev"] = ev["id"]
         return {"tip": "detectie", "titlu": titlu, "text": "%s · %s" % (cam.nume, cam.loc), "date": date}
+
+
+# The targets of the demo's person and vehicle detections: a person and a vehicle.
+TINTE_DEMO = ({"t": "persoana", "i": 0}, {"t": "vehicul", "i": 1})
+
+
+class CautaImagineDemo:
+    """Search by image for the demo account: the holder with the module, off at first, persons
+    permitted; switching on or off is kept for the run; a search proposes detections of the other
+    cameras across the three similarity bands, each with its own small picture from the media
+    service; the journal lists the run's searches, newest first. An access code's session is not
+    the holder."""
+
+    ASEMANARI = (94.5, 87, 81.2, 76.4, 68, 61.9, 55, 43.3)
+
+    def __init__(self, media):
+        self.media = media
+        self.lacat = threading.Lock()
+        self.activ = False
+        self.vehicule = False
+        self.persoane = False
+        self.cautari = []
+        self.poze = 0
+
+    def stare(self, cod):
+        with self.lacat:
+            return {"titular": not cod, "pro": True, "activ": self.activ, "vehicule": self.vehicule,
+                    "persoane": self.persoane, "persoane_permis": True, "firma": False, "zile": 30}
+
+    def activeaza(self, corp, cod):
+        if cod:
+            return eroare(403, "Doar titularul contului poate porni căutarea după imagine.")
+        if corp.get("accept_semnalizare") is not True or corp.get("accept_politica") is not True:
+            return eroare(400, "Bifează ambele confirmări.")
+        vehicule, persoane = corp.get("vehicule") is True, corp.get("persoane") is True
+        if not vehicule and not persoane:
+            return eroare(400, "Alege ce se caută.")
+        with self.lacat:
+            self.activ, self.vehicule, self.persoane = True, vehicule, persoane
+        return ok(self.stare(cod))
+
+    def opreste(self, cod):
+        if cod:
+            return eroare(403, "Doar titularul contului poate opri căutarea după imagine.")
+        with self.lacat:
+            self.activ = self.vehicule = self.persoane = False
+        return ok(self.stare(cod))
+
+    def cauta(self, corp, cod, evenimente):
+        ev_id, rect = corp.get("ev_id"), corp.get("rect")
+        if cod:
+            return eroare(403, "Doar titularul contului poate căuta după imagine.")
+        if not isinstance(ev_id, int) or not isinstance(rect, int):
+            return eroare(400, "Cerere greșită.")
+        sursa = next((e for e in evenimente if e.get("id") == ev_id), None)
+        # The kind of the target whose box was sent.
+        tinta = next((t.get("t") for t in (sursa or {}).get("tinte", []) if t.get("i") == rect), "persoana")
+        with self.lacat:
+            pornit = self.activ and (self.persoane if tinta == "persoana" else self.vehicule)
+        if not pornit:
+            return eroare(403, "Căutarea după imagine nu e pornită pentru acest fel de țintă.")
+        clasa = sursa.get("clasa") if sursa else tinta
+        alte = [e for e in evenimente
+                if (sursa is None or e.get("camera") != sursa.get("camera")) and e.get("clasa") == clasa]
+        # Taken in turn from each other camera, newest first, so the proposals span cameras.
+        pe_camere = {}
+        for e in alte:
+            pe_camere.setdefault(e.get("camera"), []).append(e)
+        alese = []
+        while len(alese) < len(self.ASEMANARI) and any(pe_camere.values()):
+            for lista in pe_camere.values():
+                if lista and len(alese) < len(self.ASEMANARI):
+                    alese.append(lista.pop(0))
+        rezultate = []
+        with self.lacat:
+            for k, e in enumerate(alese):
+                poza = "%s/ci/poza.jpg?n=%d" % (self.media, self.poze % 240)
+                self.poze += 1
+                rezultate.append(dict(e, asemanare=self.ASEMANARI[k], foto_mic=poza))
+            self.cautari.insert(0, {"la": (datetime.datetime.now(datetime.timezone.utc)
+                                          + datetime.timedelta(seconds=TZ_SITE)).strftime("%Y-%m-%d %H:%M:%S"), "tinta": tinta,
+                                    "rezultate": len(rezultate), "cine": "Cont demonstrativ", "ev_id": ev_id})
+        return ok({"rezultate": rezultate})
+
+    def jurnal(self):
+        with self.lacat:
+            return list(self.cautari)
 
 
 def ok(o=None):

@@ -25,7 +25,8 @@ failure modes and the commands "vorbire…": see media_vorbire.py; and the bandw
 event's clip, /clipuri/NAME.mp4[?ori=N], a whole MP4 (not fragmented, seekable, its length in
 its header) of the fixture NAME played N times in a row (default 1; at most 10). The clips
 "sd" (640 × 360) and "hd" (1280 × 720) give one camera stream distinct SD and HD pictures
-("clip=sd", "clip=hd").
+("clip=sd", "clip=hd"). The small pictures of search-by-image results, /ci/poza.jpg?n=K
+(K from 0 to 239, each distinct), are made once by one ffmpeg run.
 
 Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac] [--demo]
 With --demo the recorded days of the local demo (demo_zile.py) answer `rec`, `days` and
@@ -405,6 +406,9 @@ class Handler(socketserver.BaseRequestHandler):
         if cale == "/pbapi/snap":
             STARE.snap.raspunde(self, metoda, q)
             return
+        if cale == POZE_CI_CALE:
+            raspunde_poza_ci(self, metoda, q)
+            return
         if STARE.vorbire.este_al_meu(cale):
             STARE.vorbire.raspunde(self, metoda, cale, q)
             return
@@ -563,6 +567,48 @@ def comanda(c):
     else:
         scrie({"ok": False, "eroare": "comandă necunoscută"})
     return True
+
+
+# ---- small pictures of search-by-image results ----
+#
+#   /ci/poza.jpg?n=K    200 image/jpeg: the K-th (0 to POZE_CI - 1) of a set of distinct small
+#                       pictures (240 x 136), made once by one ffmpeg run into the cache folder
+POZE_CI_CALE = "/ci/poza.jpg"
+POZE_CI = 240
+_lacat_poze_ci = threading.Lock()
+
+
+def poza_ci(k):
+    """The bytes of the k-th small picture, the whole set made on first use."""
+    dosar = os.path.join(STARE.dosar, "poze_ci")
+    tinta = os.path.join(dosar, "ci_%03d.jpg" % (k + 1))
+    with _lacat_poze_ci:
+        if not os.path.exists(os.path.join(dosar, "ci_%03d.jpg" % POZE_CI)):
+            tmp = tempfile.mkdtemp(dir=STARE.dosar)
+            try:
+                subprocess.run(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                "testsrc2=size=240x136:rate=25", "-frames:v", str(POZE_CI), "-q:v", "4",
+                                os.path.join(tmp, "ci_%03d.jpg")], check=True, capture_output=True)
+                if os.path.isdir(dosar):
+                    shutil.rmtree(dosar)
+                os.replace(tmp, dosar)
+            finally:
+                if os.path.isdir(tmp):
+                    shutil.rmtree(tmp)
+    with open(tinta, "rb") as f:
+        return f.read()
+
+
+def raspunde_poza_ci(h, metoda, q):
+    if metoda != "GET":
+        return h.trimite_corp(405, "text/plain; charset=utf-8", b"Doar GET.")
+    try:
+        k = int(q.get("n", ""))
+    except ValueError:
+        k = -1
+    if not 0 <= k < POZE_CI:
+        return h.trimite_corp(404, "text/plain; charset=utf-8", b"negasit")
+    h.trimite_corp(200, "image/jpeg", poza_ci(k))
 
 
 def main():

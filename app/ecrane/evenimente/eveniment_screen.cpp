@@ -3,6 +3,7 @@
 #include "ecrane/evenimente/marcaj_ai.h"
 
 #include "ecrane/camera/deschidere_playback.h"
+#include "ecrane/cauta_imagine/butoane_ci.h"
 #include "ecrane/evenimente/coloana.h"
 #include "ecrane/evenimente/link_temporar.h"
 #include "ecrane/harta/harta_screen.h"
@@ -122,6 +123,10 @@ EvenimentScreen::EcranLive& EvenimentScreen::ecranLive()
 void EvenimentScreen::construieste()
 {
     auto* col = static_cast<QVBoxLayout*>(corp_->layout());
+    // The search buttons outlive a rebuild: a search they started (through the settings
+    // screen) goes on.
+    if (butoaneCi_)
+        col->removeWidget(butoaneCi_);
     golesteColoana(col);
     const CeasCamera ceas = stare_ ? CeasCamera::al(*stare_) : CeasCamera {};
     const QDateTime ora = ev_->ora(ceas);
@@ -134,6 +139,11 @@ void EvenimentScreen::construieste()
             loc << s;
     if (!loc.isEmpty())
         col->addWidget(text(loc.join(QStringLiteral(" · ")), "loc"));
+    // Search by image, under the camera and device line (shown only for the account holder
+    // with the module, and only when the event has targets).
+    if (!butoaneCi_)
+        butoaneCi_ = new CautaImagineButoane(stare_, ev_);
+    col->addWidget(butoaneCi_);
     if (!ev_->placuta().isEmpty())
         col->addWidget(text(QStringLiteral("Număr: ") + ev_->placuta(), "placuta"));
     const QJsonObject anpr = ev_->anpr();

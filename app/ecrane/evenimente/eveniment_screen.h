@@ -12,6 +12,7 @@
 //   the session holds the camera and the start-up gave the live screen's maker (`ecranLive`:
 //   the live screens sit above this page's module, and they show this page from their panel);
 // - "Link temporar", when the event has a clip or a photo;
+// - the search-by-image buttons (`CautaImagineButoane`), under the camera and device line;
 // - the AI verdict control (`MarcajAi`), below the rest.
 // The right in `poate_denumi` only shows the button; the backend decides, and its refusal is
 // shown. The record is shared with the list that loaded it: a change made through any holder
@@ -32,6 +33,7 @@ namespace QCoro { template <typename T> class Task; }
 
 class AppState;
 class Camera;
+class CautaImagineButoane;
 class QLabel;
 class QVBoxLayout;
 
@@ -76,6 +78,7 @@ private:
     EvenimentPtr ev_;
     QWidget* corp_ = nullptr;
     QLabel* poza_ = nullptr;
+    QPointer<CautaImagineButoane> butoaneCi_;
 };
 
 // The box that the dialog of `deschideDupaId` shows: the detail as the first page of its own

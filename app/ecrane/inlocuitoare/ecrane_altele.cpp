@@ -3,6 +3,7 @@
 #include "ecrane/acces/fete_screen.h"
 #include "ecrane/alarme/program_armare_screen.h"
 #include "ecrane/alarme/sisteme_screen.h"
+#include "ecrane/cauta_imagine/setari_ci_screen.h"
 #include "ecrane/clipuri/clipuri_screen.h"
 #include "ecrane/cont/module_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
@@ -70,7 +71,7 @@ EcraneAltele& ecraneAltele()
         .rapoarte = FabricaEcran<>([]() -> QWidget* { return new RapoarteScreen; }),
         .statistici = FabricaEcran<QString, QString>(
             [](QString echipament, QString titlu) -> QWidget* { return new StatisticiScreen(echipament, titlu); }),
-        .cautaImagine = provizoriu<QString>("CautaImagineSetariScreen", "Căutare după imagine"),
+        .cautaImagine = FabricaEcran<QString>([](QString tinta) -> QWidget* { return new CautaImagineSetariScreen(tinta); }),
         .clipuri = FabricaEcran<>([]() -> QWidget* { return new ClipuriScreen; }),
         .camereSite = provizoriu<>("CamereSiteScreen", "Zadeda pe site-ul tău"),
         .grupurileMele = provizoriu<AppState*>("GrupurileMeleScreen", "Grupurile mele"),

@@ -162,7 +162,7 @@ private Q_SLOTS:
         QTest::newRow("Harta") << "Harta camerelor" << "HartaScreen" << "Harta camerelor" << 1000
                                << QVariantList {"stare"};
         QTest::newRow("Căutare") << "Căutare după imagine" << "CautaImagineSetariScreen" << "Căutare după imagine" << 560
-                                 << QVariantList {""};
+                                 << QVariantList {};
         QTest::newRow("Grupuri") << "Grupurile mele" << "GrupurileMeleScreen" << "Grupurile mele" << 560
                                  << QVariantList {"stare"};
         QTest::newRow("Feedback") << "Feedback general" << "TicheteScreen" << "Feedback general" << 560

@@ -1,0 +1,42 @@
+#include "nucleu/cauta_imagine/rezultate_ci.h"
+
+#include "nucleu/modele.h"
+
+#include <QJsonArray>
+
+#include <cmath>
+
+QList<EvenimentPtr> rezultateDin(const QJsonObject& raspuns)
+{
+    QList<EvenimentPtr> r;
+    for (const QJsonValue& v : raspuns.value(QLatin1String("rezultate")).toArray())
+        if (v.isObject())
+            r << Eveniment::din(v.toObject());
+    return r;
+}
+
+QRgb culoareAsemanare(const QJsonValue& asemanare)
+{
+    if (!asemanare.isDouble())
+        return asemanareGri;
+    const double intreg = std::floor(asemanare.toDouble());
+    if (intreg >= 80)
+        return asemanareVerde;
+    if (intreg >= 60)
+        return asemanareAmbra;
+    return asemanareGri;
+}
+
+QList<QJsonObject> jurnalDin(const QJsonObject& raspuns)
+{
+    const QJsonValue v = raspuns.value(QLatin1String("jurnal"));
+    QList<QJsonObject> r;
+    if (v.isUndefined() || v.isNull())
+        return r;
+    if (!v.isArray())
+        throw EroareFormat(QStringLiteral("jurnal"));
+    for (const QJsonValue& e : v.toArray())
+        if (e.isObject())
+            r << e.toObject();
+    return r;
+}

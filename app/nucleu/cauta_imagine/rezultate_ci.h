@@ -1,0 +1,25 @@
+#pragma once
+// The results of one search by image ("ci_cauta") as the results screen reads them: the list
+// of result events and the colour band of each similarity. Pure functions.
+#include "nucleu/evenimente/eveniment.h"
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QRgb>
+
+// The results of a "ci_cauta" reply, in order: a record for each element of `rezultate` that is
+// an object (other elements are skipped); empty when `rezultate` is missing or not a list.
+QList<EvenimentPtr> rezultateDin(const QJsonObject& raspuns);
+
+// The colour of a similarity, by its whole part: 80 or more green 0xFF16A34A, 60 to 79 amber
+// 0xFFD97706, below 60, missing or not a number grey 0xFF9CA3AF.
+QRgb culoareAsemanare(const QJsonValue& asemanare);
+inline constexpr QRgb asemanareVerde = 0xFF16A34A;
+inline constexpr QRgb asemanareAmbra = 0xFFD97706;
+inline constexpr QRgb asemanareGri = 0xFF9CA3AF;
+
+// The entries of a "ci_jurnal" reply: `jurnal`'s elements that are objects, in order (missing
+// or null: empty). Throws EroareFormat (modele.h) when `jurnal` is there but not a list: the
+// journal screen shows that as an unreadable journal.
+QList<QJsonObject> jurnalDin(const QJsonObject& raspuns);
