@@ -17,3 +17,10 @@ ostrel_modul(camera_etichete SURSE etichete_zi.cpp etichete_zi.h
 # swipe's neighbour.
 ostrel_modul(camera_actiuni SURSE actiuni_camera.cpp actiuni_camera.h
   LEGAT ostrel_modele Qt6::Core)
+
+# The span text under the camera screen's timeline bar.
+ostrel_modul(camera_text_interval SURSE text_interval.cpp text_interval.h LEGAT Qt6::Core)
+
+# The class chips and the filter note of the camera screen's classic design.
+ostrel_modul(camera_filtre_clasice SURSE filtre_clasice.cpp filtre_clasice.h
+  LEGAT ostrel_evenimente Qt6::Core Qt6::Gui)
