@@ -186,6 +186,29 @@ private Q_SLOTS:
         QCOMPARE(static_cast<QLabel*>(t.at(1))->text(), inregistrari::_hms(stare().secunda()));
     }
 
+    // Opened for one event: the input chip "Doar evenimentul ales" leads the row; a tap ends the
+    // event-only view (the day's detections asked again) and the chip goes.
+    void doarEvenimentul()
+    {
+        QVERIFY(detectii({}, {}));
+        ArgumentePlayback a;
+        a.camera = camera(u"k1"_s, true, u"dev-k1"_s);
+        a.start = kLa9;
+        a.oraEveniment = kLa9.addSecs(10);
+        a.tz = 7200;
+        a.inclus = true;
+        ecran_ = std::make_unique<PlaybackScreen>(a, nullptr, ceas_.get());
+        ecran_->show();
+        PaginaClasica* p = ecran_->clasica();
+        QCOMPARE(texte(p->cipuri()), (QStringList {u"Doar evenimentul ales"_s, u"Toate"_s}));
+        QTRY_VERIFY(!backend_.corpuri(u"fragmente"_s).isEmpty());
+        const qsizetype cereri = backend_.corpuri(u"fragmente"_s).size();
+        QTest::mouseClick(p->cipuri().first(), Qt::LeftButton);
+        QVERIFY(!stare().doarEv());
+        QCOMPARE(texte(p->cipuri()), QStringList {u"Toate"_s});
+        QTRY_VERIFY(backend_.corpuri(u"fragmente"_s).size() > cereri);
+    }
+
     void zoom()
     {
         PaginaClasica* p = deschideClasic(camera(u"e1"_s));
