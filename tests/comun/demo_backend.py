@@ -398,7 +398,7 @@ class Demo:
 
     def act_camere(self, corp, cod):
         return ok({"profil": self.profil(cod), "camere": self.camere(cod), "butoane": butoane(cod),
-                   "optiuni": {"camera_unica": False, "harta": True}, "valabil_secunde": 12000, "tz": 7200})
+                   "optiuni": {"camera_unica": camera_unica_demo(), "harta": True}, "valabil_secunde": 12000, "tz": 7200})
 
     def act_echipamente(self, corp, cod):
         return ok({"echipamente": self.echipamente()})
@@ -858,6 +858,14 @@ def adresa_hd_demo(baza):
     return baza + "/stream.mp4?" + urllib.parse.urlencode({"clip": "hd", "bucle": 0})
 
 
+# The camera screen's design in the demo: OSTREL_DEMO_CLASIC=1 turns "camera_unica" off whatever
+# the default below is, so that the demo shows the classic camera screen.
+CAMERA_UNICA_IMPLICIT = False
+
+
+def camera_unica_demo():
+    return False if os.environ.get("OSTREL_DEMO_CLASIC") == "1" else CAMERA_UNICA_IMPLICIT
+
+
 if __name__ == "__main__":
     main()
-

@@ -1,5 +1,6 @@
 #include "ecrane/camera/playback_screen.h"
 
+#include "ecrane/camera/pagina_clasica.h"
 #include "ecrane/camera/prezentare_redare.h"
 #include "flux/flux_es.h"
 #include "nucleu/camera/control_sesiune.h"
@@ -850,12 +851,17 @@ PlaybackScreen::PlaybackScreen(ArgumentePlayback argumente, QWidget* parinte, Ce
 {
     Ceas& c = ceas ? *ceas : (AppState::curent() ? AppState::curent()->ceas() : Ceas::sistem());
     stare_ = new PlaybackScreenState_(*this, std::move(argumente), c);
-    prezentare_ = new PrezentareRedare(*stare_, this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(prezentare_);
+    // The unified design (for now its plain presentation) or the classic one, which also
+    // serves embedded screens and holds its own full-screen layout.
+    if (stare_->unic())
+        l->addWidget(prezentare_ = new PrezentareRedare(*stare_, this));
+    else
+        l->addWidget(clasica_ = new PaginaClasica(*stare_, this));
     stare_->initState();
-    prezentare_->adaugaEvenimente();
+    if (prezentare_)
+        prezentare_->adaugaEvenimente();
 }
 
 PlaybackScreen::~PlaybackScreen()

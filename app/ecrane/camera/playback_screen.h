@@ -32,8 +32,10 @@
 // that second, or the device start failed; the layouts word the cloud badge by it (only the
 // first and last mean the device does not answer).
 //
-// Until the layouts of the screen are in place, the screen shows a plain presentation
-// (prezentare_redare.h): the picture, a spinner while a start is under way, and the message.
+// The classic design (pagina_clasica.h) shows when the screen is not of the unified design
+// (the backend's "camera_unica" off, or the screen embedded); until the unified layout is in
+// place, the unified screen shows a plain presentation (prezentare_redare.h): the picture, a
+// spinner while a start is under way, and the message.
 // UI thread only.
 #include "nucleu/camera/detinator_sesiune.h"
 #include "nucleu/evenimente/eveniment.h"
@@ -66,6 +68,7 @@ class Ceas;
 struct CerereEvenimente;
 class CheieLive;
 class PlaybackScreen;
+class PaginaClasica;
 class PrezentareRedare;
 class Temporizator;
 
@@ -414,13 +417,17 @@ public:
     ~PlaybackScreen() override;
 
     PlaybackScreenState_& stare() const { return *stare_; }
+    // The plain presentation of the unified design; the screen must be of that design.
     PrezentareRedare& prezentare() const { return *prezentare_; }
+    // The classic design; null on a screen of the unified design.
+    PaginaClasica* clasica() const { return clasica_; }
 
 protected:
     void showEvent(QShowEvent* ev) override;
 
 private:
     PlaybackScreenState_* stare_;
-    PrezentareRedare* prezentare_;
+    PrezentareRedare* prezentare_ = nullptr;
+    PaginaClasica* clasica_ = nullptr;
     bool aratat_ = false;
 };

@@ -25,3 +25,7 @@ ostrel_modul(camera_cautari SURSE cautari_camera.cpp cautari_camera.h
 # The camera screen's timeline texts (the span under the bar, its zoom bounds) and the rule that
 # fits a one-line text into a width, shared by both designs.
 ostrel_modul(camera_text_bara SURSE text_bara.cpp text_bara.h LEGAT ostrel_inregistrari Qt6::Core)
+
+# The class chips and the filter note of the camera screen's classic design.
+ostrel_modul(camera_filtre_clasice SURSE filtre_clasice.cpp filtre_clasice.h
+  LEGAT ostrel_evenimente Qt6::Core Qt6::Gui)
