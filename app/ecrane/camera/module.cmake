@@ -16,7 +16,7 @@ ostrel_modul(camera_ecran SURSE
   prezentare_redare.cpp prezentare_redare.h
   actiuni_camera.cpp actiuni_camera.h
   deschidere_playback.cpp deschidere_playback.h
-  LEGAT ostrel_camera_actiuni ostrel_live_unelte ostrel_ecrane_echipamente ostrel_live_captura ostrel_live_inregistrare
+  LEGAT ostrel_inregistrari_linie ostrel_ui_glisare ostrel_camera_actiuni ostrel_live_unelte ostrel_ecrane_echipamente ostrel_live_captura ostrel_live_inregistrare
         ostrel_ecrane_evenimente ostrel_camera_export ostrel_camera_blocuri ostrel_camera_fragment ostrel_ecrane_inregistrari ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente_cereri ostrel_evenimente ostrel_flux_es ostrel_live_vorbire
         ostrel_live_comun ostrel_sesiune ostrel_api ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)
 # The interval dialog and the release dialog of the actions on intervals kept on the server,

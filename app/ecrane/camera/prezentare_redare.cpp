@@ -2,6 +2,8 @@
 
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/blocuri_camera.h"
+#include "ecrane/camera/ecran_complet.h"
+#include "ecrane/live/pictograme_live.h"
 #include "ecrane/live/unelte.h"
 #include "ecrane/camera/legenda_culori.h"
 #include "ecrane/camera/playback_screen.h"
@@ -61,7 +63,11 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     mesaj_->setObjectName(QStringLiteral("mesajVideo"));
     mesaj_->setWordWrap(true);
     mesaj_->hide();
-    adauga(cutie_);
+    locCutie_ = new QWidget;
+    auto* lc = new QVBoxLayout(locCutie_);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->addWidget(cutie_);
+    adauga(locCutie_);
     actiuni_ = new ActiuniCamera(stare_);
     legenda_ = new Rotund_([this] { arataLegenda(this, stare_.zi().istoric()); }, QStringLiteral("Ce înseamnă culorile"),
                            {}, QStringLiteral("?"));
@@ -73,6 +79,11 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     rb->setSpacing(8);
     rb->addWidget(actiuni_, 1);
     rb->addWidget(legenda_, 0, Qt::AlignTop);
+    butonEcranComplet_ = new Rotund_([this] { stare_._pornesteEcranComplet(true); }, QStringLiteral("Ecran complet"),
+                                     pictogrameLive::ecranComplet());
+    butonEcranComplet_->setObjectName(QStringLiteral("butonEcranComplet"));
+    butonEcranComplet_->setFixedSize(40, 40);
+    rb->addWidget(butonEcranComplet_, 0, Qt::AlignTop);
     adauga(butoane);
     connect(&stare_, &PlaybackScreenState_::schimbat, this, &PrezentareRedare::reconstruieste);
     reconstruieste();
@@ -96,12 +107,41 @@ void PrezentareRedare::reconstruieste()
     if (imagine_)
         imagine_->setVisible(!mesaj);
     legenda_->setVisible(!stare_.live());
+    butonEcranComplet_->setVisible(!stare_.live());
+    aplicaEcranComplet();
     actiuni_->reconstruieste();
     spinner_->raise();
     mesaj_->raise();
     cutie_->aseaza();
     if (evenimente_)
         evenimente_->seteaza(argumenteEvenimente());
+}
+
+// Full screen borrows the box; leaving it puts the box back (the layout goes on a later turn:
+// its own exit button may be what is being clicked).
+void PrezentareRedare::aplicaEcranComplet()
+{
+    const bool fs = stare_.fs() && !stare_.live();
+    if (fs && !ecranComplet_) {
+        ecranComplet_ = new EcranComplet(stare_, cutie_, this);
+        ecranComplet_->setGeometry(rect());
+        ecranComplet_->show();
+        ecranComplet_->raise();
+    } else if (!fs && ecranComplet_) {
+        EcranComplet* e = ecranComplet_;
+        ecranComplet_ = nullptr;
+        locCutie_->layout()->addWidget(cutie_);
+        cutie_->show();
+        e->hide();
+        e->deleteLater();
+    }
+}
+
+void PrezentareRedare::resizeEvent(QResizeEvent* ev)
+{
+    ui::Pagina::resizeEvent(ev);
+    if (ecranComplet_)
+        ecranComplet_->setGeometry(rect());
 }
 
 void PrezentareRedare::adaugaEvenimente()

@@ -10,6 +10,10 @@
 // "Mesaje eveniment" of this camera: it follows the shown day while the screen can play
 // recordings (its own header then hidden) and lists the latest events otherwise, and
 // highlights the detection shown; without a registration the empty events panel.
+// While the state's full-screen flag is on (and not live), the box is lent to the full-screen
+// layout (ecran_complet.h), which covers the whole presentation; a small "Ecran complet" button
+// beside "?" turns it on. (A stand-in until the classic and unified layouts own that button.)
+#include "ecrane/camera/ecran_complet.h"
 #include "ui/blocuri.h"
 
 #include <QPointer>
@@ -22,6 +26,7 @@ class PlaybackScreenState_;
 class QLabel;
 class ActiuniCamera;
 class QAbstractButton;
+
 
 namespace ui { class Incarcare; }
 
@@ -48,6 +53,11 @@ public:
     QAbstractButton* salveaza() const;
     // The event panel; null for a camera without a recorder registration.
     FluxEvenimente* evenimente() const { return evenimente_; }
+    // The full-screen layout around the box; null while full screen is off.
+    EcranComplet* ecranComplet() const { return ecranComplet_; }
+
+protected:
+    void resizeEvent(QResizeEvent* ev) override;
 
 private:
     class Cutie;
@@ -60,4 +70,8 @@ private:
     QWidget* legenda_; // opens the sheet of the timeline's colours
     FluxEvenimente* evenimente_ = nullptr;
     QPointer<QWidget> imagine_;
+    QWidget* locCutie_;        // where the box sits while full screen is off
+    QWidget* butonEcranComplet_;
+    QPointer<EcranComplet> ecranComplet_;
+    void aplicaEcranComplet();
 };
