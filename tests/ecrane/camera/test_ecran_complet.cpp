@@ -5,6 +5,7 @@
 //   after the drag ends, and a timer that fires during the drag changes nothing;
 // - a press on play/pause shows the panel and pauses or resumes the recording;
 // - a screen opened in full screen shows the panel, which hides 4 s after the first frame;
+// - under reduced motion the panel fades in place instead of sliding;
 // - the speed button's cycle, the sound button only with "audio", the title;
 // - the page or the screen gone while the timer runs: nothing happens when it would fire.
 #include "banc_redare.h"
@@ -14,8 +15,11 @@
 #include "ecrane/camera/prezentare_redare.h"
 #include "ecrane/inregistrari/linie_timp.h"
 #include "nucleu/live/ecran_complet.h"
+#include "nucleu/setari.h"
+#include "ui/glisare.h"
 
 #include <QAbstractButton>
+#include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QTest>
 
@@ -108,6 +112,26 @@ private Q_SLOTS:
         QVERIFY(!p->baraVizibila());
     }
 
+    void miscareRedusaEstompeaza()
+    {
+        Setari::seteaza(u"ui/miscare_redusa"_s, u"1"_s);
+        deschide(camera(u"c1"_s));
+        EcranComplet* p = pagina();
+        QVERIFY(p);
+        avanseaza(4s);
+        QVERIFY(!p->baraVizibila());
+        auto* ef = qobject_cast<QGraphicsOpacityEffect*>(p->panou()->graphicsEffect());
+        QVERIFY(ef);
+        QCOMPARE(p->panou()->pos(), p->pozitiePanou(true));
+        QTRY_VERIFY(p->panou()->isHidden());
+        QCOMPARE(ef->opacity(), 0.0);
+        QTest::mouseClick(p->zonaVideo(), Qt::LeftButton);
+        QVERIFY(p->panou()->isVisible());
+        QTRY_COMPARE(ef->opacity(), 1.0);
+        QCOMPARE(p->panou()->pos(), p->pozitiePanou(true));
+        Setari::seteaza(u"ui/miscare_redusa"_s, u"0"_s);
+    }
+
     void playPauzaArataSiComuta()
     {
         QVERIFY(media_.ziua(u"c1"_s, kZi, {{0, 86400}}));
@@ -136,6 +160,7 @@ private Q_SLOTS:
         a.start = kLa9;
         a.tz = 7200;
         a.ecranComplet = true;
+        a.camere = QList<CameraPtr> {a.camera, camera(u"c2"_s)};
         ecran_ = std::make_unique<PlaybackScreen>(a, nullptr, ceas_.get());
         ecran_->resize(420, 600);
         QPointer<EcranComplet> p = ecran_->prezentare().ecranComplet();
@@ -147,6 +172,9 @@ private Q_SLOTS:
         QTRY_VERIFY(p->temporizatorActiv());
         QCOMPARE(p->geometry(), ecran_->prezentare().rect());
         QVERIFY(p->zonaVideo() == ecran_->prezentare().cutie());
+        // The swipe names the neighbour through the screen's action row (a drag to the left
+        // shows the next camera's label).
+        QVERIFY(!p->glisare()->zonaEticheta(-120).isEmpty());
         avanseaza(4s);
         QVERIFY(!p->baraVizibila());
 
