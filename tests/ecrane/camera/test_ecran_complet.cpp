@@ -6,9 +6,11 @@
 // - a press on play/pause shows the panel and pauses or resumes the recording;
 // - a screen opened in full screen shows the panel, which hides 4 s after the first frame;
 // - under reduced motion the panel fades in place instead of sliding;
+// - the page fills the navigator's page; "Înapoi" closes the screen;
 // - the speed button's cycle, the sound button only with "audio", the title;
 // - the page or the screen gone while the timer runs: nothing happens when it would fire.
 #include "banc_redare.h"
+#include "fereastra_telefon.h"
 
 #include "ecrane/camera/ecran_complet.h"
 #include "ecrane/camera/playback_screen.h"
@@ -193,6 +195,29 @@ private Q_SLOTS:
         QVERIFY(p->baraVizibila());
         QTRY_VERIFY(p->temporizatorActiv());
         QVERIFY(ecran_->prezentare().cutie()->isVisible());
+    }
+
+    void umplePaginaSiInapoiInchide()
+    {
+        FereastraTelefon t;
+        QVERIFY(t.arata());
+        ArgumentePlayback a;
+        a.camera = camera(u"c1"_s);
+        a.start = kLa9;
+        a.tz = 7200;
+        a.ecranComplet = true;
+        QPointer<PlaybackScreen> e = new PlaybackScreen(a, nullptr, ceas_.get());
+        auto r = t.nav->push(ui::rutaPagina(e), false);
+        Q_UNUSED(r);
+        QPointer<EcranComplet> p = e->prezentare().ecranComplet();
+        QVERIFY(p);
+        QTRY_VERIFY(p->isVisible());
+        QTRY_COMPARE(p->size(), t.nav->size());
+        QTRY_VERIFY(p->temporizatorActiv());
+        QTest::mouseClick(buton(p, u"inapoi"_s), Qt::LeftButton);
+        QTRY_VERIFY(!e);
+        QVERIFY(!p);
+        avanseaza(5s);
     }
 
     void butoaneleRandului()
