@@ -243,6 +243,16 @@ private Q_SLOTS:
         QVERIFY(stare().mut());
         QCOMPARE(sunet->toolTip(), u"Pornește sunetul"_s);
 
+        // The bar reads the day's shared views and the screen's span; its zoom sets the span.
+        const LinieTimp::Date& d = p->linie()->date();
+        QVERIFY(d.goluri == stare().zi().vederi()._goluri());
+        QVERIFY(d.marcaje == stare().zi().vederi()._toateMarcajele());
+        QCOMPARE(d.vizibil, stare().interval());
+        const auto zoom = d.laZoom;
+        zoom(3600);
+        QCOMPARE(stare().interval(), 3600.0);
+        QCOMPARE(p->linie()->date().vizibil, 3600.0);
+
         QTest::mouseClick(buton(p, u"inainte10"_s), Qt::LeftButton);
         avanseaza(0ms);
         QCOMPARE(stare().secunda(), 32410);
