@@ -78,12 +78,19 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     rb->setContentsMargins(0, 0, 0, 0);
     rb->setSpacing(8);
     rb->addWidget(actiuni_, 1);
-    rb->addWidget(legenda_, 0, Qt::AlignTop);
+    // "?" and "Ecran complet" side by side, as one item at the row's end.
+    auto* dreapta = new QWidget;
+    dreapta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* ld = new QHBoxLayout(dreapta);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->setSpacing(8);
+    ld->addWidget(legenda_);
     butonEcranComplet_ = new Rotund_([this] { stare_._pornesteEcranComplet(true); }, QStringLiteral("Ecran complet"),
                                      pictogrameLive::ecranComplet());
     butonEcranComplet_->setObjectName(QStringLiteral("butonEcranComplet"));
     butonEcranComplet_->setFixedSize(40, 40);
-    rb->addWidget(butonEcranComplet_, 0, Qt::AlignTop);
+    ld->addWidget(butonEcranComplet_);
+    rb->addWidget(dreapta, 0, Qt::AlignTop);
     adauga(butoane);
     connect(&stare_, &PlaybackScreenState_::schimbat, this, &PrezentareRedare::reconstruieste);
     reconstruieste();
