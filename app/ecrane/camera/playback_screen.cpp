@@ -121,6 +121,8 @@ PlaybackScreenState_::~PlaybackScreenState_()
 {
     if (carlige_.anuleazaBara)
         carlige_.anuleazaBara();
+    if (anuleazaBaraFs_)
+        anuleazaBaraFs_();
     live::rotireVideo(false);
     if (!live::_glisareLand())
         live::_orient(false);
@@ -389,6 +391,8 @@ void PlaybackScreenState_::_pornesteEcranComplet(bool on)
     live::_orient(on);
     if (on && carlige_.arataBara)
         carlige_.arataBara();
+    if (on && arataBaraFs_)
+        arataBaraFs_();
     anunta();
 }
 

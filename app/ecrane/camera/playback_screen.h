@@ -226,6 +226,14 @@ public:
         std::function<void()> anuleazaBara;
     };
     void seteazaCarlige(Carlige c) { carlige_ = std::move(c); }
+    // The full-screen panel's own show and cancel (ecran_complet.h), called beside Carlige's
+    // `arataBara` and `anuleazaBara`: kept apart because the action row sets Carlige whole and
+    // clears it when it goes, which would drop the panel's pair. Empty functions unset them.
+    void seteazaBaraEcranComplet(std::function<void()> arata, std::function<void()> anuleaza)
+    {
+        arataBaraFs_ = std::move(arata);
+        anuleazaBaraFs_ = std::move(anuleaza);
+    }
     // The screen's talk session, owned by the state from then on (stopped when live mode ends,
     // disposed with the screen).
     void seteazaVorbire(Vorbire* v);
@@ -397,6 +405,7 @@ private:
     QPointer<Vorbire> _vorbire;
     Carlige carlige_;
     std::shared_ptr<CheieLive> cheieLive_;       // see cheieLive()
+    std::function<void()> arataBaraFs_, anuleazaBaraFs_;  // the full-screen panel's pair
     int _ticuri = 0;
     bool amanareActiva_ = false;                  // `_amanare` has not fired yet
     QMetaObject::Connection legOpreste_, legReia_;

@@ -3,6 +3,8 @@
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/blocuri_camera.h"
 #include "ecrane/camera/controale_camera.h"
+#include "ecrane/camera/ecran_complet.h"
+#include "ecrane/live/pictograme_live.h"
 #include "ecrane/live/unelte.h"
 #include "ecrane/camera/legenda_culori.h"
 #include "ecrane/camera/playback_screen.h"
@@ -65,7 +67,11 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     mesaj_->setObjectName(QStringLiteral("mesajVideo"));
     mesaj_->setWordWrap(true);
     mesaj_->hide();
-    adauga(cutie_);
+    locCutie_ = new QWidget;
+    auto* lc = new QVBoxLayout(locCutie_);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->addWidget(cutie_);
+    adauga(locCutie_);
     // The unified design's rows and chips under the picture, until its page places them.
     if (stare_.unic()) {
         auto* controale = new ControaleCamera(stare_, this);
@@ -85,7 +91,19 @@ PrezentareRedare::PrezentareRedare(PlaybackScreenState_& stare, QWidget* parinte
     rb->setContentsMargins(0, 0, 0, 0);
     rb->setSpacing(8);
     rb->addWidget(actiuni_, 1);
-    rb->addWidget(legenda_, 0, Qt::AlignTop);
+    // "?" and "Ecran complet" side by side, as one item at the row's end.
+    auto* dreapta = new QWidget;
+    dreapta->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* ld = new QHBoxLayout(dreapta);
+    ld->setContentsMargins(0, 0, 0, 0);
+    ld->setSpacing(8);
+    ld->addWidget(legenda_);
+    butonEcranComplet_ = new Rotund_([this] { stare_._pornesteEcranComplet(true); }, QStringLiteral("Ecran complet"),
+                                     pictogrameLive::ecranComplet());
+    butonEcranComplet_->setObjectName(QStringLiteral("butonEcranComplet"));
+    butonEcranComplet_->setFixedSize(40, 40);
+    ld->addWidget(butonEcranComplet_);
+    rb->addWidget(dreapta, 0, Qt::AlignTop);
     adauga(butoane);
     connect(&stare_, &PlaybackScreenState_::schimbat, this, &PrezentareRedare::reconstruieste);
     reconstruieste();
@@ -110,6 +128,8 @@ void PrezentareRedare::reconstruieste()
         imagine_->setVisible(!mesaj);
     legenda_->setVisible(!stare_.live());
     arataClipul();
+    butonEcranComplet_->setVisible(!stare_.live());
+    aplicaEcranComplet();
     actiuni_->reconstruieste();
     spinner_->raise();
     mesaj_->raise();
@@ -149,6 +169,33 @@ void PrezentareRedare::arataClipul()
     } else if (clip_->argumente().eveniment != ev) {
         clip_->seteazaArgumente(std::move(a));
     }
+}
+
+// Full screen borrows the box; leaving it puts the box back (the layout goes on a later turn:
+// its own exit button may be what is being clicked).
+void PrezentareRedare::aplicaEcranComplet()
+{
+    const bool fs = stare_.fs() && !stare_.live();
+    if (fs && !ecranComplet_) {
+        ecranComplet_ = new EcranComplet(stare_, cutie_, this);
+        ecranComplet_->setGeometry(rect());
+        ecranComplet_->show();
+        ecranComplet_->raise();
+    } else if (!fs && ecranComplet_) {
+        EcranComplet* e = ecranComplet_;
+        ecranComplet_ = nullptr;
+        locCutie_->layout()->addWidget(cutie_);
+        cutie_->show();
+        e->hide();
+        e->deleteLater();
+    }
+}
+
+void PrezentareRedare::resizeEvent(QResizeEvent* ev)
+{
+    ui::Pagina::resizeEvent(ev);
+    if (ecranComplet_)
+        ecranComplet_->setGeometry(rect());
 }
 
 void PrezentareRedare::adaugaEvenimente()

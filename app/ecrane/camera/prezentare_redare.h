@@ -13,6 +13,11 @@
 // (`_alegeDetectie`) first. Without a registration the empty events panel. While a detection
 // is chosen its clip (ClipDetectie) fills the box; its "back" returns to live in the unified
 // design and, in the classic one (which has no live mode), to the recording at the event.
+// highlights the detection shown; without a registration the empty events panel.
+// While the state's full-screen flag is on (and not live), the box is lent to the full-screen
+// layout (ecran_complet.h), which covers the whole presentation; a small "Ecran complet" button
+// beside "?" turns it on. (A stand-in until the classic and unified layouts own that button.)
+#include "ecrane/camera/ecran_complet.h"
 #include "ui/blocuri.h"
 
 #include <QPointer>
@@ -26,6 +31,7 @@ class PlaybackScreenState_;
 class QLabel;
 class ActiuniCamera;
 class QAbstractButton;
+
 
 namespace ui { class Incarcare; }
 
@@ -52,6 +58,11 @@ public:
     QAbstractButton* salveaza() const;
     // The event panel; null for a camera without a recorder registration.
     FluxEvenimente* evenimente() const { return evenimente_; }
+    // The full-screen layout around the box; null while full screen is off.
+    EcranComplet* ecranComplet() const { return ecranComplet_; }
+
+protected:
+    void resizeEvent(QResizeEvent* ev) override;
 
 private:
     class Cutie;
@@ -66,4 +77,8 @@ private:
     QPointer<QWidget> imagine_;
     QPointer<ClipDetectie> clip_; // the chosen detection's clip, in place of the picture
     void arataClipul();
+    QWidget* locCutie_;        // where the box sits while full screen is off
+    QWidget* butonEcranComplet_;
+    QPointer<EcranComplet> ecranComplet_;
+    void aplicaEcranComplet();
 };
