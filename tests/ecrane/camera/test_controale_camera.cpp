@@ -12,7 +12,9 @@
 // - the filter chips: counts and dots, a chosen filter whose count fell to 0 still selected,
 //   the event-only chip first (with "Toate" not selected) and its tap reloading the day;
 // - the link chips under their conditions, no chip taking no height, the pages they push;
-// - a position tick leaving the chips alone.
+// - a position tick leaving the chips alone;
+// - play/pause and the speeds disabled while a detection's clip shows, back to their rules
+//   after each way out (live, a bar drag, the clip's own "Înapoi la live" once it ended).
 #include "banc_redare_backend.h"
 #include "fereastra_telefon.h"
 
@@ -220,6 +222,69 @@ private Q_SLOTS:
         QVERIFY(bifat(buton(u"viteza_4"_s)));
         QCOMPARE(nume(buton(u"reda"_s)), u"Redă"_s);
         QCOMPARE(nume(buton(u"pauza"_s)), u"Pauză"_s);
+    }
+
+    // While a detection's stored clip shows, play/pause and every speed are disabled (also
+    // once the clip has ended: the clip still shows); each way out gives them back their
+    // rules: live (the speeds stay off), or the recording a bar drag asks (all on). The clip's
+    // address is not one the player may open, so it ends at once without any video.
+    void detectie_data()
+    {
+        QTest::addColumn<QString>("iesire");
+        QTest::addColumn<bool>("live");
+        QTest::newRow("laLive") << u"laLive"_s << true;
+        QTest::newRow("bara") << u"bara"_s << false;
+        QTest::newRow("sfarsitul clipului") << u"clip"_s << true;
+    }
+    void detectie()
+    {
+        QFETCH(QString, iesire);
+        QFETCH(bool, live);
+        QVERIFY(media_.ziua(u"d1"_s, kZi, {{0, 86400}}));
+        controale(camera(u"d1"_s));
+        // The screen's first start (queued when it showed) and its day are in.
+        QTRY_VERIFY(stare().zi().segmente().has_value() && !creari().isEmpty());
+        const QStringList oprite {u"reda"_s, u"pauza"_s, u"viteza_1"_s, u"viteza_2"_s, u"viteza_4"_s, u"viteza_8"_s};
+        const auto pornite = [&] {
+            QStringList r;
+            for (const QString& n : oprite)
+                if (buton(n)->isEnabled())
+                    r << n;
+            return r;
+        };
+        QCOMPARE(pornite(), oprite);
+        const EvenimentPtr ev = Eveniment::din(
+            QJsonObject {{"id", 7}, {"ora", "2026-03-02 08:00:00"}, {"clasa", "persoana"}, {"clip", "ftp://127.0.0.1:1/c.mp4"}});
+        QVERIFY(stare()._alegeDetectie(ev));
+        QCOMPARE(stare().detectieAleasa(), ev);
+        QCOMPARE(pornite(), QStringList {});
+        // A tap on the large button (whichever shows) changes nothing.
+        QAbstractButton* mare = buton(u"reda"_s)->isVisibleTo(c_->randuri()) ? buton(u"reda"_s) : buton(u"pauza"_s);
+        QTest::mouseClick(mare, Qt::LeftButton);
+        QCOMPARE(stare().detectieAleasa(), ev);
+
+        if (iesire == u"laLive"_s) {
+            stare()._laLive();
+        } else if (iesire == u"bara"_s) {
+            auto* linie = in<LinieTimp>(c_->randuri(), u"linieTimp"_s);
+            linie->date().laInceput();
+            linie->date().laMutare(20000);
+            linie->date().laGata();
+            ceas_->avanseaza(0ms);
+        } else {
+            const QPointer<QWidget> clip = ecran_->findChild<QWidget*>(u"clipDetectie"_s);
+            QVERIFY(clip);
+            const QPointer<QAbstractButton> inapoi = in(clip, u"inapoiLiveFinal"_s);
+            QVERIFY(inapoi);
+            // The clip's 250 ms tick finds its only camera failed: it ends.
+            QTRY_VERIFY((ceas_->avanseaza(250ms), clip && inapoi && inapoi->isVisibleTo(clip)));
+            QCOMPARE(pornite(), QStringList {});
+            QTest::mouseClick(inapoi, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!stare().detectieAleasa());
+        QCOMPARE(stare().live(), live);
+        const QStringList asteptat = live ? QStringList {u"reda"_s, u"pauza"_s} : oprite;
+        QCOMPARE(pornite(), asteptat);
     }
 
     // The bar follows the state and moves it (a drag that a position tick shows on the bar
