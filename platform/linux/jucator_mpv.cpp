@@ -513,6 +513,10 @@ private:
     void incarca();
     void actualizeaza();
     void progres() { progres_.restart(); }
+    // The file ended more than a few seconds before its announced duration. The margin
+    // covers the last frame's interval and a duration rounded by the muxer; a cut inside it
+    // is still caught through the log on the core that gets it.
+    bool sfarsitScurt() const { return durata_ > 0 && pozitie_ + 3.0 < durata_; }
 
     Nucleu n_;
     QPointer<ImagineMpv> imagine_;
@@ -843,9 +847,11 @@ void JucatorMpv::laEvenimente()
         eroare_ = textEroare(*codEroare_, codHttp_);
         codEroare_.reset();
     }
-    // The demuxers take a cut connection for the end of the media; the log tells them apart,
-    // in this batch or a later one.
-    if (taieturaEsteEroare_ && taiat_ && sfarsit_ && eroare_.isEmpty()) {
+    // The demuxers take a cut connection for the end of the media. The log tells them apart,
+    // in this batch or a later one, but libav's log reaches one core of the process only (the
+    // first one alive); so an end well short of the duration the playlist or the container
+    // announced counts as a cut too, whichever core plays.
+    if (taieturaEsteEroare_ && (taiat_ || sfarsitScurt()) && sfarsit_ && eroare_.isEmpty()) {
         eroare_ = QStringLiteral("Fluxul video s-a întrerupt.");
         sfarsit_ = false;
         vreaRedare_ = false;

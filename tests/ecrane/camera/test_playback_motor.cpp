@@ -200,9 +200,12 @@ private Q_SLOTS:
     void taiatInRedare()
     {
         const QString id = u"m3"_s;
-        // The cut is read from libav's log, which reaches one core of the process only: the
-        // earlier cases' cores, destroyed in the background, must be gone.
-        QTRY_VERIFY_WITH_TIMEOUT(platforma::VideoMpv::nucleeInDistrugere() == 0, 10000);
+        // libav's log, where a cut connection is named, reaches only the first core alive in
+        // the process: another player alive all along (as a thumbnail or an earlier screen's
+        // player may be) keeps it from this screen's players, whose cut must still be seen.
+        const std::unique_ptr<platforma::JucatorVideo> altul(
+            video_.creeazaJucator(nullptr, platforma::Video::Randare::Software));
+        QVERIFY(altul);
         QVERIFY(media_.ziua(id, kZi, {{0, 86400}}));
         QVERIFY(media_.regula({{"cale", "/pbapi/hls/*"}, {"taie_de_la", 2}}));
         deschide(camera(id));
