@@ -2,6 +2,7 @@
 
 #include "ecrane/camera/blocuri_camera.h"
 #include "ecrane/camera/legenda_culori.h"
+#include "ecrane/camera/linie_camera.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/camera/text_potrivit.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
@@ -720,17 +721,7 @@ void ControaleCamera::actualizeazaRanduri()
 
     // The timeline.
     const VederiZi& v = zi.vederi();
-    LinieTimp::Date d;
-    d.secunda = stare_.secunda();
-    d.ultimaSecunda = zi._limita();
-    d.vizibil = stare_.interval();
-    d.segmenteAfisate = v._segAfisat();
-    d.detectii = v._frFiltrate();
-    d.filtru = zi.filtru();
-    d.goluri = v._goluri();
-    d.faraNet = v._faraNet();
-    d.inceput = v._inceputBara();
-    d.marcaje = v._toateMarcajele();
+    LinieTimp::Date d = dateLinieCamera(stare_);
     // The bar's reports go to the state while it is there (the screen drops it before its widgets).
     const QPointer<PlaybackScreenState_> s(&stare_);
     d.laInceput = [s] {

@@ -1,6 +1,7 @@
 #include "ecrane/camera/ecran_complet.h"
 
 #include "ecrane/camera/actiuni_camera.h"
+#include "ecrane/camera/linie_camera.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/inregistrari/linie_timp.h"
 #include "ecrane/live/pictograme_live.h"
@@ -317,18 +318,7 @@ void EcranComplet::reconstruieste()
     urmaresteJucatorul();
     actualizeazaRedarea();
 
-    const inregistrari::VederiZi& v = zi.vederi();
-    LinieTimp::Date d;
-    d.secunda = s.secunda();
-    d.ultimaSecunda = zi._limita();
-    d.vizibil = s.interval();
-    d.segmenteAfisate = v._segAfisat();
-    d.detectii = v._frFiltrate();
-    d.filtru = zi.filtru();
-    d.goluri = v._goluri();
-    d.faraNet = v._faraNet();
-    d.inceput = v._inceputBara();
-    d.marcaje = v._toateMarcajele();
+    LinieTimp::Date d = dateLinieCamera(s);
     QPointer<EcranComplet> eu(this);
     d.laInceput = [eu] {
         if (!eu || !eu->stare_)

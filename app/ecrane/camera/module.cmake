@@ -13,6 +13,7 @@ ostrel_modul(camera_ecran SURSE
   setari_playback.cpp
   detectii_camera.cpp
   ecran_complet.cpp ecran_complet.h
+  linie_camera.cpp linie_camera.h
   controale_camera.cpp controale_camera.h
   prezentare_redare.cpp prezentare_redare.h
   pagina_clasica.cpp pagina_clasica.h pictograme_clasic.cpp pictograme_clasic.h

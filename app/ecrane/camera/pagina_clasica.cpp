@@ -7,6 +7,7 @@
 #include "ecrane/camera/fragment_dialog.h"
 #include "ecrane/camera/legenda_culori.h"
 #include "ecrane/camera/pictograme_clasic.h"
+#include "ecrane/camera/linie_camera.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/inregistrari/linie_timp.h"
 #include "ecrane/live/pictograme_live.h"
@@ -903,17 +904,7 @@ void PaginaClasica::actualizeazaLinia()
                                  azi ? std::function<void()> {} : [this] { neasteptat(stare_._ziua(1)); },
                                  u"Ziua următoare"_s, false);
 
-    LinieTimp::Date d;
-    d.secunda = stare_.secunda();
-    d.ultimaSecunda = z._limita();
-    d.vizibil = stare_.interval();
-    d.segmenteAfisate = v._segAfisat();
-    d.detectii = v._frFiltrate();
-    d.filtru = z.filtru();
-    d.goluri = v._goluri();
-    d.faraNet = v._faraNet();
-    d.inceput = v._inceputBara();
-    d.marcaje = v._toateMarcajele();
+    LinieTimp::Date d = dateLinieCamera(stare_);
     d.laInceput = [this] { stare_._incepeTras(); };
     d.laMutare = [this](int s) { stare_._trageLa(s); };
     d.laGata = [this] { stare_._gataTras(); };
