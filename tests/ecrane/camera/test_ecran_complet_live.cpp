@@ -331,13 +331,20 @@ private Q_SLOTS:
         FereastraTelefon t;
         QVERIFY(t.arata());
         Ecran e = deschideLive(t, camera(u"w2"_s, {u"talk"_s, u"playback"_s}));
-        const qsizetype create = media_.cereri(u"/pbapi/create"_s).size();
-        const qsizetype drop = media_.cereri(u"/pbapi/drop"_s).size();
+        const auto createW2 = [this] {
+            qsizetype n = 0;
+            for (const QJsonValue& v : media_.cereri(u"/pbapi/create"_s))
+                n += v[u"parametri"_s][u"cam"_s].toString() == u"w2"_s;
+            return n;
+        };
         e.stare()._salt(-10);
         ceas_.avanseaza(0ms);
-        QTRY_COMPARE_WITH_TIMEOUT(media_.cereri(u"/pbapi/create"_s).size(), create + 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(createW2() >= 1, 10000);
+        // Earlier screens' late sessions may be dropped meanwhile: this one's drop comes after.
+        QTest::qWait(200);
+        const qsizetype drop = media_.cereri(u"/pbapi/drop"_s).size();
         delete e.ecran.data();
-        QTRY_COMPARE_WITH_TIMEOUT(media_.cereri(u"/pbapi/drop"_s).size(), drop + 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(media_.cereri(u"/pbapi/drop"_s).size() > drop, 10000);
         QTest::qWait(100);
         QVERIFY(!t.nav->findChild<LivePlayer*>());
     }
