@@ -35,17 +35,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The leave-full-screen icon: four corners pointing inwards.
-ui::Pictograma iesireEcranComplet()
-{
-    return ui::pictogramaContur([](QPainter& p) {
-        p.drawPolyline(QPolygonF({{9, 4}, {9, 9}, {4, 9}}));
-        p.drawPolyline(QPolygonF({{15, 4}, {15, 9}, {20, 9}}));
-        p.drawPolyline(QPolygonF({{9, 20}, {9, 15}, {4, 15}}));
-        p.drawPolyline(QPolygonF({{15, 20}, {15, 15}, {20, 15}}));
-    });
-}
-
 ui::Pictograma camVideo()
 {
     return ui::pictogramaContur([](QPainter& p) {
@@ -362,7 +351,7 @@ void Dala_::reconstruieste()
             case Fel::Sunet: icon = pictogrameLive::difuzor(_cuSunet); break;
             case Fel::Poza: icon = pictogrameLive::aparatFoto(); break;
             case Fel::Inregistrari: icon = pictogrameLive::istoric(); break;
-            case Fel::Mare: icon = cfg_.mare ? iesireEcranComplet() : pictogrameLive::ecranComplet(); break;
+            case Fel::Mare: icon = cfg_.mare ? pictogrameLive::iesireEcranComplet() : pictogrameLive::ecranComplet(); break;
             case Fel::Scoate: icon = ui::pictograme::inchide(); break;
             }
             rb->addWidget(new ButonDala_(icon, c.indiciu, [this, c] { _apasa(c); }, butoane_));

@@ -14,6 +14,8 @@ ostrel_modul(camera_ecran SURSE
   detectii_camera.cpp
   ecran_complet.cpp ecran_complet.h
   linie_camera.cpp linie_camera.h
+  ecran_complet_live.cpp ecran_complet_live.h
+  live_pornit.cpp
   controale_camera.cpp controale_camera.h
   prezentare_redare.cpp prezentare_redare.h
   pagina_clasica.cpp pagina_clasica.h pictograme_clasic.cpp pictograme_clasic.h

@@ -131,6 +131,7 @@ PlaybackScreenState_::~PlaybackScreenState_()
     disconnect(legReia_);
     _ceas.reset();
     _ceasLive.reset();
+    _ceasMiniatura.reset();
     _primaIncarcare.reset();
     _amanare.reset();
     amanareActiva_ = false;

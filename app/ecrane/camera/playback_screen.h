@@ -260,6 +260,20 @@ public:
     void seteazaPornireCloud(PornireCloud f) { pornireCloud_ = std::move(f); }
     QCoro::Task<bool> _pornesteCloud(int gen, MotivCloud motiv = MotivCloud::DispozitivEsuat);
 
+    // ---- the live picture's start and the camera's thumbnail (live_pornit.cpp) ----
+    // The live player's started callback, at every start of its picture: the camera's cached
+    // thumbnail refreshed (the cache fetches a camera at most once per 50 s); the first start
+    // also sets a 60-s timer on the screen's clock that refreshes it again at each tick while
+    // the screen is live (ticks while recorded do nothing), cancelled with the screen.
+    void _livePornit();
+    // Whether the thumbnail timer exists (set at the first live start).
+    bool ceasMiniaturaPornit() const { return bool(_ceasMiniatura); }
+
+private:
+    void programeazaMiniatura();
+    std::unique_ptr<Temporizator> _ceasMiniatura;
+
+public:
     // ---- the remembered live quality ----
     // Unless the stored preference was read (or a quality chosen) during this run, reads the
     // store key "calitate_live"; when it arrives and nothing was chosen meanwhile: "hd" makes

@@ -219,6 +219,17 @@ Pictograma ecranComplet()
     });
 }
 
+// Four corners pointing inwards.
+Pictograma iesireEcranComplet()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawPolyline(QPolygonF({{9, 4}, {9, 9}, {4, 9}}));
+        p.drawPolyline(QPolygonF({{15, 4}, {15, 9}, {20, 9}}));
+        p.drawPolyline(QPolygonF({{9, 20}, {9, 15}, {4, 15}}));
+        p.drawPolyline(QPolygonF({{15, 20}, {15, 15}, {20, 15}}));
+    });
+}
+
 Pictograma calitate(const QString& text)
 {
     return [text](QPainter& p, const QRectF& r, const QColor& c) {

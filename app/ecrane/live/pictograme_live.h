@@ -30,6 +30,7 @@ ui::Pictograma opreste();       // a rounded square
 ui::Pictograma redare();        // a triangle
 ui::Pictograma difuzor(bool pornit);
 ui::Pictograma ecranComplet();
+ui::Pictograma iesireEcranComplet(); // four corners pointing inwards: leave the full screen
 // A quality badge: "HD", "SD" or "A" (automatic) in a rounded frame.
 ui::Pictograma calitate(const QString& text);
 ui::Pictograma filme();         // a film strip: the recordings tile
