@@ -14,9 +14,10 @@ ostrel_modul(camera_ecran SURSE
   ecran_complet.cpp ecran_complet.h
   controale_camera.cpp controale_camera.h
   prezentare_redare.cpp prezentare_redare.h
+  pagina_unica.cpp pagina_unica.h
   actiuni_camera.cpp actiuni_camera.h
   deschidere_playback.cpp deschidere_playback.h
-  LEGAT ostrel_camera_actiuni ostrel_live_unelte ostrel_ecrane_echipamente ostrel_live_captura ostrel_live_inregistrare
+  LEGAT ostrel_camera_actiuni ostrel_camera_insigne ostrel_live_player ostrel_ecrane_clip_detectie ostrel_ui_glisare ostrel_trafic ostrel_live_unelte ostrel_ecrane_echipamente ostrel_live_captura ostrel_live_inregistrare
         ostrel_ecrane_evenimente ostrel_camera_export ostrel_camera_blocuri ostrel_camera_fragment ostrel_ecrane_inregistrari ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente_cereri ostrel_evenimente ostrel_flux_es ostrel_live_vorbire
         ostrel_live_comun ostrel_sesiune ostrel_api ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)
 # The interval dialog and the release dialog of the actions on intervals kept on the server,

@@ -1,5 +1,6 @@
 #include "ecrane/camera/playback_screen.h"
 
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/prezentare_redare.h"
 #include "flux/flux_es.h"
 #include "nucleu/camera/control_sesiune.h"
@@ -849,12 +850,18 @@ PlaybackScreen::PlaybackScreen(ArgumentePlayback argumente, QWidget* parinte, Ce
 {
     Ceas& c = ceas ? *ceas : (AppState::curent() ? AppState::curent()->ceas() : Ceas::sistem());
     stare_ = new PlaybackScreenState_(*this, std::move(argumente), c);
-    prezentare_ = new PrezentareRedare(*stare_, this);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(prezentare_);
+    // The unified page when the state says so (the design on, not embedded); else the plain one.
+    if (stare_->unic())
+        l->addWidget(pagina_ = new PaginaUnica(*stare_, this));
+    else
+        l->addWidget(prezentare_ = new PrezentareRedare(*stare_, this));
     stare_->initState();
-    prezentare_->adaugaEvenimente();
+    if (pagina_)
+        pagina_->adaugaEvenimente();
+    else
+        prezentare_->adaugaEvenimente();
 }
 
 PlaybackScreen::~PlaybackScreen()

@@ -32,8 +32,9 @@
 // that second, or the device start failed; the layouts word the cloud badge by it (only the
 // first and last mean the device does not answer).
 //
-// Until the layouts of the screen are in place, the screen shows a plain presentation
-// (prezentare_redare.h): the picture, a spinner while a start is under way, and the message.
+// In the unified design (and not embedded) the screen shows the unified page (pagina_unica.h);
+// otherwise, until the classic layout is in place, a plain presentation (prezentare_redare.h):
+// the picture, a spinner while a start is under way, and the message.
 // UI thread only.
 #include "nucleu/camera/detinator_sesiune.h"
 #include "nucleu/evenimente/eveniment.h"
@@ -63,6 +64,7 @@
 #include <optional>
 
 class Ceas;
+class PaginaUnica;
 class PlaybackScreen;
 class PrezentareRedare;
 class Temporizator;
@@ -382,13 +384,17 @@ public:
     ~PlaybackScreen() override;
 
     PlaybackScreenState_& stare() const { return *stare_; }
-    PrezentareRedare& prezentare() const { return *prezentare_; }
+    // The plain presentation; null while the unified page shows.
+    PrezentareRedare* prezentare() const { return prezentare_; }
+    // The unified page (shown when the state's `unic()`), else null.
+    PaginaUnica* pagina() const { return pagina_; }
 
 protected:
     void showEvent(QShowEvent* ev) override;
 
 private:
     PlaybackScreenState_* stare_;
-    PrezentareRedare* prezentare_;
+    PrezentareRedare* prezentare_ = nullptr;
+    PaginaUnica* pagina_ = nullptr;
     bool aratat_ = false;
 };

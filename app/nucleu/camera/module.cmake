@@ -17,3 +17,7 @@ ostrel_modul(camera_etichete SURSE etichete_zi.cpp etichete_zi.h
 # swipe's neighbour.
 ostrel_modul(camera_actiuni SURSE actiuni_camera.cpp actiuni_camera.h
   LEGAT ostrel_modele Qt6::Core)
+
+# The texts of the unified camera screen's header subtitle and of the badges over its picture.
+ostrel_modul(camera_insigne SURSE insigne_camera.cpp insigne_camera.h
+  LEGAT ostrel_modele Qt6::Core)

@@ -13,7 +13,7 @@
 
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/live/ptz_panou.h"
 #include "ecrane/live/unelte.h"
 #include "nucleu/live/vorbire.h"
@@ -93,8 +93,8 @@ private Q_SLOTS:
         FereastraTelefon t;
         QVERIFY(t.arata());
         QPointer<PlaybackScreen> e = deschide(t, live);
-        QTEST(nume(*e->prezentare().actiuni()), "asteptat");
-        QVERIFY(e->prezentare().actiuni()->isVisible());
+        QTEST(nume(*e->pagina()->actiuni()), "asteptat");
+        QVERIFY(e->pagina()->actiuni()->isVisible());
         // The row's picture, for a look (build folder).
         t.fereastra->grab().save(u"actiuni_camera_%1.png"_s.arg(live ? u"live"_s : u"inregistrat"_s));
     }
@@ -105,7 +105,7 @@ private Q_SLOTS:
         FereastraTelefon t;
         QVERIFY(t.arata());
         QPointer<PlaybackScreen> e = deschide(t, true);
-        ActiuniCamera* a = e->prezentare().actiuni();
+        ActiuniCamera* a = e->pagina()->actiuni();
         QTest::mouseClick(a->buton(FelActiune::Releu, 7), Qt::LeftButton);
         QTRY_COMPARE(t.nav->numarRute(), 3);
         QTRY_VERIFY(!t.nav->inTranzitie());
@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(t.arata());
         QPointer<PlaybackScreen> e = deschide(t, true);
         QSignalSpy afisate(t.mesaje, &ui::GazdaMesaje::afisat);
-        QTest::mouseClick(e->prezentare().actiuni()->buton(FelActiune::Usa), Qt::LeftButton);
+        QTest::mouseClick(e->pagina()->actiuni()->buton(FelActiune::Usa), Qt::LeftButton);
         QWidget* rand = nullptr;
         QTRY_VERIFY((rand = t.fereastra->findChild<QWidget*>(u"usa_alwaysOpen"_s)));
         QTRY_VERIFY(!t.nav->inTranzitie());
@@ -183,7 +183,7 @@ private Q_SLOTS:
         Q_UNUSED(r);
         QTRY_VERIFY(!t.nav->inTranzitie());
         const int rute = t.nav->numarRute();
-        ActiuniCamera* act = e->prezentare().actiuni();
+        ActiuniCamera* act = e->pagina()->actiuni();
         QCOMPARE(act->_vecinNume(1), std::optional<QString>(u"Cam c"_s));
         QCOMPARE(act->_vecinNume(-1), std::optional<QString>(u"Cam c"_s));
         const int secunda = e->stare().secunda();
@@ -225,7 +225,7 @@ private Q_SLOTS:
         FereastraTelefon t;
         QVERIFY(t.arata());
         QPointer<PlaybackScreen> e = deschide(t, true);
-        ActiuniCamera* a = e->prezentare().actiuni();
+        ActiuniCamera* a = e->pagina()->actiuni();
         QVERIFY(!a->ptz()->isVisible());
         QTest::mouseClick(a->buton(FelActiune::Misca), Qt::LeftButton);
         QVERIFY(a->ptz()->isVisible());

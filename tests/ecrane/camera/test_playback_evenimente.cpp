@@ -9,7 +9,8 @@
 #include "fereastra_telefon.h"
 
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
+#include "ecrane/camera/pagina_unica.h"
+#include "ecrane/evenimente/flux_evenimente.h"
 #include "nucleu/evenimente/cerere_evenimente.h"
 
 #include <QLabel>
@@ -63,7 +64,7 @@ private Q_SLOTS:
                                                        {"id", 5}, {"ora", "2026-03-02 09:30:05"}, {"camera", "c1"},
                                                        {"clasa", "persoana"}, {"descriere", "Persoană la poartă"}}}}}));
         auto e = ecran(cameraCu(u"c1"_s, u"nvr-1"_s));
-        FluxEvenimente* f = e->prezentare().evenimente();
+        FluxEvenimente* f = e->pagina()->evenimente();
         QVERIFY(f);
         QVERIFY(!e->findChild<QWidget*>(u"mesajeEvenimentGol"_s));
         QTRY_COMPARE(f->findChildren<QPushButton*>(u"rand"_s).size(), 1);
@@ -92,6 +93,7 @@ private Q_SLOTS:
         ArgumentePlayback a;
         a.camera = cameraCu(u"c1"_s, QString());
         a.start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+        a.inclus = true; // the plain presentation's "?" (the unified page has the legend in its rows)
         auto r = t.nav->push(ui::rutaPagina(new PlaybackScreen(a, nullptr, &m_ceas)), false);
         Q_UNUSED(r);
         auto* b = t.fereastra->findChild<QAbstractButton*>(u"legenda"_s);
@@ -150,7 +152,7 @@ private Q_SLOTS:
     void faraInregistrator()
     {
         auto e = ecran(cameraCu(u"c1"_s, QString()));
-        QVERIFY(!e->prezentare().evenimente());
+        QVERIFY(!e->pagina()->evenimente());
         auto* gol = e->findChild<QWidget*>(u"mesajeEvenimentGol"_s);
         QVERIFY(gol && gol->isVisible());
         QVERIFY(gol->findChild<QLabel*>());
