@@ -74,22 +74,22 @@ ui::Pictograma reglaje()
     });
 }
 
-// One line of text cut with an ellipsis at the width it is given.
+// One line of text cut with an ellipsis at the width it is given, in its style and colour.
 class EtichetaTaiata : public QLabel {
 public:
-    EtichetaTaiata(const ui::StilText& stil)
+    EtichetaTaiata(qreal marime, int greutate) : marime_(marime), greutate_(greutate)
     {
         setTextFormat(Qt::PlainText);
-        setFont(stil.font(font()));
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
     void seteaza(const QString& text, QColor culoare)
     {
+        if (text == plin_ && culoare == culoare_)
+            return;
         plin_ = text;
+        culoare_ = culoare;
         setToolTip(text);
-        QPalette p = palette();
-        p.setColor(QPalette::WindowText, culoare);
-        setPalette(p);
+        ui::stil(marime_, greutate_, 0, culoare).aplica(this);
         taie();
     }
     const QString& plin() const { return plin_; }
@@ -103,19 +103,25 @@ protected:
 
 private:
     void taie() { setText(fontMetrics().elidedText(plin_, Qt::ElideRight, std::max(0, width()))); }
+    qreal marime_;
+    int greutate_;
     QString plin_;
+    QColor culoare_;
 };
+
+// A label's colour, through its own style sheet (the theme's rules win over a palette).
+void coloreaza(QLabel* l, qreal marime, int greutate, QColor culoare)
+{
+    ui::StilText s = ui::stil(marime, greutate, 0, culoare);
+    s.trasaturi.insert(QStringLiteral("tnum"), 1);
+    s.aplica(l);
+}
 
 QLabel* textAlb(int px, int greutate)
 {
     auto* l = new QLabel;
     l->setTextFormat(Qt::PlainText);
-    ui::StilText s = ui::stil(px, greutate);
-    s.trasaturi.insert(QStringLiteral("tnum"), 1);
-    l->setFont(s.font(l->font()));
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    l->setPalette(p);
+    coloreaza(l, px, greutate, Qt::white);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
@@ -132,6 +138,16 @@ QWidget* insignaPeste(QWidget* parinte, QColor culoare, std::initializer_list<QW
     auto* b = new Insigna_(rand, culoare, parinte);
     b->setAttribute(Qt::WA_TransparentForMouseEvents);
     return b;
+}
+
+// A badge sized to its text again: the nested layouts keep their last size hints until told.
+void potriveste(QWidget* insigna)
+{
+    for (QLayout* l : insigna->findChildren<QLayout*>())
+        l->invalidate();
+    for (QWidget* w : insigna->findChildren<QWidget*>())
+        w->adjustSize();
+    insigna->adjustSize();
 }
 
 // A 44 × 44 circular button over the picture: a white icon on translucent black; the label is
@@ -330,9 +346,9 @@ void PaginaUnica::construiesteAntet()
     ra->addWidget(inapoi);
     auto* texte = new QVBoxLayout;
     texte->setSpacing(0);
-    auto* nume = new EtichetaTaiata(ui::stil(17, 700));
+    auto* nume = new EtichetaTaiata(17, 700);
     nume->setObjectName(QStringLiteral("numeCamera"));
-    auto* sub = new EtichetaTaiata(ui::stil(13, 400));
+    auto* sub = new EtichetaTaiata(13, 400);
     sub->setObjectName(QStringLiteral("subtitluCamera"));
     nume_ = nume;
     subtitlu_ = sub;
@@ -436,6 +452,14 @@ void PaginaUnica::construiesteColoana()
     coloana_->setWidgetResizable(true);
     coloana_->setFrameShape(QFrame::NoFrame);
     auto* continut = new QWidget;
+    // On the page's background, as the header.
+    for (QWidget* w : {static_cast<QWidget*>(coloana_), coloana_->viewport(), continut}) {
+        QPalette pc = w->palette();
+        pc.setColor(QPalette::Window, ui::kBg());
+        pc.setColor(QPalette::Base, ui::kBg());
+        w->setPalette(pc);
+        w->setAutoFillBackground(true);
+    }
     lista_ = new QVBoxLayout(continut);
     lista_->setContentsMargins(16, 12, 16, 16);
     lista_->setSpacing(12);
@@ -696,19 +720,19 @@ void PaginaUnica::actualizeazaInsigna()
 {
     insigna_->setVisible(!stare_.detectieAleasa());
     if (stare_.live()) {
-        marca_->setText(QStringLiteral("LIVE"));
-        QPalette p = marca_->palette();
-        p.setColor(QPalette::WindowText, QColor::fromRgba(kVerdeLive));
-        marca_->setPalette(p);
+        if (marca_->text() != QLatin1String("LIVE")) {
+            marca_->setText(QStringLiteral("LIVE"));
+            coloreaza(marca_, 12, 700, QColor::fromRgba(kVerdeLive));
+        }
         actualizeazaRata();
         return;
     }
-    marca_->setText(QStringLiteral("● "));
-    QPalette p = marca_->palette();
-    p.setColor(QPalette::WindowText, QColor::fromRgba(kGalbenPunct));
-    marca_->setPalette(p);
+    if (marca_->text() != QLatin1String("● ")) {
+        marca_->setText(QStringLiteral("● "));
+        coloreaza(marca_, 12, 700, QColor::fromRgba(kGalbenPunct));
+    }
     textInsigna_->setText(textInsignaRedare(stare_.secunda(), stare_.viteza()));
-    insigna_->adjustSize();
+    potriveste(insigna_);
 }
 
 void PaginaUnica::actualizeazaRata()
@@ -717,7 +741,7 @@ void PaginaUnica::actualizeazaRata()
         return;
     const double v = bps_->valoare();
     textInsigna_->setText(restInsignaLive(peHd_, v, vitezaText(v)));
-    insigna_->adjustSize();
+    potriveste(insigna_);
 }
 
 QString PaginaUnica::textInsigna() const
@@ -751,7 +775,7 @@ void PaginaUnica::programeazaFilmarea()
 void PaginaUnica::actualizeazaFilmare()
 {
     textFilmare_->setText(::textFilmare(qint64(actiuni_->inregistrare().durata().count() / 1000)));
-    filmare_->adjustSize();
+    potriveste(filmare_);
 }
 
 void PaginaUnica::actualizeazaEcranComplet()
@@ -783,19 +807,19 @@ void PaginaUnica::aseazaPeste()
 {
     const QRect r = glisare_->rect();
     const int m = 10;
-    insigna_->adjustSize();
+    potriveste(insigna_);
     insigna_->move(m, m);
     int y = m + insigna_->height() + 6;
     if (cloud_->isVisibleTo(glisare_)) {
-        cloud_->adjustSize();
+        potriveste(cloud_);
         cloud_->move(m, y);
         y += cloud_->height() + 6;
     }
-    filmare_->adjustSize();
+    potriveste(filmare_);
     filmare_->move(m, y);
     alegere_->adjustSize();
     alegere_->move(r.width() - m - alegere_->width(), m);
-    vorbire_->adjustSize();
+    potriveste(vorbire_);
     vorbire_->move((r.width() - vorbire_->width()) / 2, r.height() - 16 - vorbire_->height());
     sunet_->move(m, r.height() - m - sunet_->height());
     ecranCompletBtn_->move(r.width() - m - ecranCompletBtn_->width(), r.height() - m - ecranCompletBtn_->height());

@@ -617,8 +617,11 @@ QCoro::Task<bool> PlaybackScreenState_::_pornesteCloud(int gen, MotivCloud motiv
         auto t = cloudPropriu(gen);
         pornit = co_await t;
     }
-    if (pornit && eu && eu->actual(gen))
+    // The reason words the layouts' cloud badge: shown again when it changed.
+    if (pornit && eu && eu->actual(gen) && eu->_motivCloud != motiv) {
         eu->_motivCloud = motiv;
+        eu->anunta();
+    }
     co_return pornit;
 }
 
