@@ -264,6 +264,7 @@ class Demo:
             demo_comenzi.imbogateste_camera(c.id, intrare)
             demo_lista_camere.imbogateste_camera(c.id, intrare)
             imbogateste_live(c, intrare)
+            imbogateste_unica(c, intrare)
             if c.id in demo_vorbire.CAMERE:
                 intrare["caps"].append("talk")
                 intrare["tok_talk"] = demo_vorbire.token(c.id)
@@ -395,7 +396,7 @@ class Demo:
 
     def act_camere(self, corp, cod):
         return ok({"profil": self.profil(cod), "camere": self.camere(cod), "butoane": butoane(cod),
-                   "optiuni": {"camera_unica": False, "harta": True}, "valabil_secunde": 12000, "tz": 7200})
+                   "optiuni": {"camera_unica": camera_unica_demo(), "harta": True}, "valabil_secunde": 12000, "tz": 7200})
 
     def act_echipamente(self, corp, cod):
         return ok({"echipamente": self.echipamente()})
@@ -663,6 +664,27 @@ def imbogateste_live(c, intrare):
         intrare["caps"].append("anpr")
     if c.id == "cam-1":
         intrare["caps"].append("vizibilitate")
+
+
+def camera_unica_demo():
+    """The unified camera screen is on, as the backend's default; a test of the classic live
+    screen turns it off with OSTREL_DEMO_CAMERA_UNICA=0 in its environment."""
+    return os.environ.get("OSTREL_DEMO_CAMERA_UNICA", "1") != "0"
+
+
+# The camera screen's states in the demo: the shop's camera (the one the cloud keeps) has lost
+# its internet right now, so its recordings play from the cloud; the first-floor hall is in
+# private mode.
+OFFLINE_CLOUD = "isup_mg01_1"
+PRIVATA = "cam-6"
+
+
+def imbogateste_unica(c, intrare):
+    """Marks the demo's offline camera with cloud recordings and its private camera."""
+    if c.id == OFFLINE_CLOUD:
+        intrare["on"] = False
+    if c.id == PRIVATA:
+        intrare["privat"] = True
 
 
 def main():
