@@ -673,10 +673,10 @@ def camera_unica_demo():
 
 
 # The camera screen's states in the demo: the shop's camera (the one the cloud keeps) has lost
-# its internet right now, so its recordings play from the cloud; the first-floor hall is in
-# private mode.
+# its internet right now, so its recordings play from the cloud; the warehouse (offline too) is
+# in private mode.
 OFFLINE_CLOUD = "isup_mg01_1"
-PRIVATA = "cam-6"
+PRIVATA = "cam-4"
 
 
 def imbogateste_unica(c, intrare):

@@ -16,6 +16,7 @@
 #include "ecrane/live/pictograme_live.h"
 #include "ecrane/live/pictograme_player.h"
 #include "ecrane/live/unelte.h"
+#include "ecrane/live/zoom_imagine.h"
 #include "flux/trafic.h"
 #include "nucleu/camera/insigne_camera.h"
 #include "nucleu/ceas.h"
@@ -235,28 +236,43 @@ public:
             disconnect(legatura_);
             jucator_ = j;
             if (j)
-                legatura_ = connect(j, &platforma::JucatorVideo::schimbat, this, [this] { actualizeaza(p_.stare_); });
+                legatura_ = connect(j, &platforma::JucatorVideo::schimbat, this, [this] { laJucator(); });
         }
         if (imagine != imagine_) {
             lasa();
             imagine_ = imagine;
-            if (imagine) {
-                imagine->setParent(this);
-                imagine->lower();
+            if (imagine && j) {
+                // The video inside the digital zoom (the player crops its frame for it).
+                zoom_ = new ZoomImagine(j, this);
+                imagine->show();
+                zoom_->lower();
+                zoom_->show();
             }
         }
         const bool tampon = j && j->stare().bufferizeaza;
+        tampon_ = tampon;
+        marime_ = j ? j->stare().marime : QSize();
         const bool eroare = s.eroare().has_value() && !s.seIncarca();
         p_.mesaj_->setText(s.eroare().value_or(QString()));
         eroare_->setVisible(eroare);
         p_.spinner_->setVisible(!eroare && (s.seIncarca() || tampon));
         // The picture stays shown while it starts (black until its first frame): a hidden
         // surface would not draw.
-        if (imagine_)
-            imagine_->setVisible(!eroare);
+        if (zoom_)
+            zoom_->setVisible(!eroare);
         aseaza();
     }
     QWidget* imagine() const { return imagine_; }
+
+    // A change of the player: only its buffering and its size change this picture (the
+    // position changes many times a second and shows elsewhere).
+    void laJucator()
+    {
+        const platforma::JucatorVideo* j = jucator_.data();
+        if (j && j->stare().bufferizeaza == tampon_ && j->stare().marime == marime_)
+            return;
+        actualizeaza(p_.stare_);
+    }
 
 protected:
     void resizeEvent(QResizeEvent*) override { aseaza(); }
@@ -271,14 +287,16 @@ private:
             imagine_->setParent(nullptr);
         }
         imagine_ = nullptr;
+        delete zoom_;
+        zoom_ = nullptr;
     }
     void aseaza()
     {
-        if (imagine_) {
+        if (zoom_) {
             // The video's own aspect ratio (16:9 until it is known), as large as fits, centred.
             const QSize m = jucator_ ? jucator_->stare().marime : QSize();
             const QSizeF v = (m.isEmpty() ? QSizeF(16, 9) : QSizeF(m)).scaled(QSizeF(size()), Qt::KeepAspectRatio);
-            imagine_->setGeometry(QRectF(QPointF((width() - v.width()) / 2, (height() - v.height()) / 2), v).toRect());
+            zoom_->setGeometry(QRectF(QPointF((width() - v.width()) / 2, (height() - v.height()) / 2), v).toRect());
         }
         const QSize s = p_.spinner_->size();
         p_.spinner_->move((width() - s.width()) / 2, (height() - s.height()) / 2);
@@ -291,6 +309,9 @@ private:
     PaginaUnica& p_;
     QPointer<platforma::JucatorVideo> jucator_;
     QPointer<QWidget> imagine_;
+    ZoomImagine* zoom_ = nullptr; // holds the picture; gives it back before it goes
+    bool tampon_ = false;
+    QSize marime_;
     QMetaObject::Connection legatura_;
     QWidget* eroare_;
 };
@@ -795,6 +816,9 @@ void PaginaUnica::actualizeazaEcranComplet()
         cadru_ = new EcranComplet(stare_, zona_, this);
         cadru_->setObjectName(QStringLiteral("ecranComplet"));
         pagina_->insertWidget(1, cadru_, 1);
+        // A reparented widget hides until shown again.
+        zona_->show();
+        cadru_->show();
     } else if (cadru_) {
         pagina_->insertWidget(1, zona_);
         zona_->show();

@@ -5,6 +5,7 @@
 // - a device recording: the yellow dot and the time, the speed after it; no chooser;
 // - the cloud with the camera offline (the device does not answer) and over a gap with the
 //   device online ("Din cloud Ostrel" alone);
+// - full screen and back;
 // - capabilities: without "playback" no rows and no filter chips (the Live pill instead);
 //   without "audio" no sound button; without a recorder registration no settings button and
 //   the empty events panel; private and offline cameras in the header.
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -166,6 +168,27 @@ private Q_SLOTS:
         QVERIFY(stare().mut());
         QVERIFY(!p().alegeSdHd()->isVisible());
         poza(online ? u"cloud_gol"_s : u"cloud_offline"_s);
+    }
+
+    // "Ecran complet": the picture alone fills the page inside the full-screen frame; the way
+    // back restores the header, the 16:9 picture and the column.
+    void ecranComplet()
+    {
+        arata(cameraCu(u"f1"_s, {"playback"}), std::nullopt, true);
+        QVERIFY(QTest::qWaitForWindowExposed(ecran_.get()));
+        QTest::mouseClick(p().ecranComplet(), Qt::LeftButton);
+        QVERIFY(stare().fs());
+        QVERIFY(p().cadruComplet());
+        QVERIFY(!ecran_->findChild<QWidget*>(u"antet"_s)->isVisible());
+        QVERIFY(!p().coloana()->isVisible());
+        QVERIFY(p().iesire()->isVisible() && !p().ecranComplet()->isVisible());
+        QTRY_VERIFY(p().cutie()->height() > ecran_->height() - 10);
+        QTest::mouseClick(p().iesire(), Qt::LeftButton);
+        QVERIFY(!stare().fs());
+        QVERIFY(!p().cadruComplet());
+        QVERIFY(p().coloana()->isVisible());
+        QTRY_COMPARE(p().cutie()->height(), p().width() * 9 / 16);
+        QVERIFY(p().cutie()->isVisible() && p().live());
     }
 
     void capabilitati()
