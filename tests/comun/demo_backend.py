@@ -267,6 +267,7 @@ class Demo:
             demo_lista_camere.imbogateste_camera(c.id, intrare)
             imbogateste_live(c, intrare)
             imbogateste_controale(c, intrare)
+            imbogateste_unica(c, intrare)
             if c.id in demo_vorbire.CAMERE:
                 intrare["caps"].append("talk")
                 intrare["tok_talk"] = demo_vorbire.token(c.id)
@@ -823,6 +824,21 @@ def completeaza_clase(cid, zi, raspuns):
     return raspuns
 
 
+# The camera screen's states in the demo: the shop's camera (the one the cloud keeps) has lost
+# its internet right now, so its recordings play from the cloud; the warehouse (offline too) is
+# in private mode.
+OFFLINE_CLOUD = "isup_mg01_1"
+PRIVATA = "cam-4"
+
+
+def imbogateste_unica(c, intrare):
+    """Marks the demo's offline camera with cloud recordings and its private camera."""
+    if c.id == OFFLINE_CLOUD:
+        intrare["on"] = False
+    if c.id == PRIVATA:
+        intrare["privat"] = True
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--cont", action="store_true")
@@ -860,7 +876,7 @@ def adresa_hd_demo(baza):
 
 # The camera screen's design in the demo: OSTREL_DEMO_CLASIC=1 turns "camera_unica" off whatever
 # the default below is, so that the demo shows the classic camera screen.
-CAMERA_UNICA_IMPLICIT = False
+CAMERA_UNICA_IMPLICIT = True
 
 
 def camera_unica_demo():

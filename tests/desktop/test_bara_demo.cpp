@@ -1,6 +1,6 @@
 // The top bar over the local demo's account, signed in as the README's run command does: the
 // search finds the demo's cameras by name, place, device and group, a pick opens the camera
-// on "Monitor", and the pill counts the demo's offline camera in amber. The demo backend
+// on "Monitor", and the pill counts the demo's offline cameras in amber. The demo backend
 // (demo_backend.py) runs as a child on the loopback address.
 #include "sesiune_demo.h"
 #include "desktop/bara_sus_pc.h"
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&cadru));
         auto* bara = qobject_cast<BaraSus_*>(cadru.baraSus());
         QVERIFY(bara);
-        QCOMPARE(bara->pastila()->text(), QStringLiteral("8 din 9 camere online"));
+        QCOMPARE(bara->pastila()->text(), QStringLiteral("7 din 9 camere online"));
         QVERIFY(!bara->pastila()->verde());
         QCOMPARE(bara->avatar()->toolTip(), stare_->profil()->nume);
 

@@ -125,8 +125,11 @@ class TestMonitorDemo : public QObject {
         QStringList s;
         for (auto* x : d) {
             s << x->objectName() + u'=' + QString::number(x->player() ? int(x->player()->situatie()) : -1);
-            // The demo has an offline camera: it shows its thumbnail.
-            const auto asteptat = x->config().camera->online() ? LivePlayer::Situatie::Reda : LivePlayer::Situatie::Offline;
+            // The demo has offline cameras (they show their thumbnails) and a private one (its notice).
+            const Camera& c = *x->config().camera;
+            const auto asteptat = c.privat() ? LivePlayer::Situatie::Privat
+                                : c.online() ? LivePlayer::Situatie::Reda
+                                             : LivePlayer::Situatie::Offline;
             if (!x->player() || x->player()->situatie() != asteptat)
                 bine = false;
         }

@@ -653,8 +653,10 @@ QWidget* PaginaClasica::construiesteDerulare()
     lg->addWidget(ziuaUrmatoare_);
     lr->addWidget(grup, 1);
     lr->addStretch(0);
-    lr->addWidget(new Unealta(pictogrameClasic::intrebare(), [this] { arataLegenda(this, stare_.zi().istoric()); },
-                              u"Ce înseamnă culorile"_s));
+    auto* legenda = new Unealta(pictogrameClasic::intrebare(), [this] { arataLegenda(this, stare_.zi().istoric()); },
+                                u"Ce înseamnă culorile"_s);
+    legenda->setObjectName(u"legenda"_s);
+    lr->addWidget(legenda);
     lr->addWidget(new Unealta(pictogrameClasic::calendar(), [this] { neasteptat(stare_._alegeData()); }, u"Alege data"_s));
     l->addWidget(rand);
     l->addWidget(new Separator);

@@ -1,7 +1,7 @@
 #include "ecrane/camera/playback_screen.h"
 
 #include "ecrane/camera/pagina_clasica.h"
-#include "ecrane/camera/prezentare_redare.h"
+#include "ecrane/camera/pagina_unica.h"
 #include "flux/flux_es.h"
 #include "nucleu/camera/control_sesiune.h"
 #include "nucleu/ceas.h"
@@ -623,8 +623,11 @@ QCoro::Task<bool> PlaybackScreenState_::_pornesteCloud(int gen, MotivCloud motiv
         auto t = cloudPropriu(gen);
         pornit = co_await t;
     }
-    if (pornit && eu && eu->actual(gen))
+    // The reason words the layouts' cloud badge: shown again when it changed.
+    if (pornit && eu && eu->actual(gen) && eu->_motivCloud != motiv) {
         eu->_motivCloud = motiv;
+        eu->anunta();
+    }
     co_return pornit;
 }
 
@@ -858,15 +861,15 @@ PlaybackScreen::PlaybackScreen(ArgumentePlayback argumente, QWidget* parinte, Ce
     stare_ = new PlaybackScreenState_(*this, std::move(argumente), c);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    // The unified design (for now its plain presentation) or the classic one, which also
-    // serves embedded screens and holds its own full-screen layout.
+    // The unified page (the design on, not embedded) or the classic layout, which also serves
+    // embedded screens; each holds its own full-screen layout.
     if (stare_->unic())
-        l->addWidget(prezentare_ = new PrezentareRedare(*stare_, this));
+        l->addWidget(pagina_ = new PaginaUnica(*stare_, this));
     else
         l->addWidget(clasica_ = new PaginaClasica(*stare_, this));
     stare_->initState();
-    if (prezentare_)
-        prezentare_->adaugaEvenimente();
+    if (pagina_)
+        pagina_->adaugaEvenimente();
 }
 
 PlaybackScreen::~PlaybackScreen()

@@ -32,10 +32,9 @@
 // that second, or the device start failed; the layouts word the cloud badge by it (only the
 // first and last mean the device does not answer).
 //
-// The classic design (pagina_clasica.h) shows when the screen is not of the unified design
-// (the backend's "camera_unica" off, or the screen embedded); until the unified layout is in
-// place, the unified screen shows a plain presentation (prezentare_redare.h): the picture, a
-// spinner while a start is under way, and the message.
+// The screen shows the unified page (pagina_unica.h) in the unified design when it is not
+// embedded, else the classic layout (pagina_clasica.h); each wraps its picture in its own
+// full-screen layout.
 // UI thread only.
 #include "nucleu/camera/detinator_sesiune.h"
 #include "nucleu/evenimente/eveniment.h"
@@ -67,9 +66,9 @@
 class Ceas;
 struct CerereEvenimente;
 class CheieLive;
+class PaginaUnica;
 class PlaybackScreen;
 class PaginaClasica;
-class PrezentareRedare;
 class Temporizator;
 
 // The screen's arguments (see the openers in deschidere_playback.h).
@@ -440,8 +439,8 @@ public:
     ~PlaybackScreen() override;
 
     PlaybackScreenState_& stare() const { return *stare_; }
-    // The plain presentation of the unified design; the screen must be of that design.
-    PrezentareRedare& prezentare() const { return *prezentare_; }
+    // The unified page (shown when the state's `unic()`), else null.
+    PaginaUnica* pagina() const { return pagina_; }
     // The classic design; null on a screen of the unified design.
     PaginaClasica* clasica() const { return clasica_; }
 
@@ -450,7 +449,7 @@ protected:
 
 private:
     PlaybackScreenState_* stare_;
-    PrezentareRedare* prezentare_ = nullptr;
     PaginaClasica* clasica_ = nullptr;
+    PaginaUnica* pagina_ = nullptr;
     bool aratat_ = false;
 };

@@ -10,6 +10,7 @@ ostrel_modul(ecrane_evenimente SURSE
   link_temporar.cpp link_temporar.h
   setari_evenimente_screen.cpp setari_evenimente_screen.h
   flux_evenimente.cpp flux_evenimente.h
+  mesaje_eveniment.cpp mesaje_eveniment.h
   coloana.h
   marcaj_ai.cpp marcaj_ai.h
   rapoarte_screen.cpp rapoarte_screen.h

@@ -16,6 +16,7 @@
 #include "ecrane/evenimente/flux_evenimente.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "flux/trafic.h"
+#include "nucleu/camera/insigne_camera.h"
 #include "nucleu/evenimente/clip_posibil.h"
 #include "nucleu/live/captura.h"
 #include "nucleu/live/ecran_complet.h"
@@ -84,16 +85,7 @@ std::optional<int> indexVecin(const QList<CameraPtr>& camere, const QString& id,
     return ((i + delta) % n + n) % n;
 }
 
-QString subtitluCamera(const Camera& c)
-{
-    QStringList parti;
-    if (!c.numeEchipament().isEmpty() && c.numeEchipament() != c.nume())
-        parti << c.numeEchipament();
-    else if (!c.grupNume().isEmpty())
-        parti << c.grupNume();
-    parti << (c.privat() ? QStringLiteral("mod privat") : c.online() ? QStringLiteral("online") : QStringLiteral("fără internet"));
-    return parti.join(QStringLiteral(" · "));
-}
+QString subtitluCamera(const Camera& c) { return antetCamera(c).subtitlu; }
 
 QString textInsigna(Calitate c, bool peHd, double bps)
 {

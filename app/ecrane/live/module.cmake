@@ -32,4 +32,4 @@ ostrel_modul(live_player SURSE
 ostrel_modul(live_ecran SURSE live_screen.cpp live_screen.h
   LEGAT ostrel_live_player ostrel_live_unelte ostrel_camera_ecran ostrel_ecrane_altele ostrel_live_captura
         ostrel_ecrane_evenimente ostrel_ecrane_clip_detectie ostrel_ecrane_echipamente ostrel_evenimente_clip ostrel_live_vorbire
-        ostrel_live_inregistrare ostrel_ui_glisare ostrel_trafic ostrel_sesiune ostrel_raport ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+        ostrel_live_inregistrare ostrel_ui_glisare ostrel_trafic ostrel_camera_insigne ostrel_sesiune ostrel_raport ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)

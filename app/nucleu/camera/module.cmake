@@ -29,3 +29,6 @@ ostrel_modul(camera_text_bara SURSE text_bara.cpp text_bara.h LEGAT ostrel_inreg
 # The class chips and the filter note of the camera screen's classic design.
 ostrel_modul(camera_filtre_clasice SURSE filtre_clasice.cpp filtre_clasice.h
   LEGAT ostrel_evenimente Qt6::Core Qt6::Gui)
+# The texts of the unified camera screen's header subtitle and of the badges over its picture.
+ostrel_modul(camera_insigne SURSE insigne_camera.cpp insigne_camera.h
+  LEGAT ostrel_modele Qt6::Core)

@@ -17,7 +17,7 @@
 
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "ecrane/live/live_player.h"
@@ -102,8 +102,8 @@ private Q_SLOTS:
         FereastraTelefon t;
         QVERIFY(t.arata());
         QPointer<PlaybackScreen> e = deschide(t, live);
-        QTEST(nume(*e->prezentare().actiuni()), "asteptat");
-        QVERIFY(e->prezentare().actiuni()->isVisible());
+        QTEST(nume(*e->pagina()->actiuni()), "asteptat");
+        QVERIFY(e->pagina()->actiuni()->isVisible());
         // The row's picture, for a look (build folder).
         t.fereastra->grab().save(u"actiuni_camera_%1.png"_s.arg(live ? u"live"_s : u"inregistrat"_s));
     }
@@ -114,7 +114,7 @@ private Q_SLOTS:
         FereastraTelefon t;
         QVERIFY(t.arata());
         QPointer<PlaybackScreen> e = deschide(t, true);
-        ActiuniCamera* a = e->prezentare().actiuni();
+        ActiuniCamera* a = e->pagina()->actiuni();
         QTest::mouseClick(a->buton(FelActiune::Releu, 7), Qt::LeftButton);
         QTRY_COMPARE(t.nav->numarRute(), 3);
         QTRY_VERIFY(!t.nav->inTranzitie());
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(t.arata());
         QPointer<PlaybackScreen> e = deschide(t, true);
         QSignalSpy afisate(t.mesaje, &ui::GazdaMesaje::afisat);
-        QTest::mouseClick(e->prezentare().actiuni()->buton(FelActiune::Usa), Qt::LeftButton);
+        QTest::mouseClick(e->pagina()->actiuni()->buton(FelActiune::Usa), Qt::LeftButton);
         QWidget* rand = nullptr;
         QTRY_VERIFY((rand = t.fereastra->findChild<QWidget*>(u"usa_alwaysOpen"_s)));
         QTRY_VERIFY(!t.nav->inTranzitie());
@@ -193,7 +193,7 @@ private Q_SLOTS:
         QSignalSpy afisate(t.mesaje, &ui::GazdaMesaje::afisat);
         auto alege = [&](const QString& rand) {
             QTRY_VERIFY(!t.fereastra->findChild<QWidget*>(u"comenziUsa"_s));
-            QTest::mouseClick(e->prezentare().actiuni()->buton(FelActiune::Usa), Qt::LeftButton);
+            QTest::mouseClick(e->pagina()->actiuni()->buton(FelActiune::Usa), Qt::LeftButton);
             QWidget* r = nullptr;
             QTRY_VERIFY((r = t.fereastra->findChild<QWidget*>(rand)));
             QTRY_VERIFY(!t.nav->inTranzitie());
@@ -224,7 +224,7 @@ private Q_SLOTS:
 
         // The sheet dismissed: nothing more is sent.
         QTRY_VERIFY(!t.fereastra->findChild<QWidget*>(u"comenziUsa"_s));
-        QTest::mouseClick(e->prezentare().actiuni()->buton(FelActiune::Usa), Qt::LeftButton);
+        QTest::mouseClick(e->pagina()->actiuni()->buton(FelActiune::Usa), Qt::LeftButton);
         QTRY_VERIFY(t.fereastra->findChild<QWidget*>(u"comenziUsa"_s));
         QTRY_VERIFY(!t.nav->inTranzitie());
         ui::Navigator::inchide(t.fereastra->findChild<QWidget*>(u"comenziUsa"_s));
@@ -247,7 +247,7 @@ private Q_SLOTS:
         });
         FereastraTelefon t;
         QVERIFY(t.arata());
-        QPointer<PlaybackScreen> e = deschide(t, true);
+        QPointer<PlaybackScreen> e = deschide(t, false); // recorded: the page holds no live player of its own
         QTRY_VERIFY(!t.nav->inTranzitie());
         // A private camera: its player opens no stream, so only a restart moves its generation.
         ConfigLive cfg;
@@ -336,7 +336,7 @@ private Q_SLOTS:
         Q_UNUSED(r);
         QTRY_VERIFY(!t.nav->inTranzitie());
         const int rute = t.nav->numarRute();
-        ActiuniCamera* act = e->prezentare().actiuni();
+        ActiuniCamera* act = e->pagina()->actiuni();
         const int secunda = e->stare().secunda();
         QCOMPARE(act->_vecinNume(directie),
                  asteptat.isEmpty() ? std::nullopt : std::optional<QString>(u"Cam "_s + asteptat));
@@ -385,7 +385,7 @@ private Q_SLOTS:
         auto r = t.nav->push(ui::rutaPagina(e), false);
         Q_UNUSED(r);
         QTRY_VERIFY(!t.nav->inTranzitie());
-        e->prezentare().actiuni()->_alta(1);
+        e->pagina()->actiuni()->_alta(1);
         QTRY_VERIFY(!e);
         QTRY_VERIFY(!t.nav->inTranzitie());
         auto* nou = qobject_cast<PlaybackScreen*>(t.nav->rutaSus()->pagina());
@@ -439,7 +439,7 @@ private Q_SLOTS:
         if (audio)
             e->stare()._sunet();
         QVERIFY(e->stare().mut());
-        QTest::mouseClick(e->prezentare().actiuni()->buton(FelActiune::Vorbeste), Qt::LeftButton);
+        QTest::mouseClick(e->pagina()->actiuni()->buton(FelActiune::Vorbeste), Qt::LeftButton);
         QTRY_COMPARE(afisate.size(), 1);
         QCOMPARE(afisate[0][0].toString(), Vorbire::textFaraMicrofon);
         QCOMPARE(e->stare().mut(), !audio);
@@ -450,7 +450,7 @@ private Q_SLOTS:
         FereastraTelefon t;
         QVERIFY(t.arata());
         QPointer<PlaybackScreen> e = deschide(t, true);
-        ActiuniCamera* a = e->prezentare().actiuni();
+        ActiuniCamera* a = e->pagina()->actiuni();
         QVERIFY(!a->ptz()->isVisible());
         QTest::mouseClick(a->buton(FelActiune::Misca), Qt::LeftButton);
         QVERIFY(a->ptz()->isVisible());

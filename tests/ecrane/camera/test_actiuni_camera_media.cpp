@@ -8,9 +8,9 @@
 #include "fereastra_telefon.h"
 #include "ffprobe_test.h"
 
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
 #include "ecrane/live/unelte.h"
 #include "nucleu/live/inregistrare_locala.h"
 
@@ -33,7 +33,7 @@ class TestActiuniCameraMedia : public QObject {
         FereastraTelefon t;
         QSignalSpy afisate {t.mesaje, &ui::GazdaMesaje::afisat};
         QPointer<PlaybackScreen> e;
-        ActiuniCamera* rand() const { return e->prezentare().actiuni(); }
+        ActiuniCamera* rand() const { return e->pagina()->actiuni(); }
     };
     std::unique_ptr<Banc> deschide(const CameraPtr& c)
     {

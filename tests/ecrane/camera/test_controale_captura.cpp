@@ -5,7 +5,6 @@
 // checked to hold the rows and the chips it is meant to show.
 #include "banc_redare_backend.h"
 
-#include "ecrane/camera/prezentare_redare.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>

@@ -7,8 +7,9 @@
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/camera/fragment_dialog.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
+#include "ecrane/camera/pagina_unica.h"
 
+#include <QAbstractButton>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPushButton>
@@ -147,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(ecran);
         QTRY_VERIFY(!t.nav->inTranzitie());
         // Absent, not hidden or disabled, where it does not apply.
-        QAbstractButton* b = ecran->prezentare().blocheaza();
+        QAbstractButton* b = ecran->pagina()->blocheaza();
         QTEST(b && b->isVisible(), "vazut");
         if (b) {
             QTest::mouseClick(b, Qt::LeftButton);

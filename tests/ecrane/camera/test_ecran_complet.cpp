@@ -12,9 +12,9 @@
 #include "banc_redare.h"
 #include "fereastra_telefon.h"
 
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/ecran_complet.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
 #include "ecrane/inregistrari/linie_timp.h"
 #include "nucleu/live/ecran_complet.h"
 #include "nucleu/setari.h"
@@ -165,15 +165,15 @@ private Q_SLOTS:
         a.camere = QList<CameraPtr> {a.camera, camera(u"c2"_s)};
         ecran_ = std::make_unique<PlaybackScreen>(a, nullptr, ceas_.get());
         ecran_->resize(420, 600);
-        QPointer<EcranComplet> p = ecran_->prezentare().ecranComplet();
+        QPointer<EcranComplet> p = ecran_->pagina()->cadruComplet();
         QVERIFY(p);
         QVERIFY(p->baraVizibila());
         QVERIFY2(!p->temporizatorActiv(), "nothing runs before the first frame");
         ecran_->show();
         QVERIFY(QTest::qWaitForWindowExposed(ecran_.get()));
         QTRY_VERIFY(p->temporizatorActiv());
-        QCOMPARE(p->geometry(), ecran_->prezentare().rect());
-        QVERIFY(p->zonaVideo() == ecran_->prezentare().cutie());
+        QCOMPARE(p->geometry(), ecran_->pagina()->rect());
+        QVERIFY(p->zonaVideo() == ecran_->pagina()->cutie());
         // The swipe names the neighbour through the screen's action row (a drag to the left
         // shows the next camera's label).
         QVERIFY(!p->glisare()->zonaEticheta(-120).isEmpty());
@@ -186,15 +186,15 @@ private Q_SLOTS:
         QTest::mouseClick(buton(p, u"iesireEcranComplet"_s), Qt::LeftButton);
         QVERIFY(!stare().fs());
         QTRY_VERIFY(!p);
-        QVERIFY(!ecran_->prezentare().ecranComplet());
-        QVERIFY(ecran_->prezentare().cutie()->isVisible());
-        QTest::mouseClick(buton(ecran_.get(), u"butonEcranComplet"_s), Qt::LeftButton);
+        QVERIFY(!ecran_->pagina()->cadruComplet());
+        QVERIFY(ecran_->pagina()->cutie()->isVisible());
+        QTest::mouseClick(buton(ecran_.get(), u"ecranComplet"_s), Qt::LeftButton);
         QVERIFY(stare().fs());
-        p = ecran_->prezentare().ecranComplet();
+        p = ecran_->pagina()->cadruComplet();
         QVERIFY(p);
         QVERIFY(p->baraVizibila());
         QTRY_VERIFY(p->temporizatorActiv());
-        QVERIFY(ecran_->prezentare().cutie()->isVisible());
+        QVERIFY(ecran_->pagina()->cutie()->isVisible());
     }
 
     void umplePaginaSiInapoiInchide()
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QPointer<PlaybackScreen> e = new PlaybackScreen(a, nullptr, ceas_.get());
         auto r = t.nav->push(ui::rutaPagina(e), false);
         Q_UNUSED(r);
-        QPointer<EcranComplet> p = e->prezentare().ecranComplet();
+        QPointer<EcranComplet> p = e->pagina()->cadruComplet();
         QVERIFY(p);
         QTRY_VERIFY(p->isVisible());
         QTRY_COMPARE(p->size(), t.nav->size());

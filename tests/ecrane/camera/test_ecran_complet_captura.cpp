@@ -5,9 +5,9 @@
 #include "ceas_test.h"
 #include "media_test.h"
 
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/ecran_complet.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
 #include "nucleu/live/ecran_complet.h"
 #include "nucleu/live/serviciu_video.h"
 #include "ui/theme.h"
@@ -55,7 +55,7 @@ private Q_SLOTS:
         PlaybackScreenState_& s = ecran->stare();
         QTRY_VERIFY_WITH_TIMEOUT(s.zi().segmente().has_value() && !s.zi().segmente()->isEmpty(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(s.player() && !s.seIncarca() && s.player()->jucator()->cadreDesenate() > 10, 30000);
-        EcranComplet* fs = ecran->prezentare().ecranComplet();
+        EcranComplet* fs = ecran->pagina()->cadruComplet();
         QVERIFY(fs);
         QTRY_VERIFY(fs->baraVizibila() && fs->panou()->pos() == fs->pozitiePanou(true));
 

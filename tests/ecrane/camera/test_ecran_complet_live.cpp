@@ -19,10 +19,10 @@
 #include "media_vorbire.h"
 #include "miniaturi_test.h"
 
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/ecran_complet_live.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
 #include "ecrane/evenimente/clip_detectie.h"
 #include "ecrane/live/live_player.h"
 #include "nucleu/live/ecran_complet.h"
@@ -70,7 +70,7 @@ class TestEcranCompletLive : public QObject {
         auto r = t.nav->push(ui::rutaPagina(e), false);
         Q_UNUSED(r);
         auto* v = new EcranCompletLive(e->stare(), e);
-        v->seteazaActiuni(e->prezentare().actiuni());
+        v->seteazaActiuni(e->pagina()->actiuni());
         v->setGeometry(e->rect());
         v->show();
         v->raise();
@@ -287,7 +287,7 @@ private Q_SLOTS:
         FereastraTelefon t;
         QVERIFY(t.arata());
         Ecran e = deschideLive(t, camera(u"x1"_s, {u"talk"_s, u"ptz"_s}));
-        ActiuniCamera* a = e.ecran->prezentare().actiuni();
+        ActiuniCamera* a = e.ecran->pagina()->actiuni();
         a->_comutaPtz();
         QVERIFY(a->ptzDeschis());
         QTest::mouseClick(e.vedere->butonVorbire(), Qt::LeftButton);

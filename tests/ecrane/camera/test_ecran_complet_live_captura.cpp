@@ -7,10 +7,10 @@
 #include "media_vorbire.h"
 #include "miniaturi_test.h"
 
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/ecran_complet_live.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
 #include "ecrane/evenimente/clip_detectie.h"
 #include "ecrane/live/live_player.h"
 #include "nucleu/live/serviciu_video.h"
@@ -18,6 +18,7 @@
 #include "ui/theme.h"
 #include "video_mpv.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -61,7 +62,7 @@ class TestEcranCompletLiveCaptura : public QObject {
         ui::buildTheme().aplica(e.get());
         e->resize(760, 428);
         auto* v = new EcranCompletLive(e->stare(), e.get());
-        v->seteazaActiuni(e->prezentare().actiuni());
+        v->seteazaActiuni(e->pagina()->actiuni());
         v->setGeometry(0, 0, 760, 428);
         e->show();
         return {std::move(e), v};

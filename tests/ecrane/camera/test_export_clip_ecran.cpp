@@ -14,6 +14,7 @@
 #include "ecrane/live/rand_lista.h"
 #include "nucleu/inregistrari/export_clip.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

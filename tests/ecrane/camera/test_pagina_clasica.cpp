@@ -27,6 +27,7 @@
 #include "nucleu/state.h"
 #include "ui/glisare.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "banc_redare.h"
 
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
+#include "ecrane/camera/pagina_unica.h"
 #include "nucleu/live/serviciu_video.h"
 #include "ui/incarcare.h"
 #include "ui/theme.h"
@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(s.player() && !s.seIncarca(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(s.player()->jucator()->cadreDesenate() > 10, 20000);
 
-        QWidget* cutie = ecran->prezentare().cutie();
+        QWidget* cutie = ecran->pagina()->cutie();
         const QRect zona(cutie->mapTo(ecran.get(), QPoint(0, 0)), cutie->size());
         QVERIFY(zona.width() > 300 && zona.height() > 150);
         const auto ecranAcum = [&] { return ecran->screen()->grabWindow(ecran->winId()).toImage(); };
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QDir().mkpath(dosar);
         QVERIFY(captura.save(dosar + u"/redare.png"_s));
         QVERIFY2(parteNeagra(captura, zona.adjusted(4, 4, -4, -4)) < 0.5, "the box shows a picture");
-        QVERIFY(!ecran->prezentare().spinner()->isVisible());
+        QVERIFY(!ecran->pagina()->spinner()->isVisible());
     }
 
     // The local demo's recorded day: the demo's entrance camera an hour ago on its own clock

@@ -9,9 +9,11 @@
 #include "fereastra_telefon.h"
 
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/camera/prezentare_redare.h"
+#include "ecrane/camera/pagina_unica.h"
+#include "ecrane/evenimente/flux_evenimente.h"
 #include "nucleu/evenimente/cerere_evenimente.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,7 +65,7 @@ private Q_SLOTS:
                                                        {"id", 5}, {"ora", "2026-03-02 09:30:05"}, {"camera", "c1"},
                                                        {"clasa", "persoana"}, {"descriere", "Persoană la poartă"}}}}}));
         auto e = ecran(cameraCu(u"c1"_s, u"nvr-1"_s));
-        FluxEvenimente* f = e->prezentare().evenimente();
+        FluxEvenimente* f = e->pagina()->evenimente();
         QVERIFY(f);
         QVERIFY(!e->findChild<QWidget*>(u"mesajeEvenimentGol"_s));
         QTRY_COMPARE(f->findChildren<QPushButton*>(u"rand"_s).size(), 1);
@@ -100,6 +102,7 @@ private Q_SLOTS:
         ArgumentePlayback a;
         a.camera = cameraCu(u"c1"_s, QString());
         a.start = QDateTime(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+        a.inclus = true; // the classic layout's legend button (the unified page has the legend in its rows)
         auto r = t.nav->push(ui::rutaPagina(new PlaybackScreen(a, nullptr, &m_ceas)), false);
         Q_UNUSED(r);
         auto* b = t.fereastra->findChild<QAbstractButton*>(u"legenda"_s);
@@ -158,7 +161,7 @@ private Q_SLOTS:
     void faraInregistrator()
     {
         auto e = ecran(cameraCu(u"c1"_s, QString()));
-        QVERIFY(!e->prezentare().evenimente());
+        QVERIFY(!e->pagina()->evenimente());
         auto* gol = e->findChild<QWidget*>(u"mesajeEvenimentGol"_s);
         QVERIFY(gol && gol->isVisible());
         QVERIFY(gol->findChild<QLabel*>());

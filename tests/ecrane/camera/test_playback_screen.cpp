@@ -14,7 +14,7 @@
 // - a recording plays: the picture moves, the screen is kept awake while it does.
 #include "banc_redare.h"
 
-#include "ecrane/camera/prezentare_redare.h"
+#include "ecrane/camera/pagina_unica.h"
 #include "ui/incarcare.h"
 
 #include <QApplication>
@@ -135,8 +135,8 @@ private Q_SLOTS:
         QCOMPARE(stare().eroare().value_or(QString()), mesaj);
         if (!mesaj.isEmpty()) {
             QVERIFY(!stare().seIncarca());
-            QVERIFY(ecran_->prezentare().mesaj()->isVisible());
-            QCOMPARE(ecran_->prezentare().mesaj()->text(), mesaj);
+            QVERIFY(ecran_->pagina()->mesaj()->isVisible());
+            QCOMPARE(ecran_->pagina()->mesaj()->text(), mesaj);
         }
     }
 
@@ -387,9 +387,9 @@ private Q_SLOTS:
         platforma::JucatorVideo* j = stare().player()->jucator();
         QTRY_VERIFY_WITH_TIMEOUT(j->cadreDesenate() > 5 && j->stare().pozitieMs > 500, 15000);
         QVERIFY(j->stare().reda);
-        QCOMPARE(ecran_->prezentare().imagine(), j->imagine());
-        QVERIFY(!ecran_->prezentare().spinner()->isVisible());
-        QVERIFY(!ecran_->prezentare().mesaj()->isVisible());
+        QCOMPARE(ecran_->pagina()->imagine(), j->imagine());
+        QVERIFY(!ecran_->pagina()->spinner()->isVisible());
+        QVERIFY(!ecran_->pagina()->mesaj()->isVisible());
         QCOMPARE(media_.cereri(u"/pbapi/hls/pb0001/"_s).isEmpty(), false);
     }
 };
