@@ -18,11 +18,13 @@
 #include "fereastra_telefon.h"
 #include "urmarire.h"
 
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/meniu_marcaj.h"
 #include "ecrane/camera/rezultate_cautare.h"
 #include "nucleu/evenimente/cerere_evenimente.h"
 #include "ui/text.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -170,12 +172,21 @@ private Q_SLOTS:
     {
         QVERIFY(media_.ziua(u"c2"_s, kZi, {{0, 86400}}));
         deschide(cameraCu(u"c2"_s, u"Curte c2"_s, QJsonArray {"audio"}));
+        PaginaUnica* pagina = ecran_->pagina();
+        QVERIFY(pagina);
+        QVERIFY(pagina->sunet()->isVisibleTo(pagina));
         const EvenimentPtr ev = eveniment(7, u"2026-03-01 10:00:00"_s, u"https://127.0.0.1:1/c.mp4"_s);
         QVERIFY(stare()._alegeDetectie(ev));
         QCOMPARE(stare().detectieAleasa(), ev);
         QCOMPARE(stare().evidentiat(), std::optional<qint64>(7));
         QCOMPARE(stare().zi().zi(), QDate(2026, 3, 2));
         QVERIFY(!stare().live());
+        // The page shows the clip's presentation: the clip plays its own sound, and there is no
+        // live quality to choose.
+        QCOMPARE(pagina->prezentare(), PaginaUnica::Prezentare::Clip);
+        QVERIFY(pagina->clip());
+        QVERIFY(!pagina->sunet()->isVisibleTo(pagina));
+        QVERIFY(!pagina->alegeSdHd()->isVisibleTo(pagina));
         inchideEcranul();
 
         QVERIFY(media_.ziua(u"c1"_s, u"20260301"_s, {{0, 86400}}));
