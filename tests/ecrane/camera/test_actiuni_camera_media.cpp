@@ -3,7 +3,8 @@
 // films its SD stream (the service's request log); a stream that the service cuts ends the
 // filming by itself and the saved file reads whole with ffprobe; a stream that stalls before
 // 20000 bytes saves nothing and says "Nu s-a filmat nimic."; an address that is not http or
-// https is never fetched; "Captură" saves a picture with its message.
+// https is never fetched; leaving live ("−10") stops the filming and keeps it in the gallery;
+// "Captură" saves a picture with its message.
 #include "captura_test.h"
 #include "fereastra_telefon.h"
 #include "ffprobe_test.h"
@@ -14,9 +15,11 @@
 #include "ecrane/live/unelte.h"
 #include "nucleu/live/inregistrare_locala.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 class TestActiuniCameraMedia : public QObject {
     Q_OBJECT
@@ -108,6 +111,42 @@ private Q_SLOTS:
         QTRY_COMPARE(texte(b->afisate), QStringList {u"! Nu s-a filmat nimic."_s});
         QCOMPARE(a->inregistrare().stare(), InregistrareLocala::Stare::Inactiva);
         QCOMPARE(c_.video(), QStringList());
+    }
+
+    // "−10" from live leaves live: the running filming stops by itself and is kept (saved,
+    // whole), not dropped. The stream sends 200000 bytes, then stays open and silent, so the
+    // recording is still running when the screen leaves live.
+    void iesireDinLivePastreaza()
+    {
+        const auto b = deschide(camera(u"c5"_s, c_.media.adresa(u"c5"_s, u"ritm=repede&mod=opreste&dupa=200000"_s, u"stream.mp4"_s)));
+        QVERIFY(b);
+        ActiuniCamera* a = b->rand();
+        QVERIFY(b->e->stare().live());
+        QVERIFY(!b->e->stare().vorbire()); // no talk: the stop comes from leaving live alone
+        QTest::mouseClick(a->buton(FelActiune::Filmeaza), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(a->inregistrare().stare(), InregistrareLocala::Stare::Inregistrare, 10000);
+        const QString temporar = a->inregistrare().fisierTemporar();
+        QVERIFY(!temporar.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(temporar).size() >= 100000, 10000);
+        QCOMPARE(a->inregistrare().stare(), InregistrareLocala::Stare::Inregistrare);
+
+        b->e->stare()._salt(-10);
+        c_.ceas.avanseaza(0ms); // the seek's zero-delay start
+        QVERIFY(!b->e->stare().live());
+        QTRY_VERIFY_WITH_TIMEOUT(texte(b->afisate).contains(u"Filmarea a fost salvată în galerie."_s), 20000);
+        QVERIFY2(!texte(b->afisate).contains(u"! Nu s-a filmat nimic."_s), qPrintable(texte(b->afisate).join(u'|')));
+        QPointer<ActiuniCamera> randul = b->rand();
+        QVERIFY(randul);
+        QCOMPARE(randul->inregistrare().stare(), InregistrareLocala::Stare::Inactiva);
+        QTRY_VERIFY(!QFileInfo::exists(temporar));
+        QCOMPARE(c_.media.cereri(u"/v2/live/c5."_s).size(), 1);
+        QCOMPARE(c_.video().size(), 1);
+        const QString salvat = c_.albumVideo() + u'/' + c_.video().first();
+        QVERIFY(QFileInfo(salvat).size() >= InregistrareLocala::minimOcteti);
+        const Ffprobe f = Ffprobe::citeste(salvat);
+        QVERIFY2(f.curat(), qPrintable(f.erori));
+        QVERIFY(f.pachete(u"video"_s) > 0);
+        QCOMPARE(c_.descarcari(), QStringList {u"video Filmare din live"_s});
     }
 
     // The filmed address is backend text: only http and https are fetched.
