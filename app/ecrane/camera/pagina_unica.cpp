@@ -4,6 +4,7 @@
 #include "ecrane/camera/blocuri_camera.h"
 #include "ecrane/camera/controale_camera.h"
 #include "ecrane/camera/ecran_complet.h"
+#include "ecrane/camera/ecran_complet_live.h"
 #include "ecrane/camera/jucator_inregistrare.h"
 #include "jucator_video.h"
 #include "ecrane/camera/playback_screen.h"
@@ -651,7 +652,11 @@ void PaginaUnica::schimbaPoza(Fel fel)
 void PaginaUnica::reconstruieste()
 {
     live::_uiPentru(live::_esteLand());
-    const Fel fel = stare_.detectieAleasa() ? Fel::Clip : stare_.live() ? Fel::Live : Fel::Redare;
+    // The full-screen live view plays its own live player or clip: the page's picture rests.
+    const Fel fel = completLive() ? Fel::Nimic
+        : stare_.detectieAleasa()  ? Fel::Clip
+        : stare_.live()            ? Fel::Live
+                                   : Fel::Redare;
     schimbaPoza(fel);
     if (live_) {
         const ConfigLive c = live_->config();
@@ -800,35 +805,66 @@ void PaginaUnica::actualizeazaFilmare()
     potriveste(filmare_);
 }
 
+bool PaginaUnica::completLive() const
+{
+    return stare_.fs() && (stare_.live() || stare_.detectieAleasa());
+}
+
 void PaginaUnica::actualizeazaEcranComplet()
 {
     // The screen's own full-screen flag: a screen opened in full screen (after a swipe in full
-    // screen) is in it from its first build.
+    // screen) is in it from its first build. Live and a detection clip take the full-screen
+    // live view, with its own exit button; a recorded day takes the full-screen frame around
+    // the page's picture. A change of presentation in full screen swaps the two.
     const bool land = stare_.fs();
-    iesire_->setVisible(land);
+    const bool cuLive = completLive();
+    iesire_->setVisible(land && !cuLive);
     ecranCompletBtn_->setVisible(!land);
-    if (land == land_)
+    const Complet mod = !land ? Complet::Nu : cuLive ? Complet::Live : Complet::Inregistrat;
+    if (mod == mod_)
         return;
-    land_ = land;
+    mod_ = mod;
+
+    // Out of the frame shown so far. Its own exit button may be what is being clicked: it
+    // goes after this event.
+    if (cadru_) {
+        pagina_->insertWidget(1, zona_);
+        cadru_->hide();
+        cadru_->deleteLater();
+        cadru_ = nullptr;
+    }
+    if (cadruLive_) {
+        // No more updates: its live player stops with it.
+        disconnect(&stare_, nullptr, cadruLive_, nullptr);
+        cadruLive_->hide();
+        cadruLive_->deleteLater();
+        cadruLive_ = nullptr;
+    }
+
+    land_ = mod == Complet::Inregistrat;
     antet_->setVisible(!land);
     coloana_->setVisible(!land);
-    zona_->potriveste(land, width());
-    if (land) {
-        // The live picture and the clip would take the live full screen of their own; until it
-        // exists the recorded one serves every case.
+    zona_->potriveste(land_, width());
+    switch (mod) {
+    case Complet::Inregistrat:
         cadru_ = new EcranComplet(stare_, zona_, this);
         cadru_->setObjectName(QStringLiteral("ecranComplet"));
         pagina_->insertWidget(1, cadru_, 1);
         // A reparented widget hides until shown again.
         zona_->show();
         cadru_->show();
-    } else if (cadru_) {
-        pagina_->insertWidget(1, zona_);
+        break;
+    case Complet::Live:
+        zona_->hide();
+        cadruLive_ = new EcranCompletLive(stare_, this);
+        cadruLive_->setObjectName(QStringLiteral("ecranCompletLive"));
+        cadruLive_->seteazaActiuni(actiuni_);
+        pagina_->insertWidget(1, cadruLive_, 1);
+        cadruLive_->show();
+        break;
+    case Complet::Nu:
         zona_->show();
-        // Its own exit button may be what is being clicked: it goes after this event.
-        cadru_->hide();
-        cadru_->deleteLater();
-        cadru_ = nullptr;
+        break;
     }
 }
 

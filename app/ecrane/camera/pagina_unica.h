@@ -6,8 +6,10 @@
 // the day, play and timeline rows (or the Live pill alone, for a camera without recordings
 // while a clip shows), the link chips, the visibility card and, for a camera with a recorder
 // registration, the class filter chips and the camera's event panel (else the empty events
-// panel). With the full-screen flag (`live::_esteLand`) the picture alone fills the page inside
-// the full-screen frame (EcranComplet), for live and clips as well as for recordings.
+// panel). With the full-screen flag (`live::_esteLand`) a recorded day's picture alone fills the
+// page inside the full-screen frame (EcranComplet); live and a detection clip show the
+// full-screen live view (EcranCompletLive, with the page's action row for talk and swipe)
+// instead, while the page's own picture rests.
 //
 //   auto* p = new PaginaUnica(stare, ecran);   // the screen's state, which outlives the page
 //   stare.initState(); p->adaugaEvenimente();
@@ -39,6 +41,7 @@ class CheieLive;
 class ClipDetectie;
 class ControaleCamera;
 class EcranComplet;
+class EcranCompletLive;
 class FluxEvenimente;
 class LivePlayer;
 class PlaybackScreenState_;
@@ -119,6 +122,8 @@ public:
     FluxEvenimente* evenimente() const { return evenimente_; }
     // The full-screen frame while the flag is on, else null.
     EcranComplet* cadruComplet() const { return cadru_; }
+    // The full-screen live view while the flag is on and live or a clip shows, else null.
+    EcranCompletLive* cadruLive() const { return cadruLive_; }
 
 protected:
     bool eventFilter(QObject* obiect, QEvent* ev) override;
@@ -128,6 +133,8 @@ private:
     class Zona;
     class Redare;
     enum class Fel { Nimic, Live, Redare, Clip };
+    enum class Complet { Nu, Inregistrat, Live };
+    bool completLive() const;
     void construiesteAntet();
     void construiesteImagine();
     void construiesteColoana();
@@ -148,7 +155,8 @@ private:
     std::unique_ptr<ValoareNotificata<double>> bps_;
     bool peHd_ = false;
     Fel fel_ = Fel::Nimic;
-    bool land_ = false;
+    bool land_ = false;              // the picture area fills the page (recorded full screen)
+    Complet mod_ = Complet::Nu;
 
     QVBoxLayout* pagina_ = nullptr;
     QWidget* antet_ = nullptr;
@@ -180,6 +188,7 @@ private:
     QAbstractButton* ecranCompletBtn_ = nullptr;
     QAbstractButton* iesire_ = nullptr;
     EcranComplet* cadru_ = nullptr;
+    EcranCompletLive* cadruLive_ = nullptr;
 
     QScrollArea* coloana_ = nullptr;
     QVBoxLayout* lista_ = nullptr;

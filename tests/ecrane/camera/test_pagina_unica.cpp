@@ -5,13 +5,15 @@
 // - a device recording: the yellow dot and the time, the speed after it; no chooser;
 // - the cloud with the camera offline (the device does not answer) and over a gap with the
 //   device online ("Din cloud Ostrel" alone);
-// - full screen and back;
+// - full screen while live (the live view, one live player), "−10" there (the recorded frame)
+//   and back;
 // - capabilities: without "playback" no rows and no filter chips (the Live pill instead);
 //   without "audio" no sound button; without a recorder registration no settings button and
 //   the empty events panel; private and offline cameras in the header.
 // The pictures of the presentations are saved in the build folder (pagina_unica_*.png).
 #include "banc_redare.h"
 
+#include "ecrane/camera/ecran_complet_live.h"
 #include "ecrane/camera/pagina_unica.h"
 #include "ecrane/evenimente/mesaje_eveniment.h"
 #include "ecrane/live/live_player.h"
@@ -170,25 +172,60 @@ private Q_SLOTS:
         poza(online ? u"cloud_gol"_s : u"cloud_offline"_s);
     }
 
-    // "Ecran complet": the picture alone fills the page inside the full-screen frame; the way
-    // back restores the header, the 16:9 picture and the column.
+    int playereLive() const { return int(ecran_->findChildren<LivePlayer*>().size()); }
+
+    // "Ecran complet" while live: the full-screen live view with its own exit and one live
+    // player (the page's rests); "−10" in full screen swaps in the recorded frame around the
+    // page's picture; the way back restores the header, the 16:9 picture and the column.
     void ecranComplet()
     {
+        QVERIFY(media_.ziua(u"f1"_s, kZi, {{0, 86400}}));
         arata(cameraCu(u"f1"_s, {"playback"}), std::nullopt, true);
         QVERIFY(QTest::qWaitForWindowExposed(ecran_.get()));
+        QCOMPARE(playereLive(), 1);
         QTest::mouseClick(p().ecranComplet(), Qt::LeftButton);
         QVERIFY(stare().fs());
-        QVERIFY(p().cadruComplet());
+        QPointer<EcranCompletLive> v = p().cadruLive();
+        QVERIFY(v && v->isVisible() && v->livePlayer());
+        QVERIFY(!p().cadruComplet());
+        QVERIFY(!p().live());
+        QTRY_COMPARE(playereLive(), 1);
         QVERIFY(!ecran_->findChild<QWidget*>(u"antet"_s)->isVisible());
         QVERIFY(!p().coloana()->isVisible());
+        QVERIFY(!p().cutie()->isVisible());
+        QVERIFY(!p().iesire()->isVisible() && !p().ecranComplet()->isVisible());
+        QTRY_VERIFY(v->height() > ecran_->height() - 10);
+
+        // Its own exit: back to the page, its live picture playing again, alone.
+        QTest::mouseClick(v->butonIesire(), Qt::LeftButton);
+        QVERIFY(!stare().fs());
+        QVERIFY(!p().cadruLive() && !p().cadruComplet());
+        QTRY_VERIFY(!v);
+        QVERIFY(p().live());
+        QCOMPARE(playereLive(), 1);
+        QVERIFY(p().coloana()->isVisible());
+        QTRY_COMPARE(p().cutie()->height(), p().width() * 9 / 16);
+        QVERIFY(p().cutie()->isVisible());
+
+        // Full screen again, then "−10": the recorded frame around the page's picture.
+        QTest::mouseClick(p().ecranComplet(), Qt::LeftButton);
+        QVERIFY(p().cadruLive());
+        stare()._salt(-10);
+        ceas_->avanseaza(0ms);
+        QTRY_VERIFY(!stare().live());
+        QVERIFY(stare().fs());
+        QVERIFY(!p().cadruLive());
+        QVERIFY(p().cadruComplet());
+        QTRY_COMPARE(playereLive(), 0);
+        QVERIFY(p().cutie()->isVisible());
         QVERIFY(p().iesire()->isVisible() && !p().ecranComplet()->isVisible());
         QTRY_VERIFY(p().cutie()->height() > ecran_->height() - 10);
         QTest::mouseClick(p().iesire(), Qt::LeftButton);
         QVERIFY(!stare().fs());
-        QVERIFY(!p().cadruComplet());
+        QVERIFY(!p().cadruComplet() && !p().cadruLive());
         QVERIFY(p().coloana()->isVisible());
         QTRY_COMPARE(p().cutie()->height(), p().width() * 9 / 16);
-        QVERIFY(p().cutie()->isVisible() && p().live());
+        QVERIFY(p().cutie()->isVisible());
     }
 
     void capabilitati()
