@@ -16,6 +16,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,7 +157,19 @@ Rulare porneste(const Instalare& i, std::vector<std::pair<const wchar_t*, const 
     si.lpDesktop = const_cast<wchar_t*>(birou);
     PROCESS_INFORMATION pi {};
     Rulare r;
-    if (CreateProcessW(program.c_str(), linie.data(), nullptr, nullptr, FALSE, 0, nullptr, i.lucru.c_str(), &si, &pi)) {
+    // Under wine on a loaded machine a process start now and then fails for a moment (the
+    // program never runs, so nothing of it is being judged yet): a few tries, each failure said.
+    bool pornit = false;
+    for (int incercare = 0; incercare < 3 && !pornit; ++incercare) {
+        std::wstring l = linie;
+        pornit = CreateProcessW(program.c_str(), l.data(), nullptr, nullptr, FALSE, 0, nullptr, i.lucru.c_str(), &si, &pi);
+        if (!pornit) {
+            std::printf("pornirea programului a eșuat (eroarea %lu), încerc din nou\n", GetLastError());
+            std::fflush(stdout);
+            Sleep(300);
+        }
+    }
+    if (pornit) {
         if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0)
             TerminateProcess(pi.hProcess, 0xDEAD);
         GetExitCodeProcess(pi.hProcess, &r.cod);
