@@ -1,4 +1,4 @@
-# The camera screen: its state with the playback engine, its plain presentation, its openers,
+# The camera screen: its state with the playback engine, its unified page and classic layout, its openers,
 # and the player of a recorded playback that the recordings page and the detection clip share.
 
 # The player of one start of a recorded playback: made without the live low-latency set,

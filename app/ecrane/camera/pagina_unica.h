@@ -37,7 +37,6 @@
 #include <memory>
 
 class ActiuniCamera;
-class CheieLive;
 class ClipDetectie;
 class ControaleCamera;
 class EcranComplet;

@@ -1,4 +1,4 @@
-// The camera screen's plain presentation with a recording playing, under a real X display
+// The camera screen's unified page with a recording playing, under a real X display
 // (Xvfb): the fake media service's recorded day played by a real player; the window's picture
 // is saved for a look and checked to hold a moving picture in the 16:9 box (two grabs apart
 // differ inside the box, and the box is not black); one of the local demo's recorded days, and
