@@ -8,13 +8,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
 endif()
 
 # What each layer may use besides itself.
-set(OSTREL_STRATURI nucleu flux ui ecrane desktop intrare)
+set(OSTREL_STRATURI nucleu flux ui media ecrane desktop intrare)
 set(OSTREL_SUB_nucleu "")
 set(OSTREL_SUB_flux nucleu)
 set(OSTREL_SUB_ui nucleu)
-set(OSTREL_SUB_ecrane ui flux nucleu)
-set(OSTREL_SUB_desktop ecrane ui flux nucleu)
-set(OSTREL_SUB_intrare desktop ecrane ui flux nucleu)
+set(OSTREL_SUB_media ui flux nucleu)
+set(OSTREL_SUB_ecrane media ui flux nucleu)
+set(OSTREL_SUB_desktop ecrane media ui flux nucleu)
+set(OSTREL_SUB_intrare desktop ecrane media ui flux nucleu)
 
 # A module may link only modules of its own layer or of the layers below.
 function(ostrel_verifica_legaturi module)

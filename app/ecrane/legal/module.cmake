@@ -7,4 +7,4 @@ ostrel_modul(ecrane_legal SURSE
   noutati_vedere.cpp noutati_vedere.h
   ce_e_nou.cpp ce_e_nou.h
   legal_acceptare.cpp legal_acceptare.h
-  LEGAT ostrel_legal ostrel_ecrane_alarme ostrel_inventar_date ostrel_sesiune ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+  LEGAT ostrel_legal ostrel_inventar_date ostrel_sesiune ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
