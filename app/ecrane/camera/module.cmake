@@ -39,3 +39,7 @@ ostrel_modul(camera_text_potrivit SURSE text_potrivit.cpp text_potrivit.h
 # then the command or the access journal (through the screens' table).
 ostrel_modul(camera_usa SURSE deschide_usa.cpp deschide_usa.h
   LEGAT ostrel_live_unelte ostrel_ecrane_altele ostrel_sesiune ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+
+# The screens that the layers above may include: the camera screen with its openers, and the
+# interval and release dialogs.
+ostrel_ecrane_publice(playback_screen.h deschidere_playback.h fragment_dialog.h)

@@ -8,3 +8,5 @@ ostrel_modul(ecrane_clipuri SURSE
   piese_clipuri.cpp piese_clipuri.h
   LEGAT ostrel_clipuri ostrel_live_captura ostrel_store ostrel_api ostrel_ui_mesaje ostrel_ui
         Qt6::Widgets QCoro6::Core)
+# The screens that the layers above may include: the clips page and the cloud clips list.
+ostrel_ecrane_publice(clipuri_screen.h clipuri_vedere.h)
