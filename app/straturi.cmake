@@ -203,6 +203,8 @@ function(ostrel_verifica_includeri app)
   # For each include between two folders A → B, the shortest way back from B to A, if any,
   # closes a circle; each circle is told once, by its sorted folders.
   list(REMOVE_DUPLICATES _dosare)
+  # Two folders that include each other are told first, longer circles after them.
+  set(_perechi "")
   set(_cercuri "")
   set(_spuse "")
   foreach(a ${_dosare})
@@ -265,7 +267,7 @@ function(ostrel_verifica_includeri app)
       if(lung EQUAL 3)
         string(REPLACE "." "/" ad "${a}")
         string(REPLACE "." "/" bd "${b}")
-        string(APPEND _cercuri "\n  ${ad} and ${bd} include each other:${_pasi}")
+        string(APPEND _perechi "\n  ${ad} and ${bd} include each other:${_pasi}")
       else()
         string(APPEND _cercuri "\n  a circle of folders:${_pasi}")
       endif()
@@ -276,9 +278,10 @@ function(ostrel_verifica_includeri app)
   if(_erori)
     string(APPEND _mesaj "A file includes a header of a layer above its own:${_erori}\n")
   endif()
-  if(_cercuri)
-    string(APPEND _mesaj "Folders of one layer include each other in a circle (a screen opens another "
-           "subsystem's screen through ecraneAltele() or a maker set in app/intrare/intrare.cpp):${_cercuri}\n")
+  if(_perechi OR _cercuri)
+    string(APPEND _mesaj "Folders of one layer include each other in a circle:${_perechi}${_cercuri}\n"
+           "  (a folder reaches one that includes it through a maker set in app/intrare/intrare.cpp; "
+           "a screen opens another subsystem's screen through ecraneAltele() or such a maker)\n")
   endif()
   if(_ecrane)
     string(APPEND _mesaj "A file above the screens includes a header of app/ecrane/ that is not a screen "
