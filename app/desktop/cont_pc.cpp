@@ -3,7 +3,6 @@
 #include "desktop/fereastra_pc.h"
 #include "desktop/radacina_pc.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/alarme/inv_culori.h"
 #include "ecrane/cont/cont_tab.h"
 #include "ecrane/cont/sterge_contul.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
@@ -14,9 +13,11 @@
 #include "nucleu/setari.h"
 #include "nucleu/state.h"
 #include "ui/blocuri.h"
+#include "ui/inv_culori.h"
 #include "ui/legaturi.h"
 #include "ui/navigator.h"
 #include "ui/pictograme.h"
+#include "ui/rand_flux.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -159,30 +159,6 @@ private:
 // Page blocks. Each is built from its fields; a page that changes a field builds the block
 // again (or calls its setter), the block keeps nothing of its own.
 
-// A layout that lays its items in rows and starts a new row when one is full.
-class RandFlux : public QLayout {
-public:
-    explicit RandFlux(QWidget* parinte = nullptr, int spatiuOrizontal = 8, int spatiuVertical = 8,
-                      Qt::Alignment aliniere = Qt::AlignLeft);
-    ~RandFlux() override;
-    void addItem(QLayoutItem* item) override;
-    int count() const override { return int(elemente_.size()); }
-    QLayoutItem* itemAt(int i) const override { return elemente_.value(i); }
-    QLayoutItem* takeAt(int i) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int latime) const override { return aranjeaza(QRect(0, 0, latime, 0), false); }
-    QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect& r) override;
-
-private:
-    int aranjeaza(const QRect& r, bool aplica) const;
-    QList<QLayoutItem*> elemente_;
-    int sx_, sy_;
-    Qt::Alignment aliniere_;
-};
-
 // One line of plain text in its own colour that ends in an ellipsis when it does not fit; it
 // never wraps. The page header's title and subtitle, the dialog windows' titles.
 class EtichetaTaiata : public QLabel {

@@ -17,6 +17,7 @@
 #include "desktop/scurtaturi_pc.h"
 #include "desktop/tava_pc.h"
 #include "ecrane/actualizare/actualizare.h"
+#include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/cauta_imagine/rezultate_ci_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/live/live_screen.h"
@@ -78,6 +79,12 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new EvenimentePC(s); });
     EvenimentScreen::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
         return liveScreen(std::move(camera), tz, std::nullopt, false);
+    };
+    // The event detail's recordings action opens the camera screen (which sits above the
+    // detail's module).
+    EvenimentScreen::deschideInregistrari() = [](QWidget* context, std::shared_ptr<Camera> camera, QDateTime ora,
+                                                 int tz) -> QCoro::Task<void> {
+        return deschidePlayback(context, argumentePentruEveniment(std::move(camera), std::move(ora), tz));
     };
     PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
     // A search-by-image result opens its event detail (which sits above the results' module).

@@ -1,11 +1,11 @@
 #include "nucleu/miniaturi.h"
 
 #include "nucleu/ceas.h"
-#include "nucleu/live/poza_camera.h"
 #include "nucleu/dosar_privat.h"
 #include "nucleu/modele.h"
 #include "nucleu/nume_sigur.h"
 #include "nucleu/pe_fir.h"
+#include "nucleu/poza_camera.h"
 #include "nucleu/program.h"
 
 #include <QCoroFuture>

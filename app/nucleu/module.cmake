@@ -27,6 +27,10 @@ ostrel_modul(incheiere SURSE incheiere.cpp incheiere.h
 ostrel_modul(modele SURSE modele.cpp modele.h buton.cpp buton.h grupuri_camere.cpp grupuri_camere.h LEGAT Qt6::Core)
 # The backend's sign-in protocol: account, access code, password recovery.
 ostrel_modul(autentificare SURSE autentificare.cpp autentificare.h LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# The snapshot request of a camera's media service (the thumbnail cache's, the saved photos'):
+# here beside the cache, which the live subsystem's core uses too.
+ostrel_modul(live_poza SURSE poza_camera.cpp poza_camera.h
+  LEGAT ostrel_api Qt6::Network QCoro6::Core QCoro6::Network)
 # The session of the run (AppState) and the small services it calls: the players' stop and
 # resume signals, the thumbnail cache, the map-tile cache.
 ostrel_modul(sesiune SURSE

@@ -3,7 +3,9 @@
 # The foundations: phone palette and theme, the navigator of pages and overlay dialogs with its
 # routes and the bottom sheet, painting helpers, icons, text, the glass decoration, loading and
 # motion components, the logo, the animated search field, the aurora, the focus look, the
-# rounded corners of a box of live widgets and the body of a desktop host of a phone screen.
+# rounded corners of a box of live widgets, the body of a desktop host of a phone screen, the
+# layout that wraps its items in rows, the rebuild of a screen's column and the colour set that
+# hosts give the inventory, clips, legal and news views.
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
@@ -23,6 +25,9 @@ ostrel_modul(ui SURSE
   buton_tinut.cpp buton_tinut.h
   colturi.cpp colturi.h
   gazda_ecran.cpp gazda_ecran.h
+  rand_flux.cpp rand_flux.h
+  coloana.h
+  inv_culori.cpp inv_culori.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)
 # The everyday jobs: friendly errors and the error card, transient messages, confirmations and
 # prompts, the input field, links and the support call, the small building blocks.
@@ -48,3 +53,5 @@ ostrel_modul(ui_glisare SURSE
   glisare.cpp glisare.h
   eticheta_camera.cpp eticheta_camera.h
   LEGAT ostrel_ui ostrel_live_comun ostrel_baza Qt6::Widgets)
+# The day picker with a range (the calendar dialog and the icons of its button row).
+ostrel_modul(alege_zi_pc SURSE alege_zi_pc.cpp alege_zi_pc.h LEGAT ostrel_ui Qt6::Widgets QCoro6::Core)

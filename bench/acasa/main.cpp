@@ -29,8 +29,8 @@
 
 #include "desktop/acasa_pc.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/live/live_player.h"
 #include "flux/es_mkv_proxy.h"
+#include "media/live/live_player.h"
 #include "nucleu/live/serviciu_video.h"
 #include "video_mpv.h"
 

@@ -14,9 +14,9 @@
 #include "bucla.h"
 #include "timp_procesor.h"
 
-#include "ecrane/camera/jucator_inregistrare.h"
 #include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/playback_screen.h"
+#include "media/camera/jucator_inregistrare.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/setari.h"
 #include "video_mpv.h"

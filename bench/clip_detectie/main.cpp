@@ -9,7 +9,7 @@
 //                                       CLIP_BANC_DETALII=1 prints each round's arrivals)
 #include "media_test.h"
 
-#include "ecrane/evenimente/clip_detectie.h"
+#include "media/evenimente/clip_detectie.h"
 #include "nucleu/setari.h"
 
 #include <QApplication>

@@ -16,9 +16,9 @@
 //
 //   live_hd_bench [--comutari N]      (on an X display: ruleaza_hd.sh starts one)
 #include "cadru_numerotat.h"
-#include "ecrane/live/live_player.h"
 #include "flux/es_mkv_proxy.h"
 #include "flux/flux_es.h"
+#include "media/live/live_player.h"
 #include "media_test.h"
 #include "nucleu/live/retea.h"
 #include "nucleu/live/serviciu_video.h"

@@ -9,11 +9,11 @@
 #include "galerie_linux.h"
 #include "stocare_secret.h"
 
-#include "ecrane/evenimente/clip_detectie.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/flux_evenimente.h"
 #include "ecrane/live/live_screen.h"
-#include "ecrane/live/unelte.h"
+#include "media/evenimente/clip_detectie.h"
+#include "media/live/unelte.h"
 #include "nucleu/evenimente/clip_posibil.h"
 #include "nucleu/live/captura.h"
 #include "nucleu/live/inregistrare_locala.h"

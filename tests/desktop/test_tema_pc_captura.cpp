@@ -2,6 +2,7 @@
 // display and saved as an image (build folder, captura_tema_pc.png).
 #include "depozit_memorie.h"
 #include "desktop/tema_pc.h"
+#include "ui/rand_flux.h"
 
 #include <QCheckBox>
 #include <QLabel>

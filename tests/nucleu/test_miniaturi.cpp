@@ -4,7 +4,7 @@
 // identifiers that needed replacement, and the folder's safety (0700, files 0600, no writing
 // through a link planted in its place).
 #include "miniaturi_test.h"
-#include "nucleu/live/poza_camera.h"
+#include "nucleu/poza_camera.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

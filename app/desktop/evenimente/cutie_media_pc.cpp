@@ -1,9 +1,9 @@
 #include "desktop/evenimente/cutie_media_pc.h"
 
-#include "desktop/evenimente/pictograme_ai.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/evenimente/poze_randuri.h"
-#include "ecrane/live/pictograme_live.h"
+#include "media/evenimente/pictograme_ai.h"
+#include "media/evenimente/poze_randuri.h"
+#include "media/live/pictograme_live.h"
 #include "ui/incarcare.h"
 
 #include <QAbstractButton>

@@ -9,7 +9,7 @@
 //
 // The box keeps no clip state of its own: the preview sets the button, the progress and
 // whether the video shows on every rebuild (`seteaza`). UI thread only.
-#include "ecrane/camera/imagine_jucator.h"
+#include "media/camera/imagine_jucator.h"
 
 #include <QColor>
 #include <QPixmap>

@@ -2,7 +2,7 @@
 
 #include "desktop/fereastra_pc.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/evenimente/clip_detectie.h"
+#include "media/evenimente/clip_detectie.h"
 #include "nucleu/api.h"
 #include "nucleu/evenimente/clase_evenimente.h"
 #include "nucleu/evenimente/clip_posibil.h"

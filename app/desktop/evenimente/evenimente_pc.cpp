@@ -1,6 +1,5 @@
 #include "desktop/evenimente/evenimente_pc.h"
 
-#include "desktop/evenimente/alege_zi_pc.h"
 #include "desktop/evenimente/delegat_evenimente_pc.h"
 #include "desktop/evenimente/detectii_recente_pc.h"
 #include "desktop/evenimente/model_evenimente_pc.h"
@@ -14,6 +13,7 @@
 #include "nucleu/evenimente/clip_posibil.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
+#include "ui/alege_zi_pc.h"
 #include "ui/cautare_animata.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"

@@ -1,10 +1,10 @@
 #include "desktop/evenimente/previzualizare_pc.h"
 
-#include "desktop/evenimente/etichete_ai.h"
-#include "desktop/evenimente/pictograme_ai.h"
 #include "desktop/nav_pc.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/evenimente/link_temporar.h"
+#include "media/evenimente/etichete_ai.h"
+#include "media/evenimente/link_temporar.h"
+#include "media/evenimente/pictograme_ai.h"
 #include "nucleu/evenimente/clase_evenimente.h"
 #include "nucleu/evenimente/texte_ai.h"
 #include "nucleu/neprinse.h"
@@ -181,7 +181,7 @@ void Previzualizare_::construieste()
 
     // The AI: chips, risk, detail rows.
     if (!ev.aiTaguri().isEmpty() || textVerdictAi(ev))
-        col->addWidget(new EticheteAi(ev, 8, true));
+        col->addWidget(new EticheteAi(ev, 8, true, {P::c(P::butonContur), P::c(P::margine), P::c(P::textStins)}));
     if (const std::optional<RiscAi> risc = riscAi(ev)) {
         const QString motiv = json::text(ev.ai().value(QStringLiteral("motiv_risc"))).trimmed();
         auto* l = new QLabel(risc->eticheta + (motiv.isEmpty() ? QString() : QStringLiteral(": ") + motiv));

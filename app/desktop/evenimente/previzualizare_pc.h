@@ -24,7 +24,7 @@
 // Backend texts are shown as plain text. UI thread only. Cost: the widgets of one event and,
 // once the clip was started, one player.
 #include "desktop/evenimente/cutie_media_pc.h"
-#include "ecrane/camera/jucator_inregistrare.h"
+#include "media/camera/jucator_inregistrare.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/eveniment.h"
 #include "nucleu/modele.h"

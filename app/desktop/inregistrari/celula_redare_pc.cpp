@@ -1,7 +1,7 @@
 #include "desktop/inregistrari/celula_redare_pc.h"
 
 #include "desktop/tema_pc.h"
-#include "ecrane/live/pictograme_live.h"
+#include "media/live/pictograme_live.h"
 #include "ui/incarcare.h"
 #include "ui/text.h"
 

@@ -9,7 +9,7 @@
 //
 // The picture belongs to the player; the cell only places it. UI thread only.
 #include "desktop/inregistrari/redare_pc.h"
-#include "ecrane/camera/imagine_jucator.h"
+#include "media/camera/imagine_jucator.h"
 
 #include <QFont>
 #include <QList>

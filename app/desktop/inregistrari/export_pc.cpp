@@ -1,9 +1,9 @@
 #include "desktop/inregistrari/export_pc.h"
 
 #include "desktop/tema_pc.h"
-#include "ecrane/camera/export_clip.h"
-#include "ecrane/live/rand_lista.h"
 #include "flux/descarcare_fisier.h"
+#include "media/camera/export_clip.h"
+#include "media/live/rand_lista.h"
 #include "nucleu/api.h"
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/salvare_clip.h"

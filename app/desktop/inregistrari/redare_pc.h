@@ -38,7 +38,7 @@
 // flight unless an older one hangs, one drop per stop or stale session (not waited for), one
 // player per live start.
 #include "desktop/inregistrari/fragment_pc.h"
-#include "ecrane/camera/jucator_inregistrare.h"
+#include "media/camera/jucator_inregistrare.h"
 #include "nucleu/camera/detinator_sesiune.h"
 #include "nucleu/inregistrari/tipuri_zi.h"
 #include "nucleu/modele.h"

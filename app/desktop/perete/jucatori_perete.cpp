@@ -1,6 +1,6 @@
 #include "desktop/perete/jucatori_perete.h"
 
-#include "ecrane/live/live_player.h"
+#include "media/live/live_player.h"
 
 #include <QWidget>
 

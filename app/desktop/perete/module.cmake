@@ -11,7 +11,7 @@ ostrel_modul(ptz_pc SURSE ptz_pc.cpp ptz_pc.h usa_pc.cpp usa_pc.h
 # One tile of the wall and the enlarged camera (badges, controls, talk, snapshot), the empty
 # cell and the drag label.
 ostrel_modul(dala_pc SURSE dala_pc.cpp dala_pc.h jucatori_perete.cpp jucatori_perete.h
-  LEGAT ostrel_ptz_pc ostrel_live_player ostrel_ecrane_echipamente ostrel_live_vorbire ostrel_live_captura
+  LEGAT ostrel_ptz_pc ostrel_live_player ostrel_echipamente_butoane ostrel_live_vorbire ostrel_live_captura
         ostrel_evenimente ostrel_trafic ostrel_cadru_pc ostrel_tema_pc ostrel_sesiune ostrel_modele ostrel_raport ostrel_ui
         Qt6::Widgets QCoro6::Core)
 # The "Monitor" page: the wall view with its drag and drop, the enlarged camera, the clip view,
@@ -19,5 +19,5 @@ ostrel_modul(dala_pc SURSE dala_pc.cpp dala_pc.h jucatori_perete.cpp jucatori_pe
 # filter, drag sources).
 ostrel_modul(live_pc SURSE live_pc.cpp live_pc.h antet_live_pc.cpp antet_live_pc.h perete_pc.cpp perete_pc.h
   panou_detectii.cpp panou_detectii.h locatii_pc.cpp locatii_pc.h
-  LEGAT ostrel_evenimente_perete ostrel_evenimente_clip ostrel_ecrane_poze_randuri ostrel_dala_pc ostrel_perete_pc ostrel_ecrane_clip_detectie ostrel_app_pc ostrel_cadru_pc ostrel_trafic
+  LEGAT ostrel_evenimente_perete ostrel_evenimente_clip ostrel_poze_randuri ostrel_dala_pc ostrel_perete_pc ostrel_clip_detectie ostrel_app_pc ostrel_cadru_pc ostrel_trafic
         ostrel_tema_pc ostrel_live_player ostrel_api ostrel_sesiune ostrel_modele ostrel_ui Qt6::Widgets QCoro6::Core)

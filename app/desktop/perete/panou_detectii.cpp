@@ -1,10 +1,11 @@
 #include "desktop/perete/panou_detectii.h"
 
 #include "desktop/tema_pc.h"
-#include "ecrane/evenimente/poze_randuri.h"
+#include "media/evenimente/poze_randuri.h"
 #include "nucleu/evenimente/clase_evenimente.h"
 #include "nucleu/neprinse.h"
 #include "ui/pictograme.h"
+#include "ui/rand_flux.h"
 
 #include <QCoroTask>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "desktop/perete/ptz_pc.h"
 
 #include "desktop/tema_pc.h"
-#include "ecrane/live/pictograme_live.h"
+#include "media/live/pictograme_live.h"
 #include "nucleu/live/comenzi_live.h"
 #include "nucleu/neprinse.h"
 #include "ui/focus.h"

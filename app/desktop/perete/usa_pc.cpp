@@ -1,8 +1,8 @@
 #include "desktop/perete/usa_pc.h"
 
 #include "desktop/tema_pc.h"
-#include "ecrane/live/comanda_usa.h"
-#include "ecrane/live/rand_lista.h"
+#include "media/live/comanda_usa.h"
+#include "media/live/rand_lista.h"
 #include "ui/dialoguri.h"
 #include "ui/navigator.h"
 

@@ -7,7 +7,7 @@
 #include "ecrane/camera/text_potrivit.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "ecrane/inregistrari/linie_timp.h"
-#include "ecrane/live/pictograme_live.h"
+#include "media/live/pictograme_live.h"
 #include "nucleu/camera/etichete_zi.h"
 #include "nucleu/camera/text_bara.h"
 #include "nucleu/evenimente/clase_evenimente.h"

@@ -8,9 +8,9 @@
 // reloads the marks either way). UI thread only.
 #include "ecrane/camera/playback_screen.h"
 
-#include "ecrane/camera/export_clip.h"
 #include "ecrane/camera/meniu_marcaj.h"
 #include "ecrane/camera/rezultate_cautare.h"
+#include "media/camera/export_clip.h"
 #include "nucleu/api.h"
 #include "nucleu/camera/cautari_camera.h"
 #include "nucleu/camera/etichete_zi.h"

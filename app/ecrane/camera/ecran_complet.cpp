@@ -4,7 +4,7 @@
 #include "ecrane/camera/linie_camera.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/inregistrari/linie_timp.h"
-#include "ecrane/live/pictograme_live.h"
+#include "media/live/pictograme_live.h"
 #include "nucleu/camera/etichete_zi.h"
 #include "nucleu/ceas.h"
 #include "nucleu/inregistrari/timp_zi.h"

@@ -2,10 +2,10 @@
 
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/evenimente/clip_detectie.h"
-#include "ecrane/live/live_player.h"
-#include "ecrane/live/pictograme_live.h"
 #include "flux/trafic.h"
+#include "media/evenimente/clip_detectie.h"
+#include "media/live/live_player.h"
+#include "media/live/pictograme_live.h"
 #include "nucleu/live/vorbire.h"
 #include "nucleu/neprinse.h"
 #include "ui/eticheta_camera.h"

@@ -1,6 +1,6 @@
 #include "ecrane/camera/meniu_marcaj.h"
 
-#include "ecrane/live/pictograme_live.h"
+#include "media/live/pictograme_live.h"
 #include "ui/navigator.h"
 #include "ui/pictograme.h"
 #include "ui/text.h"

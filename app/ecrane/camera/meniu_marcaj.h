@@ -8,7 +8,7 @@
 //   std::optional<QString> r = co_await ui::arataFoaieJos<QString>([] { return new MeniuMarcaj(true); }, ecran);
 //
 // UI thread only.
-#include "ecrane/live/unelte.h"
+#include "media/live/unelte.h"
 
 #include <QString>
 #include <QWidget>

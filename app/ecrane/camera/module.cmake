@@ -1,11 +1,6 @@
-# The camera screen: its state with the playback engine, its unified page and classic layout, its openers,
-# and the player of a recorded playback that the recordings page and the detection clip share.
+# The camera screen: its state with the playback engine, its unified page and classic layout, its
+# openers, and the door action of the phone-layout screens.
 
-# The player of one start of a recorded playback: made without the live low-latency set,
-# opened with the recording's options, initialised within a limit, released once; and where its
-# picture sits in a cell.
-ostrel_modul(camera_jucator SURSE jucator_inregistrare.cpp jucator_inregistrare.h imagine_jucator.cpp imagine_jucator.h
-  LEGAT ostrel_live_comun ostrel_video Qt6::Widgets QCoro6::Core)
 # The camera screen (PlaybackScreen) and its openers.
 ostrel_modul(camera_ecran SURSE
   playback_screen.cpp playback_screen.h
@@ -21,7 +16,7 @@ ostrel_modul(camera_ecran SURSE
   pagina_unica.cpp pagina_unica.h
   actiuni_camera.cpp actiuni_camera.h
   deschidere_playback.cpp deschidere_playback.h
-  LEGAT ostrel_camera_actiuni ostrel_live_player ostrel_live_unelte ostrel_ecrane_echipamente ostrel_live_captura ostrel_live_inregistrare ostrel_ecrane_evenimente ostrel_camera_export ostrel_camera_blocuri ostrel_camera_fragment ostrel_camera_rezultate ostrel_ecrane_clip_detectie ostrel_camera_cautari ostrel_camera_etichete ostrel_inregistrari_fragment ostrel_ecrane_inregistrari ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente_cereri ostrel_evenimente ostrel_flux_es ostrel_live_vorbire ostrel_ecrane_altele ostrel_camera_text_potrivit ostrel_camera_text_bara ostrel_inregistrari_linie ostrel_camera_filtre_clasice ostrel_live_zoom ostrel_ui_glisare ostrel_camera_insigne ostrel_trafic
+  LEGAT ostrel_camera_actiuni ostrel_camera_usa ostrel_echipamente_butoane ostrel_live_player ostrel_live_unelte ostrel_ecrane_echipamente ostrel_live_captura ostrel_live_inregistrare ostrel_ecrane_evenimente ostrel_camera_export ostrel_camera_blocuri ostrel_camera_fragment ostrel_camera_rezultate ostrel_clip_detectie ostrel_camera_cautari ostrel_camera_etichete ostrel_inregistrari_fragment ostrel_ecrane_inregistrari ostrel_camera_jucator ostrel_camera_sesiune ostrel_inregistrari ostrel_evenimente_cereri ostrel_evenimente ostrel_flux_es ostrel_live_vorbire ostrel_ecrane_altele ostrel_camera_text_potrivit ostrel_camera_text_bara ostrel_inregistrari_linie ostrel_camera_filtre_clasice ostrel_live_zoom ostrel_ui_glisare ostrel_camera_insigne ostrel_trafic
         ostrel_live_comun ostrel_sesiune ostrel_api ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_raport Qt6::Widgets QCoro6::Core)
 # The interval dialog and the release dialog of the actions on intervals kept on the server,
 # opened by the camera screen and the recordings page.
@@ -33,16 +28,18 @@ ostrel_modul(camera_fragment SURSE fragment_dialog.cpp fragment_dialog.h
 # badges) and the sheet that explains the timeline's colours.
 ostrel_modul(camera_blocuri SURSE blocuri_camera.cpp blocuri_camera.h legenda_culori.cpp legenda_culori.h
   LEGAT ostrel_camera_etichete ostrel_ui Qt6::Widgets QCoro6::Core)
-# The phone-style clip routes: the export into the gallery with its sheets and dialogs, the
-# exact interval, the cloud clip request and the download of a server file.
-ostrel_modul(camera_export SURSE export_clip.cpp export_clip.h
-  LEGAT ostrel_descarcare_fisier ostrel_inregistrari_export ostrel_live_captura ostrel_live_unelte ostrel_store ostrel_ui_mesaje ostrel_ui ostrel_api
-        ostrel_modele ostrel_baza Qt6::Widgets QCoro6::Core)
-
 # The camera screen's results sheet of its plate and face searches, and the menu of a clip
 # that the server keeps.
 ostrel_modul(camera_rezultate SURSE rezultate_cautare.cpp rezultate_cautare.h meniu_marcaj.cpp meniu_marcaj.h
-  LEGAT ostrel_camera_cautari ostrel_ecrane_poze_randuri ostrel_live_unelte ostrel_ui Qt6::Widgets QCoro6::Core)
+  LEGAT ostrel_camera_cautari ostrel_poze_randuri ostrel_live_unelte ostrel_ui Qt6::Widgets QCoro6::Core)
 # A one-line text that shrinks to fit its width (the day label of the camera screen's rows).
 ostrel_modul(camera_text_potrivit SURSE text_potrivit.cpp text_potrivit.h
   LEGAT ostrel_camera_text_bara ostrel_ui Qt6::Widgets)
+# The door action of the camera screen and the classic live screen: the door commands' sheet,
+# then the command or the access journal (through the screens' table).
+ostrel_modul(camera_usa SURSE deschide_usa.cpp deschide_usa.h
+  LEGAT ostrel_live_unelte ostrel_ecrane_altele ostrel_sesiune ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+
+# The screens that the layers above may include: the camera screen with its openers, and the
+# interval and release dialogs.
+ostrel_ecrane_publice(playback_screen.h deschidere_playback.h fragment_dialog.h)

@@ -46,7 +46,7 @@
 #include "nucleu/modele.h"
 #include "nucleu/valoare_notificata.h"
 
-#include "ecrane/camera/jucator_inregistrare.h"
+#include "media/camera/jucator_inregistrare.h"
 
 #include <QDateTime>
 #include <QList>

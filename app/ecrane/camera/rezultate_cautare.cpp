@@ -1,7 +1,7 @@
 #include "ecrane/camera/rezultate_cautare.h"
 
-#include "ecrane/evenimente/poze_randuri.h"
-#include "ecrane/live/pictograme_live.h"
+#include "media/evenimente/poze_randuri.h"
+#include "media/live/pictograme_live.h"
 #include "nucleu/camera/cautari_camera.h"
 #include "ui/desen.h"
 #include "ui/navigator.h"

@@ -3,7 +3,7 @@
 #include "ecrane/camera/playback_screen.h"
 
 #include "ecrane/inlocuitoare/ecrane_altele.h"
-#include "ecrane/live/live_player.h"
+#include "media/live/live_player.h"
 #include "ui/navigator.h"
 
 #include <QPointer>

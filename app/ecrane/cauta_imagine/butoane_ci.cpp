@@ -3,7 +3,6 @@
 #include "ecrane/cauta_imagine/pictograme_ci.h"
 #include "ecrane/cauta_imagine/rezultate_ci_screen.h"
 #include "ecrane/cauta_imagine/setari_ci_screen.h"
-#include "ecrane/evenimente/coloana.h"
 #include "nucleu/api.h"
 #include "nucleu/cauta_imagine/ci_stare.h"
 #include "nucleu/cauta_imagine/texte_ci.h"
@@ -11,6 +10,7 @@
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
+#include "ui/coloana.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
 

@@ -12,9 +12,9 @@
 //
 // Cost: one request per read; a read every 10 s only while a clip is being prepared; the list
 // is rebuilt whole on each reply (a few dozen cards at most).
-#include "ecrane/alarme/inv_culori.h"
 #include "nucleu/ceas.h"
 #include "nucleu/clipuri/clipuri.h"
+#include "ui/inv_culori.h"
 
 #include <QJsonValue>
 #include <QList>

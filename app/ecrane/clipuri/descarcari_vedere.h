@@ -3,7 +3,7 @@
 // when the view is made and on a refresh, a skeleton of 8 rows until then; newest first, as
 // the history keeps them. "Deschide galeria" opens the gallery album's folder through the
 // address opener; "Golește lista" empties the history at once, without asking.
-#include "ecrane/alarme/inv_culori.h"
+#include "ui/inv_culori.h"
 
 #include <QList>
 #include <QVariantMap>

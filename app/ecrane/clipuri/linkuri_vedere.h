@@ -4,8 +4,8 @@
 // answer. A failed read keeps what was read before under the error card. An active link with
 // an address can be copied ("Clip: …" and "Poză: …" lines) or opened outside the program,
 // only through the kit's `deschide` (https only).
-#include "ecrane/alarme/inv_culori.h"
 #include "nucleu/clipuri/clipuri.h"
+#include "ui/inv_culori.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 // What the three lists of the clips page share: their icons, the colour of a status line, a
 // card, an action button, the muted note and the centred empty text.
-#include "ecrane/alarme/inv_culori.h"
 #include "nucleu/clipuri/clipuri.h"
+#include "ui/inv_culori.h"
 #include "ui/pictograme.h"
 
 #include <QString>

@@ -2,3 +2,6 @@
 # the session for the security screen, and account deletion.
 ostrel_modul(ecrane_cont SURSE module_screen.cpp module_screen.h cont_tab.h sterge_contul.cpp sterge_contul.h
   LEGAT ostrel_sesiune ostrel_api ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+# The screens that the layers above may include: account deletion, and the session holder that
+# the security screen is opened with.
+ostrel_ecrane_publice(sterge_contul.h cont_tab.h)

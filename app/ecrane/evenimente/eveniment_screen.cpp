@@ -2,21 +2,20 @@
 
 #include "ecrane/evenimente/marcaj_ai.h"
 
-#include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/cauta_imagine/butoane_ci.h"
-#include "ecrane/evenimente/coloana.h"
-#include "ecrane/evenimente/link_temporar.h"
 #include "ecrane/harta/harta_screen.h"
+#include "media/evenimente/link_temporar.h"
 #include "nucleu/api.h"
 #include "nucleu/evenimente/actiuni_evenimente.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/cerere_evenimente.h"
 #include "nucleu/evenimente/clase_evenimente.h"
-#include "nucleu/live/poza_camera.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/notificari/push.h"
+#include "nucleu/poza_camera.h"
 #include "nucleu/state.h"
+#include "ui/coloana.h"
 #include "ui/colturi.h"
 #include "ui/dialoguri.h"
 #include "ui/gazda_ecran.h"
@@ -120,6 +119,12 @@ EvenimentScreen::EcranLive& EvenimentScreen::ecranLive()
     return f;
 }
 
+EvenimentScreen::DeschideInregistrari& EvenimentScreen::deschideInregistrari()
+{
+    static DeschideInregistrari f;
+    return f;
+}
+
 void EvenimentScreen::construieste()
 {
     auto* col = static_cast<QVBoxLayout*>(corp_->layout());
@@ -151,14 +156,15 @@ void EvenimentScreen::construieste()
     if (!marca.isEmpty())
         col->addWidget(text(QStringLiteral("Marca: ") + marca, "marca"));
 
-    // The recordings action: the event's camera 10 s before the event.
+    // The recordings action: the event's camera 10 s before the event, when the start-up gave
+    // the camera screen's opener.
     const CameraPtr camera = cameraEvenimentului(stare_, *ev_);
     const std::optional<QDateTime> oraCitita = ev_->oraCitita(stare_ ? stare_->tz() : 7200);
-    if (camera && oraCitita) {
+    if (camera && oraCitita && deschideInregistrari()) {
         auto* b = buton(QStringLiteral("Înregistrări"), "inregistrari", "plin");
         const int tz = stare_->tz();
         connect(b, &QPushButton::clicked, this, [this, camera, o = *oraCitita, tz] {
-            neasteptat(deschidePlayback(this, argumentePentruEveniment(camera, o, tz)));
+            neasteptat(deschideInregistrari()(this, camera, o, tz));
         });
         col->addWidget(b);
     }

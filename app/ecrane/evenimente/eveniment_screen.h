@@ -4,7 +4,9 @@
 // its own. Plain for now: the photo, the time and class, the description, the camera and device
 // line, and the actions the rest of the program relies on:
 // - "Înregistrări": the camera screen of the event's camera at the event's time minus 10 s,
-//   in the event-only view (shown when the session holds the camera and the time is readable);
+//   in the event-only view (shown when the session holds the camera, the time is readable and
+//   the start-up gave the camera screen's opener, `deschideInregistrari`: the camera screen
+//   sits above this page's module, and it shows this page's live event panel);
 // - the make button, when `anpr.poate_denumi` is true and `anpr.marca_cod` not empty:
 //   "Scrie marca (se aplică tuturor mașinilor cu codul …)" when no make is known, else
 //   "Corectează marca (cod …)";
@@ -23,6 +25,7 @@
 #include "nucleu/evenimente/eveniment.h"
 #include "ui/blocuri.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QSize>
 
@@ -62,6 +65,12 @@ public:
     // The live screen of a camera with the site's offset from UTC; empty: no "Live" action.
     using EcranLive = std::function<QWidget*(std::shared_ptr<Camera> camera, int tz)>;
     static EcranLive& ecranLive();
+    // Opens the camera screen of an event's camera at the event's time, on the navigator of
+    // `context`, for the site's offset from UTC; the task ends when that screen closes. Empty:
+    // no "Înregistrări" action.
+    using DeschideInregistrari =
+        std::function<QCoro::Task<void>(QWidget* context, std::shared_ptr<Camera> camera, QDateTime oraEveniment, int tz)>;
+    static DeschideInregistrari& deschideInregistrari();
 
     static QCoro::Task<void> deschideDupaId(QWidget* context, AppState& stare, qint64 id, bool fereastra = false);
 

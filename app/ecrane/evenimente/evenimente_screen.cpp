@@ -1,6 +1,6 @@
 #include "ecrane/evenimente/evenimente_screen.h"
 
-#include "ecrane/evenimente/coloana.h"
+#include "ui/coloana.h"
 
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/statistici_screen.h"

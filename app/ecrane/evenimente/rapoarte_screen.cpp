@@ -1,10 +1,10 @@
 #include "ecrane/evenimente/rapoarte_screen.h"
 
-#include "ecrane/evenimente/coloana.h"
 #include "ecrane/evenimente/raport_screen.h"
 #include "nucleu/api.h"
 #include "nucleu/neprinse.h"
 #include "ui/blocuri.h"
+#include "ui/coloana.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/navigator.h"

@@ -1,6 +1,6 @@
 #include "ecrane/evenimente/setari_evenimente_screen.h"
 
-#include "ecrane/evenimente/coloana.h"
+#include "ui/coloana.h"
 
 #include "ecrane/alarme/program_armare_screen.h"
 #include "nucleu/api.h"

@@ -1,10 +1,10 @@
 #include "ecrane/evenimente/statistici_screen.h"
 
 #include "ecrane/evenimente/bare_ore.h"
-#include "ecrane/evenimente/coloana.h"
 #include "nucleu/api.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
+#include "ui/coloana.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/text.h"

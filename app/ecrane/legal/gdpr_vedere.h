@@ -4,7 +4,7 @@
 // for once, when the view is made ("legal"); a failed request leaves the list empty and the
 // requests still available. A request is sent from a dialog with optional details (at most
 // 1500 characters); the backend's confirmation or refusal shows as a transient message.
-#include "ecrane/alarme/inv_culori.h"
+#include "ui/inv_culori.h"
 
 #include <QJsonObject>
 #include <QList>

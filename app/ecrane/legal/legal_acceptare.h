@@ -6,7 +6,7 @@
 // din cont" signs out at any time. A refused acceptance shows the backend's text above the
 // buttons and clears every tick; a refusal that names newer documents shows those. The list is
 // read from the session on every build.
-#include "ecrane/alarme/inv_culori.h"
+#include "ui/inv_culori.h"
 
 #include <QPointer>
 #include <QSet>

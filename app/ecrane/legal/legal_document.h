@@ -2,8 +2,8 @@
 // The full page of one legal document: its title in the bar, then, at most 820 wide, the
 // version line ("Versiunea N", and ", în vigoare din dd.MM.yyyy" when `publicat` reads as a
 // date) and the document's text.
-#include "ecrane/alarme/inv_culori.h"
 #include "ui/blocuri.h"
+#include "ui/inv_culori.h"
 
 #include <QJsonObject>
 

@@ -7,4 +7,7 @@ ostrel_modul(ecrane_legal SURSE
   noutati_vedere.cpp noutati_vedere.h
   ce_e_nou.cpp ce_e_nou.h
   legal_acceptare.cpp legal_acceptare.h
-  LEGAT ostrel_legal ostrel_ecrane_alarme ostrel_inventar_date ostrel_sesiune ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+  LEGAT ostrel_legal ostrel_inventar_date ostrel_sesiune ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+# The screens that the layers above may include: what's new, the data-protection and news
+# views, and the acceptance gate.
+ostrel_ecrane_publice(ce_e_nou.h gdpr_vedere.h noutati_vedere.h legal_acceptare.h)

@@ -3,8 +3,8 @@
 // when the view is made ("noutati" with the platform word), a spinner meanwhile, then a card
 // per version in the order received; "Nu există încă noutăți publicate." when there is none or
 // the request failed.
-#include "ecrane/alarme/inv_culori.h"
 #include "nucleu/legal/legal.h"
+#include "ui/inv_culori.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The rendering of a legal document's markup: headings, bullet items and paragraphs in one
 // left-aligned column, every line as plain text (never markup), in the host's colours.
-#include "ecrane/alarme/inv_culori.h"
+#include "ui/inv_culori.h"
 #include "ui/theme.h"
 
 #include <QString>

@@ -1,35 +1,8 @@
-# The live video's components shared by the live screens.
-
-# The stored picture of a camera, shown before a live view's first frame and while it is paused.
-ostrel_modul(live_miniatura SURSE imagine_miniatura.cpp imagine_miniatura.h
-  LEGAT ostrel_sesiune Qt6::Widgets QCoro6::Core)
-# Digital zoom of a live or recorded picture, cropped by the player itself for a player's picture.
-ostrel_modul(live_zoom SURSE zoom_imagine.cpp zoom_imagine.h
-  LEGAT ostrel_live_comun ostrel_ui ostrel_video Qt6::Widgets)
-# The live views' tools: action tiles, tool bar, pill and shortcut, their icons, the door
-# commands' sheet and action, the pan-tilt-zoom pad and the saved positions' sheet.
-ostrel_modul(live_unelte SURSE
-  pictograme_live.cpp pictograme_live.h
-  unelte.cpp unelte.h
-  rand_lista.cpp rand_lista.h
-  comanda_usa.cpp comanda_usa.h
-  ptz_panou.cpp ptz_panou.h
-  pozitii_salvate.cpp pozitii_salvate.h
-  poza_live.cpp poza_live.h
-  LEGAT ostrel_live_comenzi ostrel_live_captura ostrel_ecrane_altele ostrel_sesiune ostrel_ui_mesaje ostrel_ui ostrel_api ostrel_modele
-        ostrel_raport Qt6::Widgets QCoro6::Core)
-# The live picture of one camera: its start with retries, stop and resume, its quality (SD, HD
-# or automatic, the HD trial and banner), its layers and the screen kept awake while it plays.
-ostrel_modul(live_player SURSE
-  live_player.cpp live_player.h
-  live_player_afisaj.cpp
-  live_player_calitate.cpp
-  pictograme_player.cpp pictograme_player.h
-  LEGAT ostrel_live_retea ostrel_ui_mesaje ostrel_live_miniatura ostrel_live_zoom ostrel_live_comun ostrel_flux_es ostrel_trafic ostrel_sesiune
-  ostrel_modele ostrel_raport ostrel_ui ostrel_video Qt6::Widgets QCoro6::Core)
 # The live screen of one camera: the routing to the camera screen and the classic live screen
 # with its badges, tools, tiles, talk, detection clip and panel.
 ostrel_modul(live_ecran SURSE live_screen.cpp live_screen.h
-  LEGAT ostrel_live_player ostrel_live_unelte ostrel_camera_ecran ostrel_ecrane_altele ostrel_live_captura
-        ostrel_ecrane_evenimente ostrel_ecrane_clip_detectie ostrel_ecrane_echipamente ostrel_evenimente_clip ostrel_live_vorbire
+  LEGAT ostrel_live_player ostrel_live_unelte ostrel_camera_usa ostrel_camera_ecran ostrel_ecrane_altele ostrel_live_captura
+        ostrel_ecrane_evenimente ostrel_clip_detectie ostrel_ecrane_echipamente ostrel_evenimente_clip ostrel_live_vorbire
         ostrel_live_inregistrare ostrel_ui_glisare ostrel_trafic ostrel_camera_insigne ostrel_sesiune ostrel_raport ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+# The screens that the layers above may include.
+ostrel_ecrane_publice(live_screen.h)

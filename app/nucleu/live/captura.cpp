@@ -2,9 +2,9 @@
 
 #include "nucleu/ceas.h"
 #include "nucleu/descarcari.h"
-#include "nucleu/live/poza_camera.h"
 #include "nucleu/modele.h"
 #include "nucleu/nume_sigur.h"
+#include "nucleu/poza_camera.h"
 
 #include <QCoroFuture>
 #include <QCoroTask>

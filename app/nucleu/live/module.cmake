@@ -8,9 +8,6 @@ ostrel_modul(live_comun SURSE
   ecran_complet.cpp ecran_complet.h
   zoom_activ.cpp zoom_activ.h
   LEGAT Qt6::Core)
-# The snapshot request of a camera's media service (thumbnails, saved photos).
-ostrel_modul(live_poza SURSE poza_camera.cpp poza_camera.h
-  LEGAT ostrel_api Qt6::Network QCoro6::Core QCoro6::Network)
 # Two-way talk: the microphone halved to 8000 Hz and sent to the camera's media service.
 ostrel_modul(live_vorbire SURSE vorbire.cpp vorbire.h
   LEGAT ostrel_modele ostrel_api Qt6::Network QCoro6::Core QCoro6::Network

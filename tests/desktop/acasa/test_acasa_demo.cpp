@@ -10,7 +10,7 @@
 #include "montaj_acasa.h"
 #include "urmarire.h"
 #include "desktop/fereastra_pc.h"
-#include "ecrane/live/live_player.h"
+#include "media/live/live_player.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/state.h"
 #include "ui/navigator.h"

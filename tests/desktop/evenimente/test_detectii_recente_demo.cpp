@@ -11,7 +11,7 @@
 #include "desktop/evenimente/detectii_recente_pc.h"
 #include "desktop/fereastra_pc.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/evenimente/clip_detectie.h"
+#include "media/evenimente/clip_detectie.h"
 #include "nucleu/inregistrari/client_media.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/state.h"

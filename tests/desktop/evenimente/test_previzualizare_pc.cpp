@@ -2,13 +2,10 @@
 // - a table of events: the title, the rows (camera, device, details, the AI line with or
 //   without its confidence), what the media box shows (no picture, a photo that cannot be
 //   had), the "Clip" row while a clip is prepared, the link and the two shortcuts;
-// - the AI chips: the verdict chip's text and colour at the confidence's borders, the night
-//   re-check, the tag filtering and the cap, nothing when nothing applies;
 // - the shortcuts: "Deschide în înregistrări" asks the recordings page for the camera at the
 //   event's time minus 10 s and shows page 2; "Live pe cameră" the wall, page 1;
 // - the risk line and the detail rows.
 #include "desktop/evenimente/cutie_media_pc.h"
-#include "desktop/evenimente/etichete_ai.h"
 #include "desktop/evenimente/previzualizare_pc.h"
 #include "desktop/nav_pc.h"
 #include "desktop/tema_pc.h"
@@ -144,49 +141,6 @@ private Q_SLOTS:
         if (vizibil(p, u"butonClip"_s))
             QCOMPARE(p->cutie()->buton(), CutieMediaPC::Buton::reda);
         QVERIFY(!vizibil(p, u"baraClip"_s));
-    }
-
-    void chipuri_data()
-    {
-        QTest::addColumn<QJsonObject>("ai");
-        QTest::addColumn<int>("maxim");
-        QTest::addColumn<QStringList>("texte");
-        QTest::addColumn<QString>("culoare"); // of the verdict chip, "" without one
-        QTest::newRow("verdict, etichete filtrate")
-            << QJsonObject {{"clasa", "reala"}, {"incredere", 86}, {"taguri", QJsonArray {"persoana", "la_usa", "noapte", "ceva_nou"}}}
-            << 8 << QStringList {u"Persoană reală · 86%"_s, u"la usa"_s, u"noapte"_s, u"ceva nou"_s} << u"#16a34a"_s;
-        QTest::newRow("cel mult 2") << QJsonObject {{"clasa", "reala"}, {"incredere", 86},
-                                                    {"taguri", QJsonArray {"persoana", "la_usa", "noapte", "ceva_nou"}}}
-                                    << 2 << QStringList {u"Persoană reală · 86%"_s, u"la usa"_s, u"noapte"_s} << u"#16a34a"_s;
-        QTest::newRow("60 chihlimbar") << QJsonObject {{"clasa", "falsa"}, {"incredere", 60}} << 8
-                                       << QStringList {u"Alarmă falsă · 60%"_s} << u"#d97706"_s;
-        QTest::newRow("59 gri") << QJsonObject {{"incredere", 59.4}} << 8 << QStringList {u"59%"_s} << u"#9ca3af"_s;
-        QTest::newRow("80 verde") << QJsonObject {{"clasa", "neclar"}, {"incredere", 79.5}} << 8
-                                  << QStringList {u"Neclar · 80%"_s} << u"#16a34a"_s;
-        QTest::newRow("reverificare") << QJsonObject {{"reverificare", "asteapta"}, {"taguri", QJsonArray {"umbra"}}} << 8
-                                      << QStringList {u"Se reverifică la noapte"_s, u"umbra"_s} << QString();
-        QTest::newRow("reverificat") << QJsonObject {{"reverificare", "facuta"}} << 8
-                                     << QStringList {u"Reverificat noaptea"_s} << QString();
-        QTest::newRow("nimic") << QJsonObject {{"descriere", "x"}, {"taguri", "nu e lista"}} << 8 << QStringList {} << QString();
-    }
-    void chipuri()
-    {
-        QFETCH(QJsonObject, ai);
-        QFETCH(int, maxim);
-        QFETCH(QStringList, texte);
-        QFETCH(QString, culoare);
-        const EvenimentPtr e = Eveniment::din(ev({{"clasa", "persoana"}, {"ai", ai}}));
-        const QList<ChipAi> c = chipuriAi(*e, maxim);
-        QStringList t;
-        for (const ChipAi& x : c)
-            t << x.text;
-        QCOMPARE(t, texte);
-        const bool areVerdict = !c.isEmpty() && c.first().fel == ChipAi::Fel::verdict;
-        QCOMPARE(areVerdict ? c.first().culoare.name() : QString(), culoare);
-        QWidget gazda;
-        auto* w = new EticheteAi(*e, maxim, true, &gazda);
-        QCOMPARE(w->isHidden(), texte.isEmpty());
-        QCOMPARE(w->findChildren<QWidget*>(u"chipAi"_s).size(), texte.size());
     }
 
     void scurtaturi()

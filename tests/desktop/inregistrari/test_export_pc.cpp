@@ -16,8 +16,8 @@
 
 #include "desktop/inregistrari/export_pc.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/camera/export_clip.h"
-#include "ecrane/live/rand_lista.h"
+#include "media/camera/export_clip.h"
+#include "media/live/rand_lista.h"
 #include "nucleu/inregistrari/export_clip.h"
 #include "ui/legaturi.h"
 

@@ -6,9 +6,9 @@
 #include "ceas_test.h"
 #include "desktop/nav_pc.h"
 #include "desktop/perete/dala_pc.h"
-#include "desktop/tema_pc.h"
-#include "ecrane/live/live_player.h"
 #include "desktop/perete/ptz_pc.h"
+#include "desktop/tema_pc.h"
+#include "media/live/live_player.h"
 #include "nucleu/state.h"
 
 #include <QAbstractButton>

@@ -5,8 +5,8 @@
 // highlighted, beside a plain one, and the drag label).
 #include "desktop/perete/dala_pc.h"
 #include "diferenta_imagini.h"
-#include "ecrane/live/live_player.h"
 #include "flux/es_mkv_proxy.h"
+#include "media/live/live_player.h"
 #include "media_test.h"
 #include "nucleu/live/serviciu_video.h"
 #include "pagina_test.h"

@@ -6,7 +6,7 @@
 #include "captura_test.h"
 #include "desktop/perete/dala_pc.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/live/live_player.h"
+#include "media/live/live_player.h"
 #include "media_vorbire.h"
 #include "nucleu/live/vorbire.h"
 #include "captare_tacuta.h"

@@ -10,7 +10,7 @@
 #include "desktop/perete/ptz_pc.h"
 #include "desktop/perete/usa_pc.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/live/rand_lista.h"
+#include "media/live/rand_lista.h"
 #include "nucleu/modele.h"
 #include "pagina_test.h"
 #include "ptz_pc_test.h"

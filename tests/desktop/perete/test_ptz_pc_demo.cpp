@@ -7,7 +7,7 @@
 #include "desktop/perete/ptz_pc.h"
 #include "desktop/perete/usa_pc.h"
 #include "desktop/tema_pc.h"
-#include "ecrane/live/rand_lista.h"
+#include "media/live/rand_lista.h"
 #include "nucleu/api.h"
 #include "nucleu/modele.h"
 #include "nucleu/pin_ostrel.h"

@@ -12,10 +12,10 @@
 #include "ceas_test.h"
 #include "media_test.h"
 
-#include "ecrane/camera/jucator_inregistrare.h"
 #include "ecrane/camera/playback_screen.h"
 #include "flux/es_mkv_proxy.h"
 #include "flux/flux_es.h"
+#include "media/camera/jucator_inregistrare.h"
 #include "nucleu/inregistrari/client_media.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/neprinse.h"

@@ -16,16 +16,16 @@
 #include "fereastra_telefon.h"
 
 #include "ecrane/camera/actiuni_camera.h"
-#include "ecrane/camera/playback_screen.h"
 #include "ecrane/camera/pagina_unica.h"
+#include "ecrane/camera/playback_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
-#include "ecrane/live/live_player.h"
-#include "ecrane/live/ptz_panou.h"
-#include "ecrane/live/unelte.h"
+#include "media/live/live_player.h"
+#include "media/live/ptz_panou.h"
+#include "media/live/unelte.h"
 #include "nucleu/live/ecran_complet.h"
-#include "nucleu/neprinse.h"
 #include "nucleu/live/vorbire.h"
+#include "nucleu/neprinse.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -9,10 +9,10 @@
 #include "fereastra_telefon.h"
 #include "ffprobe_test.h"
 
-#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/actiuni_camera.h"
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/live/unelte.h"
+#include "media/live/unelte.h"
 #include "nucleu/live/inregistrare_locala.h"
 
 #include <QFileInfo>

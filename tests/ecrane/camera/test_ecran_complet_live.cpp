@@ -19,17 +19,17 @@
 #include "media_vorbire.h"
 #include "miniaturi_test.h"
 
-#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/ecran_complet_live.h"
+#include "ecrane/camera/pagina_unica.h"
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/evenimente/clip_detectie.h"
-#include "ecrane/live/live_player.h"
+#include "media/evenimente/clip_detectie.h"
+#include "media/live/live_player.h"
 #include "nucleu/live/ecran_complet.h"
 #include "nucleu/live/vorbire.h"
 #include "nucleu/state.h"
-#include "ui/glisare.h"
 #include "ui/eticheta_camera.h"
+#include "ui/glisare.h"
 
 #include <QAbstractButton>
 #include <QLabel>

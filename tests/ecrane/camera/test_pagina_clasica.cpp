@@ -20,12 +20,12 @@
 #include "ecrane/camera/ecran_complet.h"
 #include "ecrane/camera/pagina_clasica.h"
 #include "ecrane/inregistrari/linie_timp.h"
-#include "ecrane/live/unelte.h"
-#include "ecrane/live/zoom_imagine.h"
-#include "ui/incarcare.h"
+#include "media/live/unelte.h"
+#include "media/live/zoom_imagine.h"
 #include "nucleu/inregistrari/timp_zi.h"
 #include "nucleu/state.h"
 #include "ui/glisare.h"
+#include "ui/incarcare.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -16,9 +16,9 @@
 #include "ecrane/camera/ecran_complet_live.h"
 #include "ecrane/camera/pagina_unica.h"
 #include "ecrane/evenimente/mesaje_eveniment.h"
-#include "ecrane/live/live_player.h"
-#include "ui/incarcare.h"
+#include "media/live/live_player.h"
 #include "nucleu/camera/insigne_camera.h"
+#include "ui/incarcare.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>

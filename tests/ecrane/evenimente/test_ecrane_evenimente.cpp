@@ -11,6 +11,7 @@
 #include "corpuri_cereri.h"
 #include "fereastra_telefon.h"
 
+#include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
@@ -88,8 +89,16 @@ private Q_SLOTS:
         QVERIFY(m_s.backend.raspunde("harta", 200, QJsonObject {{"ok", true}, {"camere", QJsonArray {}}, {"traseu", true}}));
         m_t = std::make_unique<FereastraTelefon>(QSize(1100, 800));
         QVERIFY(m_t->arata());
+        // As the start-up does: the detail's recordings action opens the camera screen.
+        EvenimentScreen::deschideInregistrari() = [](QWidget* c, std::shared_ptr<Camera> cam, QDateTime o, int tz) {
+            return deschidePlayback(c, argumentePentruEveniment(std::move(cam), o, tz));
+        };
     }
-    void cleanupTestCase() { m_t.reset(); }
+    void cleanupTestCase()
+    {
+        EvenimentScreen::deschideInregistrari() = {};
+        m_t.reset();
+    }
     void init()
     {
         m_t->nav->inchideTotPestePrima(false);
@@ -353,6 +362,13 @@ private Q_SLOTS:
         QVERIFY(!buton(&faraDrept, u"marcaButon"_s));
         QVERIFY(!buton(&faraDrept, u"linkTemporar"_s)); // neither clip nor photo
         QVERIFY(buton(&faraDrept, u"inregistrari"_s)); // c1 is the session's, the time readable
+        {
+            // Without the camera screen's opener the detail offers no "Înregistrări".
+            const auto opener = std::exchange(EvenimentScreen::deschideInregistrari(), {});
+            EvenimentScreen faraOpener(m_s.stare.get(), Eveniment::din(vehicul(u"Dacia"_s, false)));
+            EvenimentScreen::deschideInregistrari() = opener;
+            QVERIFY(!buton(&faraOpener, u"inregistrari"_s));
+        }
         QJsonObject o = vehicul(u""_s);
         o.insert("camera", "c9");
         o.insert("clip", "https://127.0.0.1:1/c.mp4");

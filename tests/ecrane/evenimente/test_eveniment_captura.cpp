@@ -7,6 +7,7 @@
 #include "fereastra_telefon.h"
 #include "media_test.h"
 
+#include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 
 #include <QDir>
@@ -37,6 +38,10 @@ private Q_SLOTS:
         QVERIFY(s.backend.raspunde("harta", 200, QJsonObject {{"ok", true}, {"traseu", true}}));
         QVERIFY(s.backend.raspunde("evenimente", 200, QJsonObject {{"ok", true}, {"evenimente", QJsonArray {ev}}}));
 
+        // As the start-up does: the detail's recordings action opens the camera screen.
+        EvenimentScreen::deschideInregistrari() = [](QWidget* c, std::shared_ptr<Camera> cam, QDateTime o, int tz) {
+            return deschidePlayback(c, argumentePentruEveniment(std::move(cam), o, tz));
+        };
         FereastraTelefon t(QSize(1100, 780));
         QVERIFY(t.arata());
         auto r = urmareste(EvenimentScreen::deschideDupaId(t.pagina, *s.stare, 555, true));

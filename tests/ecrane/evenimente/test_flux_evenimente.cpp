@@ -13,7 +13,7 @@
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/evenimente/flux_evenimente.h"
-#include "nucleu/live/poza_camera.h"
+#include "nucleu/poza_camera.h"
 #include "ui/dialoguri.h"
 
 #include <QLabel>

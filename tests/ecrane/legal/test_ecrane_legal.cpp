@@ -4,7 +4,6 @@
 // and the main frame.
 #include "backend_test.h"
 #include "ceas_test.h"
-#include "ecrane/alarme/inv_culori.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "ecrane/legal/gdpr_vedere.h"
 #include "ecrane/legal/legal_acceptare.h"
@@ -18,6 +17,7 @@
 #include "nucleu/setari.h"
 #include "nucleu/state.h"
 #include "nucleu/store.h"
+#include "ui/inv_culori.h"
 #include "stocare_secret.h"
 #include "ui/blocuri.h"
 #include "ui/mesaj_eroare.h"

@@ -5,10 +5,10 @@
 // closes, the recording address, and pictures of the layouts while playing (full screen while
 // talking).
 #include "ecrane/camera/playback_screen.h"
-#include "ecrane/live/live_player.h"
 #include "ecrane/live/live_screen.h"
-#include "ecrane/live/unelte.h"
 #include "flux/es_mkv_proxy.h"
+#include "media/live/live_player.h"
+#include "media/live/unelte.h"
 #include "captare_tacuta.h"
 #include "media_vorbire.h"
 #include "miniaturi_test.h"
@@ -16,10 +16,10 @@
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/live/vorbire.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/state.h"
 #include "ui/blocuri.h"
 #include "ui/eticheta_camera.h"
 #include "ui/navigator.h"
-#include "nucleu/state.h"
 #include "video_mpv.h"
 
 #include <QApplication>

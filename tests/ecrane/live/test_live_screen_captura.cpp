@@ -2,9 +2,9 @@
 // and the real Linux gallery (tests/comun/captura_test.h): "Captură" saves a picture, "Filmează"
 // then "Oprește" saves a recording that ffprobe reads without an error, the tile and the badge
 // follow the recording, and an address-less camera is refused with the screen's text.
-#include "ecrane/evenimente/clip_detectie.h"
 #include "ecrane/live/live_screen.h"
-#include "ecrane/live/unelte.h"
+#include "media/evenimente/clip_detectie.h"
+#include "media/live/unelte.h"
 #include "captura_test.h"
 #include "ffprobe_test.h"
 #include "nucleu/live/inregistrare_locala.h"
