@@ -1,9 +1,10 @@
 # The widget kit of every screen.
 
 # The foundations: phone palette and theme, the navigator of pages and overlay dialogs with its
-# routes and the bottom sheet, painting helpers, icons, text, the glass decoration, loading and
-# motion components, the logo, the animated search field, the aurora, the focus look, the
-# rounded corners of a box of live widgets and the body of a desktop host of a phone screen.
+# routes and the bottom sheet, painting helpers, icons, text and the fixed-width face, the glass
+# decoration, loading and motion components, the logo, the animated search field, the aurora,
+# the focus look, the rounded corners of a box of live widgets and the body of a desktop host
+# of a phone screen.
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
@@ -13,6 +14,7 @@ ostrel_modul(ui SURSE
   desen.cpp desen.h
   pictograme.cpp pictograme.h
   text.cpp text.h
+  font_fix.cpp font_fix.h
   sticla.cpp sticla.h
   incarcare.cpp incarcare.h
   miscare.cpp miscare.h

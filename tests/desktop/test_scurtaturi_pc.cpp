@@ -11,6 +11,7 @@
 #include "ui/navigator.h"
 #include "urmarire.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QScrollArea>
@@ -107,7 +108,10 @@ private Q_SLOTS:
             QCOMPARE(pixel(taste[0], QPoint(-2, 1)).rgb(), fundal.rgb());
         }
 
-        // The keycaps in the system's fixed-width font.
+        // The keycaps in a fixed-width font, even where the system's fixed font is not one
+        // (the run with a proportional family first for "monospace").
+        if (qEnvironmentVariableIsSet("OSTREL_TEST_MONO_PROPORTIONAL"))
+            QVERIFY(!QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch());
         QVERIFY(QFontInfo(taste[0]->font()).fixedPitch());
     }
 
