@@ -9,7 +9,8 @@
 # $XDG_CACHE_HOME when set), so later runs only unpack it. Each run unpacks it anew into a
 # folder under /var/tmp, gives it this machine's apt sources and name servers, mounts /proc,
 # /sys and /dev (with /dev/pts and /dev/shm) into it, runs the command with a plain
-# environment, and unmounts and removes it all at the end. The build starts from nothing (no
+# environment, and unmounts and removes it all at the end. The package files apt downloads
+# there are kept in ~/.cache/ostrel/apt-arhive/ for the next run. The build starts from nothing (no
 # compiler cache), so a run takes as long as CI's.
 #
 #   scripts/verifica_masina_noua.sh [--refa] [--pastreaza] [-- COMMAND...]
@@ -106,6 +107,10 @@ mount --rbind /dev "$rad/dev"; montate+=("$rad/dev")
 mount --make-rslave "$rad/dev"
 # A /dev/shm of its own, as on a machine of its own.
 mount -t tmpfs -o mode=1777,nosuid,nodev shm "$rad/dev/shm"; montate+=("$rad/dev/shm")
+# The package files apt downloads are kept between runs (only the download is saved: every
+# package is still installed by the install step).
+mkdir -p "$cache/apt-arhive/partial"
+mount --bind "$cache/apt-arhive" "$rad/var/cache/apt/archives"; montate+=("$rad/var/cache/apt/archives")
 
 echo "== Running ${comanda[*]} in the chroot"
 set +e
