@@ -168,12 +168,24 @@ private Q_SLOTS:
                 QVERIFY(a->terminata());
             return;
         }
-        QTRY_VERIFY(!nav_->inTranzitie());
-        QVERIFY(blocuri[0]->pornita());
-        // The last block waits its turn (3 × 35 ms), then all end in place.
-        QVERIFY(!blocuri[3]->pornita() || !blocuri[3]->terminata());
+        // Each block waits its turn (35 ms after the one before), then all end in place: at
+        // every look, a block has started or ended only if every block before it has (what a
+        // look catches in between depends on how the machine schedules the test, not the order).
+        const auto inOrdine = [&] {
+            for (int i = 1; i < blocuri.size(); ++i)
+                if ((blocuri[i]->pornita() && !blocuri[i - 1]->pornita())
+                    || (blocuri[i]->terminata() && !blocuri[i - 1]->terminata()))
+                    return false;
+            return true;
+        };
+        bool ordine = true;
+        QVERIFY(QTest::qWaitFor([&] {
+            ordine = ordine && inOrdine();
+            return !ordine || blocuri.last()->terminata();
+        }, 10000));
+        QVERIFY(ordine);
         for (ui::Aparitie* a : blocuri)
-            QTRY_VERIFY(a->terminata());
+            QVERIFY(a->terminata());
     }
 
     void inchidere()
