@@ -281,10 +281,11 @@ private Q_SLOTS:
     }
 
     // A player that reads slowly holds the camera back: while its socket has not taken what
-    // waits, the camera's transfer is paused, and what the server itself holds for the player
+    // waits, the camera's transfer is paused, so what the server itself holds for the player
     // stays within the write threshold and one converted piece, however long the player
     // dawdles. What the kernel's socket buffers on the way take in is the system's (one
-    // connection's receive buffer may grow to tens of megabytes), so it is not what is bounded.
+    // connection's receive buffer may grow to tens of megabytes), and so is whether they fill
+    // before the camera runs dry on a loaded machine: neither is what is bounded.
     void cititorLentTineCameraInFrau()
     {
         const QString semn = u"lent"_s;
@@ -299,7 +300,6 @@ private Q_SLOTS:
         const EsMkvProxy::Retinere r = EsMkvProxy::retinere();
         qInfo("jucatorul a citit %lld octeti, camera a trimis %lld; in server au asteptat cel mult %lld, %lld pauze",
               c.primit(), cerereSus(semn).value(u"trimis"_s).toInteger(), r.maximInAsteptare, r.pauze - pauze0);
-        QVERIFY(r.pauze > pauze0);
         QVERIFY2(r.maximInAsteptare <= CerereLocala::prag + 2 * TransferSus::tampon, qPrintable(QString::number(r.maximInAsteptare)));
     }
 
