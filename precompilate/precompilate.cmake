@@ -121,6 +121,11 @@ function(ostrel_precompilate tinta)
   endif()
   if(P_TEST)
     set(tip test_${tip})
+    # A test includes its own moc output, so the file that gathers the others is all but
+    # empty: loading a precompiled header would cost it more than it saves.
+    get_target_property(dosar ${tinta} BINARY_DIR)
+    set_source_files_properties(${dosar}/${tinta}_autogen/mocs_compilation.cpp
+      TARGET_DIRECTORY ${tinta} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
   target_precompile_headers(${tinta} REUSE_FROM ostrel_pch_${tip})
 endfunction()

@@ -86,8 +86,13 @@ def atins(t):
             return True
     programe = [os.path.normpath(a) for a in t.get("command", []) if os.path.normpath(a) in nod]
     if not programe:
+        # Built elsewhere (the Windows project) or no program: a change in the project that
+        # adds it (the root of where it was added from).
         graf = teste["backtraceGraph"]
-        dosar = os.path.dirname(graf["files"][graf["nodes"][t["backtrace"]]["file"]])
+        n = graf["nodes"][t["backtrace"]]
+        while "parent" in n:
+            n = graf["nodes"][n["parent"]]
+        dosar = os.path.dirname(graf["files"][n["file"]])
         return any(f.startswith(dosar + "/") for f in schimbate)
     if atinse.intersection(programe):
         return True

@@ -11,8 +11,8 @@
 #     headers each object read);
 #   - a changed file is named by its command or environment, or lies in a folder they name
 #     (its wrapper scripts, its settings file, the layer check's app/);
-#   - it is built outside this build (the Windows tests): a file changed below the folder whose
-#     CMakeLists.txt adds it;
+#   - its program is built outside this build (the Windows tests) or it has none: a file
+#     changed in the project that adds it;
 #   - a changed helper that it runs (a Python peer, a script under tests/) is named in the files
 #     it is compiled from, directly or through the Python files that import it.
 # A changed CMake file touches every test. This is a quick check while working: the README's
