@@ -47,7 +47,7 @@ for l in ninja("-t", "deps").splitlines():
         obiect_citite[curent] = []
     elif l.strip() and curent:
         obiect_citite[curent].append(os.path.normpath(os.path.join(build, l.strip())))
-eticheta, inainte, inapoi = {}, {}, {}
+eticheta, inainte = {}, {}
 for l in ninja("-t", "graph", "all").splitlines():
     m = re.match(r'"(0x[0-9a-f]+)" \[label="([^"]*)"(, shape=ellipse)?\]', l)
     if m:
@@ -57,7 +57,6 @@ for l in ninja("-t", "graph", "all").splitlines():
     m = re.match(r'"(0x[0-9a-f]+)" -> "(0x[0-9a-f]+)"', l)
     if m:
         inainte.setdefault(m.group(1), []).append(m.group(2))
-        inapoi.setdefault(m.group(2), []).append(m.group(1))
 nod = {c: n for n, c in eticheta.items()}
 
 def inchidere(porniri, muchii):
@@ -69,10 +68,24 @@ def inchidere(porniri, muchii):
                 coada.append(u)
     return {eticheta[n] for n in vazute if n in eticheta}
 
-porniri = {nod[f] for f in schimbate if f in nod}
-porniri.update(nod[o] for o, c in obiect_citite.items() if o in nod and schimbate.intersection(c))
+# Helpers run at test time (Python peers, scripts, data) are in no object: the files of the
+# build that name one count as changed with it.
+citite = {c for cs in obiect_citite.values() for c in cs}
+negasite = {f for f in schimbate if f not in nod and f not in citite}
+numite = set()
+if negasite:
+    nume_fisiere = {os.path.basename(f) for f in negasite}
+    for x in {c for c in citite if c.startswith(sursa + "/")}:
+        try:
+            text = open(x, encoding="utf-8", errors="replace").read()
+        except OSError:
+            continue
+        if any(n in text for n in nume_fisiere):
+            numite.add(x)
+
+porniri = {nod[f] for f in schimbate | numite if f in nod}
+porniri.update(nod[o] for o, c in obiect_citite.items() if o in nod and (schimbate | numite).intersection(c))
 atinse = inchidere(porniri, inainte)
-negasite = {f for f in schimbate if f not in nod and not any(f in c for c in obiect_citite.values())}
 
 def cale_in_sursa(a):
     a = a.split("=", 1)[1] if "=" in a else a
@@ -94,21 +107,7 @@ def atins(t):
             n = graf["nodes"][n["parent"]]
         dosar = os.path.dirname(graf["files"][n["file"]])
         return any(f.startswith(dosar + "/") for f in schimbate)
-    if atinse.intersection(programe):
-        return True
-    # Helpers run at test time (Python peers, scripts): named in a file the test is built from.
-    if negasite:
-        citite = set()
-        for x in inchidere({nod[p] for p in programe}, inapoi):
-            citite.update(c for c in obiect_citite.get(x, []) if c.startswith(sursa + "/"))
-        for x in citite:
-            try:
-                text = open(x, encoding="utf-8", errors="replace").read()
-            except OSError:
-                continue
-            if any(os.path.basename(f) in text for f in negasite):
-                return True
-    return False
+    return bool(atinse.intersection(programe))
 
 alese = [t["name"] for t in teste["tests"] if atins(t)]
 print("^(" + "|".join(re.escape(n) for n in alese) + ")$" if alese else "")
