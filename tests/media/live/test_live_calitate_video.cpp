@@ -161,7 +161,9 @@ private Q_SLOTS:
         p->setGeometry(gazda.rect());
         gazda.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gazda));
-        QVERIFY(pana([&] { return p->peHd(); }));
+        // On HD; on a loaded machine the first trial may miss its 12 s, and the next comes
+        // 60 s later.
+        QVERIFY(pana([&] { return p->peHd(); }, 400));
         for (int i = 1; i <= 3; ++i) {
             // The HD stream stops: a stall once the buffering has lasted over 2 s (the clock moves
             // with the real time while the picture plays, so that the three stalls fall within
@@ -205,16 +207,20 @@ private Q_SLOTS:
             QVERIFY(!p->peHd());
             QCOMPARE(p->esecuriHd(), asteptare == 60 ? 1 : 2);
             QCOMPARE(p->urmatorHd(), ceas_.acum().addSecs(asteptare));
-            // Nothing until then.
+            // Nothing until then. Each second passes once the SD picture has moved on in real
+            // time, so that the watchdog never finds it frozen and restarts it.
             const QDateTime urmator = p->urmatorHd();
             while (ceas_.acum().addSecs(1) < urmator) {
+                QVERIFY(p->jucator());
+                const qint64 pozitie = p->jucator()->stare().pozitieMs;
+                QVERIFY(QTest::qWaitFor([&] { return p->jucator() && p->jucator()->stare().pozitieMs != pozitie; }, 10000));
                 ceas_.avanseaza(1s);
-                QTest::qWait(5);
                 QVERIFY(!p->umbra());
             }
             QCOMPARE(cereri(u"hd"_s).size(), cereriHd + 1);
         }
         QVERIFY(FluxEs::esuate().contains(u"cref"_s));
+        QVERIFY(p->jucator());
         QCOMPARE(p->jucator()->stare().marime, QSize(640, 360));
     }
 
