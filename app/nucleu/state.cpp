@@ -111,13 +111,9 @@ void AppState::programeazaReinnoire_()
 
 void AppState::programeazaReincercareTacuta_()
 {
-    // After a session that has loaded once, a failed quiet refresh keeps the data and tries
-    // again in a minute. Right after a sign-in whose load failed there are no data yet, so
-    // the retries follow the start-up back-off.
-    std::chrono::seconds dupa = 60s;
-    if (!incarcat_)
-        dupa = std::chrono::seconds(asteptareIncercare(++incercari_));
-    reinnoire_ = ceas_->porneste(dupa, [this] { neasteptat(reincarca(true)); });
+    // A failed quiet refresh keeps the data and tries again in a minute; so does the load
+    // that failed right after a sign-in, whose main frame opened with what there was.
+    reinnoire_ = ceas_->porneste(60s, [this] { neasteptat(reincarca(true)); });
 }
 
 // ---- the session load -----------------------------------------------------------------------
@@ -215,7 +211,6 @@ QCoro::Task<void> AppState::citeste_()
     harta_ = harta;
     valabilSecunde_ = valabil;
     tz_ = tz;
-    incarcat_ = true;
     programeazaReinnoire_();
 }
 
@@ -311,6 +306,11 @@ QCoro::Task<void> AppState::incarcaSalvat_()
     case Rezultat::esuat: {
         mesaj_ = r.text;
         stare_ = Stare::pornire;
+        // Listeners hear of the failure once, before the next attempt is set: the start
+        // screen's own one-second tick picks the countdown up.
+        notifica();
+        if (!eu)
+            co_return;
         ++incercari_;
         const int secunde = asteptareIncercare(incercari_);
         urmatoareaIncercare_ = ceas_->acum().addSecs(secunde);
@@ -319,9 +319,6 @@ QCoro::Task<void> AppState::incarcaSalvat_()
             if (stare_ == Stare::pornire && !Api::token.isEmpty())
                 neasteptat(incarcaSalvat_());
         });
-        // Listeners see the failure together with the moment of the next attempt, so the
-        // start screen counts down from the first frame.
-        notifica();
         co_return;
     }
     }
@@ -370,7 +367,6 @@ QCoro::Task<void> AppState::seteazaSesiune(SesiuneNoua sesiune)
     reincercare_.reset();
     urmatoareaIncercare_.reset();
     incercari_ = 0;
-    incarcat_ = false;
 
     Api::token = sesiune.token;
     co_await Store::setToken(sesiune.token);
@@ -474,7 +470,6 @@ QCoro::Task<void> AppState::golesteSesiunea_()
     harta_ = false;
     tz_ = 7200;
     valabilSecunde_ = 12000;
-    incarcat_ = false;
 
     co_await Store::setToken(QString());
     co_await Store::_set(CheiStore::pinHash, QString());

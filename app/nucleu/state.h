@@ -189,7 +189,4 @@ private:
     std::unique_ptr<Temporizator> reincercare_;
 
     quint64 generatie_ = 0;
-    // A load has succeeded since the last sign-in; until then quiet retries back off like the
-    // start-up attempts instead of waiting a minute.
-    bool incarcat_ = false;
 };

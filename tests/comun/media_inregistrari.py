@@ -44,6 +44,8 @@ Answer keys:
   "peste"       keys laid over the default JSON answer
   "flux"        "mp4": `create` answers with the absolute address of the session's
                 /v2/playback/NAME.1.TOK/stream.mp4 stream instead of its HLS
+  "flux_relativ"  with "flux": true sends that address as a path (/v2/playback/...), which the
+                client places under the camera's media base address
   "nume_flux"   with "flux": the stream's name in that address instead of the session's
                 (a camera's stream name, as a real recorder gives it: STREAM.N.TOK with N the
                 session's number, by which its control finds it)
@@ -342,6 +344,8 @@ class Inregistrari:
                 urllib.parse.quote(self.token(cam), safe=""))
             if r.get("interogare_flux"):
                 cale += "?" + str(r["interogare_flux"])
+            if r.get("flux_relativ"):
+                cale = cale[cale.index("/v2/playback/"):]
         return h.json(status, peste({"ok": True, "nume": nume, "cale": cale, "copiat": False}, r))
 
     def drop(self, h, status, nume):

@@ -63,6 +63,11 @@ How one request is answered is chosen by its query (all keys optional):
   bucle=N         play the clip N times, timestamps continuing (default 1; 0 = forever)
   transfer=inchis a body delimited by the connection's close instead of chunked encoding
 
+A request under /media/NAME/ (NAME: letters, digits, "_", "-") is answered as the same request
+at the root, so a camera's media base address may carry a path (http://127.0.0.1:N/media/cam7);
+the log keeps the path as it was asked, and the rules of the recording calls match the path
+without the prefix.
+
 Log entry: {"nr", "cale", "interogare", "parametri": {decoded query}, "antete": {lower-case name: value},
             "sosit": when its head was read (monotonic seconds, for the benchmarks),
             "trimis": body bytes sent so far,
@@ -98,6 +103,7 @@ import media_vorbire  # noqa: E402
 import media_viteza  # noqa: E402
 
 MASCA = (1 << 33) - 1
+RE_SUB = re.compile(r"^/media/[A-Za-z0-9_\-]+(/.*)$")
 RE_FLUX = re.compile(r"^/v2/(live|playback)/([A-Za-z0-9_\-]+)\.\d+\.[A-Za-z0-9_\-]+/stream\.(es|mp4)$")
 
 
@@ -335,6 +341,9 @@ class Handler(socketserver.BaseRequestHandler):
             self.intrare["nr"] = len(STARE.jurnal) + 1
             STARE.jurnal.append(self.intrare)
         self.chunked = q.get("transfer") != "inchis"
+        sub = RE_SUB.match(cale)
+        if sub:
+            cale = sub.group(1)
         try:
             self.raspunde(metoda, cale, q)
             if self.intrare["sfarsit"] == "activ":  # an answer may have noted its own end ("inchis")

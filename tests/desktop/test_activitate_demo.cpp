@@ -1,8 +1,8 @@
 // "Activitate" over the local demo's account, signed in as the README's run command does, on
 // the run's X display: yesterday's events page by page (each held once, all of that day,
 // newest first), the vehicle chip, the row menu (its picture, with the menu open, is saved in
-// the build folder), the plate copied, the event's detail from the menu with the temporary
-// link the demo answers, the synchronised clip offered, each recorder's event settings whose
+// the build folder), the plate copied, the event's whole detail by a double click with the
+// temporary link the demo answers, the synchronised clip offered, each recorder's event settings whose
 // switch arms and disarms, and a vehicle event opened by its identifier in the detail dialog;
 // the preview of a detection with a clip: its photo, then its clip playing in place (the page's
 // picture is saved in the build folder).
@@ -176,11 +176,13 @@ private Q_SLOTS:
         m->close();
         QCOMPARE(QGuiApplication::clipboard()->text(), ev->placuta());
 
-        // The detail from the menu, with the temporary link the demo hands out.
-        m = meniuPe(pagina, cuNumar);
-        QVERIFY(m);
-        actiune(m, u"Arată detaliile"_s)->trigger();
-        m->close();
+        // The whole detail by a double click, with the temporary link the demo hands out.
+        const QModelIndex rand = pagina->model()->index(cuNumar, 1);
+        pagina->tabel()->scrollTo(rand);
+        // As the window system sends it: a click, then the double click.
+        const QPoint punct = pagina->tabel()->visualRect(rand).center();
+        QTest::mouseClick(pagina->tabel()->viewport(), Qt::LeftButton, {}, punct);
+        QTest::mouseDClick(pagina->tabel()->viewport(), Qt::LeftButton, {}, punct);
         QWidget* cutie = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((cutie = t.fereastra->findChild<QWidget*>(u"cutieEveniment"_s)), 10000);
         auto* detaliu = cutie->findChild<EvenimentScreen*>();

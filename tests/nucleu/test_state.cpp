@@ -379,11 +379,14 @@ private Q_SLOTS:
         asteapta(Store::setToken("T-1"));
         raspunde("legal_stare", QJsonObject {{"ok", false}, {"eroare", "Indisponibil."}}, 503);
         const QList<int> asteptari {6, 6, 6, 6, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 30, 30, 30};
-        // Whoever hears of a failed attempt already sees when the next one runs.
-        int faraMoment = 0;
+        // Each attempt notifies twice: as it starts (no message) and once as it fails (the
+        // message), before the next attempt is set; setting it notifies nothing more.
+        int incepute = 0, esuate = 0, cuMomentNou = 0;
         connect(app_.get(), &AppState::schimbat, this, [&] {
             const auto& urm = app_->urmatoareaIncercare();
-            faraMoment += app_->stare() == Stare::pornire && app_->mesaj() && (!urm || *urm <= ceas_->acum());
+            QCOMPARE(app_->stare(), Stare::pornire);
+            ++(app_->mesaj() ? esuate : incepute);
+            cuMomentNou += urm && *urm > ceas_->acum();
         });
         auto pornire = app_->init();
         for (int i = 0; i < asteptari.size(); ++i) {
@@ -396,7 +399,10 @@ private Q_SLOTS:
         }
         asteapta(std::move(pornire));
         QTRY_COMPARE(actiuni().count("legal_stare"), asteptari.size() + 1);
-        QCOMPARE(faraMoment, 0);
+        QTRY_COMPARE(esuate, asteptari.size() + 1);
+        QCOMPARE(incepute, asteptari.size() + 1);
+        QCOMPARE(cuMomentNou, 0);
+        disconnect(app_.get(), &AppState::schimbat, this, nullptr);
 
         // The retry button runs at once; a success ends the back-off.
         QTRY_COMPARE(app_->incercari(), asteptari.size() + 1);
@@ -435,7 +441,8 @@ private Q_SLOTS:
         QCOMPARE(iduri(*app_), QStringList({"c1"}));
     }
 
-    // A sign-in whose load fails opens the main frame and keeps retrying on the back-off.
+    // A sign-in whose load fails opens the main frame and keeps retrying, as a failed quiet
+    // refresh does: once a minute.
     void autentificareCuIncarcareEsuata()
     {
         raspunde("legal_stare", QJsonObject {{"ok", false}, {"eroare", "Indisponibil."}}, 503, {{"ori", 2}});
@@ -443,12 +450,15 @@ private Q_SLOTS:
         QCOMPARE(app_->stare(), Stare::gata);
         QCOMPARE(app_->profil()->nume, "Ana");
         QCOMPARE(stocat(CheiStore::tokenCont), "T-2");
-        QCOMPARE(ceas_->asteptari(), QList<qint64>({6000}));
-        ceas_->avanseaza(6s);
-        QTRY_COMPARE(ceas_->asteptari(), QList<qint64>({6000}));
+        QCOMPARE(ceas_->asteptari(), QList<qint64>({60 * 1000}));
+        ceas_->avanseaza(60s);
+        QTRY_COMPARE(actiuni().count("legal_stare"), 2);
+        QTRY_COMPARE(ceas_->asteptari(), QList<qint64>({60 * 1000}));
+        QCOMPARE(app_->incercari(), 0);
+        QVERIFY(!app_->urmatoareaIncercare());
         faraDocumente();
         raspunde("camere", sesiune("Ana", {"c9"}));
-        ceas_->avanseaza(6s);
+        ceas_->avanseaza(60s);
         QTRY_COMPARE(iduri(*app_), QStringList({"c9"}));
         QCOMPARE(ceas_->asteptari(), QList<qint64>({11400 * 1000}));
     }

@@ -465,7 +465,8 @@ QMenu* EvenimentePC::meniuEv(EvenimentPtr ev, QPoint pozitie)
     auto* m = new QMenu(this);
     m->setObjectName(QStringLiteral("meniuEv"));
     m->setAttribute(Qt::WA_DeleteOnClose);
-    m->addAction(QStringLiteral("Arată detaliile"), this, [this, ev] { neasteptat(arataDetalii(ev)); });
+    // The details are the preview's: the entry leaves (or puts back) the event selected.
+    m->addAction(QStringLiteral("Arată detaliile"), this, [this, ev] { selecteazaRandul(model_->rand(ev->id())); });
     m->addAction(QStringLiteral("Copiază ora, camera și descrierea"), this, [this, ev] {
         QGuiApplication::clipboard()->setText(liniaDeCopiat(*ev));
         mesajPC(this, QStringLiteral("Copiat"));

@@ -9,8 +9,10 @@
 // search box (a number plate is searched on the day, other text over every day). Under it the
 // six class chips. The table (a model and a view, not a widget per row) shows the events
 // newest first; "Încarcă mai multe" under it reads the next older page. A right click selects
-// a row and opens its menu: the details, copying the row's line, copying the plate, and the
-// synchronised detection clip when one can be shown; a double click opens the details. On the
+// a row and opens its menu: "Arată detaliile" (which leaves that event selected, its details
+// being the preview's), copying the row's line, copying the plate, and the synchronised
+// detection clip when one can be shown; a double click opens the event's whole detail (with
+// what the preview lacks: the search by image, the verdict on the AI) in a dialog window. On the
 // right, 420 px hold the preview of the selected event (previzualizare_pc.h), made anew for
 // each selected event, or "Alege un eveniment din tabel." when none is. At the right end of the chip
 // row, one "Armare · " chip per recorder of the account (from "echipamente") opens that

@@ -523,12 +523,12 @@ QCoro::Task<> InregistrariPC::incarcaFragmente(QPointer<Redare_> r, QDateTime zi
     QJsonObject cerere;
     cerere.insert(QLatin1String("camera"), r->camera()->id());
     cerere.insert(QLatin1String("zi"), textZi(zi.date()));
-    std::optional<DetectiiZi> d;
+    std::optional<QList<Fragment>> d;
     std::optional<QString> esec;
     try {
         auto t = Api::post(QString::fromLatin1("fragmente"), cerere);
         const QJsonObject raspuns = co_await t;
-        d = citesteFragmente(raspuns, tz);
+        d = citesteIntervaleZi(raspuns, tz);
     } catch (const ApiError& e) {
         esec = textEsecFragmente(e.code);
     } catch (const std::exception& e) {
@@ -541,7 +541,7 @@ QCoro::Task<> InregistrariPC::incarcaFragmente(QPointer<Redare_> r, QDateTime zi
         co_return;
     }
     QList<FragmentPC> lista;
-    for (const Fragment& f : d->fragmente)
+    for (const Fragment& f : *d)
         if (f.de >= 0 && f.pana >= f.de)
             lista.append(FragmentPC::fa(f.de, f.pana, f.clasa, f.placute));
     r->fragmente = std::move(lista);

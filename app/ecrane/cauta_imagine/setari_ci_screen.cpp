@@ -292,15 +292,15 @@ void CautaImagineSetariScreen::actualizeazaButoane()
 {
     if (!stare_ || !porneste_ || !aldoilea_)
         return;
-    porneste_->setEnabled(poatePorni(bife_, *stare_, acceptSemnalizare_, acceptPolitica_, ocupat_));
+    porneste_->setEnabled(poatePorni(bife_, acceptSemnalizare_, acceptPolitica_, ocupat_));
     aldoilea_->setEnabled(!ocupat_);
 }
 
 QCoro::Task<> CautaImagineSetariScreen::porneste()
 {
-    if (!stare_ || !poatePorni(bife_, *stare_, acceptSemnalizare_, acceptPolitica_, ocupat_))
+    if (!stare_ || !poatePorni(bife_, acceptSemnalizare_, acceptPolitica_, ocupat_))
         co_return;
-    auto t = actiune(QString::fromLatin1("ci_activeaza"), corpActivare(bife_, *stare_, acceptSemnalizare_, acceptPolitica_),
+    auto t = actiune(QString::fromLatin1("ci_activeaza"), corpActivare(bife_, acceptSemnalizare_, acceptPolitica_),
                      ci::mesajPornita(), true);
     co_await t;
 }

@@ -47,7 +47,12 @@
 // lowers the estimate once. On an explicitly chosen HD, the third stall within a minute raises
 // a banner that offers SD ("Treci pe SD" calls `onSd`) or keeps HD ("Rămân pe HD": no banner
 // for that camera again on the same calendar day). A stream that fails while on HD goes back
-// to SD at once (on a later turn of the event loop); the third such failure gives HD up.
+// to SD at once (on a later turn of the event loop). HD failures (a failed trial, a stream that
+// fails while on HD) count until HD has played for a minute after a switch; a stream that
+// fails on HD while three or more stand gives HD up for the camera for the run. (A count that
+// every switch cleared could never reach three there: a stream can fail on HD only after a
+// switch, so a camera whose HD plays for a few seconds and fails would go on switching to it
+// every minute.)
 //
 // The first-frame report (Raport::live) is sent once per series of attempts: a start without
 // `reia` begins a series; retries, watchdog restarts and address changes stay in it.
@@ -208,6 +213,8 @@ public:
     // polls it needs in a row and its limit once the shadow plays; the banner's window.
     static constexpr int pragBlocajMs = 2000, pasProbaMs = 250, probeBune = 3, limitaProbaS = 12,
                          fereastraBlocajeS = 60;
+    // Seconds of HD playing after a switch that clear the HD failures counted before it.
+    static constexpr int hdDoveditS = 60;
     // The messages of a failed trial.
     static const QString textHdNesuportat, textHdLent;
 
@@ -334,6 +341,8 @@ private:
     int _nivelAuto = 0;
     QDateTime _urmatorAuto;
     int _esecuriHd = 0;
+    // Ticks the shown HD controller played since the last switch.
+    int _secundeHd = 0;
     QDateTime _urmatorHd;
     bool _inBlocaj = false;
     std::optional<QDateTime> _ultimBlocaj;

@@ -90,6 +90,10 @@ void LivePlayer::_calitateSecunda()
     const bool blocaj = s && s->initializat && _cadruVazut && bufferizeaza && !_opritAcum() && _bufferDe
         && _bufferDe->msecsTo(acum) > pragBlocajMs;
     if (!blocaj && !bufferizeaza) {
+        // HD that has played for a minute since the switch has proved itself: the failures
+        // before it stop counting.
+        if (_peHd && s && s->reda && ++_secundeHd >= hdDoveditS)
+            _esecuriHd = 0;
         // 2. The HD rate, sampled from a stream that plays HD well.
         _inBlocaj = false;
         if (_peHd && s && s->reda && _cadruVazut && _secunde > 8) {
@@ -279,7 +283,8 @@ void LivePlayer::_treciPeHd(platforma::JucatorVideo* u, const QString& adresa)
     _player = u;
     _peHd = true;
     _urlCurent = _url();
-    _esecuriHd = 0;
+    // The failures so far count on until this HD has played for a minute.
+    _secundeHd = 0;
     _bufferDe.reset();
     eroareNumarata_ = false;
     grabit_ = umbraGrabita_;

@@ -27,16 +27,15 @@ bool persoaneEfective(const BifeCi& bife, const QJsonObject& stare)
     return bife.persoane && da(stare, "persoane_permis");
 }
 
-bool poatePorni(const BifeCi& bife, const QJsonObject& stare, bool acceptSemnalizare, bool acceptPolitica,
-                bool ocupat)
+bool poatePorni(const BifeCi& bife, bool acceptSemnalizare, bool acceptPolitica, bool ocupat)
 {
-    return !ocupat && acceptSemnalizare && acceptPolitica && (bife.vehicule || persoaneEfective(bife, stare));
+    return !ocupat && acceptSemnalizare && acceptPolitica && (bife.vehicule || bife.persoane);
 }
 
-QJsonObject corpActivare(const BifeCi& bife, const QJsonObject& stare, bool acceptSemnalizare, bool acceptPolitica)
+QJsonObject corpActivare(const BifeCi& bife, bool acceptSemnalizare, bool acceptPolitica)
 {
     return {{QStringLiteral("vehicule"), bife.vehicule},
-            {QStringLiteral("persoane"), persoaneEfective(bife, stare)},
+            {QStringLiteral("persoane"), bife.persoane},
             {QStringLiteral("accept_semnalizare"), acceptSemnalizare},
             {QStringLiteral("accept_politica"), acceptPolitica}};
 }

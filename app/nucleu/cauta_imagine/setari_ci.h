@@ -22,17 +22,20 @@ struct BifeCi {
 // - persons: ticked when `persoane` is on, or the target is a person and persons are permitted.
 BifeCi bifeInitiale(const QJsonObject& stare, const QString& tinta);
 
-// Whether the "Persoane" box counts (shows ticked, is sent on): only when persons are
-// permitted for the account.
+// Whether the "Persoane" box shows ticked: only when persons are permitted for the account
+// (without the permission the box cannot be changed either).
 bool persoaneEfective(const BifeCi& bife, const QJsonObject& stare);
 
 // Whether "Pornesc" / "Salvez" may be pressed: not busy, both consents ticked, and at least one
-// kind that counts.
-bool poatePorni(const BifeCi& bife, const QJsonObject& stare, bool acceptSemnalizare, bool acceptPolitica,
-                bool ocupat);
+// kind held.
+bool poatePorni(const BifeCi& bife, bool acceptSemnalizare, bool acceptPolitica, bool ocupat);
 
-// The body of "ci_activeaza": the kinds as shown and the consents as the user ticked them.
-QJsonObject corpActivare(const BifeCi& bife, const QJsonObject& stare, bool acceptSemnalizare, bool acceptPolitica);
+// The body of "ci_activeaza": the kinds as held and the consents as the user ticked them.
+// Persons held without the permission are the ones the vendor switched on (the account cannot
+// tick them): sent as held, a save of the vehicles keeps them on rather than switching them off
+// behind the user's back. Nothing here can switch persons on without the permission: the box
+// starts ticked only when they are on already or permitted, and changes only when permitted.
+QJsonObject corpActivare(const BifeCi& bife, bool acceptSemnalizare, bool acceptPolitica);
 
 // The search window in days for the introduction: `zile` as text when it is a number, else 30.
 QString zileCi(const QJsonObject& stare);

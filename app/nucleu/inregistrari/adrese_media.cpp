@@ -115,7 +115,7 @@ QUrl adresaFlux(const QString& pb, const QString& cale)
         const QUrl a(cale, QUrl::StrictMode);
         return http(a) ? a : QUrl();
     }
-    if (!cale.startsWith(u'/') || cale.startsWith(u"//"))
+    if (cale.isEmpty() || cale.startsWith(u"//"))
         return {};
     const QUrl rel(cale, QUrl::StrictMode);
     if (!rel.isValid() || !rel.scheme().isEmpty() || !rel.authority().isEmpty())
@@ -124,11 +124,18 @@ QUrl adresaFlux(const QString& pb, const QString& cale)
     for (const QString& s : segmente)
         if (s == u"." || s == u"..")
             return {};
-    QString fara;
-    const QUrl b = baza(pb, fara);
-    if (b.isEmpty())
+    // Joined, not resolved as a reference: resolving would put an absolute path in place of
+    // the base's own path, and a relative one in place of its last segment.
+    QString caleBaza;
+    QUrl a = baza(pb, caleBaza);
+    if (a.isEmpty())
         return {};
-    const QUrl a = b.resolved(rel);
+    QString caleFlux = rel.path(QUrl::FullyEncoded);
+    if (caleFlux.startsWith(u'/'))
+        caleFlux.remove(0, 1);
+    a.setPath(caleBaza + u'/' + caleFlux, QUrl::StrictMode);
+    if (rel.hasQuery())
+        a.setQuery(rel.query(QUrl::FullyEncoded), QUrl::StrictMode);
     return http(a) ? a : QUrl();
 }
 

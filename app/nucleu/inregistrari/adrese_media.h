@@ -45,9 +45,12 @@ QUrl adresaFisierCloud(const QString& pb, const QString& camera, const QString& 
 QUrl adresaFisierPastrat(const QString& pb, qint64 idInterval, const QString& camera, const QString& tok);
 
 // The stream address of a `create` reply's `cale`: an absolute http or https address as it
-// is; a path that starts with "/" and has no "." or ".." segment (also percent-encoded),
-// resolved against `pb` (QUrl::resolved: the path replaces that of `pb`). Anything else
-// (another scheme, a relative path without "/", "//host/...", a dot segment) is invalid.
+// is; otherwise a path under `pb`: `pb`'s address (without its query and fragment) with its
+// path, then exactly one "/", then the path of `cale` (with or without its leading "/") and
+// its query. So a base with a path keeps it: "http://m:81/media/cam7" and "/pbapi/hls/x.m3u8"
+// give "http://m:81/media/cam7/pbapi/hls/x.m3u8", as do "http://m:81/media/cam7/" and
+// "pbapi/hls/x.m3u8". Invalid: another scheme, "//host/...", an empty `cale`, a "." or ".."
+// segment (also percent-encoded), or a `pb` that adresaApel would refuse.
 QUrl adresaFlux(const QString& pb, const QString& cale);
 
 // The pause and resume operations of a playback session.

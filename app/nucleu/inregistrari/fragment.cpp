@@ -115,6 +115,27 @@ DetectiiZi citesteFragmente(const QJsonObject& raspuns, int tz)
     return d;
 }
 
+QList<Fragment> citesteIntervaleZi(const QJsonObject& raspuns, int tz)
+{
+    const QJsonValue lista = raspuns.value(QLatin1String("fragmente"));
+    if (!lista.isArray())
+        gresit(QStringLiteral("„fragmente” lipsește sau nu este o listă"));
+    QList<Fragment> r;
+    for (const QJsonValue& e : lista.toArray()) {
+        const QJsonObject o = e.toObject();
+        const auto de = secunda(o.value(QLatin1String("de")), tz);
+        const auto pana = secunda(o.value(QLatin1String("pana")), tz);
+        if (!de || !pana || *pana < *de)
+            continue;
+        Fragment f = Fragment::derivat(*de, *pana, json::text(o.value(QLatin1String("clasa"))));
+        const QJsonValue p = o.value(QLatin1String("placute"));
+        if (p.isArray())
+            f.placute = placute(p);
+        r.append(std::move(f));
+    }
+    return r;
+}
+
 QList<Fragment> doarLangaEveniment(const QList<Fragment>& fragmente, int s)
 {
     QList<Fragment> r;

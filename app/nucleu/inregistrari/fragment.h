@@ -70,6 +70,15 @@ struct DetectiiZi {
 // takes its default.
 DetectiiZi citesteFragmente(const QJsonObject& raspuns, int tz);
 
+// The detection intervals of a "fragmente" reply as the desktop recordings page reads them,
+// which is `fragmente` alone and, of each entry, `de`, `pana`, `clasa` and `placute`: every
+// other key of the reply or of an entry (`n`, `id`, `foto`, `offline`, `numar`, ...) is not
+// read, so no fault in it costs the page its day. Throws EroareFormat only when `fragmente` is
+// missing or not a list. Skipped alone: an entry that is not an object, or whose `de` or `pana`
+// does not read as a date-time, or whose `pana` lies before `de`. A `placute` that is not a
+// list reads as none. Each interval has n 1, id 0 and no picture; in the reply's order.
+QList<Fragment> citesteIntervaleZi(const QJsonObject& raspuns, int tz);
+
 // The event-only view around the event's second `s`: the intervals with de − 5 ≤ s ≤ pana + 5,
 // in order; when none is, one interval [s, min(s + 10, 86400)] of class "miscare" with n 1,
 // id 0, no picture and no plates.

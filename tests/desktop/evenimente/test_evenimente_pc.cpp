@@ -7,7 +7,8 @@
 // - the cameras sent (chosen, else those with a recorder; an empty list too) and the camera
 //   column of an event whose camera is not in the account;
 // - the next-day arrow disabled on the camera-local today, the day sent;
-// - the row menu: a right click selects and opens it; the clipboard gets the exact lines;
+// - the row menu: a right click selects and opens it; "Arată detaliile" leaves (or puts back)
+//   that event selected in the preview and opens nothing; the clipboard gets the exact lines;
 // - a refused read shows the error card; an empty reply the empty text.
 #include "../sesiune_bara.h"
 #include "fereastra_telefon.h"
@@ -355,6 +356,19 @@ private Q_SLOTS:
             texte << a->text();
         QCOMPARE(texte.mid(0, 3), (QStringList {u"Arată detaliile"_s, u"Copiază ora, camera și descrierea"_s,
                                                 u"Copiază numărul de înmatriculare"_s}));
+        // "Arată detaliile" leaves the event selected, its details in the preview, and opens
+        // nothing; moved away meanwhile, the selection comes back to it.
+        const int rute = m_t->nav->numarRute();
+        m_p->selecteazaRandul(0);
+        QVERIFY(m_p->selectat()->id() != 20);
+        m->actions().at(0)->trigger();
+        QCOMPARE(m_p->selectat()->id(), 20);
+        QCOMPARE(m_p->tabel()->currentIndex().row(), 1);
+        QVERIFY(m_p->previzualizare());
+        QCOMPARE(m_p->previzualizare()->cheie(), 20);
+        QTest::qWait(100);
+        QCOMPARE(m_t->nav->numarRute(), rute);
+        QVERIFY(!m_t->fereastra->findChild<QWidget*>(u"cutieEveniment"_s));
         m->actions().at(1)->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), u"00:05:00 · Poarta veche · <b>Mașină</b>"_s);
         QCOMPARE(mesajAfisat(), u"Copiat"_s);

@@ -494,11 +494,14 @@ private Q_SLOTS:
         QVERIFY(media_.ziua(u"c1"_s, u"20260228"_s, {{200, 300}}));
         QVERIFY(media_.regula({{"cale", "/pbapi/rec"}, {"day", "20260301"}, {"intarziere", 0.5}}));
         QVERIFY(media_.regula({{"cale", "/pbapi/rec"}, {"cam", "c2"}, {"status", 500}}));
+        // Keys the page does not read may be of any kind (an `id` or `n` that is no integer, an
+        // `offline` that is no list): the day's detections are read all the same.
         auto fragmente = [](const QString& zi, int ora) {
             return QJsonObject {{"ok", true},
+                                {"offline", 5},
                                 {"fragmente", QJsonArray {QJsonObject {{"de", u"%1 %2:00:00"_s.arg(zi).arg(ora, 2, 10, QChar(u'0'))},
                                                                        {"pana", u"%1 %2:00:30"_s.arg(zi).arg(ora, 2, 10, QChar(u'0'))},
-                                                                       {"clasa", "persoana"}}}}};
+                                                                       {"clasa", "persoana"}, {"id", "x"}, {"n", 1.5}}}}};
         };
         QVERIFY(s_.backend.goleste());
         QVERIFY(s_.backend.raspunde(u"fragmente"_s, 200, fragmente(u"2026-03-01"_s, 9),

@@ -46,9 +46,11 @@ class TestRedarePC : public QObject {
     MediaTest media_;
     VideoUrmarit video_;
 
-    CameraPtr camera(const QString& id)
+    // `sub`: a path of the media base address (the service answers under /media/NAME/ as at
+    // its root).
+    CameraPtr camera(const QString& id, const QString& sub = {})
     {
-        return Camera::fromJson(QJsonObject {{"id", id}, {"nume", QString(u"Curte "_s + id)}, {"pb", media_.baza()},
+        return Camera::fromJson(QJsonObject {{"id", id}, {"nume", QString(u"Curte "_s + id)}, {"pb", QString(media_.baza() + sub)},
                                              {"tok", MediaTest::token(id)}, {"caps", QJsonArray {"playback", "audio"}}});
     }
     static void porneste(Redare_& r, const QString& start = kStart, bool pauza = false, double volum = 1.0)
@@ -228,25 +230,30 @@ private Q_SLOTS:
     }
 
     // An absolute `cale` opened as it is with no hint; a relative one under `pb` with the HLS
-    // hint, which really reaches the player: an MP4 behind a relative path does not open.
+    // hint, which really reaches the player: an MP4 behind a relative path does not open. A
+    // base address with a path keeps it for the create and for the stream alike.
     void adresa_data()
     {
         QTest::addColumn<QJsonObject>("regula");
+        QTest::addColumn<QString>("sub");
         QTest::addColumn<bool>("absoluta");
         QTest::addColumn<bool>("reda");
-        QTest::newRow("relativa") << QJsonObject {} << false << true;
-        QTest::newRow("absoluta") << QJsonObject {{"flux", "mp4"}} << true << true;
+        QTest::newRow("relativa") << QJsonObject {} << u""_s << false << true;
+        QTest::newRow("relativa, baza cu cale") << QJsonObject {} << u"/media/cam7"_s << false << true;
+        QTest::newRow("relativa, baza cu cale si bara") << QJsonObject {} << u"/media/cam7/"_s << false << true;
+        QTest::newRow("absoluta") << QJsonObject {{"flux", "mp4"}} << u""_s << true << true;
         QTest::newRow("relativa spre MP4")
-            << QJsonObject {{"peste", QJsonObject {{"cale", "/pbapi/cloudf/c1/tok_c1/f1.mp4"}}}} << false << false;
+            << QJsonObject {{"peste", QJsonObject {{"cale", "/pbapi/cloudf/c1/tok_c1/f1.mp4"}}}} << u""_s << false << false;
     }
     void adresa()
     {
         QFETCH(QJsonObject, regula);
+        QFETCH(QString, sub);
         QFETCH(bool, absoluta);
         QFETCH(bool, reda);
         regula.insert(u"cale"_s, u"/pbapi/create"_s);
         QVERIFY(media_.regula(regula));
-        Redare_ r(camera(u"c1"_s));
+        Redare_ r(camera(u"c1"_s, sub));
         const qsizetype inainte = video_.create.size();
         porneste(r);
         QCOMPARE(video_.create.size(), inainte + 1);
@@ -257,11 +264,15 @@ private Q_SLOTS:
                                                 : platforma::OptiuniDeschidere::Format::Hls);
         QCOMPARE(j->optiuni[0].startMs, 0);
         // What the service sent, and what was opened.
+        QString baza = media_.baza() + sub;
+        while (baza.endsWith(u'/'))
+            baza.chop(1);
+        QCOMPARE(media_.cereri(baza.mid(media_.baza().size()) + u"/pbapi/create"_s).size(), 1);
         const QString nume = *r.sesiune();
         const QString cale = absoluta ? u"http://127.0.0.1:%1/v2/playback/%2.1.%3/stream.mp4"_s.arg(media_.port())
                                             .arg(nume, MediaTest::token(u"c1"_s))
                                       : regula.value(u"peste"_s)[u"cale"_s].toString(u"/pbapi/hls/%1/index.m3u8"_s.arg(nume));
-        QCOMPARE(j->adresa().toString(QUrl::FullyEncoded), absoluta ? cale : media_.baza() + cale);
+        QCOMPARE(j->adresa().toString(QUrl::FullyEncoded), absoluta ? cale : baza + cale);
         if (reda) {
             QVERIFY(!r.eroare());
             QCOMPARE(r.player()->jucator(), j.data());
@@ -271,6 +282,7 @@ private Q_SLOTS:
             QVERIFY(!r.player());
         }
         r.opreste();
+        QTRY_COMPARE(media_.cereri(baza.mid(media_.baza().size()) + u"/pbapi/drop"_s).size(), 1);
     }
 
     // A start whose `actual()` turns false while its create waits: when its answer comes, the

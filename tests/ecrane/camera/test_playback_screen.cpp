@@ -11,6 +11,8 @@
 // - overtaken starts (while the create waits, while the player initialises) leave one player
 //   and one session; `old` is carried from session to session and is gone after a refusal;
 // - a `cale` that is not an http(s) address or a safe path under `pb` is never opened;
+// - a device session's MP4 stream, whole address or path, plays without the HLS hint, which
+//   would keep it from opening;
 // - a recording plays: the picture moves, the screen is kept awake while it does.
 #include "banc_redare.h"
 
@@ -352,7 +354,7 @@ private Q_SLOTS:
         QTest::newRow("urca codat") << u"/pbapi/%2e%2e/x.m3u8"_s;
         QTest::newRow("alta gazda") << u"//127.0.0.2/x.m3u8"_s;
         QTest::newRow("fisier") << u"file:///etc/passwd"_s;
-        QTest::newRow("fara bara") << u"pbapi/hls/x.m3u8"_s;
+        QTest::newRow("urca fara bara") << u"../pbapi/hls/x.m3u8"_s;
         QTest::newRow("alta schema") << u"rtsp://127.0.0.1/x"_s;
     }
     void caleRefuzata()
@@ -367,6 +369,54 @@ private Q_SLOTS:
         QVERIFY(!stare().player());
         for (const QJsonValue& v : media_.jurnal())
             QVERIFY2(v[u"cale"_s].toString().startsWith(u"/pbapi/"), qPrintable(v[u"cale"_s].toString()));
+    }
+
+    // A device session's MP4 stream, whether `create` sends its address whole or as a path
+    // under `pb`, plays without the HLS hint and has its session control: through its raw
+    // twin, and directly once the camera's raw stream has failed. The hint would break the
+    // direct stream: the same stream opened with it does not open at all.
+    void fluxDispozitiv_data()
+    {
+        QTest::addColumn<bool>("relativ");
+        QTest::addColumn<bool>("geaman");
+        QTest::newRow("adresa intreaga, geaman") << false << true;
+        QTest::newRow("adresa intreaga, direct") << false << false;
+        QTest::newRow("cale sub pb, geaman") << true << true;
+        QTest::newRow("cale sub pb, direct") << true << false;
+    }
+    void fluxDispozitiv()
+    {
+        QFETCH(bool, relativ);
+        QFETCH(bool, geaman);
+        const QString id = u"c10"_s;
+        QVERIFY(media_.ziua(id, kZi, {{0, 86400}}));
+        QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"flux", "mp4"}, {"nume_flux", "c10-c1"},
+                               {"flux_relativ", relativ}, {"interogare_flux", "bucle=0"}}));
+        if (!geaman)
+            FluxEs::esec(u"http://127.0.0.1:9/v2/playback/c10-c1.1.x/stream.es"_s, u"proba"_s);
+        deschide(camera(id));
+        QTRY_VERIFY_WITH_TIMEOUT(stare().player() && !stare().seIncarca(), 15000);
+        QVERIFY(!stare().eroare());
+        QCOMPARE(FluxEs::este(stare().adresa()), geaman);
+        QVERIFY(stare().ctl());
+        const QUrl direct = stare().ctl()->flux;
+        QVERIFY2(direct.toString().startsWith(media_.baza() + u"/v2/playback/c10-c1."_s), qPrintable(direct.toString()));
+        if (!geaman)
+            QCOMPARE(stare().adresa(), direct.toString(QUrl::FullyEncoded));
+        platforma::JucatorVideo* j = stare().player()->jucator();
+        QTRY_VERIFY_WITH_TIMEOUT(j->cadreDesenate() > 3 && j->stare().pozitieMs > 300, 15000);
+        QCOMPARE(param(creari().last(), u"cal"_s), u"max"_s);
+
+        // The direct stream with and without the hint.
+        for (const bool hls : {true, false}) {
+            auto proba = std::make_shared<JucatorInregistrare>();
+            platforma::OptiuniDeschidere o;
+            if (hls)
+                o.format = platforma::OptiuniDeschidere::Format::Hls;
+            proba->deschide(direct, o);
+            QCOMPARE(QCoro::waitFor(proba->initializeaza(15s)), !hls);
+            proba->elibereaza();
+        }
     }
 
     // A recording plays: the HLS of the session, muted for a camera without sound, the screen

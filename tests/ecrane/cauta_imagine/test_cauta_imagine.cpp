@@ -5,7 +5,8 @@
 //   target's box); with its kind off it goes through the settings, and after "ci_activeaza" the
 //   buttons see the new state without another read;
 // - the settings: the states of the function (not the holder, no module, off, on), the start
-//   rule, persons locked, the consents sent as ticked, "Oprește" then "Renunță" sending nothing,
+//   rule, persons locked, the kinds sent as held (persons the vendor switched on stay on) and
+//   the consents as ticked, "Oprește" then "Renunță" sending nothing,
 //   "Oprește" confirmed closing with false, a refusal's text shown while the page stays;
 // - the results: the bands of the similarity, the count header, the error card under the note,
 //   the empty text, a card opening its event;
@@ -302,19 +303,36 @@ private Q_SLOTS:
         QCOMPARE(m->cod(), u"cautare"_s);
     }
 
-    // "Pornesc" waits for both consents and one kind; persons locked when not permitted; the
-    // consents go as ticked.
+    // "Pornesc" waits for both consents and one kind held; persons locked when not permitted;
+    // the kinds go as held and the consents as ticked. Persons that the vendor switched on
+    // without the account's permission show unticked and locked, count as held, and are sent
+    // on: saving the vehicles does not switch them off.
+    void regulaPornirii_data()
+    {
+        QTest::addColumn<QJsonObject>("stare");
+        QTest::addColumn<bool>("persoanePermise");
+        QTest::addColumn<bool>("faraVehicule");  // "Pornesc" with vehicles unticked
+        QTest::addColumn<bool>("persoaneTrimise");
+        QTest::newRow("persoane nepermise, pornite") << stareCi({{"persoane_permis", false}, {"persoane", true}})
+                                                     << false << true << true;
+        QTest::newRow("persoane nepermise, oprite") << stareCi({{"persoane_permis", false}}) << false << false << false;
+        QTest::newRow("persoane permise, oprite") << stareCi() << true << false << false;
+    }
     void regulaPornirii()
     {
-        QVERIFY(m_s.backend.raspunde("ci_stare", 200, stareCi({{"persoane_permis", false}, {"persoane", true}})));
+        QFETCH(QJsonObject, stare);
+        QFETCH(bool, persoanePermise);
+        QFETCH(bool, faraVehicule);
+        QFETCH(bool, persoaneTrimise);
+        QVERIFY(m_s.backend.raspunde("ci_stare", 200, stare));
         QVERIFY(m_s.backend.raspunde("ci_activeaza", 200, stareCi({{"activ", true}, {"vehicule", true}})));
         auto r = urmareste(CautaImagineSetariScreen::deschide(m_t->pagina, QString()));
         CautaImagineSetariScreen* s = setariCitite(2);
         QVERIFY(s);
         QCheckBox* persoane = bifa(s, "persoane");
         QVERIFY(!persoane->isChecked());
-        QVERIFY(!persoane->isEnabled());
-        QVERIFY(s->findChild<QLabel*>(u"notaDpia"_s));
+        QCOMPARE(persoane->isEnabled(), persoanePermise);
+        QCOMPARE(s->findChild<QLabel*>(u"notaDpia"_s) != nullptr, !persoanePermise);
         QVERIFY(bifa(s, "vehicule")->isChecked());
         QVERIFY(!bifa(s, "acordSemnalizare")->isChecked());
         QVERIFY(!bifa(s, "acordPolitica")->isChecked());
@@ -325,13 +343,14 @@ private Q_SLOTS:
         bifa(s, "acordPolitica")->click();
         QVERIFY(p->isEnabled());
         bifa(s, "vehicule")->click();
-        QVERIFY(!p->isEnabled());
+        QCOMPARE(p->isEnabled(), faraVehicule);
+        QVERIFY(!persoane->isChecked());
         bifa(s, "vehicule")->click();
         QVERIFY(p->isEnabled());
         p->click();
         QTRY_VERIFY(r->gata);
         QCOMPARE(r->valoare, QVariant(true));
-        QCOMPARE(corpuri(u"ci_activeaza"_s), (QList<QJsonObject> {{{"vehicule", true}, {"persoane", false},
+        QCOMPARE(corpuri(u"ci_activeaza"_s), (QList<QJsonObject> {{{"vehicule", true}, {"persoane", persoaneTrimise},
                                                                     {"accept_semnalizare", true}, {"accept_politica", true}}}));
         QCOMPARE(ultimulMesaj(), u"Căutarea după imagine e pornită."_s);
         QVERIFY(json::adevarat(CiStare::stare()->value("activ")));

@@ -5,7 +5,10 @@
 // switch that releases the SD controller only once the shadow is shown; a camera whose HD address
 // is its SD address; the banner after three stalls on a chosen HD and "Rămân pe HD" until the day
 // changes; "hd" → "auto" keeping HD; automatic quality going to HD on its third tick and back to
-// SD at its first stall; a failure while on HD going back to SD at once.
+// SD at its first stall; a failure while on HD going back to SD at once. The sequences, each
+// step checked by when the next trial really starts: the automatic back-off (120, 240, 480,
+// 960, 960 s), the trials' back-off (60, 120, 240, 480, 480 s), the 45-s rule of a recent
+// stall, and HD given up when a stream fails on HD with three failures standing.
 #include "ceas_test.h"
 #include "video_fals.h"
 
@@ -115,10 +118,9 @@ class TestLiveCalitate : public QObject {
         lasa();
         return u;
     }
-    // Takes a player through a good trial to HD.
-    bool laHd(LivePlayer* p)
+    // The trial the tick started succeeds: its shadow becomes the shown HD controller.
+    bool umbraLaHd(LivePlayer* p)
     {
-        trece(p, 1000ms);
         JucatorFals* u = umbraPornita(p);
         if (!u || !esteHd(u))
             return false;
@@ -128,6 +130,55 @@ class TestLiveCalitate : public QObject {
         });
         trece(p, 1000ms, 250ms);
         return p->peHd() && p->jucator() == u && !p->umbra();
+    }
+    // Takes a player through a good trial to HD.
+    bool laHd(LivePlayer* p)
+    {
+        trece(p, 1000ms);
+        return umbraLaHd(p);
+    }
+    // The controller of a restart (the `inainte`-th made, counting from 0) plays.
+    bool repornit(LivePlayer* p, qsizetype inainte)
+    {
+        if (!QTest::qWaitFor([&] { return video_.create.size() > inainte; }, 5000))
+            return false;
+        JucatorFals* j = video_.create.at(inainte);
+        j->schimba([](auto& s) { s.initializat = true; });
+        lasa();
+        lasa();
+        j->schimba([this](auto& s) {
+            s.pozitieMs = pozitie_;
+            s.marime = QSize(640, 360);
+        });
+        return QTest::qWaitFor([&] { return p->situatie() == LivePlayer::Situatie::Reda && p->jucator() == j; }, 5000);
+    }
+    // The shown HD stream fails; the player is back on SD with a new controller that plays.
+    bool picaHd(LivePlayer* p)
+    {
+        const qsizetype n = video_.create.size();
+        static_cast<JucatorFals*>(p->jucator())->schimba([](auto& s) { s.eroare = u"conexiune pierdută"_s; });
+        return !p->peHd() && repornit(p, n) && !esteHd(video_.create.at(n));
+    }
+    // A trial whose shadow never initialises: it fails 12 s after the tick that started it.
+    bool probaEsuataLa(LivePlayer* p, QDateTime& inceput)
+    {
+        if (!QTest::qWaitFor([&] { return p->umbra() != nullptr; }, 5000))
+            return false;
+        inceput = ceas_.acum();
+        trece(p, std::chrono::seconds(LivePlayer::limitaProbaS), 1s);
+        return QTest::qWaitFor([&] { return !p->umbra(); }, 5000) && !p->peHd();
+    }
+    // Moves the clock second by second until `cand`, then checks that no trial began before it,
+    // and that one begins right then.
+    bool probaExactLa(LivePlayer* p, const QDateTime& cand)
+    {
+        const qsizetype n = video_.create.size();
+        while (ceas_.acum().addSecs(1) < cand)
+            trece(p, 1s, 1s);
+        if (video_.create.size() != n || p->umbra())
+            return false;
+        trece(p, 1s, 1s);
+        return ceas_.acum() == cand && QTest::qWaitFor([&] { return p->umbra() != nullptr; }, 5000);
     }
 
     QStringList eroriHd(const QString& id)
@@ -392,6 +443,147 @@ private Q_SLOTS:
         QCOMPARE(anuntat, (QList<bool> {true, false}));
         const QDateTime blocatLa = p->urmatorAuto().addSecs(-120);
         QVERIFY(blocatLa <= ceas_.acum() && blocatLa > ceas_.acum().addSecs(-2));
+    }
+
+    // Automatic quality: each stall on HD puts the next try at HD 120, 240, 480, then 960 s
+    // after it (60 × 2^level, the level at most 4); no trial starts before that moment, and
+    // the measurement on the next twentieth tick after it starts one.
+    void asteptareAutomat()
+    {
+        const QList<int> asteptari {120, 240, 480, 960, 960};
+        Retea::seteaza(50.0, ceas_.acum());
+        auto p = jucator(config(u"caa"_s, Calitate::Auto));
+        QVERIFY(p);
+        QVERIFY(laHd(p.get()));
+        for (int k = 0; k < asteptari.size(); ++k) {
+            const qsizetype n = video_.create.size();
+            bufferizeaza(p.get(), true);
+            trece(p.get(), 3500ms);
+            QVERIFY(!p->peHd());
+            const QDateTime blocaj = *Retea::stamp();
+            QCOMPARE(p->nivelAuto(), std::min(k + 1, 4));
+            QCOMPARE(p->urmatorAuto(), blocaj.addSecs(asteptari[k]));
+            QVERIFY(repornit(p.get(), n));
+            Retea::seteaza(50.0, ceas_.acum());
+            const qsizetype m = video_.create.size();
+            while (ceas_.acum() <= p->urmatorAuto())
+                trece(p.get(), 1s, 1s);
+            QCOMPARE(video_.create.size(), m);
+            QVERIFY(!p->umbra());
+            while (!p->umbra() && ceas_.acum() <= p->urmatorAuto().addSecs(20))
+                trece(p.get(), 1s, 1s);
+            QVERIFY2(p->umbra(), qPrintable(QString::number(k)));
+            QCOMPARE(p->secunde() % 20, 0);
+            QVERIFY(umbraLaHd(p.get()));
+        }
+    }
+
+    // Explicit HD: failed trials space the next one 60, 120, 240, 480, then 480 s apart
+    // (30 × 2^failures, at most 2^4), counted from the failure; none starts earlier.
+    void asteptareProbe()
+    {
+        const QList<int> asteptari {60, 120, 240, 480, 480};
+        auto p = jucator(config(u"cap"_s, Calitate::Hd));
+        QVERIFY(p);
+        trece(p.get(), 1000ms);
+        for (int k = 0; k < asteptari.size(); ++k) {
+            QDateTime inceput;
+            QVERIFY(probaEsuataLa(p.get(), inceput));
+            QCOMPARE(p->esecuriHd(), k + 1);
+            const QDateTime urmator = inceput.addSecs(LivePlayer::limitaProbaS + asteptari[k]);
+            QCOMPARE(p->urmatorHd(), urmator);
+            QVERIFY2(probaExactLa(p.get(), urmator), qPrintable(QString::number(k)));
+        }
+        QVERIFY(!LivePlayer::maxEsuat().contains(u"cap"_s));
+    }
+
+    // A stall 45 s or less before a measurement answers keeps automatic quality on SD, even
+    // when the estimate allows HD; the measurements run on ticks 20, 40, 60, 80, 100.
+    void blocajRecent_data()
+    {
+        QTest::addColumn<int>("blocajLa");  // the tick that counts the stall; 0: none
+        QTest::addColumn<int>("hdLa");      // the tick whose measurement starts the trial
+        QTest::newRow("fără blocaj") << 0 << 20;
+        QTest::newRow("45 s înainte de măsurare") << 15 << 80;
+        QTest::newRow("46 s înainte de măsurare") << 14 << 60;
+        QTest::newRow("5 s înainte, ține trei măsurări") << 35 << 100;
+    }
+    void blocajRecent()
+    {
+        QFETCH(int, blocajLa);
+        QFETCH(int, hdLa);
+        const QDateTime creat = ceas_.acum();
+        auto p = jucator(config(u"cbr"_s, Calitate::Auto));
+        QVERIFY(p);
+        auto laTic = [&](int tic) {
+            while (p->secunde() < tic)
+                trece(p.get(), 500ms, 500ms);
+        };
+        if (blocajLa) {
+            // Buffering from 2.5 s before the tick that counts it.
+            laTic(blocajLa - 3);
+            trece(p.get(), 500ms, 500ms);
+            bufferizeaza(p.get(), true);
+            laTic(blocajLa);
+            QCOMPARE(Retea::stamp(), creat.addSecs(blocajLa));
+            bufferizeaza(p.get(), false);
+        }
+        laTic(std::max(blocajLa, 15) + 1);
+        QVERIFY(!p->umbra());
+        Retea::seteaza(50.0, ceas_.acum());
+        while (!p->umbra() && p->secunde() < 120)
+            trece(p.get(), 1s, 1s);
+        QVERIFY(p->umbra());
+        QCOMPARE(p->secunde(), hdLa);
+    }
+
+    // HD failures count on across a switch until HD has played for a minute: a stream that
+    // fails on HD with three of them standing gives HD up for the run (failed trials count
+    // too); a minute of HD clears them. Steps: "proba" a failed trial, "hdN" a good trial then
+    // N s of HD and its stream fails.
+    void treiEsecuri_data()
+    {
+        QTest::addColumn<QStringList>("pasi");
+        QTest::addColumn<int>("esecuri");
+        QTest::addColumn<bool>("renunta");
+        QTest::newRow("trei căderi pe HD") << QStringList {"hd10", "hd10", "hd10"} << 3 << true;
+        QTest::newRow("două căderi") << QStringList {"hd10", "hd10"} << 2 << false;
+        QTest::newRow("două probe eșuate, apoi o cădere") << QStringList {"proba", "proba", "hd10"} << 3 << true;
+        QTest::newRow("un minut de HD între ele") << QStringList {"hd10", "hd61", "hd10"} << 2 << false;
+        QTest::newRow("mereu un minut de HD") << QStringList {"hd61", "hd61", "hd61"} << 1 << false;
+    }
+    void treiEsecuri()
+    {
+        QFETCH(QStringList, pasi);
+        QFETCH(int, esecuri);
+        QFETCH(bool, renunta);
+        auto p = jucator(config(u"c3e"_s, Calitate::Hd));
+        QVERIFY(p);
+        trece(p.get(), 1000ms);
+        for (const QString& pas : pasi) {
+            if (pas.startsWith(u"hd")) {
+                QVERIFY(umbraLaHd(p.get()));
+                trece(p.get(), std::chrono::seconds(pas.mid(2).toInt()), 1s);
+                QVERIFY(p->peHd());
+                QVERIFY(picaHd(p.get()));
+            } else {
+                QDateTime inceput;
+                QVERIFY(probaEsuataLa(p.get(), inceput));
+            }
+            // The next trial, unless HD was given up.
+            if (!LivePlayer::maxEsuat().contains(u"c3e"_s))
+                QVERIFY(probaExactLa(p.get(), p->urmatorHd()));
+        }
+        QCOMPARE(p->esecuriHd(), esecuri);
+        QCOMPARE(LivePlayer::maxEsuat().contains(u"c3e"_s), renunta);
+        QCOMPARE(p->hdAcum(), !renunta);
+        if (renunta) {
+            // No trial again, however long.
+            const qsizetype n = video_.create.size();
+            trece(p.get(), 600s, 1s);
+            QCOMPARE(video_.create.size(), n);
+            QVERIFY(!p->peHd());
+        }
     }
 
     // Automatic quality without an estimate stays on SD and measures on its third tick: with

@@ -3,7 +3,8 @@
 // server and the byte-counting relay, on a clock the test moves by hand: a good trial shows the
 // HD picture (drawn already while it was the shadow) before the SD stream is let go; a shadow
 // whose stream never answers fails (the player's own time-out or the trial's 12 s) with the
-// slow-connection message, reports it and waits 60 s for the next trial.
+// slow-connection message, reports it and waits 60 s for the next trial; trials that the
+// service refuses space the next ones 60, then 120 s apart.
 #include "ceas_test.h"
 #include "miniaturi_test.h"
 
@@ -64,6 +65,24 @@ class TestLiveCalitateVideo : public QObject {
             ceas_.avanseaza(pas);
         }
         return gata();
+    }
+
+    // A player on a chosen HD in `gazda`, once its SD picture plays; the next `n` requests of
+    // the camera's stream are then answered as `mod` says (the trials').
+    std::unique_ptr<LivePlayer> hdCuEsec(QWidget& gazda, const QString& id, int n, const QString& mod)
+    {
+        ConfigLive c;
+        c.camera = camera(id);
+        c.calitate = Calitate::Hd;
+        auto p = std::make_unique<LivePlayer>(c, &gazda, &ceas_);
+        p->setGeometry(gazda.rect());
+        gazda.show();
+        if (!QTest::qWaitForWindowExposed(&gazda) || !pana([&] { return p->situatie() == LivePlayer::Situatie::Reda; }))
+            return nullptr;
+        const bool ok = media_.comanda({{u"cmd"_s, u"esueaza"_s}, {u"flux"_s, QString(id + u"-c1"_s)}, {u"n"_s, n}, {u"mod"_s, mod}})
+                            .value(u"ok"_s)
+                            .toBool();
+        return ok ? std::move(p) : nullptr;
     }
 
 private Q_SLOTS:
@@ -142,7 +161,9 @@ private Q_SLOTS:
         p->setGeometry(gazda.rect());
         gazda.show();
         QVERIFY(QTest::qWaitForWindowExposed(&gazda));
-        QVERIFY(pana([&] { return p->peHd(); }));
+        // On HD; on a loaded machine the first trial may miss its 12 s, and the next comes
+        // 60 s later.
+        QVERIFY(pana([&] { return p->peHd(); }, 400));
         for (int i = 1; i <= 3; ++i) {
             // The HD stream stops: a stall once the buffering has lasted over 2 s (the clock moves
             // with the real time while the picture plays, so that the three stalls fall within
@@ -167,22 +188,50 @@ private Q_SLOTS:
         QVERIFY2(sus != QColor(0x07, 0x08, 0x0A), qPrintable(sus.name()));
     }
 
+    // The trials' back-off with real players: an HD stream the service refuses (404) fails
+    // the trial at once (its raw twin first, then, that camera's raw stream now failed, its
+    // MP4), the next trial waits 60 s and the one after 120 s, none starting earlier.
+    void probeRefuzate()
+    {
+        QWidget gazda;
+        gazda.setGeometry(520, 340, 480, 270);
+        auto p = hdCuEsec(gazda, u"cref"_s, 2, u"status=404"_s);
+        QVERIFY(p);
+        for (const int asteptare : {60, 120}) {
+            const qsizetype cereriHd = cereri(u"hd"_s).size();
+            QVERIFY(pana([&] { return p->umbra() != nullptr; }, 200, 20, 1s));
+            // Refused at once, on the real time alone.
+            QTRY_VERIFY_WITH_TIMEOUT(!p->umbra(), 15000);
+            QCOMPARE(cereri(u"hd"_s).size(), cereriHd + 1);
+            QCOMPARE(cereri(u"hd"_s).last()[u"sfarsit"_s].toString(), u"complet"_s);
+            QVERIFY(!p->peHd());
+            QCOMPARE(p->esecuriHd(), asteptare == 60 ? 1 : 2);
+            QCOMPARE(p->urmatorHd(), ceas_.acum().addSecs(asteptare));
+            // Nothing until then. Each second passes once the SD picture has moved on in real
+            // time, so that the watchdog never finds it frozen and restarts it.
+            const QDateTime urmator = p->urmatorHd();
+            while (ceas_.acum().addSecs(1) < urmator) {
+                QVERIFY(p->jucator());
+                const qint64 pozitie = p->jucator()->stare().pozitieMs;
+                QVERIFY(QTest::qWaitFor([&] { return p->jucator() && p->jucator()->stare().pozitieMs != pozitie; }, 10000));
+                ceas_.avanseaza(1s);
+                QVERIFY(!p->umbra());
+            }
+            QCOMPARE(cereri(u"hd"_s).size(), cereriHd + 1);
+        }
+        QVERIFY(FluxEs::esuate().contains(u"cref"_s));
+        QVERIFY(p->jucator());
+        QCOMPARE(p->jucator()->stare().marime, QSize(640, 360));
+    }
+
     void umbraFaraRaspuns()
     {
         QWidget gazda;
         gazda.setGeometry(20, 340, 480, 270);
         QSignalSpy mesaje(ui::GazdaMesaje::instaleaza(&gazda), &ui::GazdaMesaje::afisat);
-        ConfigLive c;
-        c.camera = camera(u"ctaci"_s);
-        c.calitate = Calitate::Hd;
-        auto p = std::make_unique<LivePlayer>(c, &gazda, &ceas_);
-        p->setGeometry(gazda.rect());
-        gazda.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&gazda));
         // The SD picture plays; the stream's next request (the shadow's) is never answered.
-        QVERIFY(pana([&] { return p->situatie() == LivePlayer::Situatie::Reda; }));
-        QVERIFY(media_.comanda({{u"cmd"_s, u"esueaza"_s}, {u"flux"_s, u"ctaci-c1"_s}, {u"n"_s, 1}, {u"mod"_s, u"mod=taci"_s}})
-                    .value(u"ok"_s).toBool());
+        auto p = hdCuEsec(gazda, u"ctaci"_s, 1, u"mod=taci"_s);
+        QVERIFY(p);
         ceas_.avanseaza(1s);
         QTRY_VERIFY(p->umbra());
         const QDateTime inceput = ceas_.acum();

@@ -189,20 +189,45 @@ private Q_SLOTS:
         QCOMPARE(persoaneEfective(b, stare), persoaneArata);
     }
 
+    // "Pornesc": both consents, one kind held, not busy. The body carries the kinds as held:
+    // persons held without the permission (the vendor switched them on) stay on.
+    void pornire_data()
+    {
+        QTest::addColumn<bool>("vehicule");
+        QTest::addColumn<bool>("persoane");
+        QTest::addColumn<bool>("semnalizare");
+        QTest::addColumn<bool>("politica");
+        QTest::addColumn<bool>("ocupat");
+        QTest::addColumn<bool>("poate");
+        QTest::newRow("fara politica") << true << false << true << false << false << false;
+        QTest::newRow("fara semnalizare") << true << false << false << true << false << false;
+        QTest::newRow("vehicule") << true << false << true << true << false << true;
+        QTest::newRow("persoane") << false << true << true << true << false << true;
+        QTest::newRow("niciun fel") << false << false << true << true << false << false;
+        QTest::newRow("ocupat") << true << true << true << true << true << false;
+    }
     void pornire()
     {
-        const QJsonObject permis {{"persoane_permis", true}};
-        QVERIFY(!poatePorni({true, false}, permis, true, false, false));
-        QVERIFY(!poatePorni({true, false}, permis, false, true, false));
-        QVERIFY(poatePorni({true, false}, permis, true, true, false));
-        QVERIFY(poatePorni({false, true}, permis, true, true, false));
-        QVERIFY(!poatePorni({false, false}, permis, true, true, false));
-        QVERIFY(!poatePorni({true, true}, permis, true, true, true));
-        // Persons held but not permitted count as unticked.
-        QVERIFY(!poatePorni({false, true}, {}, true, true, false));
-        QCOMPARE(corpActivare({true, true}, {}, true, false),
-                 (QJsonObject {{"vehicule", true}, {"persoane", false}, {"accept_semnalizare", true},
-                               {"accept_politica", false}}));
+        QFETCH(bool, vehicule);
+        QFETCH(bool, persoane);
+        QFETCH(bool, semnalizare);
+        QFETCH(bool, politica);
+        QFETCH(bool, ocupat);
+        QTEST(poatePorni({vehicule, persoane}, semnalizare, politica, ocupat), "poate");
+        QCOMPARE(corpActivare({vehicule, persoane}, semnalizare, politica),
+                 (QJsonObject {{"vehicule", vehicule}, {"persoane", persoane}, {"accept_semnalizare", semnalizare},
+                               {"accept_politica", politica}}));
+    }
+
+    // Persons on but not permitted: held (and sent) as on, shown unticked.
+    void persoaneNepermise()
+    {
+        const QJsonObject stare {{"titular", true}, {"pro", true}, {"activ", true}, {"persoane", true}};
+        const BifeCi b = bifeInitiale(stare, QString());
+        QCOMPARE(b, (BifeCi {false, true}));
+        QVERIFY(!persoaneEfective(b, stare));
+        QVERIFY(poatePorni(b, true, true, false));
+        QCOMPARE(corpActivare(b, true, true).value("persoane"), QJsonValue(true));
     }
 
     void politicaSiZile()

@@ -76,30 +76,48 @@ private Q_SLOTS:
         QTEST(text(adresa), "text");
     }
 
-    // A `create` reply's stream path: absolute http(s), or a path under the base's host.
+    // A `create` reply's stream path: absolute http(s) as it is, or a path under the base,
+    // which keeps the base's own path: every base (with and without a path, with and without
+    // a trailing "/", with a query) against a path with and without its leading "/".
     void flux_data()
     {
+        QTest::addColumn<QString>("baza");
         QTest::addColumn<QString>("cale");
         QTest::addColumn<QString>("text");
-        QTest::newRow("cale") << u"/pbapi/hls/pb0001/index.m3u8"_s << u"http://m.test:81/pbapi/hls/pb0001/index.m3u8"_s;
-        QTest::newRow("cale cu interogare") << u"/v2/playback/pb1.1.t%2Fk/stream.mp4?x=1"_s
-                                            << u"http://m.test:81/v2/playback/pb1.1.t%2Fk/stream.mp4?x=1"_s;
-        QTest::newRow("absolută http") << u"http://alt.test/v2/playback/pb1.1.tok/stream.mp4"_s
+        const QList<std::pair<QString, QString>> baze {
+            {u"http://m.test:81"_s, u"http://m.test:81"_s},
+            {u"http://m.test:81/"_s, u"http://m.test:81"_s},
+            {u"http://m.test:81/media/cam7"_s, u"http://m.test:81/media/cam7"_s},
+            {u"http://m.test:81/media/cam7/"_s, u"http://m.test:81/media/cam7"_s},
+            {u"https://m.test/media/cam7//?t=x#y"_s, u"https://m.test/media/cam7"_s},
+            {u"http://m.test:81/c%20a/"_s, u"http://m.test:81/c%20a"_s},
+        };
+        for (const auto& [baza, sub] : baze)
+            for (const QString& cale : {u"/pbapi/hls/pb0001/index.m3u8"_s, u"pbapi/hls/pb0001/index.m3u8"_s})
+                QTest::addRow("%s + %s", qPrintable(baza), qPrintable(cale))
+                    << baza << cale << sub + u"/pbapi/hls/pb0001/index.m3u8"_s;
+        const QString cam7 = u"http://m.test:81/cam7?t=x"_s;
+        QTest::newRow("cale cu interogare") << cam7 << u"/v2/playback/pb1.1.t%2Fk/stream.mp4?x=1"_s
+                                            << u"http://m.test:81/cam7/v2/playback/pb1.1.t%2Fk/stream.mp4?x=1"_s;
+        QTest::newRow("absolută http") << cam7 << u"http://alt.test/v2/playback/pb1.1.tok/stream.mp4"_s
                                        << u"http://alt.test/v2/playback/pb1.1.tok/stream.mp4"_s;
-        QTest::newRow("absolută HTTPS") << u"HTTPS://alt.test/x.m3u8"_s << u"https://alt.test/x.m3u8"_s;
-        QTest::newRow("altă schemă") << u"file:///etc/passwd"_s << u"-"_s;
-        QTest::newRow("javascript") << u"javascript:alert(1)"_s << u"-"_s;
-        QTest::newRow("fără / la început") << u"pbapi/hls/x.m3u8"_s << u"-"_s;
-        QTest::newRow("altă gazdă fără schemă") << u"//rau.test/x.m3u8"_s << u"-"_s;
-        QTest::newRow("..") << u"/pbapi/../secret"_s << u"-"_s;
-        QTest::newRow(".. codat") << u"/pbapi/%2e%2E/secret"_s << u"-"_s;
-        QTest::newRow(".") << u"/pbapi/./x"_s << u"-"_s;
-        QTest::newRow("gol") << u""_s << u"-"_s;
+        QTest::newRow("absolută HTTPS") << cam7 << u"HTTPS://alt.test/x.m3u8"_s << u"https://alt.test/x.m3u8"_s;
+        QTest::newRow("altă schemă") << cam7 << u"file:///etc/passwd"_s << u"-"_s;
+        QTest::newRow("javascript") << cam7 << u"javascript:alert(1)"_s << u"-"_s;
+        QTest::newRow("altă gazdă fără schemă") << cam7 << u"//rau.test/x.m3u8"_s << u"-"_s;
+        QTest::newRow("..") << cam7 << u"/pbapi/../secret"_s << u"-"_s;
+        QTest::newRow(".. fără / la început") << cam7 << u"../secret"_s << u"-"_s;
+        QTest::newRow(".. codat") << cam7 << u"/pbapi/%2e%2E/secret"_s << u"-"_s;
+        QTest::newRow(".") << cam7 << u"/pbapi/./x"_s << u"-"_s;
+        QTest::newRow("gol") << cam7 << u""_s << u"-"_s;
+        QTest::newRow("bază ftp") << u"ftp://m.test/media"_s << u"/pbapi/x.m3u8"_s << u"-"_s;
+        QTest::newRow("bază fără gazdă") << u"/media/cam7"_s << u"/pbapi/x.m3u8"_s << u"-"_s;
     }
     void flux()
     {
+        QFETCH(QString, baza);
         QFETCH(QString, cale);
-        QTEST(text(adresaFlux(u"http://m.test:81/cam7?t=x"_s, cale)), "text");
+        QTEST(text(adresaFlux(baza, cale)), "text");
     }
 
     void control_data()

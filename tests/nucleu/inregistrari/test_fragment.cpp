@@ -1,5 +1,6 @@
 // The reader of the backend's "fragmente" reply, as a table of replies: what each entry
 // becomes, which entries are skipped alone and which faults make the whole reply unreadable;
+// the recordings page's reader, which reads only what that page uses and so refuses far less;
 // then the event-only view around an event's second and the rule that keeps or clears a class
 // filter on a new day.
 #include "nucleu/inregistrari/fragment.h"
@@ -111,6 +112,48 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, raspuns);
         QVERIFY_THROWS_EXCEPTION(EroareFormat, citesteFragmente(jsonCuApostrofuri(raspuns), 7200));
+    }
+
+    // The recordings page's reader: only `fragmente` and each entry's `de`, `pana`, `clasa`
+    // and `placute`; what the strict reader refuses elsewhere in the reply costs nothing here.
+    void intervaleZi_data()
+    {
+        QTest::addColumn<QByteArray>("raspuns");
+        QTest::addColumn<QStringList>("fragmente");
+        const QByteArray bun = "'de': '2026-03-02 08:00:00', 'pana': '2026-03-02 08:00:01', 'clasa': 'vehicul'";
+        const QStringList unul {u"28800-28801 vehicul 1 0  "_s};
+        QTest::newRow("toate câmpurile")
+            << QByteArray("{'fragmente': [{'de': '2026-03-02 08:00:00', 'pana': '2026-03-02 08:00:40', 'clasa': 'vehicul', "
+                          "'n': 3, 'id': 9000000001, 'foto': 'f.jpg', 'placute': ['B 12 ABC', 7]}]}")
+            << QStringList {u"28800-28840 vehicul 1 0  B 12 ABC|7"_s};
+        QTest::newRow("n text") << "{'fragmente': [{" + bun + ", 'n': '3'}]}" << unul;
+        QTest::newRow("n fracționar") << "{'fragmente': [{" + bun + ", 'n': 1.5}]}" << unul;
+        QTest::newRow("id text") << "{'fragmente': [{" + bun + ", 'id': '77'}]}" << unul;
+        QTest::newRow("foto listă") << "{'fragmente': [{" + bun + ", 'foto': [1]}]}" << unul;
+        QTest::newRow("plăcuțe care nu sunt listă") << "{'fragmente': [{" + bun + ", 'placute': 'B 1'}]}" << unul;
+        QTest::newRow("element care nu este obiect") << "{'fragmente': [3, 'x', null, [1], {" + bun + "}]}" << unul;
+        QTest::newRow("offline și numar greșite")
+            << "{'fragmente': [{" + bun + "}], 'offline': 5, 'numar': {'persoana': 'trei'}, 'cauta': 1}" << unul;
+        QTest::newRow("ore care nu se citesc, sfârșit înainte")
+            << "{'fragmente': [{'de': 'ieri', 'pana': '2026-03-02 08:00:00'}, {'de': 28800, 'pana': 28801}, "
+               "{'de': '2026-03-02 08:00:10', 'pana': '2026-03-02 08:00:09'}, {" + bun + "}]}"
+            << unul;
+        // 05:00Z is 07:00 on the camera's clock at +2 h.
+        QTest::newRow("ora cu zonă") << QByteArray("{'fragmente': [{'de': '2026-03-02T05:00:00Z', 'pana': '2026-03-02 07:00:10'}]}")
+                                     << QStringList {u"25200-25210  1 0  "_s};
+        QTest::newRow("listă goală") << QByteArray("{'fragmente': []}") << QStringList {};
+    }
+    void intervaleZi()
+    {
+        QFETCH(QByteArray, raspuns);
+        QFETCH(QStringList, fragmente);
+        QCOMPARE(scris(citesteIntervaleZi(jsonCuApostrofuri(raspuns), 7200)), fragmente);
+    }
+    void intervaleZiNuSeCitesc()
+    {
+        QVERIFY_THROWS_EXCEPTION(EroareFormat, citesteIntervaleZi(jsonCuApostrofuri("{'offline': []}"), 7200));
+        QVERIFY_THROWS_EXCEPTION(EroareFormat, citesteIntervaleZi(jsonCuApostrofuri("{'fragmente': {}}"), 7200));
+        QVERIFY_THROWS_EXCEPTION(EroareFormat, citesteIntervaleZi(jsonCuApostrofuri("{'fragmente': null}"), 7200));
     }
 
     void restulZilei_data()
