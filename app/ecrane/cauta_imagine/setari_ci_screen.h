@@ -25,6 +25,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace QCoro { template <typename T> class Task; }
@@ -65,7 +66,8 @@ private:
     void actualizeazaButoane();
     // Posts `act`; its reply becomes the cached state, the page says `mesajReusit` and closes
     // with `rezultat`; a refusal is shown. Busy meanwhile.
-    QCoro::Task<void> actiune(QString act, QJsonObject corp, QString mesajReusit, bool rezultat);
+    // Runs `cerere` (CiStare::activeaza or CiStare::opreste) as the page's busy action.
+    QCoro::Task<void> actiune(std::function<QCoro::Task<QJsonObject>()> cerere, QString mesajReusit, bool rezultat);
 
     QString tinta_;
     std::optional<QJsonObject> stare_;

@@ -3,7 +3,7 @@
 #include "ui/coloana.h"
 
 #include "ecrane/alarme/program_armare_screen.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "ui/mesaje.h"

@@ -1,10 +1,13 @@
 #include "nucleu/inregistrari/fragment.h"
 
+#include "nucleu/api.h"
 #include "nucleu/evenimente/data_ora.h"
 #include "nucleu/inregistrari/timp_zi.h"
 #include "nucleu/modele.h"
 
 #include <QJsonArray>
+
+#include <QCoro/QCoroTask>
 
 #include <algorithm>
 
@@ -136,6 +139,16 @@ bool filtrulRamane(const QString& filtru, const QMap<QString, int>& numar)
     if (filtru == clasaFaraNet || filtru == clasaSalvat || filtru == clasaBlocat || filtru == clasaFata)
         return true;
     return numar.value(filtru, 0) > 0;
+}
+
+// Started in a statement of its own: GCC 12 may destroy temporaries of a co_await expression
+// twice.
+QCoro::Task<DetectiiZi> cereFragmente(QString camera, QDate zi, int tz)
+{
+    const QJsonObject corp {{QStringLiteral("camera"), camera}, {QStringLiteral("zi"), textZi(zi)}};
+    auto cerere = Api::post(QStringLiteral("fragmente"), corp);
+    const QJsonObject raspuns = co_await cerere;
+    co_return citesteFragmente(raspuns, tz);
 }
 
 } // namespace inregistrari
