@@ -11,8 +11,8 @@
 // row and a note above it while the function is on). The kind boxes start as `bifeInitiale`
 // says; the two consents always start unticked and are sent as the user ticked them.
 // "Pornesc"/"Salvez" is enabled by `poatePorni`; its reply becomes the cached state at once and
-// the page closes with true. "Oprește" asks first; only "Oprește" in the dialog posts
-// "ci_opreste", whose reply is cached and the page closes with false; "Nu acum" closes with
+// the page closes with true. "Oprește" asks first; only "Oprește" in the dialog switches it
+// off (CiStare::opreste), whose reply is cached and the page closes with false; "Nu acum" closes with
 // false. A refusal (ApiError, e.g. 403) shows its text as an error message and the page stays.
 // The controls only follow the state: the backend decides on every action. The policy link is
 // backend text and opens only through the safe link opener (https, mailto, tel).

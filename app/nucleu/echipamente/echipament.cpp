@@ -4,27 +4,17 @@
 #include "nucleu/modele.h"
 
 #include <QJsonArray>
-#include <QVariant>
 
 #include <QCoro/QCoroTask>
 
 namespace echipament {
 
-QString id(const QJsonObject& e)
-{
-    const QJsonValue v = e.value(QLatin1String("id"));
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-    }
-    return v.toVariant().toString();
-}
+QString id(const QJsonObject& e) { return json::text(e.value(QLatin1String("id"))); }
 
 QString numeSauId(const QJsonObject& e)
 {
     const QJsonValue n = e.value(QLatin1String("nume"));
-    return n.isUndefined() || n.isNull() ? id(e) : n.toVariant().toString();
+    return n.isUndefined() || n.isNull() ? id(e) : json::text(n);
 }
 
 QString nume(const QJsonObject& e) { return json::text(e.value(QLatin1String("nume"))); }

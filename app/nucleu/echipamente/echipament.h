@@ -24,11 +24,11 @@ namespace QCoro { template <typename T> class Task; }
 
 namespace echipament {
 
-// `id` in its text form: a whole number without decimals, any other value as QVariant reads
-// it ("" when absent).
+// `id` in its text form (json::text: a whole number without decimals; "" when absent). Sent
+// under `echipament` and compared with a camera's device identifier in this form.
 QString id(const QJsonObject& e);
-// `nume`, or the text form of `id` when `nume` is absent or null (what a row names the device
-// by); any other value as QVariant reads it.
+// `nume` in its text form, or the identifier's when `nume` is absent or null (what a row names
+// the device by).
 QString numeSauId(const QJsonObject& e);
 // `nume` in its text form ("" when absent).
 QString nume(const QJsonObject& e);
