@@ -16,7 +16,7 @@
 #   app/ui/;
 # - an include of nucleu/api.h from outside app/nucleu/ and app/flux/: a widget never builds a
 #   request or reads a reply, its subsystem's folder of the core does (OSTREL_API_PERMIS lists
-#   the files that still do, until their protocol moves to the core).
+#   the one file above them that may: the start-up's wiring).
 
 if(CMAKE_SCRIPT_MODE_FILE)
   cmake_minimum_required(VERSION 3.25)
@@ -32,46 +32,12 @@ set(OSTREL_SUB_ecrane media ui flux nucleu)
 set(OSTREL_SUB_desktop ecrane media ui flux nucleu)
 set(OSTREL_SUB_intrare desktop ecrane media ui flux nucleu)
 
-# The files outside app/nucleu/ and app/flux/ that still include nucleu/api.h, each because it
-# builds a request or reads a reply itself (or catches ApiError from api.h). Moving to the core:
-# each leaves this list when its protocol moves behind a function of app/nucleu/<subsystem>/;
-# no file joins it.
+# The files outside app/nucleu/ and app/flux/ that include nucleu/api.h: the start-up alone, which
+# wires the client's error reports (Api::legaRapoartele). A widget never builds a request or reads
+# a reply: its subsystem's folder of the core does, and a widget that shows a failure includes
+# nucleu/eroare_api.h. No file joins this list.
 set(OSTREL_API_PERMIS
-  desktop/acasa_pc.cpp
-  desktop/evenimente/detectii_recente_pc.cpp
-  desktop/evenimente/evenimente_pc.cpp
-  desktop/inregistrari/export_pc.cpp
-  desktop/inregistrari/inregistrari_pc.cpp
-  desktop/login_pc.cpp
-  ecrane/actualizare/actualizare.cpp
-  ecrane/camera/deschidere_playback.cpp
-  ecrane/camera/detectii_camera.cpp
-  ecrane/camera/fragment_dialog.h
-  ecrane/cauta_imagine/butoane_ci.cpp
-  ecrane/cauta_imagine/jurnal_ci_screen.cpp
-  ecrane/cauta_imagine/rezultate_ci_screen.cpp
-  ecrane/cauta_imagine/setari_ci_screen.cpp
-  ecrane/clipuri/clipuri_vedere.cpp
-  ecrane/clipuri/linkuri_vedere.cpp
-  ecrane/cont/sterge_contul.cpp
-  ecrane/evenimente/eveniment_screen.cpp
-  ecrane/evenimente/evenimente_screen.cpp
-  ecrane/evenimente/marcaj_ai.cpp
-  ecrane/evenimente/rapoarte_screen.cpp
-  ecrane/evenimente/setari_evenimente_screen.cpp
-  ecrane/evenimente/statistici_screen.cpp
-  ecrane/legal/ce_e_nou.cpp
-  ecrane/legal/gdpr_vedere.cpp
-  ecrane/legal/noutati_vedere.cpp
-  intrare/intrare.cpp
-  media/camera/export_clip.cpp
-  media/echipamente/apasa_buton.cpp
-  media/evenimente/link_temporar.cpp
-  media/live/comanda_usa.cpp
-  media/live/pozitii_salvate.cpp
-  ui/cod.cpp
-  ui/mesaj_prietenos.cpp
-  ui/verificare_conexiune.cpp)
+  intrare/intrare.cpp)
 
 # ostrel_ecrane_publice(<headers of the calling folder>): in an app/ecrane/<subsystem>/
 # module.cmake, the screens (and the records of their arguments) that the desktop and the

@@ -8,19 +8,8 @@
 
 namespace Acasa {
 
-QString idEchipament(const QJsonObject& e)
-{
-    const QJsonValue v = e.value(QStringLiteral("id"));
-    if (v.isDouble()) {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-    }
-    return v.toVariant().toString();
-}
-
-bool online(const QJsonObject& e) { return e.value(QStringLiteral("online")) == QJsonValue(true); }
-bool armat(const QJsonObject& e) { return e.value(QStringLiteral("armat")) != QJsonValue(false); }
+using echipament::armat;
+using echipament::online;
 
 Armare stare(const QList<QJsonObject>& echipamente)
 {
@@ -64,15 +53,11 @@ QString linieArmare(const QList<CameraPtr>& camere, const QList<QJsonObject>& ec
     return t;
 }
 
-int aplicaArmare(QList<QJsonObject>& echipamente, const QJsonValue& schimbate, bool stareNoua)
+int aplicaArmare(QList<QJsonObject>& echipamente, const QStringList& schimbate, bool stareNoua)
 {
-    QSet<QString> iduri;
-    for (const QJsonValue& v : schimbate.toArray()) {
-        QJsonObject o {{QStringLiteral("id"), v}};
-        iduri.insert(idEchipament(o));
-    }
+    const QSet<QString> iduri(schimbate.cbegin(), schimbate.cend());
     for (QJsonObject& e : echipamente)
-        if (iduri.contains(idEchipament(e)))
+        if (iduri.contains(echipament::id(e)))
             e.insert(QStringLiteral("armat"), stareNoua);
     return std::max<int>(0, echipamente.size() - iduri.size());
 }
@@ -97,9 +82,7 @@ Probleme probleme(const QList<QJsonObject>& echipamente, const QList<CameraPtr>&
             continue;
         ++p.numar;
         if (p.randuri.size() < 5) {
-            const QJsonValue nume = e.value(QStringLiteral("nume"));
-            const QString titlu = nume.isUndefined() || nume.isNull() ? idEchipament(e) : nume.toVariant().toString();
-            p.randuri.append({true, titlu, QStringLiteral("echipament fără legătură")});
+            p.randuri.append({true, echipament::numeSauId(e), QStringLiteral("echipament fără legătură")});
         }
     }
     if (p.numar > 0)

@@ -4,14 +4,14 @@
 // cards, the arming request's effect on the device list, the detection rows' texts and the
 // relative time.
 //
-// A device is one JSON map of the backend's "echipamente" reply: `id` (any value, read as
-// text), `nume` (may be missing), `online` (only the JSON true counts as connected) and
-// `armat` (only the JSON false counts as disarmed; a missing key counts as armed).
+// A device is one JSON map of the backend's "echipamente" reply, read through the device
+// readers (nucleu/echipamente/echipament.h).
 //
 // Times are camera wall-clock values (data_ora.h): the present is the site's present
 // (`CeasCamera::acum`), never the PC's local time, so a PC in another time zone reads a fresh
 // event as "acum".
 #include "nucleu/evenimente/ceas_camera.h"
+#include "nucleu/echipamente/echipament.h"
 #include "nucleu/modele.h"
 
 #include <QDateTime>
@@ -26,10 +26,6 @@ namespace Acasa {
 
 enum class Armare { armat, partial, dezarmat };
 
-QString idEchipament(const QJsonObject& echipament);
-bool online(const QJsonObject& echipament);
-bool armat(const QJsonObject& echipament);
-
 // Armed: the list is not empty and every device counts as armed. Partly armed: one counts as
 // armed and the system is not armed. Disarmed otherwise.
 Armare stare(const QList<QJsonObject>& echipamente);
@@ -39,10 +35,10 @@ QString titluArmare(bool seCiteste, const QList<QJsonObject>& echipamente);
 // "<n> din <m> camere online", and " · <k> din <l> echipamente" when there are devices.
 QString linieArmare(const QList<CameraPtr>& camere, const QList<QJsonObject>& echipamente);
 
-// Applies the reply of "armare" (`schimbate`: the identifiers whose state changed; anything
-// but a list means none) to `echipamente` and returns how many devices stayed unchanged: the
-// devices in the list minus the distinct identifiers of the reply (never below 0).
-int aplicaArmare(QList<QJsonObject>& echipamente, const QJsonValue& schimbate, bool armat);
+// Applies the answer of "armare" (`schimbate`: the identifiers whose state changed, see
+// iduriArmate) to `echipamente` and returns how many devices stayed unchanged: the devices in
+// the list minus the distinct identifiers of the answer (never below 0).
+int aplicaArmare(QList<QJsonObject>& echipamente, const QStringList& schimbate, bool armat);
 // The message after an arming request that left `neschimbate` devices as they were.
 QString mesajArmare(bool armat, int neschimbate);
 

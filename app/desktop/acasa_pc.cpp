@@ -8,13 +8,16 @@
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "media/echipamente/butoane_acasa.h"
 #include "media/live/live_player.h"
-#include "nucleu/api.h"
+#include "nucleu/echipamente/echipament.h"
+#include "nucleu/eroare_api.h"
+#include "nucleu/evenimente/cerere_evenimente.h"
 #include "nucleu/ceas.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/miniaturi.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/poza_camera.h"
 #include "nucleu/raport.h"
+#include "nucleu/raspuns_actual.h"
 #include "nucleu/state.h"
 #include "ui/colturi.h"
 #include "ui/dialoguri.h"
@@ -158,15 +161,12 @@ QPushButton* butonActiune(const QString& text, std::function<void()> f, QWidget*
 }
 
 // The request of the latest detections: the four detection classes, at most 8.
-QJsonObject cerereEvenimente()
+CerereEvenimente cerereEvenimente()
 {
-    QJsonArray clase;
-    for (const char* c : {"persoana", "vehicul", "fata", "alarma"})
-        clase.append(QString::fromLatin1(c));
-    QJsonObject o;
-    o.insert(QStringLiteral("clase"), clase);
-    o.insert(QStringLiteral("limita"), 8);
-    return o;
+    CerereEvenimente c;
+    c.clase = QStringList {QStringLiteral("persoana"), QStringLiteral("vehicul"), QStringLiteral("fata"), QStringLiteral("alarma")};
+    c.limita = 8;
+    return c;
 }
 
 } // namespace
@@ -217,7 +217,8 @@ void AcasaPC::programeaza()
 QCoro::Task<> AcasaPC::citeste()
 {
     QPointer<AcasaPC> eu(this);
-    const QJsonArray echipamenteInainte = echipamenteBrut_, evenimenteInainte = evenimenteBrut_;
+    const QList<QJsonObject> echipamenteInainte = echipamenteCitite_;
+    const QList<QJsonObject> evenimenteInainte = evenimenteCitite_;
     co_await citesteEchipamente();
     if (!eu)
         co_return;
@@ -228,7 +229,7 @@ QCoro::Task<> AcasaPC::citeste()
     seCiteste_ = false;
     // Most minutes nothing changed: the cards stay, only the detections' times move on.
     // Rebuilding them costs the event loop tens of milliseconds under six playing tiles.
-    if (!prima && interior_ && echipamenteBrut_ == echipamenteInainte && evenimenteBrut_ == evenimenteInainte) {
+    if (!prima && interior_ && echipamenteCitite_ == echipamenteInainte && evenimenteCitite_ == evenimenteInainte) {
         actualizeazaTimpii();
         co_return;
     }
@@ -249,19 +250,12 @@ void AcasaPC::actualizeazaTimpii()
 
 QCoro::Task<> AcasaPC::citesteEchipamente()
 {
-    QPointer<AcasaPC> eu(this);
     try {
-        const QJsonObject r = co_await Api::post(QStringLiteral("echipamente"));
-        if (!eu)
-            co_return;
-        const QJsonValue lista = r.value(QStringLiteral("echipamente"));
-        if (lista.isArray()) {
-            QList<QJsonObject> noi;
-            for (const QJsonValue& v : lista.toArray())
-                if (v.isObject())
-                    noi.append(v.toObject());
-            echipamente_ = std::move(noi);
-            echipamenteBrut_ = lista.toArray();
+        auto t = raspunsActual(this, ::citesteEchipamente());
+        const auto r = co_await t;
+        if (r && *r) {
+            echipamente_ = **r;
+            echipamenteCitite_ = **r;
         }
     } catch (const ApiError&) {
     } catch (const std::exception& e) {
@@ -271,19 +265,14 @@ QCoro::Task<> AcasaPC::citesteEchipamente()
 
 QCoro::Task<> AcasaPC::citesteEvenimente()
 {
-    QPointer<AcasaPC> eu(this);
     try {
-        const QJsonObject r = co_await Api::post(QStringLiteral("evenimente"), cerereEvenimente());
-        if (!eu)
-            co_return;
-        const QJsonValue lista = r.value(QStringLiteral("evenimente"));
-        if (lista.isArray()) {
-            QList<EvenimentPtr> noi;
-            for (const QJsonValue& v : lista.toArray())
-                if (v.isObject())
-                    noi.append(Eveniment::din(v.toObject()));
-            evenimente_ = std::move(noi);
-            evenimenteBrut_ = lista.toArray();
+        auto t = raspunsActual(this, cereEvenimente(cerereEvenimente()));
+        const std::optional<QList<EvenimentPtr>> r = co_await t;
+        if (r) {
+            evenimente_ = *r;
+            evenimenteCitite_.clear();
+            for (const EvenimentPtr& ev : *r)
+                evenimenteCitite_.append(ev->obiect());
         }
     } catch (const ApiError&) {
     } catch (const std::exception& e) {
@@ -305,24 +294,19 @@ QCoro::Task<> AcasaPC::armeaza(bool armat)
     }
     ocupat_ = true;
     reconstruieste();
-    QJsonArray iduri;
+    QStringList iduri;
     for (const QJsonObject& e : std::as_const(echipamente_))
-        iduri.append(Acasa::idEchipament(e));
+        iduri.append(echipament::id(e));
     try {
-        QJsonObject cerere;
-        cerere.insert(QStringLiteral("echipamente"), iduri);
-        cerere.insert(QStringLiteral("armat"), armat);
-        const QJsonObject r = co_await Api::post(QStringLiteral("armare"), cerere);
-        if (eu) {
-            const int u = Acasa::aplicaArmare(echipamente_, r.value(QStringLiteral("echipamente")), armat);
-            mesaj(Acasa::mesajArmare(armat, u), false);
-        }
+        auto t = raspunsActual(this, armeazaEchipamente(iduri, armat));
+        const std::optional<QStringList> schimbate = co_await t;
+        if (!schimbate)
+            co_return;
+        const int u = Acasa::aplicaArmare(echipamente_, *schimbate, armat);
+        mesaj(Acasa::mesajArmare(armat, u), false);
     } catch (const ApiError& e) {
-        if (eu)
-            mesaj(e.mesaj, true);
+        mesaj(e.mesaj, true);
     }
-    if (!eu)
-        co_return;
     ocupat_ = false;
     reconstruieste();
 }

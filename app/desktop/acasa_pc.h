@@ -108,9 +108,9 @@ private:
     AppState& stare_;
     QList<QJsonObject> echipamente_;
     QList<EvenimentPtr> evenimente_;
-    // The two lists as the backend last sent them: a reading that brings the same keeps the
-    // cards.
-    QJsonArray echipamenteBrut_, evenimenteBrut_;
+    // The two lists as the backend last sent them (the devices before any local change): a
+    // reading that brings the same keeps the cards.
+    QList<QJsonObject> echipamenteCitite_, evenimenteCitite_;
     bool seCiteste_ = true;
     bool ocupat_ = false;
     bool douaColoane_ = false;

@@ -1,7 +1,7 @@
 #include "desktop/login_pc.h"
 #include "nucleu/neprinse.h"
 
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/autentificare.h"
 #include "ui/cod.h"
 #include "ui/aurora.h"

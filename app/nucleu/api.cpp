@@ -25,13 +25,6 @@
 
 using namespace std::chrono_literals;
 
-const QString Api::textServer = QStringLiteral(
-    "Serverul Ostrel nu răspunde acum (lucrări de întreținere sau o problemă temporară). "
-    "Camerele înregistrează în continuare pe echipament; aplicația reîncearcă singură.");
-
-const QString Api::textSlaba = QStringLiteral("Conexiunea la internet e foarte slabă. Încearcă din nou.");
-const QString Api::textFaraInternet = QStringLiteral("Nu ai conexiune la internet.");
-
 namespace {
 
 std::chrono::milliseconds g_termen = 25s;
@@ -113,18 +106,6 @@ QString valoareShell(QString v)
 
 } // namespace
 
-ApiError::ApiError(int code, QString mesaj, QJsonObject date)
-    : code(code), mesaj(std::move(mesaj)), date(std::move(date)), m_what(this->mesaj.toUtf8())
-{
-}
-
-bool ApiError::sesiuneExpirata() const
-{
-    return code == 401 && date.value(QStringLiteral("relogin")) == QJsonValue(true);
-}
-
-const char* ApiError::what() const noexcept { return m_what.constData(); }
-
 void NotificatorMs::seteaza(qint64 ms)
 {
     if (m_valoare == ms)
@@ -133,7 +114,7 @@ void NotificatorMs::seteaza(qint64 ms)
     Q_EMIT schimbat();
 }
 
-NotificatorMs& Api::ms()
+NotificatorMs& durataApi()
 {
     static NotificatorMs n;
     return n;

@@ -9,6 +9,9 @@
 //   rezolvitor1   first resolver of the connectivity probe, "address:port"
 //   rezolvitor2   second resolver of the probe
 // Without resolvers the probe has nothing to reach and says there is no internet.
+#include "nucleu/eroare_api.h"
+#include "nucleu/raspuns_api.h"
+
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -21,38 +24,6 @@
 #include <functional>
 #include <optional>
 #include <utility>
-
-// The one error of the system. Screens throw it too, with code 0, their own text and an
-// empty map, for their own validation failures, so one catch shows both kinds.
-class ApiError : public std::exception {
-public:
-    ApiError(int code, QString mesaj, QJsonObject date = {});
-
-    int code;          // HTTP status; 0 for a transport failure or a screen's own error
-    QString mesaj;     // the Romanian text to show
-    QJsonObject date;  // the reply body, or empty
-
-    // The backend ended the session: status 401 with "relogin": true.
-    bool sesiuneExpirata() const;
-    const char* what() const noexcept override;
-
-private:
-    QByteArray m_what;
-};
-
-// A value that says when it changes: the milliseconds of the last call that got a reply.
-class NotificatorMs : public QObject {
-    Q_OBJECT
-public:
-    std::optional<qint64> valoare() const { return m_valoare; }
-    void seteaza(qint64 ms);
-
-Q_SIGNALS:
-    void schimbat();
-
-private:
-    std::optional<qint64> m_valoare;
-};
 
 class Api {
 public:
@@ -73,8 +44,9 @@ public:
     // it once.
     static void legaRapoartele();
 
-    // Milliseconds taken by the last call that received an HTTP reply; empty until then.
-    static NotificatorMs& ms();
+    // Milliseconds taken by the last call that received an HTTP reply; empty until then
+    // (durataApi()).
+    static NotificatorMs& ms() { return durataApi(); }
 
     // The device label sent with every request, read afresh each time:
     // "Linux · " and the system's pretty name, at most 100 characters; "aplicație" when the
@@ -92,11 +64,11 @@ public:
     // Never throws.
     static QCoro::Task<bool> areInternet();
 
-    // The server-down text.
-    static const QString textServer;
-    // The transport failures as the probe judged them: no internet, or a very slow one.
-    static const QString textFaraInternet;
-    static const QString textSlaba;
+    // The server-down text and the transport failures as the probe judged them (no internet,
+    // a very slow one): ApiError's, named here too for the client's readers.
+    static inline const QString& textServer = ApiError::textServer;
+    static inline const QString& textFaraInternet = ApiError::textFaraInternet;
+    static inline const QString& textSlaba = ApiError::textSlaba;
 
     // Tests: the deadline of a call (25 s) and of each probe connection (3 s); zero restores.
     static void seteazaTermen(std::chrono::milliseconds termen);

@@ -9,11 +9,11 @@ ostrel_modul(baza SURSE setari.cpp setari.h program.cpp program.h redactare.cpp 
   valoare_notificata.h nume_sigur.cpp nume_sigur.h dosar_privat.cpp dosar_privat.h
   LEGAT Qt6::Core)
 # Error and timing reports, and where errors that nobody caught end up.
-ostrel_modul(raport SURSE raport.cpp raport.h neprinse.cpp neprinse.h
+ostrel_modul(raport SURSE raport.cpp raport.h neprinse.cpp neprinse.h raspuns_actual.h
   LEGAT ostrel_baza Qt6::Core QCoro6::Core)
 # Backend client, its error model and the trust policy of every HTTP client of the program
 # (Qt's client, and the libcurl handles of the streams).
-ostrel_modul(api SURSE api.cpp api.h raspuns_api.h pin_ostrel.cpp pin_ostrel.h curl_la_cerere.cpp curl_la_cerere.h
+ostrel_modul(api SURSE api.cpp api.h eroare_api.cpp eroare_api.h raspuns_api.h pin_ostrel.cpp pin_ostrel.h curl_la_cerere.cpp curl_la_cerere.h
   LEGAT ostrel_baza ostrel_raport ostrel_antete_curl Qt6::Network QCoro6::Core QCoro6::Network)
 # The app lock's PIN rules.
 ostrel_modul(reguli_pin SURSE reguli_pin.cpp reguli_pin.h LEGAT Qt6::Core PRIVAT OpenSSL::Crypto)

@@ -6,6 +6,7 @@
 #include "nucleu/api.h"
 #include "nucleu/miniaturi.h"
 #include "nucleu/raport.h"
+#include "nucleu/raspuns_actual.h"
 #include "nucleu/semnale_video.h"
 #include "nucleu/store.h"
 
@@ -120,23 +121,13 @@ void AppState::programeazaReincercareTacuta_()
 
 QCoro::Task<void> AppState::citeste_()
 {
-    QPointer<AppState> eu(this);
-    const quint64 gen = generatie_;
-
     // A reply (or an error) that arrives after the session moved on is dropped.
-    QJsonObject legal;
-    std::exception_ptr eroare;
-    try {
-        legal = co_await Api::post(QStringLiteral("legal_stare"));
-    } catch (...) {
-        eroare = std::current_exception();
-    }
-    if (!eu || !actual_(gen))
+    auto cerereLegal = raspunsActual(this, generatie_, Api::post(QStringLiteral("legal_stare")));
+    const std::optional<QJsonObject> legal = co_await cerereLegal;
+    if (!legal)
         throw Depasit {};
-    if (eroare)
-        std::rethrow_exception(eroare);
 
-    const QJsonValue necesar = legal.value(QLatin1String("necesar"));
+    const QJsonValue necesar = legal->value(QLatin1String("necesar"));
     QList<QJsonObject> documente;
     if (necesar.isArray()) {
         for (const QJsonValue& d : necesar.toArray()) {
@@ -155,16 +146,11 @@ QCoro::Task<void> AppState::citeste_()
         throw LegalNecesar {};
     }
 
-    QJsonObject r;
-    try {
-        r = co_await Api::post(QStringLiteral("camere"));
-    } catch (...) {
-        eroare = std::current_exception();
-    }
-    if (!eu || !actual_(gen))
+    auto cerereCamere = raspunsActual(this, generatie_, Api::post(QStringLiteral("camere")));
+    const std::optional<QJsonObject> raspuns = co_await cerereCamere;
+    if (!raspuns)
         throw Depasit {};
-    if (eroare)
-        std::rethrow_exception(eroare);
+    const QJsonObject& r = *raspuns;
 
     // Everything is read before anything is kept, so a reply that cannot be read leaves the
     // session as it was.
@@ -503,8 +489,6 @@ void AppState::cereLegal(const QList<QJsonObject>& documente)
 
 QCoro::Task<std::optional<QString>> AppState::acceptaLegal()
 {
-    QPointer<AppState> eu(this);
-    const quint64 gen = generatie_;
     QJsonObject versiuni;
     for (const QJsonObject& d : std::as_const(legalDocumente_))
         versiuni.insert(json::text(d.value(QLatin1String("tip"))), d.value(QLatin1String("versiune")));
@@ -513,12 +497,13 @@ QCoro::Task<std::optional<QString>> AppState::acceptaLegal()
     parametri.insert(QLatin1String("versiuni"), versiuni);
     std::optional<ApiError> eroare;
     try {
-        co_await Api::post(QStringLiteral("legal_accepta"), parametri);
+        auto t = raspunsActual(this, generatie_, Api::post(QStringLiteral("legal_accepta"), parametri));
+        const std::optional<QJsonObject> r = co_await t;
+        if (!r)
+            co_return std::nullopt;
     } catch (const ApiError& e) {
         eroare = e;
     }
-    if (!eu || !actual_(gen))
-        co_return std::nullopt;
 
     if (eroare) {
         QList<QJsonObject> documente;

@@ -1,6 +1,6 @@
 #include "ui/cod.h"
 
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "ui/desen.h"
 #include "ui/theme.h"
 #include "ui/navigator.h"

@@ -1,6 +1,6 @@
 #include "ui/mesaj_prietenos.h"
 
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 
 #include <QRegularExpression>
 
@@ -68,9 +68,9 @@ TipEroare tipEroare(const QString& brut)
         return TipEroare::Necunoscuta;
     // What Api::post says: no internet (refused or timed out) is a missing connection; the
     // server-down text covers a server that does not answer in time or at all.
-    if (t == Api::textFaraInternet || t == Api::textSlaba)
+    if (t == ApiError::textFaraInternet || t == ApiError::textSlaba)
         return TipEroare::FaraLegatura;
-    if (t == Api::textServer)
+    if (t == ApiError::textServer)
         return TipEroare::ServerLent;
     const auto& tr = reguliTransport();
     if (tr[0].model.match(t).hasMatch())

@@ -7,7 +7,7 @@
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/mesaj_prietenos.h"
-#include "nucleu/api.h"
+#include "nucleu/raspuns_api.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -257,7 +257,7 @@ QString VerificareConexiune::textReincercare(int secunde)
 }
 
 VerificareConexiune::VerificareConexiune(std::function<void()> reincearca, NotificatorMs* latenta, QWidget* parinte)
-    : QWidget(parinte), reincearca_(std::move(reincearca)), latenta_(latenta ? latenta : &Api::ms())
+    : QWidget(parinte), reincearca_(std::move(reincearca)), latenta_(latenta ? latenta : &durataApi())
 {
     auto* radacina = new QVBoxLayout(this);
     radacina->setContentsMargins(0, 0, 0, 0);

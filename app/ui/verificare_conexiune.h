@@ -64,7 +64,7 @@ private:
 class VerificareConexiune : public QWidget {
     Q_OBJECT
 public:
-    // `latenta` (Api::ms() when null) is followed while the card exists.
+    // `latenta` (durataApi() when null) is followed while the card exists.
     explicit VerificareConexiune(std::function<void()> reincearca, NotificatorMs* latenta = nullptr,
                                  QWidget* parinte = nullptr);
     // The error of the last attempt (none while the first runs) and the seconds to the next.

@@ -3,10 +3,12 @@
 #include "desktop/fereastra_pc.h"
 #include "desktop/tema_pc.h"
 #include "media/evenimente/clip_detectie.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
+#include "nucleu/evenimente/cerere_evenimente.h"
 #include "nucleu/evenimente/clase_evenimente.h"
 #include "nucleu/evenimente/clip_posibil.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/raspuns_actual.h"
 #include "nucleu/state.h"
 #include "ui/navigator.h"
 
@@ -19,8 +21,6 @@
 
 namespace {
 
-const QString actEvenimente = QStringLiteral("evenimente");
-const QString cheieEvenimente = QStringLiteral("evenimente");
 const QString capRedare = QStringLiteral("playback");
 constexpr int kRanduri = 15;
 
@@ -57,20 +57,14 @@ DetectiiRecentePC::DetectiiRecentePC(AppState& stare, QWidget* parinte) : QWidge
 
 QCoro::Task<> DetectiiRecentePC::incarca()
 {
-    QPointer<DetectiiRecentePC> eu(this);
     try {
-        auto t = Api::post(actEvenimente);
-        const QJsonObject r = co_await t;
-        if (!eu)
+        auto t = raspunsActual(this, cereEvenimente(CerereEvenimente {}));
+        const std::optional<QList<EvenimentPtr>> r = co_await t;
+        if (!r)
             co_return;
-        evenimente_ = Eveniment::dinLista(r.value(cheieEvenimente));
+        evenimente_ = *r;
     } catch (const ApiError& e) {
-        if (eu)
-            eu->stareText_->setText(e.mesaj);
-        co_return;
-    } catch (const std::exception&) {
-        if (eu)
-            eu->stareText_->setText(QString::fromUtf8("Lista de evenimente nu a putut fi citită."));
+        stareText_->setText(e.mesaj);
         co_return;
     }
     arata();

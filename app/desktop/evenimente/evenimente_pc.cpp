@@ -9,9 +9,11 @@
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
-#include "nucleu/api.h"
+#include "nucleu/echipamente/echipament.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/clip_posibil.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/raspuns_actual.h"
 #include "nucleu/state.h"
 #include "ui/alege_zi_pc.h"
 #include "ui/cautare_animata.h"
@@ -54,6 +56,7 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
     : QWidget(parinte)
     , stare_(stare)
     , ceas_(CeasCamera::al(stare))
+    , lista_(ceas_, [&stare] { return stare.camere(); })
 {
     setObjectName(QStringLiteral("evenimentePC"));
     setAttribute(Qt::WA_StyledBackground);
@@ -64,8 +67,18 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
         "QComboBox#alegeCamera::drop-down { border: 0; width: 22px; }")
                       .arg(ui::culoareCss(P::c(P::fundal)), ui::culoareCss(P::c(P::butonContur)),
                            ui::culoareCss(P::c(P::text)), ui::culoareCss(P::c(P::margine))));
-    zi_ = azi();
     model_ = new ModelEvenimentePC(dupaId(), ceas_, this);
+    connect(&lista_, &StareActivitate::golit, this, [this] {
+        model_->goleste();
+        idSelectat_ = 0;
+    });
+    connect(&lista_, &StareActivitate::adaugate, this, [this](const QList<EvenimentPtr>& noi) {
+        model_->adauga(noi);
+        if (!selectat() && model_->numar() > 0)
+            selecteazaRandul(0);
+    });
+    connect(&lista_, &StareActivitate::schimbat, this, [this] { reconstruieste(); });
+    connect(&lista_, &StareActivitate::citit, this, &EvenimentePC::citit);
 
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
@@ -108,8 +121,12 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
     o.indiciu = QStringLiteral("Număr sau descriere: om cu șapcă…");
     o.icon = ui::pictograme::lupa();
     o.compact = true;
-    o.laTrimitere = [this](const QString&) { schimbat(); };
+    o.laTrimitere = [this](const QString&) {
+        reconstruieste();
+        neasteptat(citeste());
+    };
     cautare_ = new ui::CautareAnimata(o);
+    lista_.cautare = [this] { return cautare_->controler()->text(); };
     cautare_->setObjectName(QStringLiteral("cautare"));
     cautare_->setFixedWidth(latimeCautare);
 
@@ -128,7 +145,7 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
             punct = P::c(0xFF94A3B8);
         else if (f.cheie != u"toate")
             punct = P::clasa(f.cheie);
-        auto* chip = new FiltruPC(f.eticheta, f.cheie == filtru_, [this, k = f.cheie] { alegeFiltru(k); }, punct);
+        auto* chip = new FiltruPC(f.eticheta, f.cheie == filtru(), [this, k = f.cheie] { alegeFiltru(k); }, punct);
         chip->setObjectName(QStringLiteral("filtru_") + f.cheie);
         chipuri_ << chip;
         lc->addWidget(chip);
@@ -216,21 +233,17 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
 
 QCoro::Task<void> EvenimentePC::incarcaRecordere()
 {
-    QPointer<EvenimentePC> eu(this);
-    QJsonObject r;
+    std::optional<std::optional<QList<QJsonObject>>> r;
     try {
-        auto t = Api::post(QString::fromLatin1("echipamente"));
+        auto t = raspunsActual(this, citesteEchipamente());
         r = co_await t;
     } catch (const ApiError&) {
         co_return; // the table does not depend on it
     }
-    if (!eu)
+    if (!r || !*r)
         co_return;
-    for (const QJsonValue& v : r.value(QLatin1String("echipamente")).toArray()) {
-        if (!v.isObject())
-            continue;
-        const QJsonObject dev = v.toObject();
-        const QString titlu = QString::fromUtf8("Armare · ") + json::text(dev.value(QLatin1String("nume")));
+    for (const QJsonObject& dev : **r) {
+        const QString titlu = QString::fromUtf8("Armare · ") + echipament::nume(dev);
         auto* b = new FiltruPC(titlu, false, [this, dev, titlu] {
             neasteptat(fereastraPCVariant(this, new SetariEvenimenteScreen(dev), titlu));
         });
@@ -241,35 +254,12 @@ QCoro::Task<void> EvenimentePC::incarcaRecordere()
 
 EvenimentePC::~EvenimentePC() = default;
 
-QDate EvenimentePC::azi() const { return ceas_.azi(); }
-
-QList<CameraPtr> EvenimentePC::camere() const
-{
-    QList<CameraPtr> r;
-    for (const CameraPtr& c : stare_.camere())
-        if (c && !c->echipament().isEmpty())
-            r << c;
-    return r;
-}
-
 QHash<QString, CameraPtr> EvenimentePC::dupaId() const
 {
     QHash<QString, CameraPtr> h;
     for (const CameraPtr& c : camere())
         h.insert(c->id(), c);
     return h;
-}
-
-ParametriActivitate EvenimentePC::parametri() const
-{
-    ParametriActivitate p;
-    p.zi = zi_;
-    p.filtru = filtru_;
-    p.camera = camera_;
-    for (const CameraPtr& c : camere())
-        p.camereEchipament << c->id();
-    p.cautare = cautare_->controler()->text();
-    return p;
 }
 
 EvenimentPtr EvenimentePC::selectat() const
@@ -305,45 +295,21 @@ void EvenimentePC::arataPrevizualizarea()
     previzualizare_->show();
 }
 
-void EvenimentePC::schimbat()
-{
-    reconstruieste();
-    neasteptat(citeste());
-}
+void EvenimentePC::alegeFiltru(const QString& cheie) { lista_.alegeFiltru(cheie); }
 
-void EvenimentePC::alegeFiltru(const QString& cheie)
-{
-    filtru_ = filtruActivitate(cheie).cheie;
-    schimbat();
-}
+void EvenimentePC::alegeCamera(const QString& id) { lista_.alegeCamera(id); }
 
-void EvenimentePC::alegeCamera(const QString& id)
-{
-    camera_ = id;
-    schimbat();
-}
+void EvenimentePC::ziuaAnterioara() { lista_.ziuaAnterioara(); }
 
-void EvenimentePC::ziuaAnterioara() { alegeZiua(zi_.addDays(-1)); }
+void EvenimentePC::ziuaUrmatoare() { lista_.ziuaUrmatoare(); }
 
-void EvenimentePC::ziuaUrmatoare()
-{
-    if (zi_ < azi())
-        alegeZiua(zi_.addDays(1));
-}
-
-void EvenimentePC::alegeZiua(QDate zi)
-{
-    if (!zi.isValid())
-        return;
-    zi_ = std::min(zi, azi());
-    schimbat();
-}
+void EvenimentePC::alegeZiua(QDate zi) { lista_.alegeZiua(zi); }
 
 QCoro::Task<void> EvenimentePC::deschidePicker()
 {
     QPointer<EvenimentePC> eu(this);
     const QDate azi = this->azi();
-    auto t = alegeZiPC(this, zi_, azi.addDays(-zilePicker), azi);
+    auto t = alegeZiPC(this, zi(), azi.addDays(-zilePicker), azi);
     const std::optional<QDate> zi = co_await t;
     if (!eu || !zi)
         co_return;
@@ -352,55 +318,13 @@ QCoro::Task<void> EvenimentePC::deschidePicker()
 
 QCoro::Task<void> EvenimentePC::citeste(bool continua)
 {
-    if (seCiteste_) {
-        // The control that asked has changed the state already; a fresh read follows the
-        // running one. A continued read asked now has nothing to continue from yet.
-        if (!continua)
-            reluare_ = true;
-        co_return;
-    }
-    QPointer<EvenimentePC> eu(this);
-    const quint64 generatie = ++generatie_;
-    seCiteste_ = true;
-    eroare_.reset();
-    QString panaLa;
-    if (!continua) {
-        model_->goleste();
-        idSelectat_ = 0;
-        mai_ = false;
-    } else if (model_->numar() > 0) {
-        panaLa = oraPrimita(*model_->eveniment(model_->numar() - 1));
-    }
-    reconstruieste();
-    const CerereEvenimente cerere = cerereActivitate(parametri(), panaLa);
-    try {
-        auto t = cerePaginaEvenimente(cerere);
-        const PaginaEvenimente p = co_await t;
-        if (eu && generatie == generatie_) {
-            model_->adauga(p.evenimente);
-            mai_ = p.primite >= paginaActivitate;
-            if (!selectat() && model_->numar() > 0)
-                selecteazaRandul(0);
-        }
-    } catch (const ApiError& e) {
-        if (eu && generatie == generatie_)
-            eroare_ = e.mesaj;
-    }
-    if (!eu || generatie != generatie_)
-        co_return;
-    seCiteste_ = false;
-    reconstruieste();
-    Q_EMIT citit();
-    if (reluare_) {
-        reluare_ = false;
-        auto urmatoarea = citeste(false);
-        co_await urmatoarea;
-    }
+    auto t = lista_.citeste(continua);
+    co_await t;
 }
 
 void EvenimentePC::puneSageata()
 {
-    const bool poate = zi_ < azi();
+    const bool poate = zi() < azi();
     auto* vechi = locSageata_->findChild<IconPC*>();
     if (vechi && vechi->areActiune() == poate)
         return;
@@ -415,35 +339,35 @@ void EvenimentePC::puneSageata()
 
 void EvenimentePC::reconstruieste()
 {
-    const QDateTime zi = laMiezulNoptii(zi_);
+    const QDateTime zi = laMiezulNoptii(this->zi());
     antet_->subtitlu()->setText(ziLunga(zi) + QStringLiteral(" · ") + QString::number(model_->numar())
-                                + (mai_ ? QStringLiteral("+") : QString()) + QStringLiteral(" evenimente"));
+                                + (mai() ? QStringLiteral("+") : QString()) + QStringLiteral(" evenimente"));
     antet_->subtitlu()->updateGeometry();
     butonZi_->setText(ziText(zi));
     puneSageata();
     for (FiltruPC* c : chipuri_)
-        c->seteazaSelectat(c->objectName() == QStringLiteral("filtru_") + filtru_);
-    const int i = alegeCamera_->findData(camera_);
+        c->seteazaSelectat(c->objectName() == QStringLiteral("filtru_") + filtru());
+    const int i = alegeCamera_->findData(camera());
     alegeCamera_->setCurrentIndex(i < 0 ? 0 : i);
-    cautare_->seteazaCautare(seCiteste_);
+    cautare_->seteazaCautare(seCiteste());
 
-    if (eroare_) {
+    if (const std::optional<QString>& eroareCitire = eroare()) {
         auto* l = paginaEroare_->layout();
         while (QLayoutItem* it = l->takeAt(0)) {
             delete it->widget();
             delete it;
         }
-        l->addWidget(new ui::MesajEroare(*eroare_));
+        l->addWidget(new ui::MesajEroare(*eroareCitire));
         static_cast<QVBoxLayout*>(l)->addStretch(1);
         stiva_->setCurrentIndex(paginaEroareIdx);
     } else if (model_->numar() == 0) {
-        stiva_->setCurrentIndex(seCiteste_ ? paginaIncarcare : paginaGol);
+        stiva_->setCurrentIndex(seCiteste() ? paginaIncarcare : paginaGol);
     } else {
         stiva_->setCurrentIndex(paginaTabel);
     }
-    maiMulte_->setVisible(mai_ && model_->numar() > 0);
-    maiMulte_->setText(seCiteste_ ? QStringLiteral("Se încarcă…") : QStringLiteral("Încarcă mai multe"));
-    maiMulte_->setEnabled(!seCiteste_);
+    maiMulte_->setVisible(mai() && model_->numar() > 0);
+    maiMulte_->setText(seCiteste() ? QStringLiteral("Se încarcă…") : QStringLiteral("Încarcă mai multe"));
+    maiMulte_->setEnabled(!seCiteste());
     arataPrevizualizarea();
 }
 

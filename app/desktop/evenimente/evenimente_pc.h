@@ -18,18 +18,17 @@
 // row, one "Armare · " chip per recorder of the account (from "echipamente") opens that
 // recorder's event settings in a dialog window; a failed "echipamente" leaves them out.
 //
-// Reads (`citeste`): one at a time. A control changed while a read runs shows its new choice
-// at once and the page remembers it: when the running read ends, one fresh read with the
-// controls as they are then follows. A reply that arrives after the page went is dropped
-// (QPointer), and one of an older generation too.
-//
-// "Today" is the camera-local date (UTC plus the site's offset, through the session's clock),
-// never the machine's own date.
+// The choices and the reads are the page's list state (nucleu/evenimente/stare_activitate.h):
+// one read at a time, a control changed while a read runs shows its new choice at once and one
+// fresh read with the controls as they are then follows the running one; a late reply is
+// dropped. "Today" is the camera-local date (UTC plus the site's offset, through the session's
+// clock), never the machine's own date.
 //
 // Backend texts are painted and copied as plain text. UI thread only. Cost: one "evenimente"
 // request per read; the rows are held by the model (see model_evenimente_pc.h).
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/cerere_activitate.h"
+#include "nucleu/evenimente/stare_activitate.h"
 #include "nucleu/evenimente/eveniment.h"
 #include "nucleu/modele.h"
 
@@ -87,13 +86,14 @@ public:
     QCoro::Task<void> arataDetalii(EvenimentPtr ev);
 
     // The state, for the preview and the tests.
-    QDate zi() const { return zi_; }
-    QDate azi() const;
-    const QString& filtru() const { return filtru_; }
-    const QString& camera() const { return camera_; }
-    bool seCiteste() const { return seCiteste_; }
-    bool mai() const { return mai_; }
-    const std::optional<QString>& eroare() const { return eroare_; }
+    StareActivitate& lista() { return lista_; }
+    QDate zi() const { return lista_.zi(); }
+    QDate azi() const { return lista_.azi(); }
+    const QString& filtru() const { return lista_.filtru(); }
+    const QString& camera() const { return lista_.camera(); }
+    bool seCiteste() const { return lista_.seCiteste(); }
+    bool mai() const { return lista_.mai(); }
+    const std::optional<QString>& eroare() const { return lista_.eroare(); }
     ModelEvenimentePC* model() const { return model_; }
     VedereEvenimentePC* tabel() const { return tabel_; }
     EvenimentPtr selectat() const;
@@ -104,7 +104,7 @@ public:
     QWidget* locPrevizualizare() const { return loc_; }
     Previzualizare_* previzualizare() const;
     // The cameras that take part (those with a recorder), in account order.
-    QList<CameraPtr> camere() const;
+    QList<CameraPtr> camere() const { return lista_.camere(); }
     // The line that "Copiază ora, camera și descrierea" copies.
     QString liniaDeCopiat(const Eveniment& ev) const;
 
@@ -115,22 +115,13 @@ Q_SIGNALS:
 private:
     QCoro::Task<void> incarcaRecordere();
     QHash<QString, CameraPtr> dupaId() const;
-    ParametriActivitate parametri() const;
-    void schimbat();
     void reconstruieste();
     void puneSageata();
     void arataPrevizualizarea();
 
     AppState& stare_;
     CeasCamera ceas_;
-    QDate zi_;
-    QString filtru_ = QStringLiteral("toate");
-    QString camera_;
-    bool seCiteste_ = false;
-    bool mai_ = false;
-    bool reluare_ = false;
-    std::optional<QString> eroare_;
-    quint64 generatie_ = 0;
+    StareActivitate lista_;
     qint64 idSelectat_ = 0;
 
     ModelEvenimentePC* model_ = nullptr;

@@ -4,7 +4,7 @@
 #include "flux/descarcare_fisier.h"
 #include "media/camera/export_clip.h"
 #include "media/live/rand_lista.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/salvare_clip.h"
 #include "nucleu/inregistrari/timp_zi.h"

@@ -10,7 +10,7 @@
 #include "ecrane/camera/fragment_dialog.h"
 #include "ecrane/clipuri/clipuri_vedere.h"
 #include "media/live/pictograme_live.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/ceas.h"
 #include "nucleu/inregistrari/client_media.h"
 #include "nucleu/inregistrari/fereastra_timp.h"
@@ -519,16 +519,11 @@ QCoro::Task<> InregistrariPC::incarcaSegmente(QPointer<Redare_> r, QDateTime zi)
 QCoro::Task<> InregistrariPC::incarcaFragmente(QPointer<Redare_> r, QDateTime zi)
 {
     QPointer<InregistrariPC> eu(this);
-    const int tz = tz_;
-    QJsonObject cerere;
-    cerere.insert(QLatin1String("camera"), r->camera()->id());
-    cerere.insert(QLatin1String("zi"), textZi(zi.date()));
     std::optional<QList<Fragment>> d;
     std::optional<QString> esec;
     try {
-        auto t = Api::post(QString::fromLatin1("fragmente"), cerere);
-        const QJsonObject raspuns = co_await t;
-        d = citesteIntervaleZi(raspuns, tz);
+        auto t = cereIntervaleZi(r->camera()->id(), zi.date(), tz_);
+        d = co_await t;
     } catch (const ApiError& e) {
         esec = textEsecFragmente(e.code);
     } catch (const std::exception& e) {

@@ -2,7 +2,6 @@
 
 #include "nucleu/actualizare/anunt_actualizare.h"
 #include "nucleu/actualizare/descarcare_actualizare.h"
-#include "nucleu/api.h"
 #include "nucleu/ceas.h"
 #include "nucleu/incheiere.h"
 #include "nucleu/neprinse.h"
@@ -188,7 +187,7 @@ private:
     int procent_ = -1;
 };
 
-// Texts and requests built outside the coroutines (a string literal's static storage inside a
+// Texts built outside the coroutines (a string literal's static storage inside a
 // coroutine body trips the compiler).
 QString textNepornit() { return QStringLiteral("instalatorul nu a pornit"); }
 QString textNeasteptat() { return QStringLiteral("eroare neașteptată"); }
@@ -196,13 +195,6 @@ QString textEsec(const QString& eroare)
 {
     return QStringLiteral("Actualizarea a eșuat (") + eroare + QStringLiteral("). Încearcă din nou din Cont.");
 }
-QString actiuneVersiune() { return QStringLiteral("versiune"); }
-QString actiuneNoutati() { return QStringLiteral("noutati"); }
-QJsonObject cerereVersiune(const QString& platforma, qint64 local)
-{
-    return {{QStringLiteral("platforma"), platforma}, {QStringLiteral("build_local"), local}};
-}
-QJsonObject cerereNoutati(const QString& platforma) { return {{QStringLiteral("platforma"), platforma}}; }
 
 QCoro::Task<> iesireImplicita()
 {
@@ -270,8 +262,8 @@ QCoro::Task<> Actualizare::verifica(QWidget* context, bool manual)
     try {
         const qint64 local = Program::versiune().buildNumar();
         const QString platforma = QString::fromLatin1(Program::platforma);
-        const QJsonObject r = co_await Api::post(actiuneVersiune(), cerereVersiune(platforma, local));
-        const actualizare::Anunt a = actualizare::citesteAnunt(r);
+        auto cerereAnunt = actualizare::cereAnunt(platforma, local);
+        const actualizare::Anunt a = co_await cerereAnunt;
         if (!actualizare::peOferta(a, local)) {
             if (manual && ctx)
                 _mesaj(ctx, textLaZi);
@@ -283,8 +275,8 @@ QCoro::Task<> Actualizare::verifica(QWidget* context, bool manual)
             bool noutatiEsuate = false;
             QString eroareNoutati;
             try {
-                const QJsonObject n = co_await Api::post(actiuneNoutati(), cerereNoutati(platforma));
-                noutati = actualizare::noutatiNoi(n, local);
+                auto cerereNoutati = actualizare::cereNoutati(platforma, local);
+                noutati = co_await cerereNoutati;
             } catch (const std::exception& e) {
                 noutatiEsuate = true;
                 eroareNoutati = QString::fromUtf8(e.what());

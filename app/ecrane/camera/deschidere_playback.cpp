@@ -1,13 +1,12 @@
 #include "ecrane/camera/deschidere_playback.h"
 
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/cerere_evenimente.h"
 #include "nucleu/evenimente/eveniment.h"
 #include "nucleu/state.h"
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
 
-#include <QJsonObject>
 #include <QPointer>
 
 // Inside the coroutines: no QStringLiteral (GCC 12 miscompiles it in coroutine bodies) and
@@ -17,12 +16,6 @@
 namespace {
 
 const QString textFaraInregistrari = QStringLiteral("Camera nu are înregistrări disponibile în aplicație.");
-QJsonObject cerereEveniment(qint64 id)
-{
-    CerereEvenimente c;
-    c.id = id;
-    return c.corp();
-}
 
 } // namespace
 
@@ -60,21 +53,8 @@ ArgumentePlayback argumentePentruEveniment(CameraPtr camera, QDateTime oraEvenim
     return a;
 }
 
-std::optional<ArgumentePlayback> argumenteDinRaspunsEveniment(const QJsonObject& raspuns,
-                                                              const QList<CameraPtr>& camere, qint64 id, int tz)
+std::optional<ArgumentePlayback> argumenteEveniment(const EvenimentPtr& ev, const QList<CameraPtr>& camere, int tz)
 {
-    EvenimentPtr ev;
-    QList<EvenimentPtr> lista;
-    try {
-        lista = Eveniment::dinLista(raspuns.value(QStringLiteral("evenimente")));
-    } catch (const EroareFormat&) {
-        return std::nullopt; // a reply of the wrong shape holds no event to open
-    }
-    for (const EvenimentPtr& e : lista)
-        if (e && e->id() == id) {
-            ev = e;
-            break;
-        }
     if (!ev)
         return std::nullopt;
     CameraPtr camera;
@@ -102,10 +82,10 @@ QCoro::Task<> deschidePlaybackEveniment(QWidget* context, AppState& stare, qint6
 {
     QPointer<QWidget> ctx(context);
     QPointer<AppState> s(&stare);
-    QJsonObject raspuns;
+    EvenimentPtr ev;
     try {
-        auto t = Api::post(actEvenimente, cerereEveniment(id));
-        raspuns = co_await t;
+        auto t = cereEvenimentul(id);
+        ev = co_await t;
     } catch (const ApiError& e) {
         if (ctx)
             ui::mesaj(ctx, e.mesaj, {.eroare = true});
@@ -113,7 +93,7 @@ QCoro::Task<> deschidePlaybackEveniment(QWidget* context, AppState& stare, qint6
     }
     if (!ctx || !s)
         co_return;
-    std::optional<ArgumentePlayback> a = argumenteDinRaspunsEveniment(raspuns, s->camere(), id, s->tz());
+    std::optional<ArgumentePlayback> a = argumenteEveniment(ev, s->camere(), s->tz());
     if (!a) {
         ui::mesaj(ctx, textFaraInregistrari);
         co_return;

@@ -9,7 +9,6 @@
 #include "ecrane/camera/playback_screen.h"
 
 #include <QDateTime>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -29,11 +28,10 @@ ArgumentePlayback argumentePentruInregistrari(CameraPtr camera, std::optional<QL
 // event-only view).
 ArgumentePlayback argumentePentruEveniment(CameraPtr camera, QDateTime oraEveniment, int tz);
 
-// The arguments of the event `id` of a reply to "evenimente" (its list `evenimente`): the
-// event's camera among `camere` at the event's time; nothing when the reply lacks the event,
-// `camere` its camera or the event a readable time.
-std::optional<ArgumentePlayback> argumenteDinRaspunsEveniment(const QJsonObject& raspuns,
-                                                              const QList<CameraPtr>& camere, qint64 id, int tz);
+// The arguments of the event `ev` (cereEvenimentul's answer): the event's camera among
+// `camere` at the event's time; nothing without an event, when `camere` lacks its camera or
+// the event has no readable time.
+std::optional<ArgumentePlayback> argumenteEveniment(const EvenimentPtr& ev, const QList<CameraPtr>& camere, int tz);
 
 // Pushes the camera screen on the navigator of `context` with the circular reveal; the task
 // ends when the screen is closed. Nothing when `context` has no navigator or the arguments no

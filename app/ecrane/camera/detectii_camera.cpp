@@ -5,13 +5,14 @@
 //
 // Every step after a wait checks that the screen is still there; a search or a release that
 // the backend refuses (ApiError) shows its message and changes nothing else (a release attempt
-// reloads the marks either way). UI thread only.
+// reloads the marks either way); the requests and their replies are the core's
+// (nucleu/camera/cautari_camera.h, nucleu/inregistrari/fragment_actiune.h). UI thread only.
 #include "ecrane/camera/playback_screen.h"
 
 #include "ecrane/camera/meniu_marcaj.h"
 #include "ecrane/camera/rezultate_cautare.h"
 #include "media/camera/export_clip.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/camera/cautari_camera.h"
 #include "nucleu/camera/etichete_zi.h"
 #include "nucleu/ceas.h"
@@ -20,6 +21,7 @@
 #include "nucleu/inregistrari/adrese_media.h"
 #include "nucleu/inregistrari/fragment_actiune.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/raspuns_actual.h"
 #include "ui/dialoguri.h"
 #include "ui/foaie_jos.h"
 #include <QFrame>
@@ -42,10 +44,8 @@ const QString butonCauta = QStringLiteral("Caută");
 const QString titluFete = QStringLiteral("Fețe detectate · ");
 const QString golFete = QStringLiteral("Nicio față detectată în această zi.");
 const QString clasaFete = QStringLiteral("fata");
-const QString actFragment = QStringLiteral("fragment_actiune");
-const QString textGata = QStringLiteral("Gata.");
-const QString cheieMesaj = QStringLiteral("mesaj");
-const QString cheieEvenimente = QStringLiteral("evenimente");
+const QString cheieCamera = QStringLiteral("camera");
+const QString cheieId = QStringLiteral("id");
 const QString capacitateRedare = QStringLiteral("playback");
 constexpr int limitaCautare = 100;
 
@@ -59,20 +59,6 @@ std::optional<Marcaj> clipPastratLa(const VederiZi& v, int secunda)
     if (!m || (m->stare != stareSalvat && m->stare != stareBlocat))
         return std::nullopt;
     return *m;
-}
-
-// The reply's results, each object as it came (an element that is not an object is left out).
-// A reply without the list is not one of the backend's: ApiError with the generic text.
-QList<QJsonObject> rezultateDin(const QJsonObject& raspuns)
-{
-    const QJsonValue lista = raspuns.value(cheieEvenimente);
-    if (!lista.isArray())
-        throw ApiError(0, textRaspunsEvenimente, raspuns);
-    QList<QJsonObject> r;
-    for (const QJsonValue& v : lista.toArray())
-        if (v.isObject())
-            r.append(v.toObject());
-    return r;
 }
 
 } // namespace
@@ -170,18 +156,14 @@ QCoro::Task<> PlaybackScreenState_::_rezultate(QString titlu, CerereEvenimente c
     if (!chei.limita)
         chei.limita = limitaCautare;
     QList<QJsonObject> rezultate;
-    std::optional<QString> eroare;
     try {
-        auto t = Api::post(actEvenimente, chei.corp());
-        const QJsonObject raspuns = co_await t;
-        rezultate = rezultateDin(raspuns);
+        auto t = raspunsActual(this, cautari::cereRezultate(chei));
+        const std::optional<QList<QJsonObject>> r = co_await t;
+        if (!r)
+            co_return;
+        rezultate = *r;
     } catch (const ApiError& e) {
-        eroare = e.mesaj;
-    }
-    if (!eu)
-        co_return;
-    if (eroare) {
-        ui::mesaj(&ecran_, *eroare, {.eroare = true});
+        ui::mesaj(&ecran_, e.mesaj, {.eroare = true});
         co_return;
     }
     const int tz = a_.tz;
@@ -244,17 +226,16 @@ QCoro::Task<> PlaybackScreenState_::_meniuMarcaj(int secunda)
     QString mesaj;
     bool refuzat = false;
     try {
-        auto t = Api::post(actFragment, corpEliberare(a_.camera->id(), m->id));
-        const QJsonObject raspuns = co_await t;
-        mesaj = raspuns.value(cheieMesaj).toString();
-        if (mesaj.isEmpty())
-            mesaj = textGata;
+        const QJsonObject clip {{cheieCamera, a_.camera->id()}, {cheieId, m->id}};
+        auto t = raspunsActual(this, elibereazaFragment(clip));
+        const std::optional<QString> r = co_await t;
+        if (!r)
+            co_return;
+        mesaj = *r;
     } catch (const ApiError& e) {
         mesaj = e.mesaj;
         refuzat = true;
     }
-    if (!eu)
-        co_return;
     ui::mesaj(&ecran_, mesaj, {.eroare = refuzat});
     neasteptat(zi_->_incarcaMarcaje());
 }

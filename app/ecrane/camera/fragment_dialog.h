@@ -14,7 +14,7 @@
 // runs again. The rights only shape the dialog: the backend enforces them, and its refusal
 // (403 or any other) shows as a message. UI thread only; every await checks that the dialog is
 // still open.
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/modele.h"
 #include "ui/pictograme.h"

@@ -25,18 +25,6 @@ using namespace inregistrari;
 
 namespace {
 
-const QString textFaraZi = QStringLiteral("Nu există înregistrări în această zi (nici pe echipament, nici în cloud).");
-const QString textFaraOra = QStringLiteral("La această oră nu există înregistrare. Alege o oră marcată pe bară.");
-const QString textFaraInregistrare = QStringLiteral("Nu există înregistrare la această oră.");
-const QString textNuPorneste = QStringLiteral("Nu am putut porni înregistrarea. Încearcă altă oră sau verifică internetul.");
-const QString textRedareOprita = QStringLiteral("Redarea s-a oprit. Alege din nou ora.");
-
-// Whether a device segment holds `s` for the choice of a source: start − 2 ≤ s < end.
-bool inSegment(const QList<Interval>& segmente, int s)
-{
-    return std::any_of(segmente.begin(), segmente.end(), [s](const Interval& i) { return i.de - 2 <= s && s < i.pana; });
-}
-
 // Failure texts of a device start, for the elementary stream's failure report.
 const QString esecAdresa = QStringLiteral("create: adresa fluxului nu este permisă");
 const QString esecFaraVideo = QStringLiteral("redarea video nu este disponibilă");
@@ -64,34 +52,6 @@ QString textEsecRedare(const QString& e) { return QStringLiteral("redare: ") + e
 // Inside the coroutines below: no QStringLiteral or u""_s (GCC 12 miscompiles them in coroutine
 // bodies; the texts are the constants above), and every task is started in a statement of its
 // own before it is awaited (GCC 12 destroys twice the temporaries of a co_await expression).
-
-// ---------------------------------------------------------------------------------------
-// Process-wide state.
-
-QSet<QString>& PlaybackScreenState_::_pbMaxEsuat()
-{
-    static QSet<QString> s;
-    return s;
-}
-
-Calitate& PlaybackScreenState_::_calUltima()
-{
-    static Calitate c = Calitate::Sd;
-    return c;
-}
-
-bool& PlaybackScreenState_::_calCitita()
-{
-    static bool b = false;
-    return b;
-}
-
-void PlaybackScreenState_::reseteazaProces()
-{
-    _pbMaxEsuat().clear();
-    _calUltima() = Calitate::Sd;
-    _calCitita() = false;
-}
 
 // ---------------------------------------------------------------------------------------
 // State and lifecycle.
@@ -400,15 +360,6 @@ void PlaybackScreenState_::_pornesteEcranComplet(bool on)
 // ---------------------------------------------------------------------------------------
 // The player buttons and the application's stop and resume.
 
-double PlaybackScreenState_::vitezaDupa(double v)
-{
-    static constexpr double ciclu[] = {1.0, 2.0, 4.0, 8.0, 0.5};
-    for (std::size_t i = 0; i < std::size(ciclu); ++i)
-        if (v == ciclu[i])
-            return ciclu[(i + 1) % std::size(ciclu)];
-    return 1.0;
-}
-
 void PlaybackScreenState_::_playPauza()
 {
     if (_detectieAleasa)
@@ -514,10 +465,7 @@ QCoro::Task<> PlaybackScreenState_::reia()
 // ---------------------------------------------------------------------------------------
 // The player's listener.
 
-int PlaybackScreenState_::secundaLa(qint64 pozitieMs) const
-{
-    return int(std::clamp<qint64>(_secStart + std::max<qint64>(pozitieMs, 0) / 1000, 0, zi_->_limita()));
-}
+int PlaybackScreenState_::secundaLa(qint64 pozitieMs) const { return ::secundaLa(_secStart, pozitieMs, zi_->_limita()); }
 
 void PlaybackScreenState_::_asculta(const JucatorInregistrarePtr& j)
 {
@@ -533,38 +481,58 @@ void PlaybackScreenState_::laJucator(const JucatorInregistrarePtr& j)
     if (_player != j || !j->jucator())
         return;
     const platforma::StareVideo& s = j->jucator()->stare();
-    // The end of a cloud file: whatever covers its end second plays next.
-    if (_peCloud && s.initializat && s.terminat && !_seIncarca) {
+    IntrareJucator in;
+    in.initializat = s.initializat;
+    in.reda = s.reda;
+    in.terminat = s.terminat;
+    in.eroareJucator = !s.eroare.isEmpty();
+    in.pozitieMs = s.pozitieMs;
+    in.peCloud = _peCloud;
+    in.seIncarca = _seIncarca;
+    in.areEroare = _eroare.has_value();
+    in.prinConducta = !_adresa.isEmpty() && FluxEs::este(_adresa);
+    in.tras = _tras;
+    in.amanare = amanareActiva_;
+    in.reincercari = _reincercari;
+    in.secStart = _secStart;
+    in.capatCloud = _capatCloud;
+    in.limita = zi_->_limita();
+    const ReactieJucator r = reactieJucator(in);
+    using Fel = ReactieJucator::Fel;
+    switch (r.fel) {
+    case Fel::Nimic:
+        return;
+    case Fel::CapatCloud:
+        // The end of a cloud file: whatever covers its end second plays next.
         _peCloud = false;
-        _secunda = std::clamp(_capatCloud, 0, zi_->_limita());
+        _secunda = r.secunda;
         neasteptat(_porneste());
         return;
-    }
-    if (!s.eroare.isEmpty() && !_seIncarca && !_eroare) {
-        const int unde = secundaLa(s.pozitieMs);
-        if (!_adresa.isEmpty() && FluxEs::este(_adresa)) {
-            FluxEs::esec(_adresa, textEsecRedare(s.eroare));
-            _adresa.clear();
-            _secunda = unde;
-        } else {
-            if (s.pozitieMs == 0)
-                _pbMaxEsuat().insert(a_.camera->id());
-            _secunda = unde;
-            if (_reincercari > 1) {
-                // A failed player neither stays on the screen nor keeps the display awake.
-                _elibereaza();
-                _eroare = textRedareOprita;
-                anunta();
-                return;
-            }
-            ++_reincercari;
-        }
+    case Fel::EsecConducta:
+        FluxEs::esec(_adresa, textEsecRedare(s.eroare));
+        _adresa.clear();
+        _secunda = r.secunda;
         neasteptat(_porneste(true));
         return;
-    }
-    if (_tras || _seIncarca || amanareActiva_ || !s.initializat || !s.reda)
+    case Fel::Reincearca:
+    case Fel::Opreste:
+        if (r.maxEsuat)
+            _pbMaxEsuat().insert(a_.camera->id());
+        _secunda = r.secunda;
+        if (r.fel == Fel::Opreste) {
+            // A failed player neither stays on the screen nor keeps the display awake.
+            _elibereaza();
+            _eroare = textRedareOprita;
+            anunta();
+            return;
+        }
+        ++_reincercari;
+        neasteptat(_porneste(true));
         return;
-    const int nou = secundaLa(s.pozitieMs);
+    case Fel::Urmareste:
+        break;
+    }
+    const int nou = r.secunda;
     if (nou != _secunda) {
         _secunda = nou;
         anunta();
@@ -572,11 +540,7 @@ void PlaybackScreenState_::laJucator(const JucatorInregistrarePtr& j)
     if (!zi_->filtru())
         return;
     const auto filtrate = zi_->vederi()._frFiltrate();
-    if (!filtrate || filtrate->isEmpty())
-        return;
-    const bool inInterval = std::any_of(filtrate->begin(), filtrate->end(),
-                                        [nou](const Fragment& f) { return f.de - 5 <= nou && nou <= f.pana; });
-    if (inInterval)
+    if (!filtrate || filtrate->isEmpty() || inIntervalFiltrat(*filtrate, nou))
         return;
     if (const auto urm = zi_->vederi()._fragmentLanga(nou - 2, 1)) {
         _mutaLa(urm->de);
@@ -700,27 +664,26 @@ QCoro::Task<> PlaybackScreenState_::_porneste(bool reincercare)
 
     // The source: the cloud first for an offline camera, or for a second that no device
     // segment holds; else the device, unless it has nothing that day.
-    if (!a_.camera->online() && zi_->vederi()._cloudLa(_secunda)) {
-        auto t = _pornesteCloud(g, MotivCloud::Offline);
+    // Each attempt is judged on the day as it is then: a segment list may land meanwhile.
+    const auto plan = [this] {
+        return planPornire(a_.camera->online(), zi_->segmente(), _secunda, zi_->vederi()._cloudLa(_secunda).has_value(),
+                           zi_->cloud().isEmpty());
+    };
+    for (const PasPornire pas : {PasPornire::CloudOffline, PasPornire::CloudFaraInregistrare, PasPornire::Dispozitiv}) {
+        if (!plan().pasi.contains(pas))
+            continue;
+        if (pas == PasPornire::Dispozitiv) {
+            auto t = sesiuneDispozitiv(g);
+            co_await t;
+            co_return;
+        }
+        auto t = _pornesteCloud(g, pas == PasPornire::CloudOffline ? MotivCloud::Offline : MotivCloud::FaraInregistrare);
         const bool pornit = co_await t;
         if (pornit || !eu || !actual(g))
             co_return;
-    }
-    if (zi_->segmente() && !inSegment(*zi_->segmente(), _secunda) && zi_->vederi()._cloudLa(_secunda)) {
-        auto t = _pornesteCloud(g, MotivCloud::FaraInregistrare);
-        const bool pornit = co_await t;
-        if (pornit || !eu || !actual(g))
-            co_return;
-    }
-    const std::optional<QList<Interval>> segmente = zi_->segmente();
-    if (!segmente || inSegment(*segmente, _secunda) || zi_->vederi()._cloudLa(_secunda)
-        || !segmente->isEmpty()) {
-        auto t = sesiuneDispozitiv(g);
-        co_await t;
-        co_return;
     }
     _seIncarca = false;
-    _eroare = zi_->cloud().isEmpty() ? textFaraZi : textFaraOra;
+    _eroare = plan().mesaj;
     anunta();
 }
 
@@ -825,25 +788,30 @@ QCoro::Task<> PlaybackScreenState_::scara(int g, Esec e)
             e.player->elibereaza();
         co_return;
     }
-    if (!e.adresa.isEmpty() && FluxEs::este(e.adresa)) {
+    const QString id = a_.camera->id();
+    const TreaptaScara treapta = treaptaScara(!e.adresa.isEmpty() && FluxEs::este(e.adresa), _pbMaxEsuat().contains(id),
+                                              _reincercari);
+    switch (treapta.pas) {
+    case PasScara::Direct:
         FluxEs::esec(e.adresa, textEsecRedare(e.text));
         _adresa.clear();
         elibereazaPropriu(e.player);
-        reincearcaDupa(g, 200ms);
+        reincearcaDupa(g, treapta.dupa);
         co_return;
+    case PasScara::Fhd:
+        elibereazaPropriu(e.player);
+        _pbMaxEsuat().insert(id);
+        reincearcaDupa(g, treapta.dupa);
+        co_return;
+    case PasScara::Reincearca:
+        elibereazaPropriu(e.player);
+        ++_reincercari;
+        reincearcaDupa(g, treapta.dupa);
+        co_return;
+    case PasScara::Cloud:
+        break;
     }
     elibereazaPropriu(e.player);
-    const QString id = a_.camera->id();
-    if (!_pbMaxEsuat().contains(id)) {
-        _pbMaxEsuat().insert(id);
-        reincearcaDupa(g, 300ms);
-        co_return;
-    }
-    if (_reincercari <= 1) {
-        ++_reincercari;
-        reincearcaDupa(g, 2s);
-        co_return;
-    }
     auto t = _pornesteCloud(g);
     const bool pornit = co_await t;
     if (pornit || !eu || !actual(g))

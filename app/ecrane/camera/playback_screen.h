@@ -8,7 +8,8 @@
 //   co_await deschidePlayback(this, argumentePentruEveniment(camera, ora, stare.tz()));
 //
 // The engine plays the recording at the current second: it chooses the source (cloud or
-// device), opens a device playback session (quality "max", or "fhd" for a camera whose "max"
+// device; the engine's state and decisions are the core's, nucleu/camera/motor_playback.h, which
+// this state carries out), opens a device playback session (quality "max", or "fhd" for a camera whose "max"
 // failed during this run), plays it through the loopback Matroska server when the session's
 // stream has a raw twin, and on failure climbs the ladder: the raw stream, the direct stream
 // 200 ms later, "fhd" 300 ms later, two more tries 2 s apart, the cloud, then the message.
@@ -37,6 +38,7 @@
 // full-screen layout.
 // UI thread only.
 #include "nucleu/camera/detinator_sesiune.h"
+#include "nucleu/camera/motor_playback.h"
 #include "nucleu/evenimente/eveniment.h"
 #include "nucleu/inregistrari/model_zi.h"
 #include "nucleu/inregistrari/navigare_zi.h"
@@ -87,7 +89,7 @@ struct ArgumentePlayback {
     bool ecranComplet = false;                 // open in full screen
 };
 
-class PlaybackScreenState_ : public QObject {
+class PlaybackScreenState_ : public QObject, public MotorPlayback {
     Q_OBJECT
 public:
     PlaybackScreenState_(PlaybackScreen& ecran, ArgumentePlayback argumente, Ceas& ceas);
@@ -138,9 +140,6 @@ public:
     void _puneViteza(double x);
     // 1, 2, 4, 8, 0.5, then 1 again (1 for a speed outside the cycle).
     void _urmatoareaViteza();
-    static double vitezaDupa(double v);
-    double viteza() const { return _viteza; }
-    bool oprit() const { return _oprit; }
     // The live player's pause (the live player follows it).
     ValoareNotificata<bool>& pauzaLive() { return _pauzaLive; }
 
@@ -155,8 +154,6 @@ public:
     void _incepeTras();
     void _trageLa(int secunda);
     void _gataTras();
-    bool tras() const { return _tras; }
-    bool trasMutat() const { return _trasMutat; }
     // A seek `d` seconds away.
     void _salt(int d);
     // A seek to the next (+1) or previous (−1) filtered detection interval, or the note that
@@ -166,8 +163,6 @@ public:
     // intervals reloaded); a second that no filtered interval holds goes to the next one (or
     // the previous), unless live or a detection shows.
     void _alegeFiltru(std::optional<QString> filtru);
-    // The timelines' span in seconds (21600 at start, within 30..86400; kept across days).
-    double interval() const { return _interval; }
     void _zoomLinie(double factor);
     // The previous (−1) or next (+1) day with recordings, never past today, the months asked
     // one after another through the day model's cache; the same second on the new day. The
@@ -201,13 +196,10 @@ public:
     QCoro::Task<> _meniuMarcaj(int secunda);
     // Downloads the kept clip `id` into the Downloads folder, with its progress dialog.
     void _descarca(qint64 id);
-    // The event that the event panel highlights (none: none); `_laLive` clears it.
-    const std::optional<qint64>& evidentiat() const { return _evidentiat; }
 
 private:
     // Shows the detection's stored clip in place of the recording (the rules: _alegeDetectie).
     void arataClipul(const EvenimentPtr& ev, const std::optional<QDateTime>& ora);
-    std::optional<qint64> _evidentiat;
 
 public:
 
@@ -248,8 +240,6 @@ public:
     // that holds the key, if any. Not awaited by anybody.
     QCoro::Task<> _setari();
 
-    // Why the cloud plays (see above).
-    enum class MotivCloud { Offline, FaraInregistrare, DispozitivEsuat };
     // The cloud start of the engine: plays the cloud file that covers `_secunda` for the start
     // of generation `gen`, opened at that second inside the file; true when it started, or
     // when the start was overtaken meanwhile (it then disposes only its own player); false,
@@ -282,49 +272,10 @@ public:
     // `c` differs from this screen's, it becomes the run's last quality too and is stored
     // ("hd" for Hd, "sd" for anything else).
     void _alegeCalitate(Calitate c);
-    Calitate cal() const { return _cal; }
 
-    // ---- read by the presentation and the tests ----
-    int secunda() const { return _secunda; }
-    int secStart() const { return _secStart; }
-    bool seIncarca() const { return _seIncarca; }
-    const std::optional<QString>& eroare() const { return _eroare; }
-    int gen() const { return _gen; }
-    int reincercari() const { return _reincercari; }
+    // ---- read by the presentation and the tests (the engine's state: MotorPlayback) ----
     const JucatorInregistrarePtr& player() const { return _player; }
     const std::optional<QString>& sesiune() const { return _sesiune.nume(); }
-    // The address last handed to the player ("" after a failed raw stream).
-    const QString& adresa() const { return _adresa; }
-    // The pause and resume control of the current device session: its stream address with the
-    // client's pid (see inregistrari::adresaControl); none without a control.
-    struct Control {
-        QUrl flux;
-        QString pid;
-    };
-    const std::optional<Control>& ctl() const { return _ctl; }
-    bool mut() const { return _mut; }
-    bool peCloud() const { return _peCloud; }
-    int capatCloud() const { return _capatCloud; }
-    bool cloudHd() const { return _cloudHd; }
-    // Why the current cloud file plays; meaningful while peCloud().
-    MotivCloud motivCloud() const { return _motivCloud; }
-    int ticuri() const { return _ticuri; }
-    bool live() const { return _live; }
-    bool unic() const { return _unic; }
-    bool doarEv() const { return _doarEv; }
-    // The detection shown in place of the recording (none: none).
-    const EvenimentPtr& detectieAleasa() const { return _detectieAleasa; }
-    bool fs() const { return _fs; }
-
-    // ---- process-wide, shared by every camera screen of the run ----
-    // Cameras whose device playback at "max" failed during this run: their sessions ask "fhd".
-    static QSet<QString>& _pbMaxEsuat();
-    // The live quality last chosen on a camera screen (Sd at start), and whether the stored
-    // preference was read or a quality chosen during this run.
-    static Calitate& _calUltima();
-    static bool& _calCitita();
-    // Tests: the values of a program start.
-    static void reseteazaProces();
 
 Q_SIGNALS:
     // Something the presentation shows changed.
@@ -347,7 +298,6 @@ private:
     // Disposes a start's own player; the field is cleared (and the screen let sleep) only while
     // it still holds that player.
     void elibereazaPropriu(const JucatorInregistrarePtr& j);
-    bool actual(int g) const { return _gen == g; }
     void laSegmente();
     void programeazaReincarcarea();
     void programeazaTicLive();
@@ -362,7 +312,7 @@ private:
     // The listener of the current player `j` (Algorithm of the listener, on its cached state).
     void _asculta(const JucatorInregistrarePtr& j);
     void laJucator(const JucatorInregistrarePtr& j);
-    // The current second of a player at `pozitieMs`: `_secStart` plus whole seconds, clamped.
+    // The current second of a player at `pozitieMs` (::secundaLa on this day).
     int secundaLa(qint64 pozitieMs) const;
     void laSemnalOpreste();
     void laSemnalReia();
@@ -384,42 +334,15 @@ private:
     PornireCloud pornireCloud_;
     Treaz treaz_;
 
-    // Flags computed once.
-    bool _unic = false;
-    bool _live = false;
-    bool _doarEv = false;
-    bool _fs = false;
-    Calitate _cal = Calitate::Sd;
-
-    // Engine state.
-    int _secunda = 0;
-    int _secStart = 0;
+    // What carries the engine's state out.
     JucatorInregistrarePtr _player;
     DetinatorSesiune _sesiune;
-    std::optional<Control> _ctl;
-    QString _adresa;
-    bool _seIncarca = false;
-    std::optional<QString> _eroare;
-    int _gen = 0;
-    int _reincercari = 0;
     std::unique_ptr<Temporizator> _amanare;
-    bool _peCloud = false;
-    int _capatCloud = 0;
-    bool _cloudHd = false;
-    bool _mut = false;
-    double _viteza = 1.0;
-    bool _oprit = false;
-    MotivCloud _motivCloud = MotivCloud::DispozitivEsuat;
-    bool _tras = false;
-    bool _trasMutat = false;
-    double _interval = inregistrari::kIntervalInitial;
-    EvenimentPtr _detectieAleasa;              // a detection shown in place of the recording
     ValoareNotificata<bool> _pauzaLive {false};
     QPointer<Vorbire> _vorbire;
     Carlige carlige_;
     std::shared_ptr<CheieLive> cheieLive_;       // see cheieLive()
     std::function<void()> arataBaraFs_, anuleazaBaraFs_;  // the full-screen panel's pair
-    int _ticuri = 0;
     bool amanareActiva_ = false;                  // `_amanare` has not fired yet
     QMetaObject::Connection legOpreste_, legReia_;
     std::unique_ptr<Temporizator> _ceas;          // the 60-second reload of today

@@ -3,7 +3,7 @@
 #include "ecrane/cauta_imagine/pictograme_ci.h"
 #include "ecrane/cauta_imagine/rezultate_ci_screen.h"
 #include "ecrane/cauta_imagine/setari_ci_screen.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/cauta_imagine/ci_stare.h"
 #include "nucleu/cauta_imagine/texte_ci.h"
 #include "nucleu/cauta_imagine/tinte_ci.h"

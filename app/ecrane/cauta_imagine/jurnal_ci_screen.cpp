@@ -1,7 +1,8 @@
 #include "ecrane/cauta_imagine/jurnal_ci_screen.h"
 
 #include "ecrane/cauta_imagine/pictograme_ci.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
+#include "nucleu/raspuns_actual.h"
 #include "nucleu/cauta_imagine/rezultate_ci.h"
 #include "nucleu/cauta_imagine/texte_ci.h"
 #include "nucleu/evenimente/ceas_camera.h"
@@ -41,21 +42,20 @@ CautaImagineJurnalScreen::CautaImagineJurnalScreen(QWidget* parinte)
 
 QCoro::Task<> CautaImagineJurnalScreen::incarca()
 {
-    QPointer<CautaImagineJurnalScreen> eu(this);
     std::optional<QString> eroare;
     QList<QJsonObject> lista;
     try {
-        auto t = Api::post(QString::fromLatin1("ci_jurnal"));
-        const QJsonObject r = co_await t;
-        lista = jurnalDin(r);
+        auto t = raspunsActual(this, citesteJurnalCi());
+        const std::optional<QList<QJsonObject>> r = co_await t;
+        if (!r)
+            co_return;
+        lista = *r;
     } catch (const ApiError& e) {
         eroare = e.mesaj;
     } catch (const std::exception&) {
         // Any other failure (an unreadable reply) has the journal's own wording.
         eroare = ci::jurnalNecitit();
     }
-    if (!eu)
-        co_return;
     if (eroare)
         eroare_ = eroare;
     else

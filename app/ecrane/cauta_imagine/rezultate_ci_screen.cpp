@@ -2,7 +2,8 @@
 
 #include "ecrane/cauta_imagine/card_rezultat_ci.h"
 #include "media/evenimente/poze_randuri.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
+#include "nucleu/raspuns_actual.h"
 #include "nucleu/cauta_imagine/rezultate_ci.h"
 #include "nucleu/cauta_imagine/texte_ci.h"
 #include "nucleu/evenimente/ceas_camera.h"
@@ -77,22 +78,17 @@ CautaImagineRezultateScreen::EcranEveniment& CautaImagineRezultateScreen::ecranE
 
 QCoro::Task<> CautaImagineRezultateScreen::cauta()
 {
-    QPointer<CautaImagineRezultateScreen> eu(this);
-    const quint64 gen = ++generatie_;
+    ++generatie_;
     gasite_.reset();
     eroare_.reset();
     construieste();
     try {
-        auto t = Api::post(QString::fromLatin1("ci_cauta"),
-                           QJsonObject {{QString::fromLatin1("ev_id"), ev_ ? ev_->id() : 0},
-                                        {QString::fromLatin1("rect"), rect_}});
-        const QJsonObject r = co_await t;
-        if (!eu || gen != generatie_)
+        auto t = raspunsActual(this, generatie_, cautaDupaImagine(ev_ ? ev_->id() : 0, rect_));
+        std::optional<QList<EvenimentPtr>> r = co_await t;
+        if (!r)
             co_return;
-        gasite_ = rezultateDin(r);
+        gasite_ = std::move(r);
     } catch (const ApiError& e) {
-        if (!eu || gen != generatie_)
-            co_return;
         eroare_ = e.mesaj;
     }
     construieste();

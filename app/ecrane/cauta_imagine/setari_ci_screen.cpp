@@ -3,7 +3,7 @@
 #include "ecrane/cauta_imagine/jurnal_ci_screen.h"
 #include "ecrane/cauta_imagine/pictograme_ci.h"
 #include "ecrane/cont/module_screen.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/cauta_imagine/ci_stare.h"
 #include "nucleu/cauta_imagine/texte_ci.h"
 #include "nucleu/modele.h"
@@ -300,8 +300,8 @@ QCoro::Task<> CautaImagineSetariScreen::porneste()
 {
     if (!stare_ || !poatePorni(bife_, acceptSemnalizare_, acceptPolitica_, ocupat_))
         co_return;
-    auto t = actiune(QString::fromLatin1("ci_activeaza"), corpActivare(bife_, acceptSemnalizare_, acceptPolitica_),
-                     ci::mesajPornita(), true);
+    const QJsonObject corp = corpActivare(bife_, acceptSemnalizare_, acceptPolitica_);
+    auto t = actiune([corp] { return CiStare::activeaza(corp); }, ci::mesajPornita(), true);
     co_await t;
 }
 
@@ -318,20 +318,21 @@ QCoro::Task<> CautaImagineSetariScreen::opreste()
         Q_EMIT actiuneTerminata();
         co_return;
     }
-    auto t = actiune(QString::fromLatin1("ci_opreste"), QJsonObject(), ci::mesajOprita(), false);
+    auto t = actiune([] { return CiStare::opreste(); }, ci::mesajOprita(), false);
     co_await t;
 }
 
-QCoro::Task<> CautaImagineSetariScreen::actiune(QString act, QJsonObject corp, QString mesajReusit, bool rezultat)
+QCoro::Task<> CautaImagineSetariScreen::actiune(std::function<QCoro::Task<QJsonObject>()> cerere, QString mesajReusit,
+                                                bool rezultat)
 {
     QPointer<CautaImagineSetariScreen> eu(this);
     ocupat_ = true;
     actualizeazaButoane();
     try {
-        auto t = Api::post(act, corp);
-        const QJsonObject r = co_await t;
-        // The reply is the state from now on, for every reader (the buttons that led here too).
-        CiStare::pune(r);
+        // The reply is the state from now on, for every reader (the buttons that led here too),
+        // even when this page went meanwhile.
+        auto t = cerere();
+        co_await t;
         if (eu) {
             ui::mesaj(this, mesajReusit);
             ui::Navigator::inchide(this, QVariant(rezultat));

@@ -11,8 +11,8 @@
 // row and a note above it while the function is on). The kind boxes start as `bifeInitiale`
 // says; the two consents always start unticked and are sent as the user ticked them.
 // "Pornesc"/"Salvez" is enabled by `poatePorni`; its reply becomes the cached state at once and
-// the page closes with true. "Oprește" asks first; only "Oprește" in the dialog posts
-// "ci_opreste", whose reply is cached and the page closes with false; "Nu acum" closes with
+// the page closes with true. "Oprește" asks first; only "Oprește" in the dialog switches it
+// off (CiStare::opreste), whose reply is cached and the page closes with false; "Nu acum" closes with
 // false. A refusal (ApiError, e.g. 403) shows its text as an error message and the page stays.
 // The controls only follow the state: the backend decides on every action. The policy link is
 // backend text and opens only through the safe link opener (https, mailto, tel).
@@ -25,6 +25,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 namespace QCoro { template <typename T> class Task; }
@@ -65,7 +66,8 @@ private:
     void actualizeazaButoane();
     // Posts `act`; its reply becomes the cached state, the page says `mesajReusit` and closes
     // with `rezultat`; a refusal is shown. Busy meanwhile.
-    QCoro::Task<void> actiune(QString act, QJsonObject corp, QString mesajReusit, bool rezultat);
+    // Runs `cerere` (CiStare::activeaza or CiStare::opreste) as the page's busy action.
+    QCoro::Task<void> actiune(std::function<QCoro::Task<QJsonObject>()> cerere, QString mesajReusit, bool rezultat);
 
     QString tinta_;
     std::optional<QJsonObject> stare_;

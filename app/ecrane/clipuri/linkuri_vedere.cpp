@@ -1,7 +1,7 @@
 #include "ecrane/clipuri/linkuri_vedere.h"
 
 #include "ecrane/clipuri/piese_clipuri.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/neprinse.h"
 #include "ui/blocuri.h"
 #include "ui/incarcare.h"

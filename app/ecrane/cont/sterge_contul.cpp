@@ -1,11 +1,11 @@
 #include "ecrane/cont/sterge_contul.h"
 
-#include "nucleu/api.h"
+#include "nucleu/cont/stergere_cont.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/state.h"
 #include "ui/dialoguri.h"
 #include "ui/mesaje.h"
 
-#include <QJsonObject>
 #include <QPointer>
 
 namespace {
@@ -31,13 +31,6 @@ ui::OptiuniText optiuniParola()
     o.buton = kButonParola;
     o.maxLen = 200;
     o.parola = true;
-    return o;
-}
-
-QJsonObject cerere(const QString& parola)
-{
-    QJsonObject o;
-    o.insert(QStringLiteral("parola"), parola);
     return o;
 }
 
@@ -69,7 +62,8 @@ QCoro::Task<> stergeContul(QWidget* context, AppState& stare)
 
     std::optional<QString> eroare;
     try {
-        co_await Api::post(QString::fromLatin1("cont_sterge"), cerere(*parola));
+        auto t = stergeContulLaServer(*parola);
+        co_await t;
     } catch (const ApiError& e) {
         eroare = e.mesaj;
     }

@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
-BareOre::BareOre(const QJsonArray& pe_ora, QWidget* parinte) : QWidget(parinte)
+BareOre::BareOre(const QList<double>& peOra, QWidget* parinte) : QWidget(parinte)
 {
     setObjectName(QStringLiteral("bareOre"));
     setMinimumHeight(120);
     for (int h = 0; h < 24; ++h)
-        valori_.append(h < pe_ora.size() ? std::max(0.0, pe_ora.at(h).toDouble()) : 0.0);
+        valori_.append(h < peOra.size() ? peOra.at(h) : 0.0);
 }
 
 void BareOre::paintEvent(QPaintEvent*)

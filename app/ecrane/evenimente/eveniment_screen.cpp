@@ -5,7 +5,7 @@
 #include "ecrane/cauta_imagine/butoane_ci.h"
 #include "ecrane/harta/harta_screen.h"
 #include "media/evenimente/link_temporar.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/actiuni_evenimente.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/cerere_evenimente.h"

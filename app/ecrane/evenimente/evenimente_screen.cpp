@@ -5,7 +5,7 @@
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/statistici_screen.h"
 #include "ecrane/harta/harta_screen.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/clase_evenimente.h"
 #include "nucleu/neprinse.h"

@@ -1,13 +1,13 @@
 #include "ecrane/evenimente/marcaj_ai.h"
 
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
+#include "nucleu/evenimente/actiuni_evenimente.h"
 #include "nucleu/neprinse.h"
 #include "ui/mesaje.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -77,10 +77,7 @@ QCoro::Task<> MarcajAi::pune(bool valoare)
     trimite_ = true;
     arata();
     try {
-        QJsonObject corp;
-        corp.insert(QLatin1String("ev_id"), ev->id());
-        corp.insert(QLatin1String("ok"), raspuns ? QJsonValue(*raspuns) : QJsonValue(QJsonValue::Null));
-        auto t = Api::post(QString::fromLatin1("marcaj"), corp);
+        auto t = trimiteMarcaj(ev->id(), raspuns);
         co_await t;
         if (eu) {
             eu->marcaj_ = raspuns;

@@ -12,7 +12,7 @@ ostrel_modul(ecrane_evenimente SURSE
   raport_screen.cpp raport_screen.h
   statistici_screen.cpp statistici_screen.h
   bare_ore.cpp bare_ore.h
-  LEGAT ostrel_ecrane_cauta_imagine ostrel_poze_randuri ostrel_link_temporar ostrel_evenimente_rapoarte ostrel_evenimente_flux ostrel_evenimente_cereri ostrel_evenimente ostrel_ecrane_harta ostrel_ecrane_alarme
+  LEGAT ostrel_ecrane_cauta_imagine ostrel_poze_randuri ostrel_link_temporar ostrel_evenimente_rapoarte ostrel_echipamente ostrel_evenimente_flux ostrel_evenimente_cereri ostrel_evenimente ostrel_ecrane_harta ostrel_ecrane_alarme
         ostrel_live_poza ostrel_notificari ostrel_sesiune ostrel_api ostrel_raport ostrel_ui_mesaje ostrel_ui
         Qt6::Widgets QCoro6::Core)
 # The screens that the layers above may include: the event list, the event detail and a

@@ -1,8 +1,9 @@
 #include "ecrane/evenimente/rapoarte_screen.h"
 
 #include "ecrane/evenimente/raport_screen.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/raspuns_actual.h"
 #include "ui/blocuri.h"
 #include "ui/coloana.h"
 #include "ui/incarcare.h"
@@ -12,7 +13,6 @@
 #include "ui/theme.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -34,18 +34,15 @@ RapoarteScreen::RapoarteScreen(QWidget* parinte) : ui::Pagina(QStringLiteral("Ra
 
 QCoro::Task<> RapoarteScreen::reincarca()
 {
-    QPointer<RapoarteScreen> eu(this);
-    const quint64 gen = ++generatie_;
+    ++generatie_;
     try {
-        auto t = Api::post(QString::fromLatin1("rapoarte"));
-        const QJsonObject raspuns = co_await t;
-        if (!eu || gen != generatie_)
+        auto t = raspunsActual(this, generatie_, cereRapoarte());
+        std::optional<QList<RaportObiectiv>> r = co_await t;
+        if (!r)
             co_return;
-        rapoarte_ = rapoarteDin(raspuns);
+        rapoarte_ = std::move(*r);
         eroare_.reset();
     } catch (const ApiError& e) {
-        if (!eu || gen != generatie_)
-            co_return;
         eroare_ = e.mesaj;
     }
     seCiteste_ = false;

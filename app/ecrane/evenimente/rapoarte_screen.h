@@ -4,8 +4,8 @@
 // încă", else one card per report (title, period, date) that pushes the report's page.
 // Refreshing (pull, or the error card's retry) reads again without the skeleton.
 //
-// `reincarca` posts "rapoarte" (no keys); the reply's list is read by `rapoarteDin`. A reply
-// arriving after the screen went is dropped.
+// `reincarca` asks for the reports (cereRapoarte: "rapoarte", no keys). A reply arriving after
+// the screen went, or after a newer read began, is dropped (raspuns_actual.h).
 #include "nucleu/evenimente/raport_obiectiv.h"
 #include "ui/blocuri.h"
 

@@ -3,7 +3,8 @@
 #include "ui/coloana.h"
 
 #include "ecrane/alarme/program_armare_screen.h"
-#include "nucleu/api.h"
+#include "nucleu/echipamente/echipament.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "ui/mesaje.h"
@@ -20,9 +21,9 @@
 // every task is started in a statement of its own before it is awaited.
 
 SetariEvenimenteScreen::SetariEvenimenteScreen(QJsonObject echipament, QWidget* parinte)
-    : ui::Pagina(QStringLiteral("Armare · ") + json::text(echipament.value(QLatin1String("nume"))), {}, parinte)
+    : ui::Pagina(QStringLiteral("Armare · ") + echipament::nume(echipament), {}, parinte)
     , echipament_(std::move(echipament))
-    , dev_(json::text(echipament_.value(QLatin1String("id"))))
+    , dev_(echipament::id(echipament_))
 {
     corp_ = new QWidget;
     new QVBoxLayout(corp_);
@@ -96,7 +97,7 @@ void SetariEvenimenteScreen::construieste()
         program->setProperty("rol", QStringLiteral("text"));
         connect(program, &QPushButton::clicked, this, [this] {
             if (auto* nav = ui::Navigator::alLui(this)) {
-                auto* pagina = new ProgramArmareScreen(dev_, json::text(echipament_.value(QLatin1String("nume"))));
+                auto* pagina = new ProgramArmareScreen(dev_, echipament::nume(echipament_));
                 neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(nav->push(ui::rutaPagina(pagina))));
             }
         });

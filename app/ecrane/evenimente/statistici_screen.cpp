@@ -1,9 +1,9 @@
 #include "ecrane/evenimente/statistici_screen.h"
 
 #include "ecrane/evenimente/bare_ore.h"
-#include "nucleu/api.h"
-#include "nucleu/modele.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/raspuns_actual.h"
 #include "ui/coloana.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
@@ -11,9 +11,7 @@
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,13 +26,6 @@ QLabel* eticheta(const QString& text, const char* nume, qreal marime = 14, int g
     QLabel* l = ui::etichetaText(text, ui::stil(marime, greutate, 0, c));
     l->setObjectName(QString::fromLatin1(nume));
     return l;
-}
-
-// A count of the reply in text form; "0" when absent.
-QString numar(const QJsonValue& v)
-{
-    const QString t = json::text(v);
-    return t.isEmpty() ? QStringLiteral("0") : t;
 }
 
 } // namespace
@@ -81,23 +72,17 @@ void StatisticiScreen::alegeZile(int zile)
 
 QCoro::Task<> StatisticiScreen::citeste()
 {
-    QPointer<StatisticiScreen> eu(this);
-    const quint64 gen = ++generatie_;
+    ++generatie_;
     seCiteste_ = true;
     eroare_.reset();
     reconstruieste();
-    QJsonObject corp {{QLatin1String("zile"), zile_}};
-    if (!echipament_.isEmpty())
-        corp.insert(QLatin1String("echipament"), echipament_);
     try {
-        auto t = Api::post(QString::fromLatin1("statistici"), corp);
-        QJsonObject raspuns = co_await t;
-        if (!eu || gen != generatie_)
+        auto t = raspunsActual(this, generatie_, cereStatistici(zile_, echipament_));
+        std::optional<Statistici> r = co_await t;
+        if (!r)
             co_return;
-        date_ = std::move(raspuns);
+        date_ = std::move(*r);
     } catch (const ApiError& e) {
-        if (!eu || gen != generatie_)
-            co_return;
         eroare_ = e.mesaj;
     }
     seCiteste_ = false;
@@ -113,28 +98,28 @@ void StatisticiScreen::reconstruieste()
         card->setObjectName(QStringLiteral("eroare"));
         corp_->addWidget(card);
     }
-    if (seCiteste_ && date_.isEmpty()) {
+    if (seCiteste_ && !date_) {
         auto* s = new ui::ScheletLista(4);
         s->setObjectName(QStringLiteral("schelet"));
         corp_->addWidget(s);
         return;
     }
-    if (date_.isEmpty())
+    if (!date_)
         return;
-    corp_->addWidget(eticheta(numar(date_.value(QLatin1String("total"))), "total", 32, 700));
+    const Statistici& d = *date_;
+    corp_->addWidget(eticheta(d.total, "total", 32, 700));
     corp_->addWidget(eticheta(zile_ == 7 ? QStringLiteral("evenimente în ultimele 7 zile")
                                          : QStringLiteral("evenimente în ultimele 30 de zile"),
                               "totalEticheta", 13, 400, ui::kMut()));
-    if (date_.value(QLatin1String("trunchiat")) == QJsonValue(true))
+    if (d.trunchiat)
         corp_->addWidget(eticheta(QStringLiteral("Au fost numărate doar primele 3000 de evenimente."), "trunchiat", 12,
                                   400, ui::kMut()));
 
-    const QJsonObject categorii = date_.value(QLatin1String("pe_categorie")).toObject();
     auto* cifre = new QHBoxLayout;
-    for (const auto& [cheie, text, nume] : {std::tuple {"persoana", "Persoane", "persoane"},
-                                            std::tuple {"vehicul", "Vehicule", "vehicule"}}) {
+    for (const auto& [valoare, text, nume] : {std::tuple {d.persoane, "Persoane", "persoane"},
+                                              std::tuple {d.vehicule, "Vehicule", "vehicule"}}) {
         auto* c = new QVBoxLayout;
-        c->addWidget(eticheta(numar(categorii.value(QLatin1String(cheie))), nume, 22, 700));
+        c->addWidget(eticheta(valoare, nume, 22, 700));
         c->addWidget(eticheta(QString::fromUtf8(text), "", 13, 400, ui::kMut()));
         cifre->addLayout(c);
     }
@@ -144,19 +129,17 @@ void StatisticiScreen::reconstruieste()
     corp_->addWidget(cifreW);
 
     corp_->addWidget(eticheta(QStringLiteral("Pe ore"), "titluOre", 15, 600));
-    corp_->addWidget(new BareOre(date_.value(QLatin1String("pe_ora")).toArray()));
+    corp_->addWidget(new BareOre(d.peOra));
 
-    const QJsonArray top = date_.value(QLatin1String("top_camere")).toArray();
-    if (!top.isEmpty()) {
+    if (!d.topCamere.isEmpty()) {
         corp_->addWidget(eticheta(QStringLiteral("Camerele cu cele mai multe evenimente"), "titluCamere", 15, 600));
-        for (const QJsonValue& v : top) {
-            const QJsonObject o = v.toObject();
+        for (const Statistici::Camera& o : d.topCamere) {
             auto* r = new QWidget;
             r->setObjectName(QStringLiteral("camera"));
             auto* l = new QHBoxLayout(r);
             l->setContentsMargins(0, 2, 0, 2);
-            l->addWidget(eticheta(json::text(o.value(QLatin1String("nume"))), "numeCamera"), 1);
-            l->addWidget(eticheta(numar(o.value(QLatin1String("n"))), "nCamera", 14, 600));
+            l->addWidget(eticheta(o.nume, "numeCamera"), 1);
+            l->addWidget(eticheta(o.n, "nCamera", 14, 600));
             corp_->addWidget(r);
         }
     }

@@ -4,13 +4,13 @@
 // the total, the people and vehicle figures, the 24 hourly counts as bars and the busiest
 // cameras. Names from the backend are plain text.
 //
-// `citeste` posts "statistici" {zile, echipament when given} and keeps the reply whole; a
-// refusal keeps the last reply and shows the error card above it. Replies of a read that a
-// newer one replaced, or that arrive after the screen went, are dropped (generation counter
-// and QPointer).
+// `citeste` asks for the statistics (nucleu/evenimente/statistici.h: "statistici" {zile,
+// echipament when given}) and keeps them whole; a refusal keeps the last ones and shows the
+// error card above them. Replies of a read that a newer one replaced, or that arrive after the
+// screen went, are dropped (raspuns_actual.h).
+#include "nucleu/evenimente/statistici.h"
 #include "ui/blocuri.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <optional>
@@ -28,7 +28,8 @@ public:
     int zile() const { return zile_; }
     bool seCiteste() const { return seCiteste_; }
     const std::optional<QString>& eroare() const { return eroare_; }
-    const QJsonObject& date() const { return date_; }
+    // The statistics last read; none before the first reply.
+    const std::optional<Statistici>& date() const { return date_; }
 
     // Chooses the period; the current one does nothing.
     void alegeZile(int zile);
@@ -45,7 +46,7 @@ private:
     int zile_ = 7;
     bool seCiteste_ = true;
     std::optional<QString> eroare_;
-    QJsonObject date_;
+    std::optional<Statistici> date_;
     quint64 generatie_ = 0;
     QWidget* chipuri_ = nullptr;
     QVBoxLayout* corp_ = nullptr;

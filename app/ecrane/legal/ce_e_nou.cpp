@@ -1,7 +1,7 @@
 #include "ecrane/legal/ce_e_nou.h"
 
 #include "ecrane/legal/text_legal.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/legal/legal.h"
 #include "nucleu/program.h"
 #include "nucleu/raport.h"

@@ -1,7 +1,7 @@
 #include "ecrane/legal/gdpr_vedere.h"
 
 #include "ecrane/legal/legal_document.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/legal/legal.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"

@@ -1,7 +1,7 @@
 #include "ecrane/legal/noutati_vedere.h"
 
 #include "nucleu/alarme/date_inventar.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/data_ora.h"
 #include "nucleu/neprinse.h"
 #include "ecrane/legal/text_legal.h"

@@ -4,7 +4,7 @@
 #include "media/live/pictograme_live.h"
 #include "media/live/rand_lista.h"
 #include "galerie.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/ceas.h"
 #include "nucleu/descarcari.h"
 #include "nucleu/dosar_privat.h"

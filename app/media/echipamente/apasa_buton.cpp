@@ -1,7 +1,7 @@
 #include "media/echipamente/apasa_buton.h"
 
-#include "nucleu/api.h"
-#include "nucleu/modele.h"
+#include "nucleu/echipamente/buton_apasa.h"
+#include "nucleu/eroare_api.h"
 #include "ui/dialoguri.h"
 #include "ui/mesaje.h"
 
@@ -40,19 +40,16 @@ QCoro::Task<bool> apasaButon(QWidget* context, Buton buton)
                                           QStringLiteral("Renunță"));
     if (!da || !ctx)
         co_return false;
-    QJsonObject cerere;
-    cerere.insert(QStringLiteral("id"), buton.id);
-    QJsonObject r;
+    QString m;
     try {
-        r = co_await Api::post(QStringLiteral("buton_apasa"), cerere);
+        auto cerere = trimiteApasare(buton.id);
+        m = co_await cerere;
     } catch (const ApiError& e) {
         if (ctx)
             mesajEroare(ctx, e.mesaj);
         co_return false;
     }
-    if (ctx) {
-        const QString m = json::text(r.value(QLatin1String("mesaj")));
+    if (ctx)
         ui::mesaj(ctx, m.isEmpty() ? QStringLiteral("Comanda a fost trimisă.") : m);
-    }
     co_return true;
 }

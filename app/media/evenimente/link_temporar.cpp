@@ -1,6 +1,6 @@
 #include "media/evenimente/link_temporar.h"
 
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/actiuni_evenimente.h"
 #include "ui/dialoguri.h"
 #include "ui/mesaje.h"

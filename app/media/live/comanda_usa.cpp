@@ -2,7 +2,7 @@
 
 #include "media/live/pictograme_live.h"
 #include "media/live/rand_lista.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/live/comenzi_live.h"
 #include "nucleu/modele.h"
 #include "ui/foaie_jos.h"

@@ -6,6 +6,7 @@
 #include "flux/flux_es.h"
 #include "flux/trafic.h"
 #include "nucleu/ceas.h"
+#include "nucleu/live/adresa_live.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raport.h"
@@ -22,19 +23,14 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Only http and https addresses with a host reach the player; anything else is reported
-// (its scheme only: the address carries the media token) and counts as no address.
-bool adresaPermisa(const QString& adresa)
+// The chosen address; each refused one is reported (its scheme only: the address carries the
+// media token).
+QString raportata(const live::AdresaAleasa& a)
 {
-    if (adresa.isEmpty())
-        return false;
-    const QUrl u(adresa, QUrl::StrictMode);
-    const QString schema = u.scheme().toLower();
-    if (u.isValid() && (schema == u"http" || schema == u"https") && !u.host().isEmpty())
-        return true;
-    Raport::eroare(QStringLiteral("adresă video refuzată, schema „") + schema.left(16) + QStringLiteral("”"), {},
-                   QStringLiteral("live"));
-    return false;
+    for (const QString& schema : a.refuzate)
+        Raport::eroare(QStringLiteral("adresă video refuzată, schema „") + schema + QStringLiteral("”"), {},
+                       QStringLiteral("live"));
+    return a.adresa;
 }
 
 bool ajungere = true;
@@ -106,25 +102,18 @@ QSet<QString>& LivePlayer::maxEsuat()
 
 // ---- addresses -----------------------------------------------------------------------------
 
-QString LivePlayer::_urlSd() const
-{
-    if (adresaPermisa(camera().mp4()))
-        return camera().mp4();
-    return adresaPermisa(camera().hls()) ? camera().hls() : QString();
-}
+QString LivePlayer::_urlSd() const { return raportata(live::adresaSd(camera())); }
 
-QString LivePlayer::_urlHd() const
+QString LivePlayer::_urlHd() const { return raportata(live::adresaHd(camera())); }
+
+live::StareHd LivePlayer::stareHd() const
 {
-    for (const QString* a : {&camera().mp4Hd(), &camera().mp4Max(), &camera().hlsHd()})
-        if (!a->isEmpty())
-            return adresaPermisa(*a) ? *a : QString();
-    return {};
+    return {.peHd = _peHd, .esuat = maxEsuat().contains(camera().id()), .autoHd = [this] { return _autoHdAcum(); }};
 }
 
 QString LivePlayer::_url() const
 {
-    const QString hd = _peHd && hdAcum() ? _urlHd() : QString();
-    return FluxEs::pentru(hd.isEmpty() ? _urlSd() : hd);
+    return FluxEs::pentru(raportata(live::adresaLive(camera(), cfg_.calitate.value_or(Calitate::Sd), stareHd())));
 }
 
 double LivePlayer::_vol() const { return cfg_.sunet && camera().can(QStringLiteral("audio")) ? 1.0 : 0.0; }
@@ -189,11 +178,7 @@ QCoro::Task<void> LivePlayer::_porneste(bool reia)
     // 6.
     const quint64 generatie = ++_generatie;
     // 7. A restarted HLS address gets a cache-buster.
-    QString deschis = url;
-    if (reia && url.contains(u".m3u8")) {
-        deschis += url.contains(u'?') ? u'&' : u'?';
-        deschis += QStringLiteral("r=") + QString::number(ceas().acum().toMSecsSinceEpoch());
-    }
+    const QString deschis = live::cuReluare(url, reia, ceas().acum().toMSecsSinceEpoch());
     _urlCurent = url;
     // 8.
     const QPointer<LivePlayer> eu(this);

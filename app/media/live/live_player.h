@@ -7,7 +7,9 @@
 // server unless that camera's raw stream failed earlier in the run; outside compact mode the
 // address is read through the byte-counting relay (Trafic::prin) with the player's own
 // counter. Only http and https addresses are ever handed to the player; a camera whose
-// addresses are anything else counts as having none.
+// addresses are anything else counts as having none. The choice of the address (SD or HD,
+// the refused schemes, the cache-buster of a restarted HLS address) is the core's
+// (nucleu/live/adresa_live.h); the player reports what it refused.
 //
 // One start (`porneste`) is one coroutine: every await is followed by a check that the
 // player still exists and that its generation counter has not moved (every start, disconnect
@@ -82,6 +84,7 @@
 // listeners. Outside compact mode every change of the player's state re-lays the layers (a
 // handful of widgets shown, hidden and moved); in compact mode only a change of (position
 // above zero, buffering, initialised) does.
+#include "nucleu/live/adresa_live.h"
 #include "nucleu/live/calitate.h"
 #include "nucleu/live/treaz.h"
 #include "nucleu/modele.h"
@@ -240,9 +243,11 @@ private:
     Ceas& ceas() const { return *ceas_; }
 
     // Addresses.
+    // The addresses (nucleu/live/adresa_live.h), the refused ones reported.
     QString _urlSd() const;
     QString _urlHd() const;
     QString _url() const;
+    live::StareHd stareHd() const;
     double _vol() const;
     bool _opritAcum() const;
     QString _textReconectare() const;

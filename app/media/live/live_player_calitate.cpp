@@ -62,18 +62,13 @@ bool LivePlayer::_autoHdAcum() const
     return *_autoHd;
 }
 
-bool LivePlayer::hdAcum() const
-{
-    if (maxEsuat().contains(camera().id()))
-        return false;
-    return hdAcumDinainte(cfg_);
-}
+bool LivePlayer::hdAcum() const { return live::hdPermis(cfg_.calitate.value_or(Calitate::Sd), stareHd()); }
 
 bool LivePlayer::hdAcumDinainte(const ConfigLive& vechi) const
 {
-    if (vechi.calitate == Calitate::Hd)
-        return true;
-    return vechi.calitate == Calitate::Auto && _autoHdAcum();
+    live::StareHd hd = stareHd();
+    hd.esuat = false;
+    return live::hdPermis(vechi.calitate.value_or(Calitate::Sd), hd);
 }
 
 // 60, 120, 240, then 480 s.

@@ -26,5 +26,5 @@ ostrel_modul(live_player SURSE
   live_player_afisaj.cpp
   live_player_calitate.cpp
   pictograme_player.cpp pictograme_player.h
-  LEGAT ostrel_live_retea ostrel_ui_mesaje ostrel_live_miniatura ostrel_live_zoom ostrel_live_comun ostrel_flux_es ostrel_trafic ostrel_sesiune
+  LEGAT ostrel_live_adresa ostrel_live_retea ostrel_ui_mesaje ostrel_live_miniatura ostrel_live_zoom ostrel_live_comun ostrel_flux_es ostrel_trafic ostrel_sesiune
   ostrel_modele ostrel_raport ostrel_ui ostrel_video Qt6::Widgets QCoro6::Core)

@@ -2,7 +2,7 @@
 
 #include "media/live/pictograme_live.h"
 #include "media/live/rand_lista.h"
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "ui/dialoguri.h"

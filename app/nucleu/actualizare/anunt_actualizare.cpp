@@ -1,8 +1,12 @@
 #include "nucleu/actualizare/anunt_actualizare.h"
 
+#include "nucleu/api.h"
+
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QRandomGenerator>
+
+#include <QCoro/QCoroTask>
 
 #include <cmath>
 
@@ -98,6 +102,23 @@ QStringList comutatoareInstalator()
 {
     return {QStringLiteral("/SILENT"), QStringLiteral("/SP-"), QStringLiteral("/SUPPRESSMSGBOXES"),
             QStringLiteral("/CLOSEAPPLICATIONS"), QStringLiteral("/RESTARTAPPLICATIONS")};
+}
+
+// Each request is started in a statement of its own: GCC 12 may destroy temporaries of a
+// co_await expression twice.
+QCoro::Task<Anunt> cereAnunt(QString platforma, qint64 buildLocal)
+{
+    const QJsonObject corp {{QStringLiteral("platforma"), platforma}, {QStringLiteral("build_local"), buildLocal}};
+    auto cerere = Api::post(QStringLiteral("versiune"), corp);
+    const QJsonObject raspuns = co_await cerere;
+    co_return citesteAnunt(raspuns);
+}
+
+QCoro::Task<QList<Noutate>> cereNoutati(QString platforma, qint64 buildLocal)
+{
+    auto cerere = Api::post(QStringLiteral("noutati"), QJsonObject {{QStringLiteral("platforma"), platforma}});
+    const QJsonObject raspuns = co_await cerere;
+    co_return noutatiNoi(raspuns, buildLocal);
 }
 
 } // namespace actualizare

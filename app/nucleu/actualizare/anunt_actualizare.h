@@ -2,13 +2,15 @@
 // The backend's update announcement ("versiune") and release notes ("noutati") as values, and
 // the rules read from them: whether a newer build is on offer, whether the announced digest
 // has the one accepted form, which notes are newer than the running build, and the name of
-// the installer's file. Pure functions: no sockets, no files.
+// the installer's file. Pure functions (no sockets, no files) but the two requests.
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <stdexcept>
+
+namespace QCoro { template <typename T> class Task; }
 
 namespace actualizare {
 
@@ -43,6 +45,13 @@ struct Noutate {
 // The entries of "noutati"'s `versiuni` whose build is newer than the running one, in the
 // order received. Entries that are not objects are skipped.
 QList<Noutate> noutatiNoi(const QJsonObject& raspuns, qint64 buildLocal);
+
+// The two requests, each read as above; both throw ApiError, and a malformed announcement
+// std::runtime_error.
+// "versiune" {`platforma`, `build_local`}: the newest build's announcement.
+QCoro::Task<Anunt> cereAnunt(QString platforma, qint64 buildLocal);
+// "noutati" {`platforma`}: the release notes newer than the running build (noutatiNoi).
+QCoro::Task<QList<Noutate>> cereNoutati(QString platforma, qint64 buildLocal);
 
 // The installer's file name: "Ostrel-Zadeda-" and eight lower-case hexadecimal digits drawn
 // one by one from the system's secure random source. No extension on this platform.

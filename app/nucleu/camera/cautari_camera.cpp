@@ -1,9 +1,13 @@
 #include "nucleu/camera/cautari_camera.h"
 
+#include "nucleu/api.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/data_ora.h"
 
+#include <QJsonArray>
 #include <QRegularExpression>
+
+#include <QCoro/QCoroTask>
 
 #include <algorithm>
 
@@ -79,6 +83,27 @@ QString numeFisierClip(const QString& numeCamera, qint64 id)
     static const QRegularExpression altceva(QStringLiteral("[^A-Za-z0-9]+"));
     return QStringLiteral("ostrel-") + QString(numeCamera).replace(altceva, QStringLiteral("-")) + QStringLiteral("-clip-")
         + QString::number(id) + QStringLiteral(".mp4");
+}
+
+QList<QJsonObject> rezultateDin(const QJsonObject& raspuns)
+{
+    const QJsonValue lista = raspuns.value(QLatin1String("evenimente"));
+    if (!lista.isArray())
+        throw ApiError(0, textRaspunsEvenimente, raspuns);
+    QList<QJsonObject> r;
+    for (const QJsonValue& v : lista.toArray())
+        if (v.isObject())
+            r.append(v.toObject());
+    return r;
+}
+
+// Started in a statement of its own: GCC 12 may destroy temporaries of a co_await expression
+// twice.
+QCoro::Task<QList<QJsonObject>> cereRezultate(CerereEvenimente chei)
+{
+    auto t = Api::post(actEvenimente, chei.corp());
+    const QJsonObject raspuns = co_await t;
+    co_return rezultateDin(raspuns);
 }
 
 } // namespace cautari

@@ -2,7 +2,7 @@
 // The camera screen's searches and kept clips without widgets: the plate typed by the user as
 // it is searched, the texts of the searches, how a search result is titled and dated, where a
 // chosen result takes the screen, the explanation of a kept clip still being prepared, and the
-// file name of a downloaded kept clip.
+// file name of a downloaded kept clip; and the search itself.
 //
 //   normalizeazaPlacuta(u"b-12 x")                    // "B12X"
 //   tintaRezultat(rezultat, tz)                       // {2026-03-02, 32397} for 09:00:00
@@ -10,13 +10,19 @@
 //
 // A search result is one object of the "evenimente" reply as it came; every field may be
 // missing or of another type, which reads as empty. Its `ora` is the camera's wall-clock time
-// (data_ora.h), never converted. Pure functions; cost: one parse of `ora` per call.
+// (data_ora.h), never converted. Pure functions but the search, which posts "evenimente";
+// cost: one parse of `ora` per call.
+#include "nucleu/evenimente/cerere_evenimente.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <optional>
+
+namespace QCoro { template <typename T> class Task; }
 
 namespace cautari {
 
@@ -47,6 +53,13 @@ struct TintaRezultat {
     bool operator==(const TintaRezultat&) const = default;
 };
 std::optional<TintaRezultat> tintaRezultat(const QJsonObject& rezultat, int tz);
+
+// The results of a search sent as "evenimente" (the camera screen's plate and face searches),
+// each object as it came; an element that is not an object is left out. A reply without the
+// list is not one of the backend's: ApiError (code 0, the events' generic text). Throws
+// ApiError.
+QList<QJsonObject> rezultateDin(const QJsonObject& raspuns);
+QCoro::Task<QList<QJsonObject>> cereRezultate(CerereEvenimente chei);
 
 // The message of a tap on a kept clip still being prepared: its preparation text ("Se
 // pregătește…" without one), then how it will show when ready.

@@ -53,6 +53,22 @@ QCoro::Task<QJsonObject> CiStare::citeste(bool fortat)
     co_return r;
 }
 
+QCoro::Task<QJsonObject> CiStare::activeaza(QJsonObject corp)
+{
+    auto cerere = Api::post(QString::fromLatin1("ci_activeaza"), corp);
+    const QJsonObject r = co_await cerere;
+    pune(r);
+    co_return r;
+}
+
+QCoro::Task<QJsonObject> CiStare::opreste()
+{
+    auto cerere = Api::post(QString::fromLatin1("ci_opreste"));
+    const QJsonObject r = co_await cerere;
+    pune(r);
+    co_return r;
+}
+
 void CiStare::pune(const QJsonObject& stare)
 {
     Cache& c = cache();

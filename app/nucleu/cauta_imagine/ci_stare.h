@@ -25,6 +25,11 @@ class Ceas;
 class CiStare {
 public:
     static QCoro::Task<QJsonObject> citeste(bool fortat = false);
+    // Switches the function on ("ci_activeaza" with `corp`, see corpActivare) or off
+    // ("ci_opreste", no keys); the reply is the state from then on (stored as `pune` does) and
+    // is answered. A failure (ApiError) leaves the cache as it was.
+    static QCoro::Task<QJsonObject> activeaza(QJsonObject corp);
+    static QCoro::Task<QJsonObject> opreste();
     static void pune(const QJsonObject& stare);
 
     // The stored state, if any (tests and screens that only look).

@@ -1,8 +1,11 @@
 #include "nucleu/cauta_imagine/rezultate_ci.h"
 
+#include "nucleu/api.h"
 #include "nucleu/modele.h"
 
 #include <QJsonArray>
+
+#include <QCoro/QCoroTask>
 
 #include <cmath>
 
@@ -39,4 +42,21 @@ QList<QJsonObject> jurnalDin(const QJsonObject& raspuns)
         if (e.isObject())
             r << e.toObject();
     return r;
+}
+
+// Each request is started in a statement of its own: GCC 12 may destroy temporaries of a
+// co_await expression twice.
+QCoro::Task<QList<EvenimentPtr>> cautaDupaImagine(qint64 idEveniment, int rect)
+{
+    const QJsonObject corp {{QStringLiteral("ev_id"), idEveniment}, {QStringLiteral("rect"), rect}};
+    auto cerere = Api::post(QStringLiteral("ci_cauta"), corp);
+    const QJsonObject raspuns = co_await cerere;
+    co_return rezultateDin(raspuns);
+}
+
+QCoro::Task<QList<QJsonObject>> citesteJurnalCi()
+{
+    auto cerere = Api::post(QStringLiteral("ci_jurnal"));
+    const QJsonObject raspuns = co_await cerere;
+    co_return jurnalDin(raspuns);
 }

@@ -1,12 +1,22 @@
 #pragma once
 // The results of one search by image ("ci_cauta") as the results screen reads them: the list
-// of result events and the colour band of each similarity. Pure functions.
+// of result events and the colour band of each similarity; the journal's entries; and the two
+// requests. Pure functions but the requests.
 #include "nucleu/evenimente/eveniment.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QRgb>
+
+namespace QCoro { template <typename T> class Task; }
+
+// The two requests of the results and journal screens. Both throw ApiError.
+// "ci_cauta" {`ev_id`, `rect`}: a search from event `idEveniment` (0 without one) for the
+// detection box `rect`; answers rezultateDin of the reply.
+QCoro::Task<QList<EvenimentPtr>> cautaDupaImagine(qint64 idEveniment, int rect);
+// "ci_jurnal" (no keys): answers jurnalDin of the reply (which may throw EroareFormat).
+QCoro::Task<QList<QJsonObject>> citesteJurnalCi();
 
 // The results of a "ci_cauta" reply, in order: a record for each element of `rezultate` that is
 // an object (other elements are skipped); empty when `rezultate` is missing or not a list.

@@ -46,6 +46,15 @@ QCoro::Task<> armeaza(QString echipament, bool armat)
     co_await t;
 }
 
+QCoro::Task<> trimiteMarcaj(qint64 idEveniment, std::optional<bool> corect)
+{
+    QJsonObject corp;
+    corp.insert(k("ev_id"), idEveniment);
+    corp.insert(k("ok"), corect ? QJsonValue(*corect) : QJsonValue(QJsonValue::Null));
+    auto t = Api::post(QString::fromLatin1("marcaj"), corp);
+    co_await t;
+}
+
 QCoro::Task<QString> trimiteMarca(QString cod, QString marca)
 {
     QJsonObject corp;

@@ -1,7 +1,8 @@
 #pragma once
 // The small actions around events, as the backend speaks them: a device's event settings
-// ("ev_setari") and its arming ("armare"), the naming of a vehicle make ("anpr_marca"), and a
-// temporary public link to an event ("link_clip"). Request bodies and reply readers are pure;
+// ("ev_setari") and its arming ("armare"), the answer about the AI's verdict ("marcaj"), the
+// naming of a vehicle make ("anpr_marca"), and a temporary public link to an event
+// ("link_clip"). Request bodies and reply readers are pure;
 // the posting coroutines add only `Api::post` (which throws ApiError).
 //
 // The rights that the replies carry (`poate_schimba`, `poate_denumi`) only decide which
@@ -10,6 +11,8 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace QCoro { template <typename T> class Task; }
 
@@ -27,6 +30,12 @@ SetariEvenimente setariDinRaspuns(const QJsonObject& raspuns);
 QCoro::Task<SetariEvenimente> citesteSetariEvenimente(QString echipament);
 // Posts "armare" {`echipament`, `armat`}.
 QCoro::Task<void> armeaza(QString echipament, bool armat);
+
+// ---- "marcaj" ----
+
+// Posts "marcaj" {`ev_id`, `ok`}: the user's answer to whether the AI was right about event
+// `idEveniment` (true, false, or null: the answer withdrawn).
+QCoro::Task<void> trimiteMarcaj(qint64 idEveniment, std::optional<bool> corect);
 
 // ---- "anpr_marca" ----
 

@@ -61,6 +61,20 @@ PaginaEvenimente paginaDinRaspuns(const QJsonObject& raspuns)
     }
 }
 
+EvenimentPtr evenimentDinRaspuns(const QJsonObject& raspuns, qint64 id)
+{
+    QList<EvenimentPtr> lista;
+    try {
+        lista = Eveniment::dinLista(raspuns.value(QLatin1String("evenimente")));
+    } catch (const EroareFormat&) {
+        return nullptr;
+    }
+    for (const EvenimentPtr& e : std::as_const(lista))
+        if (e && e->id() == id)
+            return e;
+    return nullptr;
+}
+
 QList<EvenimentPtr> evenimenteDinRaspuns(const QJsonObject& raspuns) { return paginaDinRaspuns(raspuns).evenimente; }
 
 QCoro::Task<PaginaEvenimente> cerePaginaEvenimente(CerereEvenimente cerere)
@@ -75,4 +89,13 @@ QCoro::Task<QList<EvenimentPtr>> cereEvenimente(CerereEvenimente cerere)
     auto t = cerePaginaEvenimente(std::move(cerere));
     const PaginaEvenimente p = co_await t;
     co_return p.evenimente;
+}
+
+QCoro::Task<EvenimentPtr> cereEvenimentul(qint64 id)
+{
+    CerereEvenimente c;
+    c.id = id;
+    auto t = Api::post(actEvenimente, c.corp());
+    const QJsonObject raspuns = co_await t;
+    co_return evenimentDinRaspuns(raspuns, id);
 }

@@ -68,7 +68,13 @@ QList<EvenimentPtr> evenimenteDinRaspuns(const QJsonObject& raspuns);
 
 PaginaEvenimente paginaDinRaspuns(const QJsonObject& raspuns);
 
+// The event `id` of a reply to "evenimente" asked for that one event: null when the reply
+// does not hold it, or holds a list of the wrong shape (nothing to open either way).
+EvenimentPtr evenimentDinRaspuns(const QJsonObject& raspuns, qint64 id);
+
 // Posts "evenimente" with `cerere.corp()` and reads the reply. Throws ApiError.
 QCoro::Task<QList<EvenimentPtr>> cereEvenimente(CerereEvenimente cerere);
 // The same, with the page's count (for callers that page).
 QCoro::Task<PaginaEvenimente> cerePaginaEvenimente(CerereEvenimente cerere);
+// Posts "evenimente" {`id`} and answers evenimentDinRaspuns. Throws ApiError.
+QCoro::Task<EvenimentPtr> cereEvenimentul(qint64 id);

@@ -27,9 +27,14 @@ ostrel_modul(evenimente_clip SURSE clip_posibil.cpp clip_posibil.h
 # The live event panel's feed: its requests, the 15 s poll, the merge of new events.
 ostrel_modul(evenimente_flux SURSE stare_flux_evenimente.cpp stare_flux_evenimente.h
   LEGAT ostrel_evenimente_cereri ostrel_raport ostrel_baza ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
-# The site reports: one report read from the reply, and a report's body cut into blocks.
-ostrel_modul(evenimente_rapoarte SURSE raport_obiectiv.cpp raport_obiectiv.h
-  LEGAT ostrel_modele Qt6::Core)
+# The site reports ("rapoarte": one report read from the reply, and a report's body cut into
+# blocks) and the detection statistics ("statistici").
+ostrel_modul(evenimente_rapoarte SURSE raport_obiectiv.cpp raport_obiectiv.h statistici.cpp statistici.h
+  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # The video wall's detections: the cameras read, the 10 s poll, the merge, the recent test.
 ostrel_modul(evenimente_perete SURSE detectii_perete.cpp detectii_perete.h
   LEGAT ostrel_evenimente_cereri ostrel_raport ostrel_baza ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# The desktop activity page's list state: its day, filter and camera, the events held, and the
+# reads of 100 at a time with their generation and the fresh read that follows a running one.
+ostrel_modul(evenimente_activitate SURSE stare_activitate.cpp stare_activitate.h
+  LEGAT ostrel_evenimente_cereri ostrel_raport ostrel_api ostrel_modele Qt6::Core QCoro6::Core)

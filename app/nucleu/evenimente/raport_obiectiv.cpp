@@ -1,9 +1,12 @@
 #include "nucleu/evenimente/raport_obiectiv.h"
 
+#include "nucleu/api.h"
 #include "nucleu/modele.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
+
+#include <QCoro/QCoroTask>
 
 RaportObiectiv RaportObiectiv::fromJson(const QJsonObject& o)
 {
@@ -25,6 +28,13 @@ QList<RaportObiectiv> rapoarteDin(const QJsonObject& raspuns)
         if (v.isObject())
             r.append(RaportObiectiv::fromJson(v.toObject()));
     return r;
+}
+
+QCoro::Task<QList<RaportObiectiv>> cereRapoarte()
+{
+    auto cerere = Api::post(QStringLiteral("rapoarte"));
+    const QJsonObject raspuns = co_await cerere;
+    co_return rapoarteDin(raspuns);
 }
 
 QList<BlocRaport> blocuriRaport(const QString& corp)

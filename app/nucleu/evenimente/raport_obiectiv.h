@@ -15,6 +15,8 @@
 #include <QList>
 #include <QString>
 
+namespace QCoro { template <typename T> class Task; }
+
 struct RaportObiectiv {
     QString tip;
     QString titlu;
@@ -27,6 +29,8 @@ struct RaportObiectiv {
 };
 
 QList<RaportObiectiv> rapoarteDin(const QJsonObject& raspuns);
+// Posts "rapoarte" (no keys) and answers rapoarteDin of the reply. Throws ApiError.
+QCoro::Task<QList<RaportObiectiv>> cereRapoarte();
 
 struct BlocRaport {
     enum Tip { Titlu, Punct, Paragraf };

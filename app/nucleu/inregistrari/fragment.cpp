@@ -1,10 +1,13 @@
 #include "nucleu/inregistrari/fragment.h"
 
+#include "nucleu/api.h"
 #include "nucleu/evenimente/data_ora.h"
 #include "nucleu/inregistrari/timp_zi.h"
 #include "nucleu/modele.h"
 
 #include <QJsonArray>
+
+#include <QCoro/QCoroTask>
 
 #include <algorithm>
 
@@ -157,6 +160,24 @@ bool filtrulRamane(const QString& filtru, const QMap<QString, int>& numar)
     if (filtru == clasaFaraNet || filtru == clasaSalvat || filtru == clasaBlocat || filtru == clasaFata)
         return true;
     return numar.value(filtru, 0) > 0;
+}
+
+// Started in a statement of its own: GCC 12 may destroy temporaries of a co_await expression
+// twice.
+QCoro::Task<DetectiiZi> cereFragmente(QString camera, QDate zi, int tz)
+{
+    const QJsonObject corp {{QString::fromLatin1("camera"), camera}, {QString::fromLatin1("zi"), textZi(zi)}};
+    auto cerere = Api::post(QString::fromLatin1("fragmente"), corp);
+    const QJsonObject raspuns = co_await cerere;
+    co_return citesteFragmente(raspuns, tz);
+}
+
+QCoro::Task<QList<Fragment>> cereIntervaleZi(QString camera, QDate zi, int tz)
+{
+    const QJsonObject corp {{QString::fromLatin1("camera"), camera}, {QString::fromLatin1("zi"), textZi(zi)}};
+    auto cerere = Api::post(QString::fromLatin1("fragmente"), corp);
+    const QJsonObject raspuns = co_await cerere;
+    co_return citesteIntervaleZi(raspuns, tz);
 }
 
 } // namespace inregistrari

@@ -5,6 +5,7 @@
 // which searches are offered).
 //
 //   const DetectiiZi d = citesteFragmente(raspuns, tz);   // throws EroareFormat
+//   const DetectiiZi z = co_await cereFragmente(camera->id(), zi, tz);   // and ApiError
 //   QList<Fragment> f = doarLangaEveniment(d.fragmente, _secZi(oraEveniment));
 //
 // Reading is strict where the reply's shape is wrong and lenient where one entry is: a missing
@@ -16,11 +17,14 @@
 // the site's offset).
 #include "nucleu/inregistrari/tipuri_zi.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+namespace QCoro { template <typename T> class Task; }
 
 namespace inregistrari {
 
@@ -69,6 +73,9 @@ struct DetectiiZi {
 // object reads as no search; a missing `offline`, `numar`, `placute`, `n`, `id` or `foto`
 // takes its default.
 DetectiiZi citesteFragmente(const QJsonObject& raspuns, int tz);
+// Posts "fragmente" {`camera`, `zi` as YYYY-MM-DD} and reads the reply (citesteFragmente).
+// Throws ApiError, or EroareFormat for a reply that cannot be read.
+QCoro::Task<DetectiiZi> cereFragmente(QString camera, QDate zi, int tz);
 
 // The detection intervals of a "fragmente" reply as the desktop recordings page reads them,
 // which is `fragmente` alone and, of each entry, `de`, `pana`, `clasa` and `placute`: every
@@ -78,6 +85,9 @@ DetectiiZi citesteFragmente(const QJsonObject& raspuns, int tz);
 // does not read as a date-time, or whose `pana` lies before `de`. A `placute` that is not a
 // list reads as none. Each interval has n 1, id 0 and no picture; in the reply's order.
 QList<Fragment> citesteIntervaleZi(const QJsonObject& raspuns, int tz);
+// Posts "fragmente" as cereFragmente does and reads the reply with citesteIntervaleZi.
+// Throws ApiError, or EroareFormat when `fragmente` is missing or not a list.
+QCoro::Task<QList<Fragment>> cereIntervaleZi(QString camera, QDate zi, int tz);
 
 // The event-only view around the event's second `s`: the intervals with de − 5 ≤ s ≤ pana + 5,
 // in order; when none is, one interval [s, min(s + 10, 86400)] of class "miscare" with n 1,

@@ -1,5 +1,7 @@
 #include "nucleu/inregistrari/fragment_actiune.h"
 
+#include "nucleu/api.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -91,6 +93,17 @@ QJsonObject corpEliberare(const QJsonValue& camera, const QJsonValue& id)
             {QStringLiteral("id"), id}};
 }
 
+namespace {
+
+// The text a done action shows: the reply's `mesaj`, "Gata." without one.
+QString mesajDin(const QJsonObject& r)
+{
+    const QString mesaj = json::text(r.value(QLatin1String("mesaj")));
+    return mesaj.isEmpty() ? QStringLiteral("Gata.") : mesaj;
+}
+
+} // namespace
+
 QCoro::Task<QString> actioneazaFragment(QString camera, QDateTime de, QDateTime pana, QString actiune)
 {
     const qint64 durata = _durata(de, pana);
@@ -98,15 +111,15 @@ QCoro::Task<QString> actioneazaFragment(QString camera, QDateTime de, QDateTime 
     const QString act = QStringLiteral("fragment_actiune");
     const QJsonObject corp = corpActiune(camera, de, durata, actiune);
     const QJsonObject r = co_await Api::post(act, corp);
-    const QString mesaj = json::text(r.value(QLatin1String("mesaj")));
-    co_return mesaj.isEmpty() ? QStringLiteral("Gata.") : mesaj;
+    co_return mesajDin(r);
 }
 
-QCoro::Task<> elibereazaFragment(QJsonObject salvare)
+QCoro::Task<QString> elibereazaFragment(QJsonObject salvare)
 {
     const QString act = QStringLiteral("fragment_actiune");
     const QJsonObject corp = corpEliberare(salvare.value(QLatin1String("camera")), salvare.value(QLatin1String("id")));
-    co_await Api::post(act, corp);
+    const QJsonObject r = co_await Api::post(act, corp);
+    co_return mesajDin(r);
 }
 
 bool esteLimita(const ApiError& e) { return e.code == 409 && e.date.value(QLatin1String("limita")) == QJsonValue(true); }

@@ -12,7 +12,7 @@
 // wall clock, as the timeline shows it): neither the machine's zone nor a daylight-saving
 // change moves them, so an interval across the change has its true length and every start
 // text can be represented. The rights only shape the dialog; the backend enforces them.
-#include "nucleu/api.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
 
 #include <QDateTime>
@@ -63,8 +63,10 @@ QJsonObject corpEliberare(const QJsonValue& camera, const QJsonValue& id);
 // Sends an action on the interval (after the local check, which throws without a request);
 // answers the reply's `mesaj`, "Gata." when it has none. Failures arrive as ApiError.
 QCoro::Task<QString> actioneazaFragment(QString camera, QDateTime de, QDateTime pana, QString actiune);
-// Releases one kept interval of the limit reply; failures arrive as ApiError.
-QCoro::Task<> elibereazaFragment(QJsonObject salvare);
+// Releases one kept interval: `salvare` holds its `camera` and `id` as the backend gave them
+// (an entry of the limit reply, or a kept clip's mark). Answers the reply's `mesaj`, "Gata."
+// when it has none; failures arrive as ApiError.
+QCoro::Task<QString> elibereazaFragment(QJsonObject salvare);
 
 // A refusal at the limit of kept intervals: code 409 with `limita` true in the body.
 bool esteLimita(const ApiError& e);

@@ -32,11 +32,6 @@ namespace {
 
 bool cuCloud(const Camera& c) { return c.id().startsWith(QLatin1String("isup_")); }
 
-QJsonObject cerereFragmente(const Camera& c, QDate zi)
-{
-    return {{QStringLiteral("camera"), c.id()}, {QStringLiteral("zi"), textZi(zi)}};
-}
-
 QJsonObject cerereMarcaje(const Camera& c) { return {{QStringLiteral("camera"), c.id()}}; }
 
 QString actFragmente() { return QStringLiteral("fragmente"); }
@@ -108,10 +103,8 @@ QCoro::Task<> ModelZi::_incarcaFragmente()
     const int tz = tz_;
     std::optional<DetectiiZi> d;
     try {
-        auto t = Api::post(actFragmente(), cerereFragmente(*camera_, zi));
-        const QJsonObject raspuns = co_await t;
-        if (eu && totAcolo(zi))
-            d = citesteFragmente(raspuns, tz);
+        auto t = cereFragmente(camera_->id(), zi, tz);
+        d = co_await t;
     } catch (const ApiError& e) {
         raporteazaFragmente(e);
     } catch (const std::exception& e) {

@@ -26,3 +26,7 @@ ostrel_modul(live_inregistrare SURSE inregistrare_locala.cpp inregistrare_locala
 # coroutines to wait on.
 ostrel_modul(live_retea SURSE retea.cpp retea.h semnal.h
   LEGAT ostrel_api ostrel_baza ostrel_raport Qt6::Network QCoro6::Core QCoro6::Network)
+# The address a live picture opens (SD or HD, the schemes it refuses) and the cache-buster of a
+# restarted HLS address.
+ostrel_modul(live_adresa SURSE adresa_live.cpp adresa_live.h
+  LEGAT ostrel_modele Qt6::Core)

@@ -64,12 +64,12 @@ private Q_SLOTS:
         };
         for (const Caz& c : cazuri) {
             QList<QJsonObject> l = patru;
-            const int u = aplicaArmare(l, c.raspuns, true);
+            const int u = aplicaArmare(l, iduriArmate({{"echipamente", c.raspuns}}), true);
             QCOMPARE(u, c.neschimbate);
             QCOMPARE(mesajArmare(true, u), c.mesaj);
             int armate = 0;
             for (const auto& e : l)
-                armate += armat(e);
+                armate += echipament::armat(e);
             QCOMPARE(armate, 4 - c.neschimbate);
         }
         QCOMPARE(mesajArmare(false, 0), "Dezarmat: evenimentele se salvează, fără notificări.");

@@ -8,6 +8,7 @@
 #include "ecrane/camera/fragment_dialog.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/camera/pagina_unica.h"
+#include "nucleu/evenimente/cerere_evenimente.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -80,7 +81,7 @@ private Q_SLOTS:
         QFETCH(QString, camera);
         QFETCH(QDateTime, ora);
         const QList<CameraPtr> camere {::camera(u"c1"_s), ::camera(u"c2"_s)};
-        const std::optional<ArgumentePlayback> a = argumenteDinRaspunsEveniment(raspuns, camere, 8, 7200);
+        const std::optional<ArgumentePlayback> a = argumenteEveniment(evenimentDinRaspuns(raspuns, 8), camere, 7200);
         QCOMPARE(a.has_value(), !camera.isEmpty());
         if (!a)
             return;

@@ -100,14 +100,20 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!e->seCiteste(), 15000);
         QVERIFY(!e->eroare());
-        QCOMPARE(e->date().value("pe_ora").toArray().size(), 24);
-        QCOMPARE(e->date().value("pe_zi").toObject().size(), 7);
-        QVERIFY(!e->date().value("top_camere").toArray().isEmpty());
+        QCOMPARE(e->date()->peOra.size(), 24);
+        QVERIFY(!e->date()->topCamere.isEmpty());
+        // The demo counts each day of the period (the screen shows the total and the hours).
+        const auto peZi = [](int zile) {
+            const QJsonObject r = QCoro::waitFor(Api::post(QStringLiteral("statistici"), {{"zile", zile}}));
+            return r.value("pe_zi").toObject().size();
+        };
+        QCOMPARE(peZi(7), 7);
         salveaza(*f, QStringLiteral("captura_statistici.png"));
         QSignalSpy citit(e, &StatisticiScreen::citit);
         e->alegeZile(30);
         QVERIFY(citit.wait(15000));
-        QCOMPARE(e->date().value("pe_zi").toObject().size(), 30);
+        QCOMPARE(e->zile(), 30);
+        QCOMPARE(peZi(30), 30);
     }
 
     // An answer given on an event comes back with the event on the next read.

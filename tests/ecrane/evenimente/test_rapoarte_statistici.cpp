@@ -334,7 +334,7 @@ private Q_SLOTS:
         e->alegeZile(30);
         QVERIFY(citit.wait(10000));
         QVERIFY(e->eroare());
-        QCOMPARE(e->date(), date);
+        QCOMPARE(e->date(), Statistici::din(date));
         QTRY_VERIFY(e->findChild<ui::MesajEroare*>(u"eroare"_s));
         QTRY_COMPARE(texte(e, u"total"_s), QStringList {"412"});
     }

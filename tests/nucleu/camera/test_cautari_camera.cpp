@@ -1,8 +1,11 @@
 // The camera screen's searches and kept clips without widgets, as tables: the plate as it is
 // searched, the start of the 90 days, a result's title, subtitle and destination (also for
 // results whose fields are missing or of another type), the preparation note and the file
-// name of a downloaded kept clip.
+// name of a downloaded kept clip; and the search's request against the scripted backend.
 #include "nucleu/camera/cautari_camera.h"
+
+#include "backend_folosit.h"
+#include "sarcina_test.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -12,7 +15,11 @@ using namespace cautari;
 
 class TestCautariCamera : public QObject {
     Q_OBJECT
+    BackendTest m_b;
+
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(pornesteBackendulEcranelor(m_b)); }
+
     void placuta_data()
     {
         QTest::addColumn<QString>("text");
@@ -105,6 +112,44 @@ private Q_SLOTS:
         QFETCH(qint64, id);
         QFETCH(QString, asteptat);
         QCOMPARE(numeFisierClip(nume, id), asteptat);
+    }
+
+    // The search against the scripted backend: the keys as sent, the results as they came
+    // (an element that is not an object left out), a reply without the list as a failed read.
+    void cerere_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<int>("numar");   // results; -1: a failed read
+        QTest::newRow("doua si un numar") << QJsonObject {{"ok", true}, {"evenimente", QJsonArray {QJsonObject {{"id", 1}}, 5,
+                                                                                            QJsonObject {{"placuta", "B12X"}}}}}
+                                          << 2;
+        QTest::newRow("goala") << QJsonObject {{"ok", true}, {"evenimente", QJsonArray {}}} << 0;
+        QTest::newRow("fara lista") << QJsonObject {{"ok", true}} << -1;
+        QTest::newRow("lista text") << QJsonObject {{"ok", true}, {"evenimente", "x"}} << -1;
+    }
+    void cerere()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(int, numar);
+        BackendTest& b = m_b;
+        QVERIFY(b.goleste());
+        QVERIFY(b.raspunde("evenimente", 200, raspuns));
+        CerereEvenimente chei;
+        chei.camera = u"c1"_s;
+        chei.placuta = u"B12X"_s;
+        chei.deLa = QDate(2025, 12, 2);
+        chei.limita = 100;
+        const Iesire<QList<QJsonObject>> r = asteaptaSarcina(cereRezultate(chei));
+        QCOMPARE(b.corpuri(u"evenimente"_s),
+                 (QJsonArray {QJsonObject {{"camera", "c1"}, {"placuta", "B12X"}, {"de_la", "2025-12-02"}, {"limita", 100}}}));
+        if (numar < 0) {
+            QCOMPARE(r.eroare, textRaspunsEvenimente);
+            return;
+        }
+        QCOMPARE(r.eroare, QString());
+        QCOMPARE(r.valoare.size(), numar);
+        if (numar)
+            QCOMPARE(r.valoare.last().value("placuta"), u"B12X"_s);
     }
 };
 

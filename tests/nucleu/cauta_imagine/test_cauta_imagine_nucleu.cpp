@@ -4,9 +4,11 @@
 //   stored reply (switching on or off) is answered at once; another session never reads it;
 // - the targets of an event and those offered for a state (kinds, order, persons permitted);
 // - the boxes ticked when the settings open, the start rule and the body it sends;
-// - the similarity bands, the count header, a result's place, the journal's reader and rows.
+// - the similarity bands, the count header, a result's place, the journal's reader and rows;
+// - the requests of the results, the journal and the settings against the scripted backend.
 #include "backend_folosit.h"
 #include "ceas_test.h"
+#include "sarcina_test.h"
 #include "urmarire.h"
 
 #include "nucleu/cauta_imagine/ci_stare.h"
@@ -304,6 +306,38 @@ private Q_SLOTS:
         QCOMPARE(ci::subtitluIntrare(v, cc), u"Ana Pop · detecția #812"_s);
         v.insert("cine", "");
         QCOMPARE(ci::subtitluIntrare(v, cc), u"detecția #812"_s);
+    }
+
+    // The requests of the results, the journal and the settings: the bodies as sent, the
+    // replies read, the state stored by switching on or off (and kept by a refusal).
+    void cereriEcrane()
+    {
+        QVERIFY(m_b.raspunde("ci_cauta", 200,
+                             QJsonObject {{"ok", true}, {"rezultate", QJsonArray {QJsonObject {{"id", 5}}, "x"}}}));
+        const Iesire<QList<EvenimentPtr>> gasite = asteaptaSarcina(cautaDupaImagine(812, 2));
+        QCOMPARE(gasite.eroare, QString());
+        QCOMPARE(gasite.valoare.size(), 1);
+        QCOMPARE(m_b.corpuri(u"ci_cauta"_s), (QJsonArray {QJsonObject {{"ev_id", 812}, {"rect", 2}}}));
+
+        QVERIFY(m_b.raspunde("ci_jurnal", 200, QJsonObject {{"ok", true}, {"jurnal", QJsonArray {QJsonObject {{"cine", "Ana"}}}}},
+                             {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("ci_jurnal", 200, QJsonObject {{"ok", true}, {"jurnal", "nimic"}}));
+        QCOMPARE(asteaptaSarcina(citesteJurnalCi()).valoare, (QList<QJsonObject> {QJsonObject {{"cine", "Ana"}}}));
+        QVERIFY(!asteaptaSarcina(citesteJurnalCi()).eroare.isEmpty());
+        QCOMPARE(m_b.corpuri(u"ci_jurnal"_s), (QJsonArray {QJsonObject {}, QJsonObject {}}));
+
+        QVERIFY(m_b.raspunde("ci_activeaza", 200, QJsonObject {{"ok", true}, {"activ", true}}));
+        QVERIFY(m_b.raspunde("ci_opreste", 200, QJsonObject {{"ok", true}, {"activ", false}}, {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("ci_opreste", 403, QJsonObject {{"ok", false}, {"eroare", "Nu ești titularul."}}));
+        const QJsonObject corp {{"vehicule", true}, {"accept_politica", true}};
+        QCOMPARE(asteaptaSarcina(CiStare::activeaza(corp)).valoare.value("activ"), true);
+        QCOMPARE(CiStare::stare()->value("activ"), true);
+        QCOMPARE(m_b.corpuri(u"ci_activeaza"_s), QJsonArray {corp});
+        QCOMPARE(asteaptaSarcina(CiStare::opreste()).valoare.value("activ"), false);
+        QCOMPARE(CiStare::stare()->value("activ"), false);
+        QCOMPARE(asteaptaSarcina(CiStare::opreste()).eroare, u"Nu ești titularul."_s);
+        QCOMPARE(CiStare::stare()->value("activ"), false);
+        QCOMPARE(m_b.corpuri(u"ci_opreste"_s), (QJsonArray {QJsonObject {}, QJsonObject {}}));
     }
 };
 

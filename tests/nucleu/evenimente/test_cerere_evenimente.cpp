@@ -1,7 +1,7 @@
 // The one "evenimente" request and the small actions around events, against the scripted
-// backend: every caller's request body as the backend receives it (a table), the reply of the
-// wrong shape as a failed read with a generic message, the settings reply without its object,
-// and what the temporary link copies.
+// backend: every caller's request body as the backend receives it (a table), one event by its
+// identifier, the reply of the wrong shape as a failed read with a generic message, the AI
+// verdict's answer, the settings reply without its object, and what the temporary link copies.
 #include "backend_folosit.h"
 
 #include "nucleu/evenimente/actiuni_evenimente.h"
@@ -189,6 +189,60 @@ private Q_SLOTS:
             QCOMPARE(eroare, QString());
             QCOMPARE(ev.size(), numar);
         }
+    }
+
+    // One event by its identifier: the body, and the event found in the reply (a table of
+    // replies the account may get; nothing for another id or a list of the wrong shape).
+    void evenimentul_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("camera"); // the found event's camera; "" when none is found
+        const auto ev = [](QJsonValue id, QString cam) { return QJsonObject {{"id", id}, {"camera", cam}}; };
+        const auto r = [](QJsonArray l) { return QJsonObject {{"ok", true}, {"evenimente", l}}; };
+        QTest::newRow("gasit") << r({ev(7, "c1"), ev(8, "c2")}) << "c2";
+        QTest::newRow("alt id") << r({ev(7, "c1")}) << "";
+        QTest::newRow("id text") << r({ev("8", "c1")}) << "";
+        QTest::newRow("fara lista") << QJsonObject {{"ok", true}} << "";
+        QTest::newRow("lista gresita") << QJsonObject {{"ok", true}, {"evenimente", "x"}} << "";
+        QTest::newRow("element gresit") << r({ev(8, "c1"), 3}) << "";
+    }
+    void evenimentul()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, camera);
+        QCOMPARE(evenimentDinRaspuns(raspuns, 8) ? evenimentDinRaspuns(raspuns, 8)->camera() : QString(), camera);
+        QVERIFY(m_backend.raspunde(u"evenimente"_s, 200, raspuns));
+        EvenimentPtr gasit;
+        QCOMPARE(ruleaza(cereEvenimentul(8), &gasit), QString());
+        QCOMPARE(ultimul(u"evenimente"_s), (QJsonObject {{"id", 8}}));
+        QCOMPARE(gasit ? gasit->camera() : QString(), camera);
+    }
+
+    // "marcaj": the answer true, false or withdrawn (null).
+    void marcaj()
+    {
+        for (const std::optional<bool> v : {std::optional<bool>(true), std::optional<bool>(false), std::optional<bool>()}) {
+            QVERIFY(m_backend.goleste());
+            QVERIFY(m_backend.raspunde(u"marcaj"_s, 200, QJsonObject {{"ok", true}}));
+            bool gata = false;
+            QCOMPARE(ruleaza([](qint64 id, std::optional<bool> v) -> QCoro::Task<bool> {
+                         co_await trimiteMarcaj(id, v);
+                         co_return true;
+                     }(41, v),
+                             &gata),
+                     QString());
+            QVERIFY(gata);
+            QCOMPARE(ultimul(u"marcaj"_s), (QJsonObject {{"ev_id", 41}, {"ok", v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null)}}));
+        }
+        QVERIFY(m_backend.goleste());
+        QVERIFY(m_backend.raspunde(u"marcaj"_s, 403, QJsonObject {{"ok", false}, {"eroare", "Nu ai acest drept."}}));
+        bool gata = false;
+        QCOMPARE(ruleaza([]() -> QCoro::Task<bool> {
+                     co_await trimiteMarcaj(41, true);
+                     co_return true;
+                 }(),
+                         &gata),
+                 u"Nu ai acest drept."_s);
     }
 
     // "ev_setari": the rights and the state read strictly (only JSON true counts); a reply

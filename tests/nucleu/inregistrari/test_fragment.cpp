@@ -2,11 +2,13 @@
 // becomes, which entries are skipped alone and which faults make the whole reply unreadable;
 // the recordings page's reader, which reads only what that page uses and so refuses far less;
 // then the event-only view around an event's second and the rule that keeps or clears a class
-// filter on a new day.
+// filter on a new day; and the request itself against the scripted backend.
 #include "nucleu/inregistrari/fragment.h"
 #include "nucleu/modele.h"
 
+#include "backend_folosit.h"
 #include "fixturi_json.h"
+#include "sarcina_test.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -233,6 +235,31 @@ private Q_SLOTS:
         const Fragment b = a.cuLimite(1050, 1060);
         QCOMPARE(scris({b}), QStringList {u"1050-1060 persoana 2 7 a.jpg B 1"_s});
         QCOMPARE(a.de, 1000);
+    }
+
+    // The request against the scripted backend: its body, the reply read with the site's
+    // offset, an unreadable reply and a refusal as failures.
+    void cerere()
+    {
+        BackendTest b;
+        QVERIFY(pornesteBackendulEcranelor(b));
+        QVERIFY(b.raspunde("fragmente", 200,
+                           QJsonObject {{"ok", true},
+                                        {"fragmente", QJsonArray {QJsonObject {{"de", "2026-03-02 09:00:00"},
+                                                                               {"pana", "2026-03-02 09:00:20"},
+                                                                               {"clasa", "persoana"}}}}},
+                           {{"ori", 1}}));
+        QVERIFY(b.raspunde("fragmente", 200, QJsonObject {{"ok", true}, {"fragmente", "nu"}}, {{"ori", 1}}));
+        QVERIFY(b.raspunde("fragmente", 500, QJsonObject {{"ok", false}, {"eroare", "Indisponibil."}}));
+        const QDate zi(2026, 3, 2);
+        const Iesire<DetectiiZi> citit = asteaptaSarcina(cereFragmente(u"cam-1"_s, zi, 7200));
+        QCOMPARE(citit.eroare, QString());
+        QCOMPARE(scris(citit.valoare.fragmente), QStringList {u"32400-32420 persoana 1 0  "_s});
+        QVERIFY(!asteaptaSarcina(cereFragmente(u"cam-1"_s, zi, 7200)).eroare.isEmpty());
+        QCOMPARE(asteaptaSarcina(cereFragmente(u"cam-2"_s, zi.addDays(-1), 7200)).eroare, u"Indisponibil."_s);
+        QCOMPARE(b.corpuri(u"fragmente"_s), (QJsonArray {QJsonObject {{"camera", "cam-1"}, {"zi", "2026-03-02"}},
+                                                         QJsonObject {{"camera", "cam-1"}, {"zi", "2026-03-02"}},
+                                                         QJsonObject {{"camera", "cam-2"}, {"zi", "2026-03-01"}}}));
     }
 };
 

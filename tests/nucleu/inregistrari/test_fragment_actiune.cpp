@@ -1,9 +1,10 @@
 // The rules and texts of the actions on a kept interval, and its two calls against the scripted
 // backend: the request bodies as sent, the local check that sends nothing, the reply's message
-// or "Gata.", the limit refusal with its list. The test runs with the machine's zone set to UTC,
+// or "Gata." (also of a release), the limit refusal with its list. The test runs with the machine's zone set to UTC,
 // Bucharest and Auckland: start texts in a skipped hour and intervals across a clock change
 // must read the same everywhere.
 #include "backend_folosit.h"
+#include "sarcina_test.h"
 #include "urmarire.h"
 
 #include "nucleu/inregistrari/fragment_actiune.h"
@@ -238,6 +239,35 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(re->gata, 20000);
         QCOMPARE(cereri(), (QJsonArray {QJsonObject {{"camera", "isup_mg01_1"}, {"actiune", "deblocheaza"}, {"id", "a-7"}},
                                         QJsonObject {{"camera", 42}, {"actiune", "deblocheaza"}, {"id", 7002}}}));
+    }
+
+    // A release answers the text to show: the reply's `mesaj` in its text form, "Gata." without
+    // one; a refusal arrives as ApiError.
+    void eliberareMesaj_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("cu mesaj") << 200 << QJsonObject {{"ok", true}, {"mesaj", "Clipul a fost eliberat."}}
+                                  << "Clipul a fost eliberat." << "";
+        QTest::newRow("fara mesaj") << 200 << QJsonObject {{"ok", true}} << "Gata." << "";
+        QTest::newRow("mesaj gol") << 200 << QJsonObject {{"ok", true}, {"mesaj", ""}} << "Gata." << "";
+        QTest::newRow("mesaj numar") << 200 << QJsonObject {{"ok", true}, {"mesaj", 3}} << "3" << "";
+        QTest::newRow("refuz") << 403 << QJsonObject {{"ok", false}, {"eroare", "Nu ai acest drept."}} << ""
+                               << "Nu ai acest drept.";
+    }
+    void eliberareMesaj()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, eroare);
+        QVERIFY(m_backend.raspunde("fragment_actiune", status, raspuns));
+        const Iesire<QString> r = asteaptaSarcina(elibereazaFragment({{"camera", "cam-1"}, {"id", 17}}));
+        QCOMPARE(r.eroare, eroare);
+        QCOMPARE(r.valoare, mesaj);
+        QCOMPARE(cereri(), (QJsonArray {QJsonObject {{"camera", "cam-1"}, {"actiune", "deblocheaza"}, {"id", 17}}}));
     }
 };
 

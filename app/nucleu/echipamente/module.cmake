@@ -1,0 +1,6 @@
+# The equipment's core: the device record's readers and the device list ("echipamente"), the
+# arming of several devices ("armare") and the press of a relay button ("buton_apasa").
+ostrel_modul(echipamente SURSE
+  echipament.cpp echipament.h
+  buton_apasa.cpp buton_apasa.h
+  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
