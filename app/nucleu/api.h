@@ -3,6 +3,11 @@
 // sends a named action to the backend's JSON action endpoint and returns the reply object, or
 // throws ApiError, whose text is ready to be shown to the user.
 //
+// A reply body is capped while it arrives (`maximRaspuns`, checked on the announced length and
+// then on the bytes read; the request is aborted past it, and the call fails with
+// `textPreaMare`); a body longer than `pragFir` is parsed on a worker thread, so a long reply
+// never holds the UI thread up.
+//
 // Settings ([backend] section; see also pin_ostrel.h):
 //   gazda         the backend host, optionally with ":port"; the endpoint is
 //                 "https://" + gazda + "/app/v1.php"
@@ -92,8 +97,17 @@ public:
     // Never throws.
     static QCoro::Task<bool> areInternet();
 
+    // The cap of a reply body: 8 MiB, many times the longest reply (a page of events or a
+    // recorded day's list is a few hundred kB).
+    static constexpr qint64 maximRaspuns = 8 * 1024 * 1024;
+    // Bodies above this many bytes are parsed off the UI thread (below it parsing takes about a
+    // millisecond).
+    static constexpr qint64 pragFir = 64 * 1024;
+
     // The server-down text.
     static const QString textServer;
+    // A reply above the cap.
+    static const QString textPreaMare;
     // The transport failures as the probe judged them: no internet, or a very slow one.
     static const QString textFaraInternet;
     static const QString textSlaba;
