@@ -307,7 +307,8 @@ QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp)
             pr->abort();
     });
     termen.start(g_termen);
-    co_await PinOstrel::asteaptaCorp(r.get());
+    auto sosire = PinOstrel::asteaptaCorp(r.get());
+    co_await sosire;
     termen.stop();
 
     if (PinOstrel::corpPreaMare(r.get())) {

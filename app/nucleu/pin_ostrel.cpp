@@ -397,10 +397,12 @@ QCoro::Task<QNetworkReply*> trimite(QNetworkRequest cerere, QByteArray metoda, Q
         curent = r;
         if (*expirat)
             r->abort();
-        if (doarAntete)
+        if (doarAntete) {
             co_await AsteaptaAntete {r};
-        else
-            co_await PinOstrel::asteaptaCorp(r);
+        } else {
+            auto sosire = PinOstrel::asteaptaCorp(r);
+            co_await sosire;
+        }
         curent = nullptr;
 
         const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -1,7 +1,8 @@
 #pragma once
 // Test helper: how long the UI thread worked without a break, measured as the CPU time it spent
 // between two turns of its event loop (a timer that fires every 2 ms). CPU time, not the time
-// on the clock, so a busy machine that leaves the thread waiting does not count.
+// on the clock, so a busy machine that leaves the thread waiting does not count. (Under
+// AddressSanitizer it means nothing: sub_sanitizer.h.)
 //
 //   PulsUi puls;                     // starts counting
 //   … the work under test, with the event loop running …

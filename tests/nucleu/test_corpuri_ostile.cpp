@@ -11,6 +11,7 @@
 #include "nucleu/poza_camera.h"
 #include "nucleu/program.h"
 #include "nucleu/setari.h"
+#include "sub_sanitizer.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -32,21 +33,7 @@ constexpr qint64 MiB = 1024 * 1024;
 // layer's buffers, with room to spare; far below any of the bodies sent.
 constexpr qint64 plafonKiB = 48 * 1024;
 
-// Under AddressSanitizer memory counts mean nothing (freed blocks are held in quarantine): the
-// bound is not checked there.
-constexpr bool memorieMasurabila()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return false;
-#endif
-#endif
-    return true;
-}
-
-// A generated body of `octeti` bytes after a JPEG start; `fara`: no length announced.
+// A generated body of `octeti` bytes after a JPEG start; `faraLungime`: no length announced.
 QJsonObject corp(qint64 octeti, bool faraLungime = false)
 {
     QJsonObject g {{"inceput_b64", QString::fromLatin1(QByteArray("\xFF\xD8\xFF\xE0").toBase64())},
@@ -156,7 +143,7 @@ private Q_SLOTS:
         }
 
         const qint64 crestere = memorie::kib("VmHWM:") - inainte;
-        if (memorieMasurabila())
+        if (!subSanitizer::adresa())
             QVERIFY2(crestere < plafonKiB, qPrintable(u"+%1 KiB"_s.arg(crestere)));
     }
 };

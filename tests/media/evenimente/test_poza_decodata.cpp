@@ -7,6 +7,7 @@
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/setari.h"
 #include "puls_ui.h"
+#include "sub_sanitizer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -116,7 +117,8 @@ private Q_SLOTS:
         }
         PulsUi puls;
         const QImage img = QCoro::waitFor(poze::aduce(backend_.adresa(u"/poza"_s), {440, 260}, poze::Potrivire(potrivire), 20s));
-        QVERIFY2(puls.maxim() < 50ms, qPrintable(u"%1 ms"_s.arg(puls.maxim().count())));
+        if (!subSanitizer::adresa())
+            QVERIFY2(puls.maxim() < 50ms, qPrintable(u"%1 ms"_s.arg(puls.maxim().count())));
         QCOMPARE(img.isNull() ? QSize() : img.size(), asteptat);
     }
 

@@ -7,6 +7,7 @@
 #include "notificari_dbus.h"
 #include "notificari_mock.h"
 #include "puls_ui.h"
+#include "sub_sanitizer.h"
 #include "nucleu/api.h"
 #include "nucleu/notificari/program_notificari.h"
 #include "nucleu/notificari/push.h"
@@ -420,7 +421,8 @@ private Q_SLOTS:
         QVERIFY(backend_.regula(regula));
         PulsUi puls;
         asteapta(Push::verifica());
-        QVERIFY2(puls.maxim() < 50ms, qPrintable(QStringLiteral("%1 ms").arg(puls.maxim().count())));
+        if (!subSanitizer::adresa())
+            QVERIFY2(puls.maxim() < 50ms, qPrintable(QStringLiteral("%1 ms").arg(puls.maxim().count())));
         QCOMPARE(titluri(), aratate);
     }
 
