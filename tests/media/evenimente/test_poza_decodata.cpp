@@ -71,6 +71,15 @@ private Q_SLOTS:
         Setari::seteaza(u"backend/domeniu"_s, u"ostrel.test"_s);
         Setari::seteaza(u"backend/radacini"_s, BackendTest::certificat(u"ca_a.pem"_s));
         PinOstrel::reseteaza();
+        // One ordinary photo first: what the first fetch sets up once (the trust, the first
+        // connection, the picture plugins, the worker threads) is not what the rows measure.
+        const QString fisier = dosar_.filePath(u"obisnuita.jpg"_s);
+        QFile f(fisier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(jpeg({640, 360})) > 0);
+        f.close();
+        QVERIFY(backend_.regula({{"cale", "/poza"}, {"metoda", "GET"}, {"fisier", fisier}, {"tip", "image/jpeg"}}));
+        QVERIFY(!QCoro::waitFor(poze::aduce(backend_.adresa(u"/poza"_s), {440, 260}, poze::Potrivire::Incape, 20s)).isNull());
     }
     void init() { QVERIFY(backend_.goleste()); }
 

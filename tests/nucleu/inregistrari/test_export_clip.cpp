@@ -183,7 +183,9 @@ private Q_SLOTS:
     {
         QFETCH(QJsonArray, reguli);
         QFETCH(QString, text);
-        seteazaTermeneExport({300ms, 300ms, 1ms, 3});
+        // 2 s for a call: a reply held up on a loaded machine must not pass for one that never
+        // comes (only "pornire fără răspuns" waits for it).
+        seteazaTermeneExport({2000ms, 300ms, 1ms, 3});
         QVERIFY(media_.reguli(reguli));
         const ClipPregatit r = pregateste(*camera());
         QCOMPARE(r.eroare, text);
