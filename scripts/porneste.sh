@@ -49,11 +49,11 @@ port_din() {
 
 bash tests/comun/ca_test.sh "$rulare/tls"
 
-# The demo's own folder in the cache of the user who runs it: the media service's clips, and
+# The demo's own folders in the cache of the user who runs it: the media service's clips, and
 # what a user changes in the demo backend (the sessions it handed out, a new password), so that
-# a client that kept its session opens it again on the next run.
+# a client that kept its session opens it again on the next run. The backend makes and checks
+# its folder itself (tests/comun/demo_stare.py: 0700, never through a link).
 cache_demo=${XDG_CACHE_HOME:-$HOME/.cache}
-mkdir -p -m 700 "$cache_demo/ostrel-demo"
 
 # The media service reads commands on stdin and stops when it closes: a FIFO held open here
 # keeps it running until the end. With --demo it answers the demo's recorded days.
@@ -93,6 +93,7 @@ rezolvitor2=127.0.0.1:$port_backend
 telefon=0800 000 000
 [actualizare]
 cheie_publica=$cheie_actualizare
+adrese_locale=1
 EOF
 export OSTREL_SETARI=$rulare/setari.ini
 

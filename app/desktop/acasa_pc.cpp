@@ -7,6 +7,7 @@
 #include "desktop/tema_pc.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "media/echipamente/butoane_acasa.h"
+#include "media/evenimente/poza_decodata.h"
 #include "media/live/live_player.h"
 #include "nucleu/echipamente/echipament.h"
 #include "nucleu/eroare_api.h"
@@ -15,7 +16,6 @@
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/miniaturi.h"
 #include "nucleu/neprinse.h"
-#include "nucleu/poza_camera.h"
 #include "nucleu/raport.h"
 #include "nucleu/raspuns_actual.h"
 #include "nucleu/state.h"
@@ -635,11 +635,12 @@ QFrame* AcasaPC::cardProbleme()
 
 namespace {
 
-// `img` cropped to fill 76 × 46 around its centre, with corners of radius 6.
-QPixmap decupeaza(const QImage& img)
+constexpr QSize marimePoza(76, 46);
+
+// `scalata` (already cut to 76 × 46 around its centre) with corners of radius 6.
+QPixmap decupeaza(const QImage& scalata)
 {
-    const QSize tinta(76, 46);
-    const QImage scalata = img.scaled(tinta, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    const QSize tinta = marimePoza;
     QPixmap p(tinta);
     p.fill(Qt::transparent);
     QPainter pt(&p);
@@ -656,11 +657,10 @@ QPixmap decupeaza(const QImage& img)
 QCoro::Task<> AcasaPC::incarcaPoza(QString adresa)
 {
     QPointer<AcasaPC> eu(this);
-    const std::optional<QByteArray> date = co_await live::cerePoza(QUrl(adresa), 100, std::chrono::seconds(20));
-    if (!eu || !poze_.contains(adresa) || !date)
-        co_return;
-    const QImage img = QImage::fromData(*date);
-    if (img.isNull())
+    // Fetched with a cap and decoded off the UI thread, straight at the size shown.
+    auto aducere = poze::aduce(adresa, marimePoza, poze::Potrivire::Acopera, std::chrono::seconds(20));
+    const QImage img = co_await aducere;
+    if (!eu || !poze_.contains(adresa) || img.isNull())
         co_return; // the dark placeholder stays
     const QPixmap p = decupeaza(img);
     poze_.insert(adresa, p);

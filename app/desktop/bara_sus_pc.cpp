@@ -216,7 +216,7 @@ void BaraSus_::schimbat()
     pastila_->seteaza(online, int(camere.size()));
     const QString nume = stare_.profil() ? stare_.profil()->nume : QString();
     avatar_->setText(_initiale(nume));
-    avatar_->setToolTip(nume);
+    avatar_->setToolTip(ui::indiciuSimplu(nume));
     avatar_->update();
 }
 

@@ -44,5 +44,5 @@ ostrel_modul(cont_pc SURSE cont_pc.cpp cont_pc.h
 ostrel_modul(acasa_calcul SURSE acasa_calcul.cpp acasa_calcul.h
   LEGAT ostrel_echipamente ostrel_evenimente ostrel_evenimente_timp ostrel_modele Qt6::Core)
 ostrel_modul(acasa_pc SURSE acasa_pc.cpp acasa_pc.h
-  LEGAT ostrel_acasa_calcul ostrel_fereastra_pc ostrel_ecrane_altele ostrel_echipamente_butoane ostrel_live_player ostrel_live_poza ostrel_cadru_pc ostrel_tema_pc ostrel_echipamente ostrel_evenimente_cereri ostrel_api ostrel_raport ostrel_ui
+  LEGAT ostrel_acasa_calcul ostrel_poze_randuri ostrel_fereastra_pc ostrel_ecrane_altele ostrel_echipamente_butoane ostrel_live_player ostrel_live_poza ostrel_cadru_pc ostrel_tema_pc ostrel_echipamente ostrel_evenimente_cereri ostrel_api ostrel_raport ostrel_ui
         Qt6::Widgets QCoro6::Core)

@@ -21,6 +21,13 @@ const QString textFisier = QStringLiteral("Nu am putut crea fișierul în dosaru
 
 bool anulat(const QPointer<ProgresExport>& p) { return p && p->anulat(); }
 
+// The text of a failed write or flush, in Romanian: the file layer tells a full disk (ENOSPC)
+// as a resource error; its own text would be the system's, in English.
+QString textScriere(const QFileDevice& f)
+{
+    return f.error() == QFileDevice::ResourceError ? texteExport::discPlin : texteExport::scriereEsuata;
+}
+
 } // namespace
 
 QCoro::Task<Descarcat> descarcaInFisier(QUrl adresa, QFileDevice* fisier, QString textStatus,
@@ -90,7 +97,7 @@ QCoro::Task<Descarcat> descarcaInFisier(QUrl adresa, QFileDevice* fisier, QStrin
         co_return d;
     }
     if (scriereEsuata) {
-        d.eroare = fisier->errorString();
+        d.eroare = textScriere(*fisier);
         co_return d;
     }
     if (!r->eroare().isEmpty() || (total > 0 && d.octeti != total)) {
@@ -98,7 +105,7 @@ QCoro::Task<Descarcat> descarcaInFisier(QUrl adresa, QFileDevice* fisier, QStrin
         co_return d;
     }
     if (!fisier->flush())
-        d.eroare = fisier->errorString();
+        d.eroare = textScriere(*fisier);
     co_return d;
 }
 

@@ -12,7 +12,8 @@
 // reset, unreachable) with "Nu ai conexiune la internet."; the deadline with "Serverul nu
 // răspunde. Încearcă din nou."; a body cut short of its announced length as a lost connection.
 // The run's cancel (`progres`) stops the transfer at once, before the head too, and its
-// connection is closed.
+// connection is closed. A write that fails says so in Romanian: a full disk as
+// texteExport::discPlin, anything else as texteExport::scriereEsuata (nothing is saved).
 //
 // Cost: libcurl's 64 KiB receive buffer and no copy per piece; bench/export measures a 1 GiB
 // file against `curl -o` (no growth of the peak memory).

@@ -1,4 +1,5 @@
 #include "nucleu/api.h"
+#include "nucleu/pe_fir.h"
 #include "nucleu/raspuns_api.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/raport.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <QCoroFuture>
 #include <QCoroSignal>
 #include <QCoroNetworkReply>
 
@@ -24,6 +26,9 @@
 #include <memory>
 
 using namespace std::chrono_literals;
+
+const QString Api::textPreaMare =
+    QStringLiteral("Serverul a trimis un răspuns prea mare, pe care aplicația nu îl citește. Încearcă din nou mai târziu.");
 
 namespace {
 
@@ -65,6 +70,23 @@ bool raspunsComplet(const QNetworkReply& r)
     const bool transport = (e > 0 && e < 100) || (e > 100 && e < 200 && e != QNetworkReply::ProxyAuthenticationRequiredError)
         || e == QNetworkReply::ProtocolFailure;
     return !transport;
+}
+
+QString textRaportPreaMare(const QString& act)
+{
+    return QStringLiteral("răspuns peste ") + QString::number(Api::maximRaspuns) + QStringLiteral(" octeți la ") + act;
+}
+
+// The object of a reply body: valid UTF-8 holding one JSON object; nothing otherwise. Any thread.
+std::optional<QJsonObject> obiectDin(const QByteArray& octeti)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)utf8.decode(octeti); // only to learn whether the bytes are valid UTF-8
+    QJsonParseError eroareJson{};
+    const QJsonDocument doc = QJsonDocument::fromJson(octeti, &eroareJson);
+    if (utf8.hasError() || eroareJson.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
 }
 
 // "address:port", "[v6]:port" or a bare address (port 53).
@@ -251,6 +273,8 @@ QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp)
     if (!token.isEmpty())
         cerere.setRawHeader("Authorization", "Bearer " + token.toUtf8());
 
+    cerere.setAttribute(PinOstrel::maximCorp, maximRaspuns);
+
     std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(PinOstrel::client()->post(cerere, corp));
 
     // The deadline aborts the request: a hung reply must not keep one of the few connections
@@ -265,9 +289,17 @@ QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp)
             pr->abort();
     });
     termen.start(g_termen);
-    co_await qCoro(r.get()).waitForFinished();
+    auto sosire = PinOstrel::asteaptaCorp(r.get());
+    co_await sosire;
     termen.stop();
 
+    if (PinOstrel::corpPreaMare(r.get())) {
+        // A reply came, but not one to read: the server's fault, not the connection's.
+        raspunsApi().seteaza(true);
+        if (act != QLatin1String("raport"))
+            Raport::eroare(textRaportPreaMare(act), {}, QStringLiteral("server"));
+        throw ApiError(0, textPreaMare);
+    }
     if (!raspunsComplet(*r)) {
         raspunsApi().seteaza(false);
         const bool timp = *expirat;
@@ -278,14 +310,20 @@ QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp)
     ms().seteaza(ceas.elapsed());
     raspunsApi().seteaza(true);
 
-    const QByteArray octeti = r->readAll();
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(octeti); // only to learn whether the bytes are valid UTF-8
-    QJsonParseError eroareJson{};
-    const QJsonDocument doc = QJsonDocument::fromJson(octeti, &eroareJson);
-    if (utf8.hasError() || eroareJson.error != QJsonParseError::NoError || !doc.isObject())
+    QByteArray octeti = PinOstrel::corp(r.get());
+    r.reset();
+    std::optional<QJsonObject> citit;
+    if (octeti.size() <= pragFir) {
+        citit = obiectDin(octeti);
+    } else {
+        // A long reply is read on a worker: the UI thread goes on while it is parsed.
+        std::function<std::optional<QJsonObject>()> lucru = [o = std::move(octeti)] { return obiectDin(o); };
+        auto citire = peFir<std::optional<QJsonObject>>(*QThreadPool::globalInstance(), std::move(lucru));
+        citit = co_await citire;
+    }
+    if (!citit)
         throw ApiError(status >= 500 ? status : 0, textServer);
-    const QJsonObject raspuns = doc.object();
+    const QJsonObject raspuns = std::move(*citit);
 
     if (status == 451 && raspuns.value(QStringLiteral("legal")) == QJsonValue(true)
         && raspuns.value(QStringLiteral("documente")).isArray() && laLegal) {

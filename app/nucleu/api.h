@@ -3,6 +3,11 @@
 // sends a named action to the backend's JSON action endpoint and returns the reply object, or
 // throws ApiError, whose text is ready to be shown to the user.
 //
+// A reply body is capped while it arrives (`maximRaspuns`, checked on the announced length and
+// then on the bytes read; the request is aborted past it, and the call fails with
+// `textPreaMare`); a body longer than `pragFir` is parsed on a worker thread, so a long reply
+// never holds the UI thread up.
+//
 // Settings ([backend] section; see also pin_ostrel.h):
 //   gazda         the backend host, optionally with ":port"; the endpoint is
 //                 "https://" + gazda + "/app/v1.php"
@@ -64,11 +69,20 @@ public:
     // Never throws.
     static QCoro::Task<bool> areInternet();
 
+    // The cap of a reply body: 8 MiB, many times the longest reply (a page of events or a
+    // recorded day's list is a few hundred kB).
+    static constexpr qint64 maximRaspuns = 8 * 1024 * 1024;
+    // Bodies above this many bytes are parsed off the UI thread (below it parsing takes about a
+    // millisecond).
+    static constexpr qint64 pragFir = 64 * 1024;
+
     // The server-down text and the transport failures as the probe judged them (no internet,
     // a very slow one): ApiError's, named here too for the client's readers.
     static inline const QString& textServer = ApiError::textServer;
     static inline const QString& textFaraInternet = ApiError::textFaraInternet;
     static inline const QString& textSlaba = ApiError::textSlaba;
+    // A reply above the cap.
+    static const QString textPreaMare;
 
     // Tests: the deadline of a call (25 s) and of each probe connection (3 s); zero restores.
     static void seteazaTermen(std::chrono::milliseconds termen);

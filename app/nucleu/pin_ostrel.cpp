@@ -66,9 +66,107 @@ QList<QSslCertificate> citesteRadacini()
     return r;
 }
 
+const char* const proprietatePreaMare = "ostrel_corp_prea_mare";
+
+// The body of a capped reply, gathered as it arrives, a piece of at most 256 KiB at each turn
+// of the event loop. The network layer holds a body in the pieces the connection gave, and
+// joining megabytes of them at once (readAll() at the end, or a sender that writes a few bytes
+// at a time) would hold the UI thread up for as long; a piece at a time, the loop turns in
+// between. It never holds more than the cap and one byte: past it the reply is aborted. It is
+// complete (`gata`) once the reply has finished and everything it held has been taken.
+class CorpColectat final : public QObject {
+public:
+    static constexpr qint64 bucata = 256 * 1024;
+
+    CorpColectat(QNetworkReply* r, qint64 maxim) : QObject(r), r_(r), maxim_(maxim)
+    {
+        QObject::connect(r, &QIODevice::readyRead, this, [this] { citeste(); });
+        // Queued: an abort from inside citeste() finishes the reply at once.
+        QObject::connect(r, &QNetworkReply::finished, this, [this] { citeste(); }, Qt::QueuedConnection);
+    }
+
+    QByteArray date;
+    bool gata = false;
+    std::coroutine_handle<> asteptator;
+
+    // Takes one piece; the next at the next turn of the loop while there is more.
+    void citeste()
+    {
+        programat_ = false;
+        if (gata)
+            return;
+        const bool refuzat = r_->property(proprietatePreaMare).toBool();
+        if (!refuzat && r_->error() == QNetworkReply::NoError) {
+            const qint64 n = std::min({r_->bytesAvailable(), bucata, maxim_ + 1 - qint64(date.size())});
+            if (n > 0) {
+                const qsizetype inainte = date.size();
+                date.resize(inainte + qsizetype(n));
+                const qint64 citit = r_->read(date.data() + inainte, n);
+                date.resize(inainte + qsizetype(std::max<qint64>(0, citit)));
+            }
+            if (date.size() > maxim_) {
+                r_->setProperty(proprietatePreaMare, true);
+                r_->abort();
+                return; // its finish comes back here
+            }
+            if (r_->bytesAvailable() > 0) {
+                programeaza();
+                return;
+            }
+        }
+        if (r_->isFinished())
+            termina();
+    }
+
+private:
+    void programeaza()
+    {
+        if (!std::exchange(programat_, true))
+            QMetaObject::invokeMethod(this, [this] { citeste(); }, Qt::QueuedConnection);
+    }
+    void termina()
+    {
+        gata = true;
+        if (auto h = std::exchange(asteptator, {}))
+            QMetaObject::invokeMethod(this, [h] { h.resume(); }, Qt::QueuedConnection);
+    }
+
+    QNetworkReply* r_;
+    qint64 maxim_;
+    bool programat_ = false;
+};
+
+// Resumes a coroutine once a capped reply's body is complete.
+struct AsteaptaCorp {
+    CorpColectat* c;
+    bool await_ready() const { return c->gata; }
+    void await_suspend(std::coroutine_handle<> h) const { c->asteptator = h; }
+    void await_resume() const {}
+};
+
+// Holds the reply to `maxim` bytes of body: no more than that is kept, and the reply is
+// aborted as soon as its announced length or the bytes that came pass it.
+void limiteaza(QNetworkReply* r, qint64 maxim)
+{
+    // The network layer stops reading the connection beyond this much held unread.
+    r->setReadBufferSize(maxim + 1);
+    auto* corp = new CorpColectat(r, maxim);
+    QObject::connect(r, &QNetworkReply::metaDataChanged, corp, [r, corp, maxim] {
+        const QVariant lungime = r->header(QNetworkRequest::ContentLengthHeader);
+        if (!lungime.isValid())
+            return;
+        if (lungime.toLongLong() > maxim) {
+            r->setProperty(proprietatePreaMare, true);
+            r->abort();
+        } else if (lungime.toLongLong() > 0) {
+            corp->date.reserve(qsizetype(lungime.toLongLong()));
+        }
+    });
+}
+
 // Every request of the program passes here on its way out, so its trust cannot be forgotten
-// or loosened by the caller: the TLS configuration is replaced by the one its host gets, and
-// redirects are left to PinOstrel::urmeaza.
+// or loosened by the caller: the TLS configuration is replaced by the one its host gets,
+// redirects are left to PinOstrel::urmeaza, and a body's cap is applied.
 class ClientOstrel final : public QNetworkAccessManager {
 public:
     ClientOstrel()
@@ -83,7 +181,10 @@ protected:
         QNetworkRequest r(original);
         r.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
         r.setSslConfiguration(PinOstrel::configuratie(r.url().host()));
-        return QNetworkAccessManager::createRequest(op, r, date);
+        QNetworkReply* raspuns = QNetworkAccessManager::createRequest(op, r, date);
+        if (const qint64 maxim = r.attribute(PinOstrel::maximCorp).toLongLong(); maxim > 0)
+            limiteaza(raspuns, maxim);
+        return raspuns;
     }
 };
 
@@ -296,10 +397,12 @@ QCoro::Task<QNetworkReply*> trimite(QNetworkRequest cerere, QByteArray metoda, Q
         curent = r;
         if (*expirat)
             r->abort();
-        if (doarAntete)
+        if (doarAntete) {
             co_await AsteaptaAntete {r};
-        else
-            co_await qCoro(r).waitForFinished();
+        } else {
+            auto sosire = PinOstrel::asteaptaCorp(r);
+            co_await sosire;
+        }
         curent = nullptr;
 
         const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -336,9 +439,39 @@ QCoro::Task<QNetworkReply*> trimite(QNetworkRequest cerere, QByteArray metoda, Q
 
 } // namespace
 
+bool PinOstrel::corpPreaMare(const QNetworkReply* raspuns)
+{
+    return raspuns && raspuns->property(proprietatePreaMare).toBool();
+}
+
+QByteArray PinOstrel::corp(QNetworkReply* raspuns)
+{
+    if (!raspuns)
+        return {};
+    auto* c = raspuns->findChild<CorpColectat*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!c)
+        return raspuns->readAll();
+    // Whatever was not taken yet (only when the caller did not wait with asteaptaCorp()).
+    if (!c->gata && raspuns->error() == QNetworkReply::NoError && !corpPreaMare(raspuns))
+        c->date += raspuns->read(std::max<qint64>(0, raspuns->readBufferSize() - c->date.size()));
+    return std::exchange(c->date, QByteArray());
+}
+
+QCoro::Task<> PinOstrel::asteaptaCorp(QNetworkReply* raspuns)
+{
+    if (!raspuns->isFinished())
+        co_await qCoro(raspuns).waitForFinished();
+    if (auto* c = raspuns->findChild<CorpColectat*>(QString(), Qt::FindDirectChildrenOnly)) {
+        c->citeste();
+        co_await AsteaptaCorp {c};
+    }
+}
+
 QCoro::Task<QNetworkReply*> PinOstrel::urmeaza(QNetworkRequest cerere, QByteArray metoda, QByteArray corp, int salturi,
                                                std::chrono::milliseconds termen, QNetworkAccessManager* client)
 {
+    if (cerere.attribute(maximCorp).toLongLong() <= 0)
+        cerere.setAttribute(maximCorp, maximCorpImplicit);
     return trimite(std::move(cerere), std::move(metoda), std::move(corp), salturi, termen, false, 0, nullptr, client);
 }
 

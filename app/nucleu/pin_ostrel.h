@@ -12,6 +12,12 @@
 // small fetches, and a libcurl handle (transferNou()) for the long media streams that the
 // loopback servers pull, where Qt's client reads a chunked body a few bytes per system call.
 //
+// A body read whole into memory has a cap, checked while it arrives: a request that carries
+// the attribute `maximCorp` (every request of urmeaza() carries it, `maximCorpImplicit` unless
+// the caller set another) is aborted as soon as its announced length (Content-Length) or the
+// bytes received pass the cap, and its reply never holds more than the cap unread; the caller
+// learns it from corpPreaMare(). Streams (deschideFlux()) have no cap: their reader bounds them.
+//
 // Settings ([backend] section):
 //   domeniu   the vendor domain
 //   radacini  the PEM file(s) of the pinned roots, relative to the settings file's folder
@@ -64,6 +70,22 @@ public:
     // the vendor's hosts are then refused, never trusted through the system roots.
     static QList<QSslCertificate> radacini();
 
+    // The request attribute of a body's cap in bytes (a positive qint64), and the cap of
+    // urmeaza() when the request has none: 8 MiB, many times any reply of the backend or the
+    // media services (the longest lists are a few hundred kB).
+    static constexpr QNetworkRequest::Attribute maximCorp = QNetworkRequest::Attribute(QNetworkRequest::User + 1);
+    static constexpr qint64 maximCorpImplicit = 8 * 1024 * 1024;
+    // Whether the reply was aborted because its body passed its cap (its error is then
+    // OperationCanceledError).
+    static bool corpPreaMare(const QNetworkReply* raspuns);
+    // Waits until a reply has finished and, for a capped one, its body has been gathered: a
+    // capped body is taken as it arrives, a piece of at most 256 KiB at each turn of the event
+    // loop, so that no reply, however it is cut up, holds the UI thread up while it is joined.
+    static QCoro::Task<> asteaptaCorp(QNetworkReply* raspuns);
+    // The whole body of a finished reply (for a capped one, once asteaptaCorp() is over); read
+    // it here, not with readAll(). Once: the body is handed over.
+    static QByteArray corp(QNetworkReply* raspuns);
+
     // Sends a request with the calling thread's client and follows redirects (301, 302, 303,
     // 307, 308) by hand, at most `salturi` hops. Each hop is a new request through the factory,
     // so its trust is decided for its own host. A 303, and a 301 or 302 after a POST, continue
@@ -71,7 +93,8 @@ public:
     // origin. A redirect to a scheme other than http or https, from https to http, or beyond
     // the hop limit is not followed: its own 3xx reply is returned. When `termen` is positive
     // and passes, the request in flight is aborted (its error is OperationCanceledError).
-    // `client`: one of clientNou() instead of the thread's; it must outlive the call.
+    // `client`: one of clientNou() instead of the thread's; it must outlive the call. The body
+    // is capped (see maximCorp).
     // Returns the finished reply of the last hop; the caller owns it (deleteLater).
     static QCoro::Task<QNetworkReply*> urmeaza(QNetworkRequest cerere, QByteArray metoda = QByteArrayLiteral("GET"),
                                                QByteArray corp = {}, int salturi = 5,

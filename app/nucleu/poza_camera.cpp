@@ -43,18 +43,21 @@ bool pozaAcceptata(int status, const QByteArray& corp, qsizetype minim)
         && uchar(corp[1]) == 0xD8;
 }
 
-QCoro::Task<std::optional<QByteArray>> cerePoza(QUrl adresa, qsizetype minim, std::chrono::milliseconds termen)
+QCoro::Task<std::optional<QByteArray>> cerePoza(QUrl adresa, qsizetype minim, std::chrono::milliseconds termen,
+                                                qsizetype maxim)
 {
     const QString schema = adresa.scheme().toLower();
-    if (!adresa.isValid() || adresa.host().isEmpty() || (schema != u"http" && schema != u"https"))
+    if (!adresa.isValid() || adresa.host().isEmpty() || (schema != u"http" && schema != u"https") || maxim <= 0)
         co_return std::nullopt;
-    auto t = PinOstrel::urmeaza(QNetworkRequest(adresa), QByteArrayLiteral("GET"), {}, 5, termen);
+    QNetworkRequest cerere(adresa);
+    cerere.setAttribute(PinOstrel::maximCorp, qint64(maxim));
+    auto t = PinOstrel::urmeaza(cerere, QByteArrayLiteral("GET"), {}, 5, termen);
     std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(co_await t);
     if (!r || r->error() != QNetworkReply::NoError)
         co_return std::nullopt;
     const int status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QByteArray corp = r->readAll();
-    if (!pozaAcceptata(status, corp, minim))
+    QByteArray corp = PinOstrel::corp(r.get());
+    if (corp.size() > maxim || !pozaAcceptata(status, corp, minim))
         co_return std::nullopt;
     co_return corp;
 }

@@ -34,6 +34,31 @@ const QSet<QString>& cuvinteSecrete()
         QStringLiteral("cookies"),    QStringLiteral("session"),     QStringLiteral("sid"),
         QStringLiteral("jwt"),        QStringLiteral("bearer"),      QStringLiteral("credential"),
         QStringLiteral("credentials"),
+        // Pictures carried inline (a face photo of an access terminal): personal data, and long.
+        QStringLiteral("b64"),        QStringLiteral("base64"),
+    };
+    return s;
+}
+
+// Plural names: their value is a count when it is a bare whole number ("tokens: 3 left").
+const QSet<QString>& cuvinteNumarabile()
+{
+    static const QSet<QString> s = {QStringLiteral("tokens"), QStringLiteral("parole"), QStringLiteral("secrets"),
+                                    QStringLiteral("cookies"), QStringLiteral("credentials")};
+    return s;
+}
+
+// Words beside "cod" or "code" that make it an ordinary code, not an access one ("cod_postal",
+// "marca_cod", "error_code").
+const QSet<QString>& calificativeCod()
+{
+    static const QSet<QString> s = {
+        QStringLiteral("postal"),  QStringLiteral("post"),    QStringLiteral("zip"),    QStringLiteral("fiscal"),
+        QStringLiteral("tara"),    QStringLiteral("country"), QStringLiteral("judet"),  QStringLiteral("marca"),
+        QStringLiteral("eroare"),  QStringLiteral("error"),   QStringLiteral("stare"),  QStringLiteral("status"),
+        QStringLiteral("produs"),  QStringLiteral("product"), QStringLiteral("culoare"), QStringLiteral("color"),
+        QStringLiteral("limba"),   QStringLiteral("language"), QStringLiteral("caen"),  QStringLiteral("bare"),
+        QStringLiteral("bar"),     QStringLiteral("qr"),      QStringLiteral("clasa"),  QStringLiteral("tip"),
     };
     return s;
 }
@@ -53,12 +78,29 @@ const QStringList& partiSecrete()
     return l;
 }
 
+// A name with its JSON escapes ("\u0074oken", at any level of escaping) decoded.
+QString faraEscapeJson(QString n)
+{
+    static const QRegularExpression re(QStringLiteral("\\\\*u([0-9A-Fa-f]{4})"));
+    if (!n.contains(u'\\'))
+        return n;
+    QString r;
+    qsizetype copiat = 0;
+    for (auto it = re.globalMatch(n); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r += QStringView(n).mid(copiat, m.capturedStart() - copiat);
+        r += QChar(char16_t(m.capturedView(1).toUInt(nullptr, 16)));
+        copiat = m.capturedEnd();
+    }
+    return r + QStringView(n).mid(copiat);
+}
+
 // The lower-case words of a name: split at every character that is not a letter or digit and
-// where camel case starts a new word ("parolaNoua", "XApiKey"). Percent escapes are decoded
-// first (twice, for a name encoded twice).
+// where camel case starts a new word ("parolaNoua", "XApiKey"). JSON escapes and percent
+// escapes are decoded first (twice, for a name encoded twice).
 QStringList cuvinteNume(QStringView nume)
 {
-    QString n = nume.toString();
+    QString n = faraEscapeJson(nume.toString());
     for (int i = 0; i < 2 && n.contains(u'%'); ++i)
         n = QString::fromUtf8(QByteArray::fromPercentEncoding(n.toUtf8()));
     QStringList cuvinte;
@@ -90,10 +132,17 @@ bool secreta(const QStringList& cuvinte)
     const QString lipit = cuvinte.join(QString());
     if (lipit == u"t") // the media services' token parameter
         return true;
+    const bool codObisnuit = std::any_of(cuvinte.cbegin(), cuvinte.cend(),
+                                         [](const QString& c) { return calificativeCod().contains(c); });
     for (const QString& c : cuvinte) {
+        if ((c == u"cod" || c == u"code") && codObisnuit)
+            continue;
         if (cuvinteSecrete().contains(c))
             return true;
     }
+    // A key whose last word is "key" ("key", "api_key", "signing-key"): the key itself.
+    if (!cuvinte.isEmpty() && cuvinte.last() == u"key")
+        return true;
     for (const QString& t : terminatiiSecrete()) {
         if (lipit.endsWith(t))
             return true;
@@ -103,6 +152,16 @@ bool secreta(const QStringList& cuvinte)
             return true;
     }
     return false;
+}
+
+// Whether a name names a password (chosen by a person, so it may hold any character).
+bool parolaIn(const QStringList& cuvinte)
+{
+    static const QSet<QString> s = {QStringLiteral("parola"),  QStringLiteral("parole"), QStringLiteral("password"),
+                                    QStringLiteral("passwd"),  QStringLiteral("passphrase"), QStringLiteral("pass"),
+                                    QStringLiteral("pwd")};
+    return std::any_of(cuvinte.cbegin(), cuvinte.cend(), [](const QString& c) { return s.contains(c); })
+        || cuvinte.join(QString()).endsWith(QLatin1String("password"));
 }
 
 // Headers whose whole value is a credential, whatever stands in it (schemes, parameters,
@@ -209,6 +268,13 @@ qsizetype sfarsitLinie(const QString& s, qsizetype p)
     }
 }
 
+// Whether a bare whole number stands at `p`, ending the value (a count, not a secret).
+bool numarSimplu(const QString& s, qsizetype p)
+{
+    static const QRegularExpression re(QStringLiteral("\\G\\d{1,6}(?![^\\s,;.)}\\]])"));
+    return re.match(s, p, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch();
+}
+
 bool laInceputDeLinie(const QString& s, qsizetype i)
 {
     while (i > 0 && (s[i - 1] == u' ' || s[i - 1] == u'\t'))
@@ -228,8 +294,12 @@ QString intreGhilimele(qsizetype nivel, QChar ghilimea = u'"')
 // string), then "=" or ":".
 const QRegularExpression& reCheie()
 {
+    // A quoted name may hold JSON escapes ("\u0074oken"), and JSON lets white space, line
+    // breaks included, stand around its colon.
     static const QRegularExpression re(QStringLiteral(
-        "(?<![A-Za-z0-9_.%\\\\-])(?:(\\\\*)([\"']))?([A-Za-z%][A-Za-z0-9_.%\\-]*)(?(2)\\1\\2)[ \\t]*([=:])[ \\t]*"));
+        "(?<![A-Za-z0-9_.%\\\\-])(?:(\\\\*)([\"']))?"
+        "((?:[A-Za-z%]|(?(2)\\\\+u[0-9A-Fa-f]{4}|(?!)))(?:[A-Za-z0-9_.%\\-]|(?(2)\\\\+u[0-9A-Fa-f]{4}|(?!)))*)"
+        "(?(2)\\1\\2\\s*|[ \\t]*)([=:])(?(2)\\s*|[ \\t]*)"));
     return re;
 }
 
@@ -260,6 +330,13 @@ QString cheiValori(const QString& s)
         const qsizetype nivelCheie = citat ? m.capturedLength(1) : 0;
         const bool egal = m.capturedView(4) == u"=";
         const qsizetype p = m.capturedEnd(0);
+        if (std::all_of(cuvinte.cbegin(), cuvinte.cend(),
+                        [](const QString& c) { return cuvinteNumarabile().contains(c) || !cuvinteSecrete().contains(c); })
+            && std::any_of(cuvinte.cbegin(), cuvinte.cend(), [](const QString& c) { return cuvinteNumarabile().contains(c); })
+            && numarSimplu(s, p)) {
+            de = p; // a count ("tokens: 3 left")
+            continue;
+        }
 
         qsizetype b = p;
         while (b < s.size() && s[b] == u'\\')
@@ -289,7 +366,9 @@ QString cheiValori(const QString& s)
                 sfarsit = sfarsitSimplu(s, sfarsit, false, egal);
             inlocuire = citat ? intreGhilimele(nivelCheie) : masca;
         } else {
-            sfarsit = sfarsitSimplu(s, p, citat, egal);
+            // A password may hold "&" and "=": in a form it runs to the next blank, never cut
+            // short where the next parameter seems to begin.
+            sfarsit = sfarsitSimplu(s, p, citat, egal && !parolaIn(cuvinte));
             if (citat)
                 inlocuire = intreGhilimele(nivelCheie);
         }
@@ -301,6 +380,55 @@ QString cheiValori(const QString& s)
         r += inlocuire;
         copiat = sfarsit;
         de = sfarsit;
+    }
+    if (copiat == 0)
+        return s;
+    r += QStringView(s).mid(copiat);
+    return r;
+}
+
+// Maps and hashes written by the debug stream ("QMap((\"token\", QVariant(QString, \"abc\")))"):
+// the value of each pair whose key is secret, whole (a quoted text, or everything up to the
+// pair's closing parenthesis).
+QString dumpuriQt(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("\\(\"((?:[^\"\\\\]|\\\\.)*)\", (?:QVariant\\([A-Za-z0-9_:<>* ]*, )?"));
+    if (!s.contains(QLatin1String("\", ")))
+        return s;
+    QString r;
+    qsizetype copiat = 0;
+    for (auto it = re.globalMatch(s); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype p = m.capturedEnd();
+        if (p < copiat || !cheieSecreta(m.capturedView(1)))
+            continue;
+        qsizetype sfarsit = p;
+        if (p < s.size() && s[p] == u'"') {
+            const qsizetype k = sfarsitSir(s, p + 1, u'"', 0);
+            sfarsit = k < 0 ? s.size() : k + 1;
+        } else {
+            int adancime = 0;
+            for (; sfarsit < s.size(); ++sfarsit) {
+                const QChar c = s[sfarsit];
+                if (c == u'"') {
+                    const qsizetype k = sfarsitSir(s, sfarsit + 1, u'"', 0);
+                    if (k < 0) {
+                        sfarsit = s.size();
+                        break;
+                    }
+                    sfarsit = k;
+                } else if (c == u'(') {
+                    ++adancime;
+                } else if (c == u')' && adancime-- == 0) {
+                    break;
+                }
+            }
+        }
+        if (sfarsit <= p)
+            continue;
+        r += QStringView(s).mid(copiat, p - copiat);
+        r += u'"' + masca + u'"';
+        copiat = sfarsit;
     }
     if (copiat == 0)
         return s;
@@ -394,7 +522,9 @@ const QList<Inlocuire>& inlocuiri()
          QStringLiteral("\\1") + masca},
         // /v2/live/<name>.<n>.<token>/: the part after the last ".<n>." of the segment is the
         // viewing token (the name may hold dots). JSON may write the slashes as "\/".
-        {QRegularExpression(QStringLiteral("(\\\\?/v2\\\\?/(?:live|playback)\\\\?/[^/\\s?#\"'\\\\]*\\.\\d+\\.)[^/\\s?#\"'\\\\]+"),
+        // Any version of the path ("/v3/"), and dots written as "%2E".
+        {QRegularExpression(QStringLiteral("(\\\\?/v\\d+\\\\?/(?:live|playback)\\\\?/[^/\\s?#\"'\\\\]*(?:\\.|%2E)\\d+(?:\\.|%2E))"
+                                           "[^/\\s?#\"'\\\\]+"),
                             fara),
          QStringLiteral("\\1") + masca},
         // Kept-clip downloads and cloud files carry the viewing token as a path segment:
@@ -404,6 +534,9 @@ const QList<Inlocuire>& inlocuiri()
                             fara),
          QStringLiteral("\\1") + masca},
         {QRegularExpression(QStringLiteral("(\\\\?/pbapi\\\\?/cloudf\\\\?/[^/\\s?#\"'\\\\]+\\\\?/)[^/\\s?#\"'\\\\]+"), fara),
+         QStringLiteral("\\1") + masca},
+        // A password reset or recovery link carries its one-time code as a path segment.
+        {QRegularExpression(QStringLiteral("(\\\\?/(?:reset|resetare|recuperare)\\\\?/)[^/\\s?#\"'\\\\]+"), fara),
          QStringLiteral("\\1") + masca},
         // Loopback stream addresses carry the upstream address, token included, in Base64.
         {QRegularExpression(QStringLiteral("(/es/)[A-Za-z0-9_\\-]{8,}(\\.mkv)?"), fara),
@@ -440,7 +573,7 @@ QString redacteaza(const QString& text)
         QString t = s;
         for (const Inlocuire& i : inlocuiri())
             t.replace(i.re, i.cu);
-        t = codificate(cheiValori(t));
+        t = codificate(dumpuriQt(cheiValori(t)));
         if (t == s)
             break;
         s = std::move(t);

@@ -16,15 +16,19 @@ platforma::DeschidereAdrese* deschidereAdrese() { return g_deschidere; }
 
 bool adresaDeDeschis(const QUrl& adresa)
 {
-    if (!adresa.isValid())
-        return false;
-    const QString s = adresa.scheme().toLower();
-    if (s == QLatin1String("https"))
-        return !adresa.host().isEmpty();
-    if (s == QLatin1String("mailto") || s == QLatin1String("tel"))
-        return !adresa.path().trimmed().isEmpty();
-    return false;
+    return adresa.isValid() && adresa.scheme().toLower() == QLatin1String("https") && !adresa.host().isEmpty();
 }
+
+namespace {
+
+// The program's own support call: tel with a number, nothing else.
+bool telefonDeDeschis(const QUrl& adresa)
+{
+    return adresa.isValid() && adresa.scheme().toLower() == QLatin1String("tel") && !adresa.path().trimmed().isEmpty()
+        && !adresa.hasQuery() && !adresa.hasFragment();
+}
+
+} // namespace
 
 QString adresaDeRaportat(const QUrl& adresa)
 {
@@ -35,7 +39,7 @@ namespace {
 
 QString contextLink() { return QStringLiteral("deschiderea unui link"); }
 
-void deschideAcum(const QString& link)
+void deschideAcum(const QString& link, bool (*permisa)(const QUrl&))
 {
     const QUrl u(link.trimmed(), QUrl::StrictMode);
     if (!u.isValid()) {
@@ -47,7 +51,7 @@ void deschideAcum(const QString& link)
         Raport::eroare(QStringLiteral("Adresă nevalidă: ") + t, {}, contextLink());
         return;
     }
-    if (!adresaDeDeschis(u)) {
+    if (!permisa(u)) {
         Raport::eroare(QStringLiteral("Adresă refuzată: ") + adresaDeRaportat(u), {}, contextLink());
         return;
     }
@@ -64,7 +68,7 @@ void deschideAcum(const QString& link)
 
 QCoro::Task<> deschide(QString link)
 {
-    deschideAcum(link);
+    deschideAcum(link, adresaDeDeschis);
     co_return;
 }
 
@@ -72,7 +76,7 @@ void suna()
 {
     QString numar = Setari::text(QStringLiteral("suport/telefon"));
     numar.remove(QRegularExpression(QStringLiteral("\\s")));
-    deschideAcum(QStringLiteral("tel:") + numar);
+    deschideAcum(QStringLiteral("tel:") + numar, telefonDeDeschis);
 }
 
 bool numarStrain(const QString& numar)

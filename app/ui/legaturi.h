@@ -1,7 +1,10 @@
 #pragma once
-// Links outside the program and the support call. Only https (with a host), mailto and tel are
-// handed to the desktop; anything else, and a failed launch, is refused and reported without
-// its query.
+// Links outside the program and the support call. A link (from the backend or the program)
+// reaches the desktop only as https with a host: a mailto link can carry attachments
+// ("?attach=/etc/passwd") and a tel link starts a call the user did not pick, so neither is
+// taken from the backend. The one other address handed on is the program's own support
+// number as tel. Anything else, and a failed launch, is refused and reported without its
+// query.
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -21,15 +24,16 @@ namespace ui {
 void seteazaDeschidereAdrese(platforma::DeschidereAdrese* serviciu);
 platforma::DeschidereAdrese* deschidereAdrese();
 
-// Whether `deschide` hands this address on: https with a host, mailto or tel with a target.
+// Whether `deschide` hands this address on: https with a host.
 bool adresaDeDeschis(const QUrl& adresa);
 // The address as it may be reported: without user name, password, query and fragment.
 QString adresaDeRaportat(const QUrl& adresa);
-// Opens a link outside the program. Only https, mailto and tel; anything else, and any failure
-// to launch, is reported (context "deschiderea unui link") without its query, and otherwise
-// ignored. Completes once the address was handed on (or refused).
+// Opens a link outside the program. Only https; anything else, and any failure to launch, is
+// reported (context "deschiderea unui link") without its query, and otherwise ignored.
+// Completes once the address was handed on (or refused).
 QCoro::Task<> deschide(QString link);
-// Calls the support number (setting `suport/telefon`); usable directly as a button action.
+// Calls the support number (setting `suport/telefon`) through a tel address; usable directly as
+// a button action.
 void suna();
 // A telephone number outside Romania: "+" not followed by "40", or "00" not followed by "40",
 // after removing blanks, "(", ")", "." and "-".

@@ -96,4 +96,9 @@ QLabel* etichetaText(const QString& text, const StilText& stil, Qt::Alignment al
     return l;
 }
 
+QString indiciuSimplu(const QString& text)
+{
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
 } // namespace ui

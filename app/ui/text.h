@@ -1,5 +1,6 @@
 #pragma once
-// Text styles and a plain text that wraps with a chosen line height.
+// Text styles, a plain text that wraps with a chosen line height, and plain texts in labels
+// and tooltips.
 #include "ui/theme.h"
 
 #include <QString>
@@ -43,5 +44,10 @@ private:
 // A label of plain text (never markup: texts may come from the backend or the user) in a
 // style, wrapping.
 QLabel* etichetaText(const QString& text, const StilText& stil, Qt::Alignment aliniere = Qt::AlignLeft | Qt::AlignVCenter);
+
+// A text from outside (the backend, the user) made fit for a tooltip, which has no plain-text
+// mode: a text that could be read as markup ("<img width=400>") comes back escaped inside a
+// paragraph, so it shows as written; any other text as it is.
+QString indiciuSimplu(const QString& text);
 
 } // namespace ui

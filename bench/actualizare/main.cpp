@@ -11,6 +11,7 @@
 #include "backend_folosit.h"
 #include "nucleu/actualizare/descarcare_actualizare.h"
 #include "nucleu/pin_ostrel.h"
+#include "nucleu/setari.h"
 #include "memorie_varf.h"
 #include "referinta_curl.h"
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
     }
     folosesteBackendul(backend);
     PinOstrel::reseteaza();
+    // The installer comes from 127.0.0.1: the test setting that lets loopback through.
+    Setari::seteaza(QStringLiteral("actualizare/adrese_locale"), QStringLiteral("1"));
 
     // The installer: random bytes, written in 1 MiB pieces.
     const QString sursa = dosar.filePath(QStringLiteral("instalator"));

@@ -32,6 +32,12 @@ rule that matches and has uses left answers:
   "ori"         how many requests the rule answers (unlimited when absent)
   "fisier"      raw bytes read from this file (instead of "corp"), for large bodies
   "fara_lungime" true: no Content-Length; the body ends when the connection closes
+  "generat"     a body made here, for large or slow hostile answers (instead of "corp"):
+                {"inceput": text or "inceput_b64", "element": text or "element_b64",
+                 "ori": how many times the element follows, "sfarsit": text or "sfarsit_b64",
+                 "lungime": the Content-Length to announce (default: the true length),
+                 "pauza": seconds between two elements}; sent as application/octet-stream
+                 unless "tip" says otherwise; the server stops writing when the client goes
 Without a matching rule: 404 with {"ok": false, "eroare": "Acțiune necunoscută."}.
 
 A program that imports this module may set RASPUNZATOR to a function
@@ -177,7 +183,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
         tip = "application/json; charset=utf-8"
         fisier = r.get("fisier")
-        if fisier:
+        generat = r.get("generat")
+        if generat:
+            date = b""
+            tip = "application/octet-stream"
+        elif fisier:
             date = b""
             tip = "application/octet-stream"
         elif "b64" in r:
@@ -194,6 +204,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if r.get("fara_lungime"):
             self.send_header("Connection", "close")
             self.close_connection = True
+        elif generat:
+            self.send_header("Content-Length", str(int(generat.get("lungime", lungime_generata(generat)))))
         else:
             self.send_header("Content-Length", str(os.path.getsize(fisier) if fisier else len(date)))
         for k, v in (r.get("antete") or {}).items():
@@ -203,13 +215,47 @@ class Handler(http.server.BaseHTTPRequestHandler):
             intrare["raspuns"] = time.monotonic()
         self.end_headers()
         if metoda != "HEAD":
-            if fisier:
+            if generat:
+                scrie_generat(self.wfile, generat)
+                self.close_connection = True  # its length may not be the one announced
+            elif fisier:
                 with open(fisier, "rb") as f:
                     shutil.copyfileobj(f, self.wfile, 1 << 20)
             else:
                 self.wfile.write(date)
 
     do_GET = do_POST = do_PUT = do_DELETE = do_HEAD = do_PATCH = do_OPTIONS = _trateaza
+
+
+def parti_generate(g):
+    def octeti(cheie):
+        if cheie + "_b64" in g:
+            return base64.b64decode(g[cheie + "_b64"])
+        return g.get(cheie, "").encode("utf-8")
+    return octeti("inceput"), octeti("element"), int(g.get("ori", 0)), octeti("sfarsit")
+
+
+def lungime_generata(g):
+    inceput, element, ori, sfarsit = parti_generate(g)
+    return len(inceput) + len(element) * ori + len(sfarsit)
+
+
+def scrie_generat(iesire, g):
+    """Writes a generated body; stops quietly when the client has gone."""
+    inceput, element, ori, sfarsit = parti_generate(g)
+    pauza = float(g.get("pauza", 0))
+    try:
+        iesire.write(inceput)
+        for _ in range(ori):
+            if pauza:
+                iesire.flush()
+                if STARE.oprit.wait(pauza):
+                    return
+            iesire.write(element)
+        iesire.write(sfarsit)
+        iesire.flush()
+    except (BrokenPipeError, ConnectionResetError, ssl.SSLError, OSError):
+        pass
 
 
 class Server(http.server.ThreadingHTTPServer):

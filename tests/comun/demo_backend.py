@@ -19,7 +19,8 @@ code; a second account (demo_legal.py) stops at the legal gate on its first sign
 With --stare, what a user changes in the demo (the tokens handed out, so that a client that
 kept its session opens it again, and a new password) is kept in that file between runs: read
 at start, written again (atomically, readable by its owner only) after every change. A file
-that cannot be read or does not hold that state is set aside and the demo starts afresh.
+that cannot be read or does not hold that state is set aside and the demo starts afresh; a
+folder that is a link or not the user's keeps nothing (demo_stare.py).
 """
 import argparse
 import datetime
@@ -29,7 +30,6 @@ import os
 import re
 import secrets
 import sys
-import tempfile
 import threading
 import urllib.parse
 
@@ -38,6 +38,7 @@ import backend_test  # noqa: E402
 import demo_actualizare  # noqa: E402
 import demo_clipuri  # noqa: E402
 import demo_comenzi  # noqa: E402
+import demo_stare  # noqa: E402
 import demo_fragmente  # noqa: E402
 import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
@@ -149,47 +150,6 @@ def normalizeaza_cod(text):
     return "".join(c for c in t if ("A" <= c <= "Z") or ("0" <= c <= "9"))
 
 
-def citeste_stare(cale):
-    """The state kept in `cale`: {"tokenuri": {token: bool}, "parola": text}; None when there
-    is none, or when the file does not hold exactly that."""
-    try:
-        # A link planted in the file's place is not read through.
-        with open(cale, encoding="utf-8", opener=lambda c, m: os.open(c, m | os.O_NOFOLLOW)) as f:
-            d = json.load(f)
-    except FileNotFoundError:
-        return None
-    except (OSError, ValueError) as e:
-        print("demo_backend: starea din %s nu se poate citi (%s); pornesc de la zero" % (cale, e),
-              file=sys.stderr)
-        return None
-    tokenuri = d.get("tokenuri") if isinstance(d, dict) else None
-    parola = d.get("parola") if isinstance(d, dict) else None
-    if not isinstance(tokenuri, dict) or not isinstance(parola, str) or not parola \
-            or not all(isinstance(k, str) and isinstance(v, bool) for k, v in tokenuri.items()):
-        print("demo_backend: starea din %s nu are forma așteptată; pornesc de la zero" % cale, file=sys.stderr)
-        return None
-    return {"tokenuri": tokenuri, "parola": parola}
-
-
-def scrie_stare(cale, stare):
-    """Writes `stare` to `cale` atomically, mode 0600, never following a link at `cale`."""
-    dosar = os.path.dirname(os.path.abspath(cale))
-    os.makedirs(dosar, mode=0o700, exist_ok=True)
-    fd, temp = tempfile.mkstemp(prefix=".stare-", dir=dosar)  # created 0600
-    try:
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
-            json.dump(stare, f, ensure_ascii=False)
-            f.flush()
-            os.fsync(f.fileno())
-        os.replace(temp, cale)  # replaces a link itself, never writes through it
-    except BaseException:
-        try:
-            os.unlink(temp)
-        except OSError:
-            pass
-        raise
-
-
 class Demo:
     def __init__(self, media, cale_stare=None, actualizare=None, evenimente_vii=False):
         self.media = media.rstrip("/")
@@ -206,8 +166,10 @@ class Demo:
         self.clipuri = demo_clipuri.Clipuri()
         self.gazda = "127.0.0.1"
         self.cale_stare = cale_stare
-        if cale_stare:
-            stare = citeste_stare(cale_stare)
+        if cale_stare and not demo_stare.pregateste_dosar(os.path.dirname(os.path.abspath(cale_stare))):
+            self.cale_stare = None
+        if self.cale_stare:
+            stare = demo_stare.citeste_stare(self.cale_stare)
             if stare:
                 self.tokenuri = stare["tokenuri"]
                 self.parola = stare["parola"]
@@ -217,7 +179,7 @@ class Demo:
         if not self.cale_stare:
             return
         try:
-            scrie_stare(self.cale_stare, {"tokenuri": self.tokenuri, "parola": self.parola})
+            demo_stare.scrie_stare(self.cale_stare, {"tokenuri": self.tokenuri, "parola": self.parola})
         except OSError as e:
             print("demo_backend: starea nu se poate scrie în %s (%s)" % (self.cale_stare, e), file=sys.stderr)
 

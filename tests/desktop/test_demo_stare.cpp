@@ -1,7 +1,8 @@
 // The local demo keeps what a user changes in a file of its own: the tokens it handed out (a
 // client that kept its session opens it again on the next run), a new password, a sign-out.
 // Each run here is a fresh demo process over the same file; a damaged file, or a link planted
-// in its place, leaves the demo starting afresh, and never writes through the link.
+// in its place, leaves the demo starting afresh, and never writes through the link; a folder
+// that is a link keeps nothing, a FIFO does not hang it, a damaged file is set aside.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,6 +133,72 @@ private Q_SLOTS:
         QCOMPARE(status(r, 0), 401);
         QCOMPARE(status(r, 1), 200);
         QCOMPARE(status(ruleaza(cale_, {pas("camere", {}, token(r, 1))}), 0), 200);
+    }
+
+    // The demo's folder and file as an attacker or an old setup leaves them: the demo starts
+    // (signs in) every time, never writes through a link, never hangs, sets a damaged file
+    // aside instead of overwriting it, and tightens a folder open to all.
+    void dosarOstil_data()
+    {
+        QTest::addColumn<QString>("caz");
+        QTest::addColumn<bool>("pastreaza"); // whether the demo keeps its state in this run
+        QTest::newRow("dosarul e o legătură") << QStringLiteral("legatura") << false;
+        QTest::newRow("dosarul e un fișier") << QStringLiteral("fisier") << false;
+        QTest::newRow("FIFO în locul fișierului") << QStringLiteral("fifo") << true;
+        QTest::newRow("fișier stricat pus deoparte") << QStringLiteral("stricat") << true;
+        QTest::newRow("fișier prea mare") << QStringLiteral("mare") << true;
+        QTest::newRow("dosar deschis tuturor") << QStringLiteral("deschis") << true;
+    }
+    void dosarOstil()
+    {
+        QFETCH(QString, caz);
+        QFETCH(bool, pastreaza);
+        const QString dosar = QFileInfo(cale_).path();
+        const QString tinta = dosar_.filePath(QStringLiteral("tinta"));
+        QByteArray continut;
+        if (caz == u"legatura") {
+            QVERIFY(QDir().mkpath(tinta));
+            QVERIFY(QFile::link(tinta, dosar));
+        } else if (caz == u"fisier") {
+            QFile f(dosar);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("nu e dosar");
+        } else {
+            QVERIFY(QDir().mkpath(dosar));
+            if (caz == u"fifo") {
+                QVERIFY(::mkfifo(QFile::encodeName(cale_).constData(), 0600) == 0);
+            } else if (caz == u"stricat" || caz == u"mare") {
+                continut = caz == u"stricat" ? QByteArray("{\"tokenuri\": {\"de-pastrat\"") : QByteArray(2 << 20, ' ');
+                QFile f(cale_);
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(continut);
+            } else {
+                QVERIFY(QFile::setPermissions(dosar, QFile::Permissions(0x7777)));
+            }
+        }
+
+        const QJsonArray r = ruleaza(cale_, {pas("login", cont)});
+        QCOMPARE(r.size(), 1);
+        QCOMPARE(status(r, 0), 200);
+        // Kept (the next run opens the session) only where the folder may be used.
+        QCOMPARE(status(ruleaza(cale_, {pas("camere", {}, token(r, 0))}), 0), pastreaza ? 200 : 401);
+        if (caz == u"legatura") {
+            QVERIFY(QDir(tinta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        } else if (caz == u"fisier") {
+            QVERIFY(QFileInfo(dosar).isFile());
+        } else {
+            QVERIFY(QFileInfo(cale_).isFile());
+            QCOMPARE(QFileInfo(dosar).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                                       | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                     QFile::Permissions());
+        }
+        if (!continut.isEmpty()) {
+            const QStringList deoparte = QDir(dosar).entryList({QStringLiteral("sesiuni.json.stricat-*")}, QDir::Files);
+            QCOMPARE(deoparte.size(), 1);
+            QFile f(QDir(dosar).filePath(deoparte.first()));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), continut);
+        }
     }
 
     // A link planted where the file goes is replaced, never written through.

@@ -151,6 +151,9 @@ private Q_SLOTS:
                          // Masked by their key, whatever the value looks like.
                          {QStringLiteral("token"), QStringLiteral("SECRETKEY")},
                          {QStringLiteral("parola"), QStringLiteral("SECRET PAROLA")},
+                         // The face photos of the access terminals, sent inline.
+                         {QStringLiteral("poza_b64"), QStringLiteral("SECRETPOZA")},
+                         {QStringLiteral("fata_b64"), QStringLiteral("SECRETFATA")},
                          {QStringLiteral("sesiune"), QVariantMap {{QStringLiteral("accessToken"), QStringLiteral("SECRETIMBRICAT")}}}});
         QTRY_VERIFY_WITH_TIMEOUT(loturi().size() == 1, 10000);
         const QByteArray trimis = QJsonDocument(loturi().first()).toJson();

@@ -170,6 +170,44 @@ private Q_SLOTS:
         rand("json codificat", u"d=%7B%22parola%22%3A%22Zq9%20x%22%7D"_s, u"d=%7B%22parola%22%3A%22***%22%7D"_s);
         rand("valoare codificata", u"parola=Zq9%20x%26y gata"_s, u"parola=*** gata"_s);
 
+        // The shapes that got through an attack on the redaction.
+        // Face photos sent inline (the access terminals' screens).
+        rand("poza_b64 in JSON", u"{\"poza_b64\":\"/9j/4AAQSkZJRgABAQ==\",\"cam\":\"c1\"}"_s,
+             u"{\"poza_b64\":\"***\",\"cam\":\"c1\"}"_s);
+        rand("fata_b64 in JSON", u"{\"fata_b64\": \"iVBORw0KGgoAAAANSUhEUg\"}"_s, u"{\"fata_b64\": \"***\"}"_s);
+        rand("poza_b64 in formular", u"cam=c1&poza_b64=/9j/4AAQ+SkZJRg==&x=1"_s, u"cam=c1&poza_b64=***&x=1"_s);
+        rand("fata_b64 in text liber", u"cerere refuzată: fata_b64: iVBORw0KGgo= prea mare"_s,
+             u"cerere refuzată: fata_b64: *** prea mare"_s);
+        // JSON spread over lines, and names written with escapes.
+        rand("rand nou dupa doua puncte", u"{\"token\":\n \"X9secret\"}"_s, u"{\"token\":\n \"***\"}"_s);
+        rand("rand nou inainte de doua puncte", u"{\"parola\"\r\n : \"X9secret\"}"_s, u"{\"parola\"\r\n : \"***\"}"_s);
+        rand("cheie cu escape unicode", u"{\"\\u0074oken\":\"X9secret\"}"_s, u"{\"\\u0074oken\":\"***\"}"_s);
+        rand("cheie toata cu escape", u"{\"\\u0070\\u0061rola\": \"X9secret\"}"_s, u"{\"\\u0070\\u0061rola\": \"***\"}"_s);
+        // A key parameter.
+        rand("key in interogare", u"https://h/tile?key=AIzaSecret&z=3"_s, u"https://h/tile?key=***&z=3"_s);
+        rand("key in JSON", u"{\"key\":\"k-secret\"}"_s, u"{\"key\":\"***\"}"_s);
+        // Stream paths in other spellings.
+        rand("cale cu %2E", u"https://m/v2/live/cam%2E1%2ETOKsecret/stream.mp4"_s, u"https://m/v2/live/cam%2E1%2E***/stream.mp4"_s);
+        rand("cale cu %2e mic", u"/v2/playback/c7%2e1700000000%2eTOKsecret/stream.es"_s,
+             u"/v2/playback/c7%2e1700000000%2e***/stream.es"_s);
+        rand("cale v3", u"https://m/v3/live/cam.1.TOKsecret/stream.mp4"_s, u"https://m/v3/live/cam.1.***/stream.mp4"_s);
+        // A form value holding "&".
+        rand("parola cu ampersand la sfarsit", u"parola=ab&X"_s, u"parola=***"_s);
+        rand("parola cu ampersand in propozitie", u"login: parola=ab&X refuzat"_s, u"login: parola=*** refuzat"_s);
+        rand("parola cu ampersand si egal", u"ident=ana&parola=ab&X=1 gata"_s, u"ident=ana&parola=*** gata"_s);
+        rand("parola cu ampersand si egal codificata", u"u=%2Flogin%3Fparola%3Dab%26X%3D1"_s, u"u=%2Flogin%3Fparola%3D***"_s);
+        // A reset link's code.
+        rand("link de resetare", u"https://cont.ostrel.test/reset/8f3a9c0d11e2?x=1"_s, u"https://cont.ostrel.test/reset/***?x=1"_s);
+        rand("link de resetare in JSON", u"{\"u\":\"https:\\/\\/h\\/reset\\/8f3a9c\"}"_s,
+             u"{\"u\":\"https:\\/\\/h\\/reset\\/***\"}"_s);
+        // A map written by the debug stream.
+        rand("QMap cu QVariant", u"QMap((\"cam\", QVariant(QString, \"c1\"))(\"token\", QVariant(QString, \"X9secret\")))"_s,
+             u"QMap((\"cam\", QVariant(QString, \"c1\"))(\"token\", QVariant(QString, \"***\")))"_s);
+        rand("QMap de texte", u"QMap((\"parola\", \"X 9\")(\"x\", \"1\"))"_s, u"QMap((\"parola\", \"***\")(\"x\", \"1\"))"_s);
+        rand("QHash cu numar", u"QHash((\"pin\", QVariant(int, 1234)))"_s, u"QHash((\"pin\", QVariant(int, \"***\")))"_s);
+        rand("QMap imbricat", u"QMap((\"sesiune\", QVariant(QVariantMap, QMap((\"accessToken\", QVariant(QString, \"X9\"))))))"_s,
+             u"QMap((\"sesiune\", QVariant(QVariantMap, QMap((\"accessToken\", QVariant(QString, \"***\"))))))"_s);
+
         // Ordinary text stays as it is.
         for (const QString& t : {
                  u"Camera nu poate da poză acum."_s,
@@ -187,6 +225,12 @@ private Q_SLOTS:
                  u"Sesiunea a expirat: intrați din nou."_s,
                  u"http://127.0.0.1:4455/es/scurt.mkv"_s,
                  u"procent 100% din 50%, 3%2"_s,
+                 u"{\"cod_postal\":\"010101\",\"oras\":\"București\"}"_s,
+                 u"cod_postal=010101"_s,
+                 u"{\"marca_cod\":\"VW-12\"}"_s,
+                 u"tokens: 3 left"_s,
+                 u"{\"tokens\": 12, \"ok\": true}"_s,
+                 u"cod_eroare: 17"_s,
              })
             QTest::newRow(qPrintable(u"obisnuit: "_s + t.left(40))) << t << t;
     }
@@ -200,6 +244,25 @@ private Q_SLOTS:
         QCOMPARE(redacteaza(r), r);
     }
 
+    // The same attack on report details: whatever sits under a photo's key goes whole.
+    void valoriOstile()
+    {
+        const QVariantMap detalii {
+            {u"camera"_s, u"c1"_s},
+            {u"poza_b64"_s, u"/9j/4AAQSkZJRg=="_s},
+            {u"fataB64"_s, QByteArray("\xff\xd8\xff")},
+            {u"terminal"_s, QVariantMap {{u"fata_b64"_s, u"iVBORw0KGgo="_s}, {u"cod_postal"_s, u"010101"_s}}},
+            {u"dump"_s, u"QMap((\"token\", QVariant(QString, \"X9secret\")))"_s},
+        };
+        const QVariantMap r = redacteazaValoare(detalii).toMap();
+        QCOMPARE(r.value(u"camera"_s), QVariant(u"c1"_s));
+        QCOMPARE(r.value(u"poza_b64"_s), QVariant(u"***"_s));
+        QCOMPARE(r.value(u"fataB64"_s), QVariant(u"***"_s));
+        QCOMPARE(r.value(u"terminal"_s).toMap().value(u"fata_b64"_s), QVariant(u"***"_s));
+        QCOMPARE(r.value(u"terminal"_s).toMap().value(u"cod_postal"_s), QVariant(u"010101"_s));
+        QCOMPARE(r.value(u"dump"_s), QVariant(u"QMap((\"token\", QVariant(QString, \"***\")))"_s));
+    }
+
     void chei_data()
     {
         QTest::addColumn<QString>("nume");
@@ -208,10 +271,13 @@ private Q_SLOTS:
                               "parola", "parolaNoua", "parola_veche", "accessToken", "access-token", "ACCESS_TOKEN",
                               "id_token", "x_token", "XToken", "api_key", "apiKey", "X-Api-Key", "passwd", "password",
                               "session", "sessionId", "sid", "Cookie", "Set-Cookie", "Authorization",
-                              "Proxy-Authorization", "secret", "client.secret", "sig", "cod", "%74oken", "%2574oken"})
+                              "Proxy-Authorization", "secret", "client.secret", "sig", "cod", "%74oken", "%2574oken",
+                              "key", "api-key", "signing_key", "poza_b64", "fata_b64", "fotoBase64", "\\u0074oken",
+                              "cod_acces", "codConfirmare"})
             QTest::newRow(n) << QString::fromLatin1(n) << true;
         for (const char* n : {"camera", "start", "fmt", "ms", "hd", "tip", "ping", "broken", "descriere", "cont",
-                              "autor", "passed", "act", "ident", "key", "tabel", "cam_id", "mesaj"})
+                              "autor", "passed", "act", "ident", "tabel", "cam_id", "mesaj", "cod_postal", "codPostal",
+                              "marca_cod", "cod_eroare", "error_code", "keyframe", "cheie_publica"})
             QTest::newRow(n) << QString::fromLatin1(n) << false;
     }
     void chei()

@@ -131,14 +131,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("inRaport"); // empty: no report
         QTest::newRow("https cu interogare") << QStringLiteral("https://plata.ostrel.example/p?token=SECRET1") << true << true << QString();
         QTest::newRow("https majuscule") << QStringLiteral("HTTPS://Ostrel.example/doc.pdf") << true << true << QString();
-        QTest::newRow("mailto") << QStringLiteral("mailto:suport@ostrel.example?subject=Salut") << true << true << QString();
-        QTest::newRow("tel") << QStringLiteral("tel:+40212345678") << true << true << QString();
+        // Links from the backend: neither mail (attachments, recipients) nor calls.
+        QTest::newRow("mailto") << QStringLiteral("mailto:suport@ostrel.example?subject=SECRET8") << false << true
+                                << QStringLiteral("Adresă refuzată: mailto:suport@ostrel.example");
+        QTest::newRow("mailto cu atașament") << QStringLiteral("mailto:a@ostrel.example?attach=/etc/passwd&x=SECRET9")
+                                             << false << true << QStringLiteral("Adresă refuzată: mailto:a@ostrel.example");
+        QTest::newRow("MAILTO majuscule") << QStringLiteral("MAILTO:a@ostrel.example?attach=SECRET10") << false << true
+                                          << QStringLiteral("Adresă refuzată");
+        QTest::newRow("tel") << QStringLiteral("tel:+40212345678") << false << true
+                             << QStringLiteral("Adresă refuzată: tel:+40212345678");
+        QTest::newRow("sms") << QStringLiteral("sms:+40900123456?body=SECRET11") << false << true
+                             << QStringLiteral("Adresă refuzată: sms:+40900123456");
+        QTest::newRow("smb") << QStringLiteral("smb://10.0.0.1/share") << false << true << QStringLiteral("Adresă refuzată");
+        QTest::newRow("data") << QStringLiteral("data:text/html;base64,PHNjcmlwdD4=") << false << true
+                              << QStringLiteral("Adresă refuzată: data:");
         QTest::newRow("http") << QStringLiteral("http://ostrel.example/x?token=SECRET2") << false << true
                               << QStringLiteral("Adresă refuzată: http://ostrel.example/x");
         QTest::newRow("fisier") << QStringLiteral("file:///etc/passwd") << false << true << QStringLiteral("Adresă refuzată: file:///etc/passwd");
         QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false << true << QStringLiteral("Adresă refuzată: javascript:alert(1)");
         QTest::newRow("https fara gazda") << QStringLiteral("https:///x") << false << true << QStringLiteral("Adresă refuzată");
         QTest::newRow("tel gol") << QStringLiteral("tel:") << false << true << QStringLiteral("Adresă refuzată: tel:");
+        QTest::newRow("https cu spații în jur") << QStringLiteral("  https://ostrel.example/a  ") << true << true << QString();
         QTest::newRow("fara schema") << QStringLiteral("ostrel.example/plata?cod=SECRET3") << false << true
                                      << QStringLiteral("Adresă refuzată: ostrel.example/plata");
         QTest::newRow("nevalida") << QStringLiteral("https://exa mple.com/a?x=SECRET4") << false << true

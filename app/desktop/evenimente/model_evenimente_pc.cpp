@@ -2,6 +2,7 @@
 
 #include "desktop/tema_pc.h"
 #include "nucleu/evenimente/clase_evenimente.h"
+#include "ui/text.h"
 
 ModelEvenimentePC::ModelEvenimentePC(QHash<QString, CameraPtr> camere, CeasCamera ceas, QObject* parinte)
     : QAbstractTableModel(parinte)
@@ -19,8 +20,10 @@ QVariant ModelEvenimentePC::data(const QModelIndex& index, int rol) const
     if (!index.isValid() || index.row() >= randuri_.size() || index.column() >= numarColoane)
         return {};
     const Rand& r = randuri_.at(index.row());
-    if (rol == Qt::DisplayRole || rol == Qt::ToolTipRole)
+    if (rol == Qt::DisplayRole)
         return r.texte[index.column()];
+    if (rol == Qt::ToolTipRole) // a tooltip would read backend text as markup
+        return ui::indiciuSimplu(r.texte[index.column()]);
     if (rol == rolClasa)
         return r.clasa;
     if (rol == rolId)

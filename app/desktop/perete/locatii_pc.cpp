@@ -5,6 +5,7 @@
 #include "desktop/perete/perete_pc.h"
 #include "desktop/perete/stare_grila_pc.h"
 #include "nucleu/neprinse.h"
+#include "ui/text.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -83,6 +84,7 @@ ui::Pictograma sageata(bool deschis)
 QLabel* eticheta(const QString& text, QColor culoare, int px, QWidget* parinte, bool gros = false)
 {
     auto* l = new QLabel(text, parinte);
+    l->setTextFormat(Qt::PlainText); // camera, place and group names come from the backend
     l->setStyleSheet(u"QLabel { color: %1; font-size: %2px; %3 background: transparent; }"_s.arg(
         culoare.name(), QString::number(px), gros ? u"font-weight: 600;"_s : QString()));
     return l;
@@ -164,7 +166,7 @@ ElementLista_::ElementLista_(const ui::Pictograma& icon, const QString& text, bo
     t->setObjectName(u"text"_s);
     // One line: a long name is cut with an ellipsis.
     t->setText(t->fontMetrics().elidedText(text, Qt::ElideRight, trailing ? 150 : 170));
-    t->setToolTip(text);
+    t->setToolTip(ui::indiciuSimplu(text));
     h->addWidget(t, 1);
     if (trailing)
         h->addWidget(trailing);

@@ -28,6 +28,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <cmath>
 #include <optional>
 
@@ -137,10 +138,10 @@ QWidget* dialogActualizare(const actualizare::Anunt& a, const QList<actualizare:
 }
 
 // The progress dialog: indeterminate with "Se pornește…" while there is no fraction; the bar
-// and the line change only when the whole percentage does.
+// and the line change only when the whole percentage does. "Renunță" stops the download.
 class Progres : public QFrame {
 public:
-    Progres()
+    explicit Progres(actualizare::Anulare anulare)
     {
         QVBoxLayout* c = nullptr;
         QHBoxLayout* act = nullptr;
@@ -159,6 +160,13 @@ public:
         linie_->setObjectName(QStringLiteral("linie"));
         linie_->setWordWrap(true);
         c->addWidget(linie_);
+        auto* renunta = ui::butonText(Actualizare::textRenunta);
+        renunta->setObjectName(QStringLiteral("renuntaActualizare"));
+        QObject::connect(renunta, &QPushButton::clicked, this, [renunta, anulare] {
+            anulare->store(true);
+            renunta->setEnabled(false);
+        });
+        act->addWidget(renunta);
         auto* l = new QVBoxLayout(this);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(f);
@@ -320,14 +328,15 @@ QCoro::Task<bool> Actualizare::_descarcaSiInstaleaza(QWidget* context, QString u
         co_return true;
     }
 
-    // 2. The progress dialog, left open while the rest runs.
+    // 2. The progress dialog, left open while the rest runs; its "Renunță" stops the download.
     auto progres = std::make_shared<QPointer<Progres>>();
+    auto anulare = std::make_shared<std::atomic<bool>>(false);
     if (!tacut && ctx) {
         ui::OptiuniDialog o;
         o.barrierDismissible = false;
         neasteptat(ui::arataDialogVariant(
-            [progres] {
-                auto* p = new Progres;
+            [progres, anulare] {
+                auto* p = new Progres(anulare);
                 *progres = p;
                 return static_cast<QWidget*>(p);
             },
@@ -336,13 +345,15 @@ QCoro::Task<bool> Actualizare::_descarcaSiInstaleaza(QWidget* context, QString u
 
     QString cale;
     QString eroare;
+    bool oprita = false;
     try {
         // 3–7.
         auto descarcare = actualizare::descarcaInstalator(QUrl(url), sha256, actualizare::dosarInstalatoare(),
                                                           [progres](std::optional<double> v) {
                                                               if (*progres)
                                                                   (*progres)->seteaza(v);
-                                                          });
+                                                          },
+                                                          anulare);
         cale = co_await descarcare;
         // 8.
         if (const auto& salveaza = legaturi().salveazaStare) {
@@ -356,6 +367,7 @@ QCoro::Task<bool> Actualizare::_descarcaSiInstaleaza(QWidget* context, QString u
             eroare = textNepornit();
     } catch (const actualizare::EsecDescarcare& e) {
         eroare = e.text();
+        oprita = e.oprita();
     } catch (const std::exception& e) {
         eroare = QString::fromUtf8(e.what());
     } catch (...) {
@@ -381,7 +393,7 @@ QCoro::Task<bool> Actualizare::_descarcaSiInstaleaza(QWidget* context, QString u
         if (*progres)
             ui::Navigator::inchide(progres->data(), QVariant());
         if (!tacut)
-            _mesaj(ctx, textEsec(eroare));
+            _mesaj(ctx, oprita ? textOprita : textEsec(eroare));
     }
     if (tacut)
         Raport::eroare(eroare, stivaCurenta(), etichetaAutomata);

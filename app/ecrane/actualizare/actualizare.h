@@ -10,6 +10,8 @@
 //    is only reported, a failed check or a refused announcement not even that;
 //  - manual (the account page): the outcome is told, what is new is shown, and the user is
 //    asked first; a mandatory update cannot be declined.
+// The download is bounded in size and time (nucleu/actualizare/descarcare_actualizare.h), and
+// its progress dialog's "Renunță" stops it, so no download holds the later checks up.
 //
 //   Actualizare::urmareste(cadru);                     // once per frame; binds nothing twice
 //   neasteptat(Actualizare::verifica(cadru, true));    // "Caută actualizare"
@@ -43,6 +45,10 @@ public:
     static inline const QString textSemnatura =
         QStringLiteral("Actualizarea nu are semnătura Ostrel validă; nu se instalează. Încearcă mai târziu.");
     static inline const QString textPornire = QStringLiteral("Se pornește…");
+    // The progress dialog's button that stops the download (its partial file removed), and what
+    // is said after it.
+    static inline const QString textRenunta = QStringLiteral("Renunță");
+    static inline const QString textOprita = QStringLiteral("Actualizarea a fost oprită. O poți relua din Cont.");
     static inline const QString cheieAmanat = QStringLiteral("upd_amanat");
     static inline const QString etichetaNoutati = QStringLiteral("actualizare: noutăți");
     // Reports of failed silent installs.

@@ -526,7 +526,7 @@ QWidget* PaginaClasica::construiesteColoana()
         }
     };
     new Elidata(numeL, nume);
-    numeL->setToolTip(nume);
+    numeL->setToolTip(ui::indiciuSimplu(nume));
     lt->addWidget(numeL, 1);
     l->addWidget(titlu);
 

@@ -260,7 +260,7 @@ void CautaImagineSetariScreen::formular(QVBoxLayout* col, const QJsonObject& s)
     });
     QPushButton* politica = ui::butonText(ci::linkPolitica());
     politica->setObjectName(QStringLiteral("politica"));
-    // Backend text: handed only to the opener that takes https, mailto and tel alone.
+    // Backend text: handed only to the opener that takes https alone.
     connect(politica, &QPushButton::clicked, this,
             [this] { neasteptat(ui::deschide(adresaPolitica(stare_.value_or(QJsonObject {})))); });
     col->addWidget(politica, 0, Qt::AlignLeft);

@@ -15,7 +15,7 @@
 // off (CiStare::opreste), whose reply is cached and the page closes with false; "Nu acum" closes with
 // false. A refusal (ApiError, e.g. 403) shows its text as an error message and the page stays.
 // The controls only follow the state: the backend decides on every action. The policy link is
-// backend text and opens only through the safe link opener (https, mailto, tel).
+// backend text and opens only through the safe link opener (https alone).
 //
 // A reply arriving after the page went changes nothing on it.
 #include "nucleu/cauta_imagine/setari_ci.h"

@@ -124,7 +124,7 @@ void DescarcariVedere::refa()
         titlu->setObjectName(QStringLiteral("nume"));
         titlu->setWordWrap(false);
         titlu->setText(douaRanduri(nume, titlu->font(), 380));
-        titlu->setToolTip(nume);
+        titlu->setToolTip(ui::indiciuSimplu(nume));
         col->addWidget(titlu);
         QLabel* cand = ui::etichetaText(clipuri::dataOra(m.value(QStringLiteral("cand")).toString()),
                                         ui::stil(12, 400, 0, c_.mut));

@@ -13,7 +13,7 @@
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/notificari/push.h"
-#include "nucleu/poza_camera.h"
+#include "media/evenimente/poza_decodata.h"
 #include "nucleu/state.h"
 #include "ui/coloana.h"
 #include "ui/colturi.h"
@@ -204,14 +204,12 @@ QCoro::Task<> EvenimentScreen::incarcaPoza()
     const QUrl adresa(ev_->foto());
     if (!adresa.isValid() || adresa.isEmpty())
         co_return;
-    auto t = live::cerePoza(adresa, 100, std::chrono::seconds(15));
-    const std::optional<QByteArray> corp = co_await t;
-    if (!eu || !corp)
+    // Fetched with a cap and decoded off the UI thread, straight at the size shown.
+    auto t = poze::aduce(adresa.toString(), QSize(440, 260), poze::Potrivire::Incape, std::chrono::seconds(15));
+    const QImage img = co_await t;
+    if (!eu || img.isNull())
         co_return;
-    QImage img;
-    if (!img.loadFromData(*corp))
-        co_return;
-    poza_->setPixmap(QPixmap::fromImage(img.scaled(440, 260, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    poza_->setPixmap(QPixmap::fromImage(img));
     poza_->show();
 }
 

@@ -112,6 +112,7 @@ namespace {
 QLabel* eticheta(const QString& text, int px, QColor culoare, bool bold = false, QWidget* parinte = nullptr)
 {
     auto* l = new QLabel(text, parinte);
+    l->setTextFormat(Qt::PlainText); // a camera's name comes from the backend
     QFont f = l->font();
     f.setPixelSize(px);
     f.setBold(bold);
@@ -126,6 +127,7 @@ QLabel* eticheta(const QString& text, int px, QColor culoare, bool bold = false,
 QLabel* insigna(QWidget* parinte, const QString& fond)
 {
     auto* l = new QLabel(parinte);
+    l->setTextFormat(Qt::PlainText);
     l->setStyleSheet(QStringLiteral("QLabel{color:white;background:%1;border-radius:8px;padding:4px 8px;font-size:12px;font-weight:600;}")
                          .arg(fond));
     l->setAttribute(Qt::WA_TransparentForMouseEvents);

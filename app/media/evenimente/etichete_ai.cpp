@@ -3,6 +3,7 @@
 #include "media/evenimente/pictograme_ai.h"
 #include "nucleu/evenimente/texte_ai.h"
 #include "ui/rand_flux.h"
+#include "ui/text.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -16,7 +17,7 @@ public:
         : QWidget(parinte), c_(c), compact_(compact), culori_(culori)
     {
         setObjectName(QStringLiteral("chipAi"));
-        setToolTip(c.text);
+        setToolTip(ui::indiciuSimplu(c.text));
     }
     QSize sizeHint() const override
     {

@@ -1,7 +1,8 @@
 # The pieces of events and detections that the phone-layout screens and the desktop pages share.
 
-# The small photos of list rows, fetched, decoded and cached once for every list of the run.
-ostrel_modul(poze_randuri SURSE poze_randuri.cpp poze_randuri.h
+# The small photos of list rows, fetched, decoded and cached once for every list of the run;
+# the fetch and off-thread decoding of an event's photo at the size it is shown.
+ostrel_modul(poze_randuri SURSE poze_randuri.cpp poze_randuri.h poza_decodata.cpp poza_decodata.h
   LEGAT ostrel_live_poza ostrel_raport Qt6::Gui QCoro6::Core)
 # The synchronised detection clip: one recorded player and playback session per camera, the
 # grid of cells and the layers above it.

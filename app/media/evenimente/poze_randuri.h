@@ -1,8 +1,8 @@
 #pragma once
 // Small photos of list rows (the live event panel, the wall's detections): fetched through the
 // program's snapshot request (http and https only: another address never reaches the network
-// layer, which would read local files), a body over 4 MB dropped, decoded on a worker at the
-// asked size (cut to fill, centred, at most 64 MB allocated whatever the header claims), kept
+// layer, which would read local files), a body over 4 MiB aborted as it arrives, decoded on a
+// worker at the asked size (poza_decodata.h: cut to fill, centred, absurd sizes refused), kept
 // in one cache shared by every list of the run, by address and size. An address that could
 // not be had is not asked again during the run; its row keeps its placeholder (or shows a
 // broken picture: `esuat`, `esuata`).

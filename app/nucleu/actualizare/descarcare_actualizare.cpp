@@ -5,6 +5,7 @@
 #include "nucleu/pe_fir.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/program.h"
+#include "nucleu/setari.h"
 
 #include "nucleu/curl_la_cerere.h"
 
@@ -12,6 +13,7 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QProcess>
 
 #include <openssl/evp.h>
@@ -29,6 +31,8 @@ namespace {
 
 constexpr std::chrono::milliseconds termenAntete {25000};
 constexpr qint64 bucata = 256 * 1024;
+
+Limite g_limite;
 
 const QString textIncomplet = QStringLiteral("fișier incomplet");
 const QString textAltul = QStringLiteral("fișierul descărcat nu e cel semnat de Ostrel");
@@ -144,6 +148,18 @@ struct Transfer {
     curl_off_t lungime = -1;
     int procent = -1;
     std::function<void(double)> progres;
+    Limite limite;
+    bool locale = false;
+    Anulare anulare;
+    std::chrono::steady_clock::time_point start;
+    QString motiv; // the bound that ended the transfer, when one did
+
+    // The whole download's deadline, from the size announced (else the cap).
+    std::chrono::milliseconds termen() const
+    {
+        const qint64 marime = lungime >= 0 ? qint64(lungime) : limite.marimeMaxima;
+        return limite.termenBaza + std::chrono::milliseconds(marime * 1000 / std::max<qint64>(1, limite.ritmMinim));
+    }
 
     static size_t scrie(char* date, size_t, size_t n, void* eu)
     {
@@ -154,9 +170,22 @@ struct Transfer {
             t->c->curl_easy_getinfo(t->e, CURLINFO_RESPONSE_CODE, &status);
             t->corp = status == 200;
             t->c->curl_easy_getinfo(t->e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &t->lungime);
+            // Refused at the head, before a byte of it is written.
+            if (t->corp && t->lungime > t->limite.marimeMaxima) {
+                t->motiv = textPreaMare;
+                return 0;
+            }
         }
         if (!t->corp)
             return n; // the body of a redirect or an error: not wanted
+        if (t->lungime >= 0 && t->primit + qint64(n) > qint64(t->lungime)) {
+            t->motiv = textMaiLung;
+            return 0;
+        }
+        if (t->primit + qint64(n) > t->limite.marimeMaxima) {
+            t->motiv = textPreaMare;
+            return 0;
+        }
         if (!scrieTot(t->fd, date, qint64(n))) {
             t->scris = false;
             return 0; // ends the transfer
@@ -173,6 +202,32 @@ struct Transfer {
         }
         return n;
     }
+
+    // Called by libcurl at least once a second, also while it waits: the user's stop and the
+    // whole download's deadline.
+    static int progresCurl(void* eu, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto* t = static_cast<Transfer*>(eu);
+        if (t->anulare && t->anulare->load()) {
+            t->motiv = textOprita;
+            return 1;
+        }
+        if (std::chrono::steady_clock::now() - t->start > t->termen()) {
+            t->motiv = textPreaLent;
+            return 1;
+        }
+        return 0;
+    }
+
+    // Called once the connection is made, before the request leaves: the address it reached.
+    static int conectat(void* eu, char* ip, char*, int, int)
+    {
+        auto* t = static_cast<Transfer*>(eu);
+        if (ipPermis(QString::fromLatin1(ip), t->locale))
+            return CURL_PREREQFUNC_OK;
+        t->motiv = textAdresa;
+        return CURL_PREREQFUNC_ABORT;
+    }
 };
 
 bool redirectare(long status)
@@ -182,6 +237,7 @@ bool redirectare(long status)
 
 struct Rezultat {
     QString eroare;
+    bool oprita = false;
     qint64 primit = 0;
     QString inScriere, peDisc;
 };
@@ -189,7 +245,8 @@ struct Rezultat {
 // The whole download, blocking: each hop a new handle of the factory (its trust decided for
 // its own host); a redirect to a scheme other than http(s), from https to http, or beyond five
 // hops is not followed, and fails with its own status. Then the file is closed and read back.
-Rezultat descarcaBlocant(QUrl adresa, int fd, const QString& cale, std::function<void(double)> progres)
+Rezultat descarcaBlocant(QUrl adresa, int fd, const QString& cale, std::function<void(double)> progres,
+                         Limite limite, bool locale, Anulare anulare)
 {
     Rezultat r;
     const CurlLaCerere* c = CurlLaCerere::api();
@@ -197,7 +254,15 @@ Rezultat descarcaBlocant(QUrl adresa, int fd, const QString& cale, std::function
     t.c = c;
     t.fd = fd;
     t.progres = std::move(progres);
+    t.limite = limite;
+    t.locale = locale;
+    t.anulare = std::move(anulare);
+    t.start = std::chrono::steady_clock::now();
     for (int salt = 0;; ++salt) {
+        if (!adresaPermisa(adresa, locale)) {
+            r.eroare = textAdresa;
+            break;
+        }
         CURL* e = c ? PinOstrel::transferNou(adresa) : nullptr;
         if (!e) {
             r.eroare = textRetea;
@@ -206,8 +271,14 @@ Rezultat descarcaBlocant(QUrl adresa, int fd, const QString& cale, std::function
         t.e = e;
         t.stiut = false;
         t.corp = false;
+        t.lungime = -1;
         c->curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::scrie);
         c->curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        c->curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::progresCurl);
+        c->curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+        c->curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        c->curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &Transfer::conectat);
+        c->curl_easy_setopt(e, CURLOPT_PREREQDATA, &t);
         c->curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(termenAntete.count()));
         // A body that stops flowing for a minute ends the attempt (the body has no deadline).
         c->curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
@@ -221,6 +292,11 @@ Rezultat descarcaBlocant(QUrl adresa, int fd, const QString& cale, std::function
         c->curl_easy_cleanup(e);
         t.e = nullptr;
 
+        if (!t.motiv.isEmpty()) {
+            r.eroare = t.motiv;
+            r.oprita = t.motiv == textOprita;
+            break;
+        }
         if (!t.scris) {
             r.eroare = textScriere;
             break;
@@ -255,13 +331,62 @@ Rezultat descarcaBlocant(QUrl adresa, int fd, const QString& cale, std::function
 
 } // namespace
 
+Limite limite() { return g_limite; }
+
+void seteazaLimite(const Limite& l) { g_limite = l; }
+
+bool adresaPermisa(const QUrl& adresa, bool locale)
+{
+    const QString schema = adresa.scheme().toLower();
+    if (!adresa.isValid() || (schema != u"https" && schema != u"http") || !adresa.userInfo().isEmpty())
+        return false;
+    QString gazda = adresa.host().toLower();
+    if (gazda.endsWith(u'.'))
+        gazda.chop(1);
+    if (gazda.isEmpty())
+        return false;
+    if (locale)
+        return true;
+    if (gazda == u"localhost" || gazda.endsWith(QLatin1String(".localhost")))
+        return false;
+    QHostAddress ip;
+    // A name is judged by the address it connects to (ipPermis).
+    return !ip.setAddress(gazda) || ipPermis(gazda, false);
+}
+
+bool ipPermis(const QString& text, bool locale)
+{
+    QHostAddress ip;
+    if (!ip.setAddress(text))
+        return false;
+    if (locale)
+        return true;
+    bool v4 = false;
+    const quint32 mapat = ip.toIPv4Address(&v4); // also an IPv4 address written as IPv6
+    if (v4)
+        ip = QHostAddress(mapat);
+    static const char* const nepublice[] = {
+        "0.0.0.0/8",     "10.0.0.0/8",      "100.64.0.0/10", "127.0.0.0/8", "169.254.0.0/16", "172.16.0.0/12",
+        "192.0.0.0/24",  "192.168.0.0/16",  "198.18.0.0/15", "224.0.0.0/3", "::/127",         "64:ff9b:1::/48",
+        "fc00::/7",      "fe80::/10",       "fec0::/10",     "ff00::/8",
+    };
+    for (const char* retea : nepublice)
+        if (ip.isInSubnet(QHostAddress::parseSubnet(QLatin1String(retea))))
+            return false;
+    return true;
+}
+
 QString dosarInstalatoare()
 {
     return QDir(Program::dosarTemporar()).filePath(QStringLiteral("actualizari"));
 }
 
-QCoro::Task<QString> descarcaInstalator(QUrl adresa, QString sha256, QString dosar, Progres progres)
+QCoro::Task<QString> descarcaInstalator(QUrl adresa, QString sha256, QString dosar, Progres progres,
+                                        Anulare anulare)
 {
+    const bool locale = Setari::text(QStringLiteral("actualizare/adrese_locale")).trimmed() == u"1";
+    if (!adresaPermisa(adresa, locale))
+        throw EsecDescarcare(textAdresa);
     auto creare = peFir<FisierNou>(*QThreadPool::globalInstance(), [dosar] { return creeaza(dosar); });
     const FisierNou nou = co_await creare;
     Paza paza;
@@ -291,14 +416,15 @@ QCoro::Task<QString> descarcaInstalator(QUrl adresa, QString sha256, QString dos
     }
     const QString cale = nou.cale;
     const int fd = nou.fd;
-    auto lucru = peFir<Rezultat>(*QThreadPool::globalInstance(), [adresa, fd, cale, spreAici] {
-        return descarcaBlocant(adresa, fd, cale, spreAici);
+    auto lucru = peFir<Rezultat>(*QThreadPool::globalInstance(), [adresa, fd, cale, spreAici, l = g_limite, locale,
+                                                                   anulare] {
+        return descarcaBlocant(adresa, fd, cale, spreAici, l, locale, anulare);
     });
     const Rezultat r = co_await lucru;
     QCoreApplication::sendPostedEvents(aici.get()); // the last fractions, before "none"
     aici.reset();
     if (!r.eroare.isEmpty())
-        throw EsecDescarcare(r.eroare);
+        throw EsecDescarcare(r.eroare, r.oprita);
     // The received length is not compared with the announced one: the digest decides.
     if (r.primit < marimeMinima)
         throw EsecDescarcare(textIncomplet);

@@ -49,8 +49,10 @@ EsecMedia esec(EsecMedia::Fel fel, const QString& apel, QString mesaj = {})
 EsecMedia::Fel felul(const QNetworkReply& r, int& status)
 {
     status = r.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (PinOstrel::corpPreaMare(&r))
+        return EsecMedia::Fel::NuJson; // a body past the cap is no reply to read
     if (r.error() == QNetworkReply::OperationCanceledError)
-        return EsecMedia::Fel::Termen; // only the deadline aborts these requests
+        return EsecMedia::Fel::Termen; // else only the deadline aborts these requests
     if (status == 0)
         return EsecMedia::Fel::Retea;
     if (status != 200)
@@ -70,7 +72,7 @@ Brut citeste(QNetworkReply& r, const QString& apel)
     b.esec.eroareRetea = int(r.error());
     if (fel != EsecMedia::Fel::Nefacut)
         return b;
-    const QByteArray octeti = r.readAll();
+    const QByteArray octeti = PinOstrel::corp(&r);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     (void)utf8.decode(octeti); // only to learn whether the bytes are valid UTF-8
     QJsonParseError eroare {};

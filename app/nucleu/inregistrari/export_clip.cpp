@@ -47,7 +47,7 @@ using Raspuns = std::unique_ptr<QNetworkReply, StergeMaiTarziu>;
 QJsonObject obiect(QNetworkReply& r)
 {
     QJsonParseError e {};
-    const QJsonDocument d = QJsonDocument::fromJson(r.readAll(), &e);
+    const QJsonDocument d = QJsonDocument::fromJson(PinOstrel::corp(&r), &e);
     return e.error == QJsonParseError::NoError && d.isObject() ? d.object() : QJsonObject();
 }
 

@@ -68,6 +68,9 @@ inline const QString pornire = QStringLiteral("Se pornește exportul…");
 inline const QString descarcClip = QStringLiteral("Se descarcă clipul…");
 inline const QString descarc = QStringLiteral("Se descarcă…");
 inline const QString clipCloud = QStringLiteral("Clipul se pregătește.");
+// A save that could not be written: the disk is full, or another write failure.
+inline const QString discPlin = QStringLiteral("Discul este plin: nu am salvat nimic. Eliberează spațiu și încearcă din nou.");
+inline const QString scriereEsuata = QStringLiteral("Nu am putut scrie fișierul pe disc: nu am salvat nimic.");
 } // namespace texteExport
 
 // The duration choices of an export, in their order: 30 "30 de secunde", 60 "1 minut",

@@ -1,8 +1,14 @@
 #include "nucleu/inregistrari/salvare_clip.h"
 
+#include "nucleu/nume_sigur.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace inregistrari {
@@ -30,20 +36,42 @@ QString faraInceput(const QString& nume)
     return nume.mid(i);
 }
 
-// Makes `dosar` and its parents; true when a folder (not a link) stands there afterwards.
-bool fa(const QString& dosar)
+// Whether the file at `cale` (the link itself when `legatura`) belongs to this user.
+bool alUtilizatorului(const QString& cale, bool legatura)
 {
-    if (dosar.isEmpty() || !QDir().mkpath(dosar))
+    struct stat st {};
+    const QByteArray c = QFile::encodeName(cale);
+    if ((legatura ? ::lstat(c.constData(), &st) : ::stat(c.constData(), &st)) != 0)
         return false;
+    return st.st_uid == ::getuid();
+}
+
+// The user's own folder (Downloads, Documents), made with its parents when missing: a folder of
+// this user's, or a link to one that the user made (a common setup: Downloads on another disk).
+bool bazaBuna(const QString& baza)
+{
+    if (baza.isEmpty() || !QDir().mkpath(baza))
+        return false;
+    const QFileInfo i(baza);
+    if (!i.isDir() || !i.isWritable())
+        return false;
+    return alUtilizatorului(baza, false) && (!i.isSymLink() || alUtilizatorului(baza, true));
+}
+
+// The program's own folder inside it, made when missing: a real folder, never a link, of this
+// user's.
+bool subdosarBun(const QString& dosar)
+{
+    QDir().mkdir(dosar);
     const QFileInfo i(dosar);
-    return i.isDir() && !i.isSymLink() && i.isWritable();
+    return i.isDir() && !i.isSymLink() && i.isWritable() && alUtilizatorului(dosar, true);
 }
 
 } // namespace
 
 QString numeIncheiat(QString nume)
 {
-    nume = faraInceput(nume);
+    nume = faraInceput(faraCaractereInvizibile(nume));
     QString extensie;
     const qsizetype punct = nume.lastIndexOf(QLatin1Char('.'));
     if (punct >= 0 && nume.size() - punct <= 8) {
@@ -55,14 +83,14 @@ QString numeIncheiat(QString nume)
         nume = QStringLiteral("clip");
     if (extensie.isEmpty() || extensie == u".")
         extensie = QStringLiteral(".mp4");
-    return nume + extensie;
+    return faraNumeRezervat(nume + extensie);
 }
 
 QString numeDescarcareSigur(const QString& nume)
 {
     QString r;
     r.reserve(nume.size());
-    for (const QChar c : nume) {
+    for (const QChar c : faraCaractereInvizibile(nume)) {
         const bool bun = c.isLetterOrNumber() || c == u' ' || c == u'.' || c == u'_' || c == u'-';
         r.append(bun && !c.isSurrogate() ? c : QChar(u'-'));
     }
@@ -78,7 +106,7 @@ QString numeClipPC(const QString& numeCamera, QDate zi, int secunda)
               .arg(secunda % 60, 2, 10, QLatin1Char('0'))
         + QStringLiteral(".mp4");
     static const QString interzise = QStringLiteral("\\/:*?\"<>|");
-    QString nume = numeCamera;
+    QString nume = faraCaractereInvizibile(numeCamera);
     for (QChar& c : nume)
         if (interzise.contains(c) || c.category() == QChar::Other_Control || c == QChar::LineSeparator
             || c == QChar::ParagraphSeparator)
@@ -93,15 +121,14 @@ QString numeClipPC(const QString& numeCamera, QDate zi, int secunda)
 
 DosarTinta dosarDescarcari(const QString& subdosar)
 {
-    auto cu = [&subdosar](const QString& baza) {
-        return subdosar.isEmpty() || baza.isEmpty() ? baza : QDir(baza).filePath(subdosar);
-    };
-    const QString descarcari = cu(QStandardPaths::writableLocation(QStandardPaths::DownloadLocation));
-    if (fa(descarcari))
-        return {QDir::cleanPath(descarcari), false, {}};
-    const QString documente = cu(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (fa(documente))
-        return {QDir::cleanPath(documente), true, {}};
+    for (const auto loc : {QStandardPaths::DownloadLocation, QStandardPaths::DocumentsLocation}) {
+        const QString baza = QStandardPaths::writableLocation(loc);
+        if (!bazaBuna(baza))
+            continue;
+        const QString dosar = QDir::cleanPath(subdosar.isEmpty() ? baza : QDir(baza).filePath(subdosar));
+        if (subdosar.isEmpty() || subdosarBun(dosar))
+            return {dosar, loc == QStandardPaths::DocumentsLocation, {}};
+    }
     return {{}, false, QStringLiteral("Nu am putut crea dosarul pentru clip.")};
 }
 

@@ -23,25 +23,32 @@ namespace inregistrari {
 
 inline constexpr int maximOctetiNume = 150;
 
-// A name for a file of the Downloads folder: letters, digits, blank, ".", "_" and "-" kept,
-// every other character replaced by "-"; then made safe as numeIncheiat does.
+// A name for a file of the Downloads folder: format characters removed (nucleu/nume_sigur.h),
+// letters, digits, blank, ".", "_" and "-" kept, every other character replaced by "-"; then
+// made safe as numeIncheiat does.
 QString numeDescarcareSigur(const QString& nume);
 
-// The desktop clip's file name: `numeCamera`, "_", YYYYMMDD, "_", HHMMSS, ".mp4"; each of
+// The desktop clip's file name: `numeCamera`, "_", YYYYMMDD, "_", HHMMSS, ".mp4"; the format
+// characters (bidi controls, zero-width characters) removed from the camera's name, each of
 // \ / : * ? " < > | and every control character (line breaks included) replaced by "-" in the
 // camera's name, whose leading dots and blanks are then removed and which is cut (whole
 // characters) so that the whole name takes at most 150 bytes of UTF-8; "clip" stands for a
 // name of which nothing is left.
 QString numeClipPC(const QString& numeCamera, QDate zi, int secunda);
 
-// The last step of both: leading dots and blanks removed, the name cut (whole characters, its
-// short extension kept) to at most 150 bytes of UTF-8; "clip" + the extension, or "clip.mp4",
-// when nothing is left of the name's stem.
+// The last step of both: format characters, leading dots and blanks removed, the name cut
+// (whole characters, its short extension kept) to at most 150 bytes of UTF-8; "clip" + the
+// extension, or "clip.mp4", when nothing is left of the name's stem; a stem that Windows
+// reserves for a device gets "_" after it ("NUL.mp4" → "NUL_.mp4").
 QString numeIncheiat(QString nume);
 
 // The folder that receives saved files: the platform's Downloads folder, or the Documents
-// folder when that has no location or cannot be made, followed by `subdosar` when given;
-// created with its parents. `eroare` when neither could be made.
+// folder when that has no location or cannot be used, followed by `subdosar` when given;
+// created with its parents. One rule for every save: the user's folder itself may be a link
+// (Downloads on another disk is a common setup) when the link and the folder it reaches
+// belong to the user; the program's own sub-folder must be a real folder of the user's,
+// never a link (a planted one sends the save to the next choice), and the file is written as
+// flux/descarcare_fisier.h says. `eroare` when neither could be used.
 struct DosarTinta {
     QString cale;
     bool documente = false; // the Documents fallback was used

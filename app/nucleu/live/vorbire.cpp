@@ -179,7 +179,7 @@ QCoro::Task<QString> Vorbire::porneste()
         r.reset(co_await PinOstrel::urmeaza(QNetworkRequest(adresaStart), QByteArrayLiteral("GET"), {}, 5, termene_.start));
 
     const int status = r ? r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() : 0;
-    const QJsonObject o = r ? obiectDin(r->readAll()) : QJsonObject();
+    const QJsonObject o = r ? obiectDin(PinOstrel::corp(r.get())) : QJsonObject();
     const bool ok = status == 200 && o.value(QLatin1String("ok")).toBool();
     const QString id = json::text(o.value(QLatin1String("id")));
 

@@ -4,6 +4,7 @@
 #include "nucleu/ceas.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/notificari/program_notificari.h"
+#include "nucleu/pe_fir.h"
 #include "nucleu/program.h"
 #include "nucleu/raport.h"
 #include "nucleu/redactare.h"
@@ -17,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QThreadPool>
 
 #include <QCoroFuture>
 
@@ -75,6 +77,66 @@ std::optional<qint64> intreg(const QVariant& v)
 }
 
 QString textJson(const QVariantMap& m) { return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(m)).toJson(QJsonDocument::Compact)); }
+
+qint64 idDin(const QVariantMap& e) { return e.value(QStringLiteral("id")).toLongLong(); }
+// The item id that a payload of a backend item carries.
+qint64 nidDin(const QVariantMap& p) { return p.value(QStringLiteral("nid")).toLongLong(); }
+
+// What a poll uses of a reply of "notificari".
+struct Alese {
+    qint64 ceaMaiNoua = -1;     // the highest item id, -1 when none
+    int necitite = 0;
+    QList<QVariantMap> stari;   // the status payloads newer than the baseline, in reply order
+    QList<QVariantMap> noi;     // the payloads to show, oldest first
+};
+
+// Status items published in one poll at most: the latest of a long run are the ones that hold.
+constexpr qsizetype maximStari = 20;
+
+// On a worker: the reply's items sifted against the baseline `baza` (-1: none yet, nothing
+// to publish or show). Each item is read once; only the chosen ones are kept.
+Alese alege(const QJsonObject& r, qint64 baza)
+{
+    Alese a;
+    a.necitite = int(std::clamp<qint64>(r.value(QStringLiteral("necitite")).toInteger(0), INT_MIN, INT_MAX));
+    QList<QVariantMap> noi;
+    auto maiNoua = [](const QVariantMap& x, const QVariantMap& y) { return nidDin(x) > nidDin(y); };
+    for (const QJsonValue& v : r.value(QStringLiteral("notificari")).toArray()) {
+        const QVariantMap e = v.toObject().toVariantMap();
+        const qint64 id = idDin(e);
+        a.ceaMaiNoua = std::max(a.ceaMaiNoua, id);
+        if (baza == -1 || id <= baza)
+            continue;
+        if (text(e.value(QStringLiteral("tip"))) == QLatin1String("stare")) {
+            QVariantMap date = e.value(QStringLiteral("date")).toMap();
+            date.insert(QStringLiteral("tip"), QStringLiteral("stare"));
+            date.insert(QStringLiteral("nid"), id);
+            a.stari.append(date);
+            if (a.stari.size() > maximStari)
+                a.stari.removeFirst();
+            continue;
+        }
+        if (e.value(QStringLiteral("citit")) == QVariant(true))
+            continue;
+        QVariantMap p = e.value(QStringLiteral("date")).toMap();
+        p.insert(QStringLiteral("tip"), text(e.value(QStringLiteral("tip"))));
+        p.insert(QStringLiteral("titlu"), e.contains(QStringLiteral("titlu")) && !e.value(QStringLiteral("titlu")).isNull()
+                                               ? text(e.value(QStringLiteral("titlu")))
+                                               : QStringLiteral("Ostrel"));
+        p.insert(QStringLiteral("text"), text(e.value(QStringLiteral("text"))));
+        p.insert(QStringLiteral("nid"), id);
+        // The five newest, whatever order the reply lists them in (the first listed wins a tie).
+        const auto loc = std::upper_bound(noi.begin(), noi.end(), p, maiNoua);
+        if (loc - noi.begin() < Push::maximPePoll) {
+            noi.insert(loc, p);
+            if (noi.size() > Push::maximPePoll)
+                noi.removeLast();
+        }
+    }
+    std::reverse(noi.begin(), noi.end());
+    a.noi = std::move(noi);
+    return a;
+}
 
 void laClic(const QString& payload)
 {
@@ -210,50 +272,36 @@ QCoro::Task<> Push::verifica()
     try {
         QJsonObject cerere;
         cerere.insert(QStringLiteral("cu_stare"), true);
-        const QJsonObject r = co_await Api::post(QStringLiteral("notificari"), cerere);
+        QJsonObject r = co_await Api::post(QStringLiteral("notificari"), cerere);
         if (!actual()) {
             if (st().epoca == epoca)
                 s.ocupat = false;
             co_return;
         }
-        QList<QVariantMap> elemente;
-        for (const QJsonValue& v : r.value(QStringLiteral("notificari")).toArray())
-            elemente.append(v.toObject().toVariantMap());
-        necitite().seteaza(int(std::clamp<qint64>(r.value(QStringLiteral("necitite")).toInteger(0), INT_MIN, INT_MAX)));
-
-        auto idDin = [](const QVariantMap& e) { return e.value(QStringLiteral("id")).toLongLong(); };
-        qint64 cea_mai_noua = s.ultimaVazuta;
-        for (const QVariantMap& e : elemente)
-            cea_mai_noua = std::max(cea_mai_noua, idDin(e));
+        // The items are sifted on a worker: a reply of any length keeps the UI thread free, and
+        // only what a poll uses comes back. The reply goes with the work, so that it is freed
+        // there too.
+        const qint64 baza = s.ultimaVazuta;
+        std::function<Alese()> lucru = [r = std::move(r), baza]() mutable {
+            const Alese a = alege(r, baza);
+            r = QJsonObject();
+            return a;
+        };
+        auto alegere = peFir<Alese>(*QThreadPool::globalInstance(), std::move(lucru));
+        const Alese a = co_await alegere;
+        if (!actual()) {
+            if (st().epoca == epoca)
+                s.ocupat = false;
+            co_return;
+        }
+        necitite().seteaza(a.necitite);
+        const qint64 cea_mai_noua = std::max(s.ultimaVazuta, a.ceaMaiNoua);
 
         if (s.ultimaVazuta != -1) {
-            const qint64 baza = s.ultimaVazuta;
-            for (const QVariantMap& e : elemente) {
-                if (text(e.value(QStringLiteral("tip"))) != QLatin1String("stare") || idDin(e) <= baza)
-                    continue;
-                QVariantMap date = e.value(QStringLiteral("date")).toMap();
-                date.insert(QStringLiteral("tip"), QStringLiteral("stare"));
-                date.insert(QStringLiteral("nid"), idDin(e));
+            for (const QVariantMap& date : a.stari)
                 stare().seteaza(date);
-            }
-            QList<QVariantMap> noi;
-            for (const QVariantMap& e : elemente)
-                if (text(e.value(QStringLiteral("tip"))) != QLatin1String("stare") && idDin(e) > baza
-                    && e.value(QStringLiteral("citit")) != QVariant(true))
-                    noi.append(e);
-            // The five newest, whatever order the reply lists them in; shown oldest first.
-            std::stable_sort(noi.begin(), noi.end(), [&](const auto& a, const auto& b) { return idDin(a) > idDin(b); });
-            if (noi.size() > maximPePoll)
-                noi.resize(maximPePoll);
-            std::reverse(noi.begin(), noi.end());
-            for (const QVariantMap& e : noi) {
-                QVariantMap p = e.value(QStringLiteral("date")).toMap();
-                p.insert(QStringLiteral("tip"), text(e.value(QStringLiteral("tip"))));
-                p.insert(QStringLiteral("titlu"), e.contains(QStringLiteral("titlu")) && !e.value(QStringLiteral("titlu")).isNull()
-                                                       ? text(e.value(QStringLiteral("titlu")))
-                                                       : QStringLiteral("Ostrel"));
-                p.insert(QStringLiteral("text"), text(e.value(QStringLiteral("text"))));
-                p.insert(QStringLiteral("nid"), idDin(e));
+            const QList<QVariantMap>& noi = a.noi;
+            for (const QVariantMap& p : noi) {
                 const std::optional<QString> eroare = co_await arataLocal(p);
                 if (!actual()) {
                     if (st().epoca == epoca)
@@ -262,7 +310,7 @@ QCoro::Task<> Push::verifica()
                 }
                 // Attempted once is handled: a notification the desktop refuses is not offered
                 // again at every later poll.
-                s.ultimaVazuta = std::max(s.ultimaVazuta, idDin(e));
+                s.ultimaVazuta = std::max(s.ultimaVazuta, nidDin(p));
                 if (eroare)
                     jurnal(*eroare + QStringLiteral(" (") + textJson(p) + QLatin1Char(')'));
             }

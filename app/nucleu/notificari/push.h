@@ -17,7 +17,11 @@
 // again. When more than five are new, the five newest (by id) are shown, oldest first; the
 // rest count as seen.
 //
-// All on the UI thread. A poll that is asked for while one runs returns at once. A reply that
+// A reply is sifted on a worker thread (a long one is parsed there too, see nucleu/api.h), so
+// a reply of any length keeps the UI thread free; only what a poll uses is kept: the highest
+// id, the five items to show and at most the latest 20 status items newer than the baseline.
+//
+// Otherwise all on the UI thread. A poll that is asked for while one runs returns at once. A reply that
 // arrives after the session changed is dropped. Payloads reach the debug log (category
 // "ostrel.notificari") only through the redaction routine.
 #include "nucleu/valoare_notificata.h"

@@ -2,7 +2,8 @@
 // controls in each form (wall tile, enlarged, one-column wall) for each set of capabilities,
 // with talk possible or not and with relay buttons, as the widget shows them on hover; the
 // outline and the badges; the quality cycle and its survival across tiles; the sound toggle
-// reaching the same running player; "Înregistrări" at the camera-local moment; the empty cell.
+// reaching the same running player; "Înregistrări" at the camera-local moment; the empty cell;
+// a camera or device named like markup shown as plain text.
 #include "ceas_test.h"
 #include "desktop/nav_pc.h"
 #include "desktop/perete/dala_pc.h"
@@ -10,6 +11,7 @@
 #include "desktop/tema_pc.h"
 #include "media/live/live_player.h"
 #include "nucleu/state.h"
+#include "texte_ostile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,10 +25,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-CameraPtr camera(const QStringList& caps, bool pornita = false, bool talk = false, const QString& id = u"c1"_s)
+CameraPtr camera(const QStringList& caps, bool pornita = false, bool talk = false, const QString& id = u"c1"_s,
+                 const QJsonObject& altfel = {})
 {
     QJsonObject o {{u"id"_s, id}, {u"nume"_s, u"Curte spate"_s}, {u"on"_s, pornita},
                    {u"caps"_s, QJsonArray::fromStringList(caps)}, {u"echipament"_s, u"nvr1"_s}};
+    for (auto i = altfel.begin(); i != altfel.end(); ++i)
+        o.insert(i.key(), i.value());
     if (talk) {
         o.insert(u"tok_talk"_s, u"vt"_s);
         o.insert(u"pb"_s, u"https://127.0.0.1:9/"_s);
@@ -310,6 +315,38 @@ private Q_SLOTS:
         QTest::mouseClick(&d, Qt::RightButton, {}, QPoint(200, 120));
         QCOMPARE(vazute, intrari);
         QCOMPARE(dublu, 1);
+    }
+
+    // Backend texts on the tile are drawn as plain text: a camera or device named like a
+    // picture in markup makes no picture, no tall label and no markup tooltip, in each form.
+    void texteOstile_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        QTest::addColumn<bool>("mare");
+        QTest::addColumn<bool>("pornita");
+        QTest::newRow("numele camerei, pe perete") << u"nume"_s << false << false;
+        QTest::newRow("numele camerei, mărită") << u"nume"_s << true << false;
+        QTest::newRow("numele camerei, pornită") << u"nume"_s << true << true;
+        QTest::newRow("echipamentul, mărită") << u"echip"_s << true << true;
+    }
+    void texteOstile()
+    {
+        QFETCH(QString, cheie);
+        QFETCH(bool, mare);
+        QFETCH(bool, pornita);
+        Dala_ d(dala(camera({u"playback"_s, u"audio"_s}, pornita, false, u"c1"_s, {{cheie, texteOstile::imagine}}), mare));
+        d.resize(900, 500);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        intra(d);
+        QCOMPARE(texteOstile::marcaje(&d), QStringList {});
+        if (cheie == u"nume") {
+            // The hostile name is there, as written.
+            QStringList texte;
+            for (QLabel* l : d.findChildren<QLabel*>())
+                texte << l->text();
+            QVERIFY2(texte.join(u'\n').contains(texteOstile::imagine), qPrintable(texte.join(u'|')));
+        }
     }
 
     void locGol()

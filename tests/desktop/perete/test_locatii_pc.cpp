@@ -1,9 +1,11 @@
 // The wall's camera sidebar offscreen, over the real layout model and a store in memory: the
 // groups and the filter as tables of (cameras, typed text) → (groups shown), collapsed groups
 // kept across filters, "Toate camerele" applying and storing the implicit layout, deleting the
-// active named layout, and a camera row's double click and tooltip.
+// active named layout, a camera row's double click and tooltip, and backend names that look
+// like markup shown as plain text.
 #include "depozit_memorie.h"
 #include "pagina_test.h"
+#include "texte_ostile.h"
 #include "desktop/perete/locatii_pc.h"
 #include "desktop/perete/stare_grila_pc.h"
 #include "desktop/tema_pc.h"
@@ -251,6 +253,35 @@ private Q_SLOTS:
         QHelpEvent ajutor(QEvent::ToolTip, QPoint(10, 10), r->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QApplication::sendEvent(r, &ajutor));
         QVERIFY(!r->imagineTragere().isNull());
+    }
+
+    // Backend texts are drawn as plain text: a camera, group, device or place named like a
+    // picture in markup makes no picture, no tall label and no markup tooltip.
+    void texteOstile_data()
+    {
+        QTest::addColumn<QStringList>("camere");
+        const QString o = texteOstile::imagine;
+        QTest::newRow("numele camerei") << QStringList {u"c1:"_s + o + u":G::L"_s, u"c2:Hol:G::L"_s};
+        QTest::newRow("numele grupului") << QStringList {u"c1:Poartă:"_s + o + u"::L"_s};
+        QTest::newRow("echipamentul") << QStringList {u"c1:Poartă::"_s + o + u":L"_s};
+        QTest::newRow("locul") << QStringList {u"c1:Poartă:::"_s + o};
+    }
+    void texteOstile()
+    {
+        QFETCH(QStringList, camere);
+        Montaj m(camere);
+        QTest::qWait(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&m.pagina.fereastra));
+        QCOMPARE(texteOstile::marcaje(m.l), QStringList {});
+        // The hostile text is there, as written.
+        bool gasit = false;
+        for (QLabel* l : m.l->findChildren<QLabel*>())
+            gasit = gasit || l->text().contains(texteOstile::imagine);
+        for (auto* e : m.l->findChildren<ElementLista_*>())
+            gasit = gasit || e->text().contains(texteOstile::imagine);
+        for (auto* r : m.l->findChildren<RandCamera_*>())
+            gasit = gasit || r->camera()->nume().contains(texteOstile::imagine);
+        QVERIFY(gasit);
     }
 };
 

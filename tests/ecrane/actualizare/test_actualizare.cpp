@@ -170,6 +170,8 @@ private Q_SLOTS:
         QVERIFY(perecheNoua(dosar_.path(), 0, cheie_));
         QVERIFY(perecheNoua(dosar_.path(), 1, alta_));
         Setari::seteaza(QString::fromLatin1(cheiePublicaActualizare), cheie_.punctHex);
+        // The installer is served from 127.0.0.1: the test setting that lets loopback through.
+        Setari::seteaza(QStringLiteral("actualizare/adrese_locale"), QStringLiteral("1"));
 
         const QByteArray plin = scriptInstalator(actualizare::marimeMinima);
         const QByteArray scurt = scriptInstalator(actualizare::marimeMinima - 1);
@@ -219,6 +221,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        actualizare::seteazaLimite({});
+        Setari::seteaza(QStringLiteral("actualizare/adrese_locale"), QStringLiteral("1"));
         mesaje_.reset();
         nav_.reset();
         Actualizare::reseteaza();
@@ -517,6 +521,117 @@ private Q_SLOTS:
         r = urmareste(Actualizare::verifica(nav_.get()));
         QTRY_VERIFY(r->gata);
         QCOMPARE(cereri("versiune"), 1);
+    }
+
+    // A hostile installer server: a size announced far above any installer, a body without a
+    // length that does not end, a trickle, and the user's "Renunță". Each ends with a clear
+    // failure (the progress dialog closed, no file left, later checks free again).
+    void atacuri_data()
+    {
+        QTest::addColumn<QJsonObject>("regula");
+        QTest::addColumn<QString>("eroare"); // the failure's text; empty: stopped by the user
+        QTest::addColumn<bool>("renunta");
+        const QString x(64 * 1024, u'x');
+        QTest::newRow("100 GB anunțați")
+            << QJsonObject {{"generat", QJsonObject {{"element", x}, {"ori", 16384}, {"lungime", 100e9}}}}
+            << actualizare::textPreaMare << false;
+        QTest::newRow("fără lungime, fără sfârșit")
+            << QJsonObject {{"generat", QJsonObject {{"element", x}, {"ori", 16384}}}, {"fara_lungime", true}}
+            << actualizare::textPreaMare << false;
+        QTest::newRow("picătură de 2 B/s")
+            << QJsonObject {{"generat", QJsonObject {{"element", "ab"}, {"ori", 1000000}, {"pauza", 1}}}}
+            << actualizare::textPreaLent << false;
+        QTest::newRow("Renunță")
+            << QJsonObject {{"generat", QJsonObject {{"element", x}, {"ori", 1000}, {"pauza", 0.05}}}} << QString()
+            << true;
+    }
+    void atacuri()
+    {
+        QFETCH(QJsonObject, regula);
+        QFETCH(QString, eroare);
+        QFETCH(bool, renunta);
+        // Small bounds, so that each attack reaches them at once: 2 MB at most, and the whole
+        // download within 1 s plus its size at 1 MB/s. The user's stop under the real ones.
+        if (!renunta)
+            actualizare::seteazaLimite({2000000, 1000000, std::chrono::milliseconds(1000)});
+        regula.insert("cale", "/instalator");
+        regula.insert("metoda", "GET");
+        QVERIFY(backend_.regula(regula));
+        auto r = urmareste(Actualizare::_descarcaSiInstaleaza(nav_.get(), backend_.adresa("/instalator"), 160, digest_,
+                                                              semn(160, digest_), false));
+        if (renunta) {
+            QPushButton* b = nullptr;
+            QTRY_VERIFY((b = nav_->findChild<QPushButton*>(QStringLiteral("renuntaActualizare"))));
+            QCOMPARE(b->text(), Actualizare::textRenunta);
+            // Once part of the file has come.
+            QTRY_VERIFY(nav_->findChild<QProgressBar*>(QStringLiteral("bara"))->maximum() == 100);
+            QCOMPARE(fisiere(actualizare::dosarInstalatoare()).size(), 1);
+            b->click();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(r->gata, 20000);
+        QCOMPARE(r->valoare, false);
+        QTRY_COMPARE(mesaje(), QStringList {renunta ? Actualizare::textOprita : esec(eroare)});
+        QTRY_VERIFY(!nav_->findChild<QProgressBar*>());
+        QVERIFY(fisiere(actualizare::dosarInstalatoare()).isEmpty());
+        QVERIFY(pasi_.isEmpty());
+        QVERIFY(!Actualizare::ruleaza());
+    }
+
+    // The installer's address is not covered by the signature: user information and hosts
+    // that are not public are refused before any request (unless the test setting lets
+    // loopback through), and so is a connection that reaches such an address.
+    void adrese_data()
+    {
+        QTest::addColumn<QString>("adresa");
+        QTest::addColumn<bool>("permisa");
+        QTest::newRow("gazdă publică") << QStringLiteral("https://dl.ostrel.test/i") << true;
+        QTest::newRow("IP public") << QStringLiteral("https://8.8.4.4/i") << true;
+        QTest::newRow("cu utilizator") << QStringLiteral("https://u:p@dl.ostrel.test/i") << false;
+        QTest::newRow("doar utilizator") << QStringLiteral("https://u@dl.ostrel.test/i") << false;
+        QTest::newRow("localhost") << QStringLiteral("https://localhost/i") << false;
+        QTest::newRow("sub localhost") << QStringLiteral("https://x.localhost./i") << false;
+        QTest::newRow("127.0.0.1") << QStringLiteral("https://127.0.0.1:8443/i") << false;
+        QTest::newRow("127.1.2.3") << QStringLiteral("https://127.1.2.3/i") << false;
+        QTest::newRow("10/8") << QStringLiteral("https://10.0.0.5/i") << false;
+        QTest::newRow("172.16/12") << QStringLiteral("https://172.31.255.1/i") << false;
+        QTest::newRow("192.168/16") << QStringLiteral("https://192.168.1.1/i") << false;
+        QTest::newRow("legătură locală") << QStringLiteral("https://169.254.169.254/i") << false;
+        QTest::newRow("CGNAT") << QStringLiteral("https://100.64.0.1/i") << false;
+        QTest::newRow("0.0.0.0") << QStringLiteral("https://0.0.0.0/i") << false;
+        QTest::newRow("::1") << QStringLiteral("https://[::1]/i") << false;
+        QTest::newRow("IPv4 în IPv6") << QStringLiteral("https://[::ffff:127.0.0.1]/i") << false;
+        QTest::newRow("fc00::/7") << QStringLiteral("https://[fd12::1]/i") << false;
+        QTest::newRow("fe80::/10") << QStringLiteral("https://[fe80::1]/i") << false;
+        QTest::newRow("multicast") << QStringLiteral("https://224.0.0.1/i") << false;
+        QTest::newRow("fără gazdă") << QStringLiteral("https:///i") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+    }
+    void adrese()
+    {
+        QFETCH(QString, adresa);
+        QFETCH(bool, permisa);
+        QCOMPARE(actualizare::adresaPermisa(QUrl(adresa), false), permisa);
+    }
+    void adreseRefuzate_data()
+    {
+        QTest::addColumn<QString>("adresa");
+        QTest::addColumn<bool>("locale");
+        QTest::newRow("loopback fără setare") << backend_.adresa("/instalator") << false;
+        QTest::newRow("cu utilizator, chiar cu setare")
+            << backend_.adresa("/instalator").replace("https://", "https://admin:pw@") << true;
+    }
+    void adreseRefuzate()
+    {
+        QFETCH(QString, adresa);
+        QFETCH(bool, locale);
+        Setari::seteaza(QStringLiteral("actualizare/adrese_locale"), locale ? QStringLiteral("1") : QString());
+        QVERIFY(instalatorLa(instalator_));
+        auto r = urmareste(Actualizare::_descarcaSiInstaleaza(nav_.get(), adresa, 160, digest_, semn(160, digest_), false));
+        QTRY_VERIFY(r->gata);
+        QCOMPARE(r->valoare, false);
+        QTRY_COMPARE(mesaje(), QStringList {esec(actualizare::textAdresa)});
+        QVERIFY(descarcari().isEmpty());
+        QVERIFY(fisiere(actualizare::dosarInstalatoare()).isEmpty());
     }
 
     // The watcher belongs to the application: after the frame that started it is gone (a lock,

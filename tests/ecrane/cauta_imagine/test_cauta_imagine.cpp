@@ -406,7 +406,7 @@ private Q_SLOTS:
         QVERIFY(!json::adevarat(CiStare::stare()->value("activ")));
     }
 
-    // The policy address is backend text: only https, mailto and tel reach the desktop; without
+    // The policy address is backend text: only https reaches the desktop; without
     // one, the default page of the settings.
     void politica_data()
     {
@@ -415,6 +415,8 @@ private Q_SLOTS:
         QTest::newRow("https") << QJsonValue("https://gdpr.ostrel.test/ci") << QList<QUrl> {QUrl("https://gdpr.ostrel.test/ci")};
         QTest::newRow("fisier local") << QJsonValue("file:///etc/passwd") << QList<QUrl> {};
         QTest::newRow("javascript") << QJsonValue("javascript:alert(1)") << QList<QUrl> {};
+        QTest::newRow("mailto cu atașament") << QJsonValue("mailto:a@ostrel.test?attach=/etc/passwd") << QList<QUrl> {};
+        QTest::newRow("tel") << QJsonValue("tel:+40900123456") << QList<QUrl> {};
         QTest::newRow("lipsa") << QJsonValue(QJsonValue::Undefined)
                                << QList<QUrl> {QUrl("https://www.ostrel.test/termeni-gdpr.php")};
     }

@@ -12,6 +12,7 @@
 #include "captare_tacuta.h"
 #include "media_vorbire.h"
 #include "miniaturi_test.h"
+#include "texte_ostile.h"
 #include "nucleu/live/ecran_complet.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/live/vorbire.h"
@@ -246,6 +247,30 @@ private Q_SLOTS:
         ui::Navigator::inchide(t);
         QTRY_VERIFY_WITH_TIMEOUT(!t, 5000);
         QVERIFY(!live::_esteLand());
+    }
+
+    // Backend texts in the header and badges are drawn as plain text: a camera, group or
+    // device named like a picture in markup makes no picture and no tall label.
+    void texteOstile_data()
+    {
+        QTest::addColumn<QString>("cheie");
+        QTest::newRow("numele camerei") << u"nume"_s;
+        QTest::newRow("grupul") << u"grup_nume"_s;
+        QTest::newRow("echipamentul") << u"echip"_s;
+    }
+    void texteOstile()
+    {
+        QFETCH(QString, cheie);
+        const CameraPtr c = camera(u"ls6"_s, {{cheie, texteOstile::imagine}});
+        LiveScreenVechi s(c, 0, QList<CameraPtr> {c, camera(u"ls7"_s, {{u"nume"_s, texteOstile::imagine}})}, true);
+        s.resize(1000, 700);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QCOMPARE(texteOstile::marcaje(&s), QStringList {});
+        QStringList texte;
+        for (QLabel* l : s.findChildren<QLabel*>())
+            texte << l->text();
+        QVERIFY2(texte.join(u'\n').contains(texteOstile::imagine), qPrintable(texte.join(u'|')));
     }
 
     // Pictures of the normal layout, wide and narrow, while playing.

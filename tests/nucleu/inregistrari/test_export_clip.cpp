@@ -19,6 +19,9 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoroTask>
 
 using namespace inregistrari;
@@ -180,7 +183,9 @@ private Q_SLOTS:
     {
         QFETCH(QJsonArray, reguli);
         QFETCH(QString, text);
-        seteazaTermeneExport({300ms, 300ms, 1ms, 3});
+        // 2 s for a call: a reply held up on a loaded machine must not pass for one that never
+        // comes (only "pornire fără răspuns" waits for it).
+        seteazaTermeneExport({2000ms, 300ms, 1ms, 3});
         QVERIFY(media_.reguli(reguli));
         const ClipPregatit r = pregateste(*camera());
         QCOMPARE(r.eroare, text);
@@ -298,6 +303,11 @@ private Q_SLOTS:
         QTest::newRow("diacritice") << u"Poartă față"_s << u"Poartă față_20240305_143000.mp4"_s;
         QTest::newRow("300 de caractere") << QString(300, u'a') << QString(130, u'a') + u"_20240305_143000.mp4"_s;
         QTest::newRow("300 de caractere de 2 octeți") << QString(300, u'ă') << QString(65, u'ă') + u"_20240305_143000.mp4"_s;
+        // Characters that show something other than what is there.
+        QTest::newRow("inversare bidi") << u"Curte\u202Eexe.mp4"_s << u"Curteexe.mp4_20240305_143000.mp4"_s;
+        QTest::newRow("izolări bidi") << u"\u2066Hol\u2069\u200E\u200F"_s << u"Hol_20240305_143000.mp4"_s;
+        QTest::newRow("lățime zero") << u"Po\u200Bar\u200Cta\u200D\u2060\uFEFF"_s << u"Poarta_20240305_143000.mp4"_s;
+        QTest::newRow("nume rezervat ca nume de cameră") << u"NUL"_s << u"NUL_20240305_143000.mp4"_s;
     }
     void numeFisiere()
     {
@@ -318,6 +328,19 @@ private Q_SLOTS:
         QTest::newRow("rând nou") << u"a\nb.mp4"_s << u"a-b.mp4"_s;
         QTest::newRow("gol") << QString() << u"clip.mp4"_s;
         QTest::newRow("lung") << QString(200, u'x') + u".mp4"_s << QString(146, u'x') + u".mp4"_s;
+        // Characters that show something other than what is there: removed.
+        QTest::newRow("inversare bidi") << u"factura\u202Efdp.exe"_s << u"facturafdp.exe"_s;
+        QTest::newRow("lățime zero") << u"cl\u200Bip\uFEFF.mp4"_s << u"clip.mp4"_s;
+        QTest::newRow("izolare bidi") << u"\u2067a.mp4"_s << u"a.mp4"_s;
+        // Names that Windows keeps for its devices: renamed.
+        QTest::newRow("COM1.x") << u"COM1.x"_s << u"COM1_.x"_s;
+        QTest::newRow("NUL.mp4") << u"NUL.mp4"_s << u"NUL_.mp4"_s;
+        QTest::newRow("nul.tar.gz") << u"nul.tar.gz"_s << u"nul_.tar.gz"_s;
+        QTest::newRow("con fără extensie") << u"con"_s << u"con_.mp4"_s;
+        QTest::newRow("lpt9 cu spațiu") << u"LPT9 .mp4"_s << u"LPT9_.mp4"_s;
+        QTest::newRow("COM¹") << u"COM\u00B9.mp4"_s << u"COM\u00B9_.mp4"_s;
+        QTest::newRow("COM10 nu e rezervat") << u"COM10.mp4"_s << u"COM10.mp4"_s;
+        QTest::newRow("CONSOLA nu e rezervat") << u"CONSOLA.mp4"_s << u"CONSOLA.mp4"_s;
     }
     void numeDescarcare()
     {
@@ -345,6 +368,93 @@ private Q_SLOTS:
         QCOMPARE(d.cale, acasa.filePath(u"Documente/Ostrel Zadeda"_s));
         QVERIFY(d.documente);
         qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // The folders of a save, as a user's setup or an attacker leaves them: one rule for the
+    // server-file download (no sub-folder) and the clip export ("Ostrel Zadeda"): Downloads
+    // itself may be a link to a folder of the user's; never the program's own sub-folder, and
+    // never a link to a folder of someone else.
+    void dosareOstile_data()
+    {
+        QTest::addColumn<QString>("caz");
+        QTest::addColumn<QString>("subdosar");
+        QTest::addColumn<bool>("documente"); // the save goes to Documents
+        for (const QString& sub : {QString(), u"Ostrel Zadeda"_s}) {
+            const QByteArray n = sub.isEmpty() ? QByteArray(", descărcare") : QByteArray(", export");
+            QTest::newRow(QByteArray("Descărcări obișnuit" + n).constData()) << u"obisnuit"_s << sub << false;
+            QTest::newRow(QByteArray("Descărcări legătură spre un dosar al utilizatorului" + n).constData()) << u"legatura"_s << sub << false;
+            QTest::newRow(QByteArray("Descărcări legătură spre dosarul altcuiva" + n).constData()) << u"strain"_s << sub << true;
+            QTest::newRow(QByteArray("Descărcări legătură ruptă" + n).constData()) << u"rupta"_s << sub << true;
+            QTest::newRow(QByteArray("Descărcări legătură spre un fișier" + n).constData()) << u"fisier"_s << sub << true;
+        }
+        QTest::newRow("subdosarul programului e o legătură") << u"subdosar"_s << u"Ostrel Zadeda"_s << true;
+    }
+    void dosareOstile()
+    {
+        QFETCH(QString, caz);
+        QFETCH(QString, subdosar);
+        QFETCH(bool, documente);
+        QTemporaryDir acasa, config;
+        const QString descarcari = acasa.filePath(u"Descărcări"_s);
+        const QString tinta = acasa.filePath(u"disc/descarcari"_s);
+        QVERIFY(QDir().mkpath(tinta));
+        if (caz == u"obisnuit") {
+            QVERIFY(QDir().mkpath(descarcari));
+        } else if (caz == u"legatura") {
+            QVERIFY(QFile::link(tinta, descarcari));
+        } else if (caz == u"strain") {
+            // A folder that belongs to another user: made so when the test runs as root, else
+            // one of the system's.
+            QString strain = u"/usr/share"_s;
+            if (::getuid() == 0) {
+                strain = acasa.filePath(u"strain"_s);
+                QVERIFY(QDir().mkpath(strain));
+                QVERIFY(::chown(QFile::encodeName(strain).constData(), 65534, 65534) == 0);
+                QVERIFY(QFile::setPermissions(strain, QFile::Permissions(0x7777)));
+            }
+            QVERIFY(QFile::link(strain, descarcari));
+        } else if (caz == u"rupta") {
+            QVERIFY(QFile::link(acasa.filePath(u"nu-exista"_s), descarcari));
+        } else if (caz == u"fisier") {
+            QFile f(acasa.filePath(u"un-fisier"_s));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(QFile::link(f.fileName(), descarcari));
+        } else if (caz == u"subdosar") {
+            QVERIFY(QDir().mkpath(descarcari));
+            QVERIFY(QFile::link(tinta, QDir(descarcari).filePath(subdosar)));
+        }
+        dosareUtilizator(config, descarcari, acasa.filePath(u"Documente"_s));
+        const DosarTinta d = dosarDescarcari(subdosar);
+        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY2(d.eroare.isEmpty(), qPrintable(d.eroare));
+        QCOMPARE(d.documente, documente);
+        const QString baza = documente ? acasa.filePath(u"Documente"_s) : descarcari;
+        QCOMPARE(d.cale, subdosar.isEmpty() ? baza : QDir(baza).filePath(subdosar));
+        const QFileInfo i(d.cale);
+        QVERIFY(i.isDir());
+        if (!subdosar.isEmpty())
+            QVERIFY(!i.isSymLink());
+        if (caz == u"legatura" && !subdosar.isEmpty())
+            QVERIFY(QFileInfo::exists(QDir(tinta).filePath(subdosar))); // made through the user's link
+        if (caz == u"subdosar")
+            QVERIFY(QDir(tinta).isEmpty()); // nothing through the planted link
+    }
+
+    // A full disk says so in Romanian, and that nothing was saved; another write failure too.
+    void discPlin()
+    {
+        QVERIFY(media_.comanda({{"cmd", "export"}, {"pasi", 1}}).value(u"ok"_s).toBool());
+        const ClipPregatit r = pregateste(*camera());
+        QFile plin(u"/dev/full"_s);
+        QVERIFY(plin.open(QIODevice::WriteOnly));
+        const Descarcat d = QCoro::waitFor(descarcaInFisier(r.fisier, &plin, texteExport::clipNedescarcat, nullptr, {}));
+        QCOMPARE(d.eroare, texteExport::discPlin);
+        QCOMPARE(d.eroare, u"Discul este plin: nu am salvat nimic. Eliberează spațiu și încearcă din nou."_s);
+        QFile inchis(u"/dev/null"_s);
+        QVERIFY(inchis.open(QIODevice::ReadOnly)); // every write fails
+        const Descarcat e = QCoro::waitFor(descarcaInFisier(r.fisier, &inchis, texteExport::clipNedescarcat, nullptr, {}));
+        QCOMPARE(e.eroare, texteExport::scriereEsuata);
     }
 
     // A whole download lands under its name with the source's digest; a second one replaces

@@ -6,6 +6,8 @@
 #include "ceas_test.h"
 #include "notificari_dbus.h"
 #include "notificari_mock.h"
+#include "puls_ui.h"
+#include "sub_sanitizer.h"
 #include "nucleu/api.h"
 #include "nucleu/notificari/program_notificari.h"
 #include "nucleu/notificari/push.h"
@@ -221,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(daemon_.inchideri(), QList<uint> {s30});
 
         // Switched off: only the change of an earlier one still goes through.
-        program(R"({"oprit": true})");
+        program("{\"oprit\": true}");
         ProgramNotificari::reseteaza();
         asteapta(arataLocal({{"tip", "general"}, {"titlu", "Oprit"}}));
         asteapta(arataLocal({{"tip", "notif_upd"}, {"pentru", 31}, {"titlu", "Poarta s-a închis"}, {"tip_orig", "acces"}}));
@@ -240,12 +242,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("stocat");
         QTest::addColumn<QStringList>("aratate");
         QTest::newRow("nimic") << QByteArray() << QStringList {"Titlu 2", "Titlu 3"};
-        QTest::newRow("oprit") << QByteArray(R"({"oprit": true})") << QStringList {};
+        QTest::newRow("oprit") << QByteArray("{\"oprit\": true}") << QStringList {};
         QTest::newRow("detecție în afara programului")
-            << QByteArray(R"({"program": {"de": "08:00", "pana": "20:00", "zile": [1, 2, 3, 4, 5]}})") << QStringList {"Titlu 3"};
-        QTest::newRow("liniște începută vineri seara") << QByteArray(R"({"liniste": {"de": "22:00", "pana": "11:00", "zile": [5]}})")
+            << QByteArray("{\"program\": {\"de\": \"08:00\", \"pana\": \"20:00\", \"zile\": [1, 2, 3, 4, 5]}}") << QStringList {"Titlu 3"};
+        QTest::newRow("liniște începută vineri seara") << QByteArray("{\"liniste\": {\"de\": \"22:00\", \"pana\": \"11:00\", \"zile\": [5]}}")
                                                          << QStringList {};
-        QTest::newRow("liniște începută joi seara") << QByteArray(R"({"liniste": {"de": "22:00", "pana": "11:00", "zile": [4]}})")
+        QTest::newRow("liniște începută joi seara") << QByteArray("{\"liniste\": {\"de\": \"22:00\", \"pana\": \"11:00\", \"zile\": [4]}}")
                                                       << QStringList {"Titlu 2", "Titlu 3"};
     }
     void programul()
@@ -377,6 +379,51 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(QString, canal);
         QCOMPARE(canalPentru(tip), canal);
+    }
+
+    // Hostile replies: a title of 50 MB, 200 000 items, a gigabyte without a length. Each is
+    // refused at the reply's cap or read and sifted off the UI thread: the UI thread never works
+    // 50 ms without a break, and no more than five are shown.
+    void raspunsuriOstile_data()
+    {
+        QTest::addColumn<QJsonObject>("generat");
+        QTest::addColumn<bool>("faraLungime");
+        QTest::addColumn<QStringList>("aratate");
+        const QString x(64 * 1024, u'x');
+        QTest::newRow("un titlu de 50 MB")
+            << QJsonObject {{"inceput", "{\"ok\":true,\"notificari\":[{\"id\":9,\"tip\":\"detectie\",\"titlu\":\""},
+                            {"element", x}, {"ori", 800}, {"sfarsit", "\"}]}"}}
+            << false << QStringList {};
+        QTest::newRow("200 000 de notificări")
+            << QJsonObject {{"inceput", "{\"ok\":true,\"necitite\":3,\"notificari\":["},
+                            {"element", "{\"id\":2,\"tip\":\"detectie\"},"}, {"ori", 199999},
+                            {"sfarsit", "{\"id\":200001,\"tip\":\"detectie\",\"titlu\":\"Ultima\"}]}"}}
+            << false << QStringList {"Ostrel", "Ostrel", "Ostrel", "Ostrel", "Ultima"};
+        QTest::newRow("200 000 de notificări lungi")
+            << QJsonObject {{"inceput", "{\"ok\":true,\"notificari\":["},
+                            {"element", "{\"id\":2,\"tip\":\"detectie\",\"titlu\":\"Mișcare la poarta din spate\"},"},
+                            {"ori", 199999}, {"sfarsit", "{\"id\":200001,\"tip\":\"detectie\"}]}"}}
+            << false << QStringList {};
+        QTest::newRow("un gigaoctet fără lungime")
+            << QJsonObject {{"inceput", "{\"ok\":true,\"notificari\":[{\"id\":9,\"titlu\":\""}, {"element", x},
+                            {"ori", 16384}, {"sfarsit", "\"}]}"}}
+            << true << QStringList {};
+    }
+    void raspunsuriOstile()
+    {
+        QFETCH(QJsonObject, generat);
+        QFETCH(bool, faraLungime);
+        QFETCH(QStringList, aratate);
+        interogare(elemente(1, 1)); // the baseline
+        QJsonObject regula {{"act", "notificari"}, {"generat", generat}, {"tip", "application/json"}, {"ori", 1}};
+        if (faraLungime)
+            regula.insert("fara_lungime", true);
+        QVERIFY(backend_.regula(regula));
+        PulsUi puls;
+        asteapta(Push::verifica());
+        if (!subSanitizer::adresa())
+            QVERIFY2(puls.maxim() < 50ms, qPrintable(QStringLiteral("%1 ms").arg(puls.maxim().count())));
+        QCOMPARE(titluri(), aratate);
     }
 
     // A notification without an id of its own gets a fresh one each time: two in the same

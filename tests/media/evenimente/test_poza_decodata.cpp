@@ -1,0 +1,145 @@
+// An event's photo from the scripted backend, fetched and decoded at the size it is shown:
+// hostile pictures (a small JPEG of 5000 × 5000 pixels, headers that declare absurd sizes,
+// bodies that are no picture, bodies above the cap) are decoded off the UI thread at the target
+// size or refused, and the UI thread never works 50 ms without a break meanwhile.
+#include "backend_test.h"
+#include "media/evenimente/poza_decodata.h"
+#include "nucleu/pin_ostrel.h"
+#include "nucleu/setari.h"
+#include "puls_ui.h"
+#include "sub_sanitizer.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoroTask>
+
+using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A picture of `marime` with a gradient and a few shapes, as a JPEG.
+QByteArray jpeg(QSize marime, int calitate = 60)
+{
+    QImage img(marime, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, marime.width(), marime.height());
+    g.setColorAt(0, Qt::darkBlue);
+    g.setColorAt(1, Qt::darkGreen);
+    p.fillRect(img.rect(), g);
+    p.setBrush(Qt::yellow);
+    p.drawEllipse(QRect(QPoint(marime.width() / 4, marime.height() / 4), marime / 2));
+    p.end();
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG", calitate);
+    return b;
+}
+
+// `j` with its frame header (SOF0) declaring `latime` × `inaltime` pixels.
+QByteArray declarat(QByteArray j, quint16 latime, quint16 inaltime)
+{
+    const qsizetype sof = j.indexOf("\xFF\xC0");
+    if (sof < 0)
+        return {};
+    j[sof + 5] = char(inaltime >> 8);
+    j[sof + 6] = char(inaltime & 0xFF);
+    j[sof + 7] = char(latime >> 8);
+    j[sof + 8] = char(latime & 0xFF);
+    return j;
+}
+
+} // namespace
+
+class TestPozaDecodata : public QObject {
+    Q_OBJECT
+
+    BackendTest backend_;
+    QTemporaryDir dosar_;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(dosar_.isValid());
+        QVERIFY(backend_.porneste());
+        Setari::seteaza(u"backend/domeniu"_s, u"ostrel.test"_s);
+        Setari::seteaza(u"backend/radacini"_s, BackendTest::certificat(u"ca_a.pem"_s));
+        PinOstrel::reseteaza();
+        // One ordinary photo first: what the first fetch sets up once (the trust, the first
+        // connection, the picture plugins, the worker threads) is not what the rows measure.
+        const QString fisier = dosar_.filePath(u"obisnuita.jpg"_s);
+        QFile f(fisier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.write(jpeg({640, 360})) > 0);
+        f.close();
+        QVERIFY(backend_.regula({{"cale", "/poza"}, {"metoda", "GET"}, {"fisier", fisier}, {"tip", "image/jpeg"}}));
+        QVERIFY(!QCoro::waitFor(poze::aduce(backend_.adresa(u"/poza"_s), {440, 260}, poze::Potrivire::Incape, 20s)).isNull());
+    }
+    void init() { QVERIFY(backend_.goleste()); }
+
+    void pozeOstile_data()
+    {
+        QTest::addColumn<QByteArray>("corp");
+        QTest::addColumn<int>("potrivire");
+        QTest::addColumn<QSize>("asteptat"); // invalid: refused (a null image)
+        const int acopera = int(poze::Potrivire::Acopera), incape = int(poze::Potrivire::Incape);
+        const QByteArray mare = jpeg({5000, 5000});
+        QTest::newRow("JPEG mic de 5000 × 5000, încăput") << mare << incape << QSize(260, 260);
+        QTest::newRow("JPEG mic de 5000 × 5000, acoperit") << mare << acopera << QSize(440, 260);
+        QTest::newRow("JPEG obișnuit de 640 × 360") << jpeg({640, 360}) << incape << QSize(440, 247);
+        QTest::newRow("JPEG care declară 60000 × 60000") << declarat(jpeg({64, 64}), 60000, 60000) << acopera << QSize();
+        QTest::newRow("JPEG care declară 20000 × 8") << declarat(jpeg({64, 64}), 20000, 8) << incape << QSize();
+        QTest::newRow("antet PPM de 20000 × 20000") << QByteArray("P6\n20000 20000\n255\n") + QByteArray(4096, '\x7f')
+                                                    << incape << QSize();
+        QTest::newRow("antet PPM cu o latură de 17000") << QByteArray("P6\n17000 8\n255\n") + QByteArray(4096, '\x7f')
+                                                        << incape << QSize();
+        QTest::newRow("antet PPM de 9000 × 8000 (72 MP)") << QByteArray("P6\n9000 8000\n255\n") + QByteArray(4096, '\x7f')
+                                                          << acopera << QSize();
+        QTest::newRow("nu e o poză") << QByteArray(4096, 'x') << incape << QSize();
+        QTest::newRow("JPEG tăiat") << mare.left(200) << incape << QSize();
+        QTest::newRow("peste plafon") << QByteArray("\xFF\xD8\xFF") + QByteArray(9 * 1024 * 1024, 'x') << incape << QSize();
+    }
+    void pozeOstile()
+    {
+        QFETCH(QByteArray, corp);
+        QFETCH(int, potrivire);
+        QFETCH(QSize, asteptat);
+        QVERIFY(!corp.isEmpty());
+        const QString fisier = dosar_.filePath(u"poza.bin"_s);
+        QFile f(fisier);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(corp), qint64(corp.size()));
+        f.close();
+        QVERIFY(backend_.regula({{"cale", "/poza"}, {"metoda", "GET"}, {"fisier", fisier}, {"tip", "image/jpeg"}}));
+        // A body that does not start as a JPEG never passes the fetch: its decoding is tried
+        // directly.
+        if (!corp.startsWith("\xFF\xD8")) {
+            const QImage img = poze::decodeaza(corp, {440, 260}, poze::Potrivire(potrivire));
+            QCOMPARE(img.isNull() ? QSize() : img.size(), asteptat);
+            return;
+        }
+        PulsUi puls;
+        const QImage img = QCoro::waitFor(poze::aduce(backend_.adresa(u"/poza"_s), {440, 260}, poze::Potrivire(potrivire), 20s));
+        if (!subSanitizer::adresa())
+            QVERIFY2(puls.maxim() < 50ms, qPrintable(u"%1 ms"_s.arg(puls.maxim().count())));
+        QCOMPARE(img.isNull() ? QSize() : img.size(), asteptat);
+    }
+
+    void marimi()
+    {
+        QVERIFY(poze::marimeAcceptata({3840, 2160}));
+        QVERIFY(poze::marimeAcceptata({16384, 3906}));
+        QVERIFY(!poze::marimeAcceptata({16385, 10}));
+        QVERIFY(!poze::marimeAcceptata({8001, 8000}));
+        QVERIFY(!poze::marimeAcceptata({0, 10}));
+    }
+};
+
+QTEST_MAIN(TestPozaDecodata)
+#include "test_poza_decodata.moc"
