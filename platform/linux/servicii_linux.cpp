@@ -1,4 +1,5 @@
 #include "servicii_linux.h"
+#include "descriptori.h"
 #include "notificari_dbus.h"
 #include "captare_audio_linux.h"
 #include "galerie_linux.h"
@@ -128,7 +129,11 @@ public:
     bool disponibil() const override { return true; }
     bool deschide(const QUrl& adresa) override
     {
-        return adresaPermisa(adresa) && QDesktopServices::openUrl(adresa);
+        if (!adresaPermisa(adresa))
+            return false;
+        // The opener and what it starts inherit the standard descriptors only.
+        inchideLaExec();
+        return QDesktopServices::openUrl(adresa);
     }
 };
 
