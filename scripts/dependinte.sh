@@ -4,12 +4,16 @@
 set -euo pipefail
 
 pachete=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev curl
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld curl
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qcoro-qt6-dev
   libmpv-dev libavutil-dev libssl-dev openssl libsecret-1-dev libpam0g-dev libcurl4-openssl-dev
   dbus dbus-daemon xvfb xauth x11-utils xdotool python3-xlib
   gnome-keyring libpam-wrapper python3-dbusmock
-  ffmpeg mkvtoolnix mpv fonts-dejavu-core tzdata
+  ffmpeg mkvtoolnix mpv tzdata
+  # DejaVu Sans Mono: the fixed-width face the program falls back to where fontconfig ranks a
+  # face first for "monospace" that is not fixed-pitch (Noto Sans Mono, which other packages
+  # bring along); see app/ui/font_fix.h.
+  fonts-dejavu-core
   qt6-multimedia-dev libwebrtc-audio-processing-dev libpulse-dev pulseaudio pulseaudio-utils sox
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )

@@ -9,6 +9,8 @@
 #   OSTREL_BUILD=folder        the build folder to run from (default: build)
 #   OSTREL_FARA_CONSTRUIRE=1   skip the installation and the build (already done)
 #   OSTREL_DEMO_ACTUALIZARE_DUPA=s  seconds before the demo offers its update (default 60)
+#   OSTREL_DEMO_MEDIA=folder   where the media service keeps the clips it makes (default: in
+#                              the user's cache; the tests name the build's clip folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 radacina=$PWD
@@ -55,7 +57,7 @@ mkdir -p -m 700 "$cache_demo/ostrel-demo"
 
 # The media service reads commands on stdin and stops when it closes: a FIFO held open here
 # keeps it running until the end. With --demo it answers the demo's recorded days.
-cache=$cache_demo/ostrel-demo-media
+cache=${OSTREL_DEMO_MEDIA:-$cache_demo/ostrel-demo-media}
 mkdir -p "$cache"
 mkfifo "$rulare/media.in"
 exec {media_in}<>"$rulare/media.in"

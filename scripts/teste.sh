@@ -4,17 +4,34 @@
 # folders and its own session bus that activates no services, its own X display, and settings
 # that point every address at a closed loopback port (tests/comun/izolare.sh); the host's
 # Windows code is cross-built beside the rest and its tests run under wine, in a wine prefix
-# made for the run. All of it ends with the run.
+# made for the run, on an X display of its own. All of it ends with the run.
+#
+# Every pass runs, whatever the ones before it did (a failing normal test does not hide the
+# sanitizer passes); the command then fails with the list of what failed in each pass
+# (scripts/treceri.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/treceri.sh
 scripts/dependinte.sh
-scripts/construieste.sh
 
-# The wine tests stop their server and remove their prefix themselves; this is for a run that
-# was cut short.
+# The wine tests stop their server and display and remove their prefix themselves; this is
+# for a run that was cut short.
 trap 'WINEPREFIX=$PWD/build/windows/prefix_wine runner/windows/teste/wine_privat.sh opreste || true' EXIT
 
-tests/comun/izolare.sh \
-  ctest --test-dir build --output-on-failure --no-tests=error -j "$(nproc)"
+if trece "Build" scripts/construieste.sh; then
+  trece "Tests" tests/comun/izolare.sh \
+    ctest --test-dir build --output-on-failure --no-tests=error -j "$(nproc)" || true
+else
+  sari "Tests" "the build failed"
+fi
 
+inainte=$(cat "$OSTREL_TRECERI/esuate" 2>/dev/null | wc -l)
+set +e
 scripts/teste_sanitizer.sh --fara-dependinte
+rc=$?
+set -e
+if [ "$rc" -ne 0 ] && [ "$(cat "$OSTREL_TRECERI/esuate" 2>/dev/null | wc -l)" -eq "$inainte" ]; then
+  echo "scripts/teste_sanitizer.sh: ended with exit code $rc" >>"$OSTREL_TRECERI/esuate"
+fi
+
+bilant

@@ -16,11 +16,15 @@
 #      after: built with UndefinedBehaviorSanitizer alone (the "ubsan" preset, only what they
 #      need) and run by their label.
 #
+# Every pass runs, whatever the ones before it did; the command then fails with the list of
+# what failed in each pass (scripts/treceri.sh). A pass whose build failed is noted as not run.
+#
 #   scripts/teste_sanitizer.sh [--fara-dependinte] [--tot] [ctest arguments for every pass...]
 #
 # --tot builds and runs every test under the sanitizers instead (longer: a by-hand check).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/treceri.sh
 if [ "${1:-}" = "--fara-dependinte" ]; then
   shift
 else
@@ -32,23 +36,34 @@ if [ "${1:-}" = "--tot" ]; then
   eticheta=()
 fi
 
-cmake --preset sanitizer >/dev/null
-if [ ${#eticheta[@]} -eq 0 ]; then
-  cmake --build --preset sanitizer
-else
-  # The programs of the labelled tests, as the configuration listed them.
-  mapfile -t programe < build-sanitizer/teste_sanitizer.txt
-  cmake --build --preset sanitizer --target "${programe[@]}"
-fi
-cmake --preset ubsan >/dev/null
-mapfile -t preincarcate < <(ctest --test-dir build-ubsan -L '^preincarcare$' -N | sed -n 's/^ *Test *#[0-9]*: *//p')
-if [ ${#preincarcate[@]} -gt 0 ]; then
-  cmake --build --preset ubsan --target "${preincarcate[@]}"
+# The builds. Each is a pass of its own: a failed one leaves out only the passes that need it.
+construieste_sanitizer() {
+  cmake --preset sanitizer >/dev/null || return
+  if [ ${#eticheta[@]} -eq 0 ]; then
+    cmake --build --preset sanitizer
+  else
+    # The programs of the labelled tests, as the configuration listed them.
+    local programe
+    mapfile -t programe < build-sanitizer/teste_sanitizer.txt || return
+    cmake --build --preset sanitizer --target "${programe[@]}"
+  fi
+}
+sanitizer_construit=0
+trece "Sanitizer build" construieste_sanitizer && sanitizer_construit=1
+
+preincarcate=()
+ubsan_construit=0
+if trece "UndefinedBehaviorSanitizer configuration" cmake --preset ubsan; then
+  mapfile -t preincarcate < <(ctest --test-dir build-ubsan -L '^preincarcare$' -N | sed -n 's/^ *Test *#[0-9]*: *//p')
+  if [ ${#preincarcate[@]} -eq 0 ] || trece "UndefinedBehaviorSanitizer build" cmake --build --preset ubsan --target "${preincarcate[@]}"; then
+    ubsan_construit=1
+  fi
 fi
 
 # The non-widget core: tests whose executable needs neither QtGui nor QtWidgets and that do
 # not run on the X display (those start the whole program).
-nucleu=$(ctest --test-dir build-sanitizer --show-only=json-v1 | python3 -c '
+nucleu_teste() {
+  ctest --test-dir build-sanitizer --show-only=json-v1 | python3 -c '
 import json, subprocess, sys, os
 dosar = os.path.realpath("build-sanitizer") + "/"
 nume = []
@@ -64,7 +79,8 @@ for t in json.load(sys.stdin)["tests"]:
     if "libQt6Gui" not in dinamic and "libQt6Widgets" not in dinamic:
         nume.append(t["name"])
 print("^(" + "|".join(sorted(nume)) + ")$")
-')
+'
+}
 
 suprimari=$PWD/tests/comun/lsan.supp
 comun_asan=check_initialization_order=1
@@ -72,15 +88,25 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 izolat() { tests/comun/izolare.sh "$@"; }
 paralel=(-j "$(nproc)")
 
-echo "== Sanitizer: the tests but the non-widget core, without the leak trace"
-ASAN_OPTIONS=$comun_asan:detect_leaks=0 \
-  izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" "${eticheta[@]}" -E "$nucleu" "$@"
+if [ "$sanitizer_construit" -eq 1 ]; then
+  nucleu=$(nucleu_teste)
+  ASAN_OPTIONS=$comun_asan:detect_leaks=0 \
+    trece "Sanitizer: the tests but the non-widget core, without the leak trace" \
+    izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" "${eticheta[@]}" -E "$nucleu" "$@" || true
 
-echo "== Sanitizer: the non-widget core ($(tr -cd '|' <<<"$nucleu" | wc -c | awk '{print $1 + 1}') tests), with the leak trace"
-ASAN_OPTIONS=$comun_asan:detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12 LSAN_OPTIONS=suppressions=$suprimari:print_suppressions=0 \
-  izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" "${eticheta[@]}" -R "$nucleu" "$@"
-
-if [ ${#preincarcate[@]} -gt 0 ]; then
-  echo "== UndefinedBehaviorSanitizer alone: tests that preload a library"
-  izolat ctest --test-dir build-ubsan --output-on-failure --no-tests=error "${paralel[@]}" -L '^preincarcare$' "$@"
+  ASAN_OPTIONS=$comun_asan:detect_leaks=1:fast_unwind_on_malloc=0:malloc_context_size=12 LSAN_OPTIONS=suppressions=$suprimari:print_suppressions=0 \
+    trece "Sanitizer: the non-widget core ($(tr -cd '|' <<<"$nucleu" | wc -c | awk '{print $1 + 1}') tests), with the leak trace" \
+    izolat ctest --test-dir build-sanitizer --output-on-failure --no-tests=error "${paralel[@]}" "${eticheta[@]}" -R "$nucleu" "$@" || true
+else
+  sari "Sanitizer: the tests but the non-widget core, without the leak trace" "the sanitizer build failed"
+  sari "Sanitizer: the non-widget core, with the leak trace" "the sanitizer build failed"
 fi
+
+if [ "$ubsan_construit" -eq 0 ]; then
+  sari "UndefinedBehaviorSanitizer alone: tests that preload a library" "its build failed"
+elif [ ${#preincarcate[@]} -gt 0 ]; then
+  trece "UndefinedBehaviorSanitizer alone: tests that preload a library" \
+    izolat ctest --test-dir build-ubsan --output-on-failure --no-tests=error "${paralel[@]}" -L '^preincarcare$' "$@" || true
+fi
+
+bilant

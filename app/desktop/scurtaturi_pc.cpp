@@ -3,9 +3,9 @@
 #include "desktop/tema_pc.h"
 #include "ui/miscare.h"
 #include "ui/navigator.h"
+#include "ui/font_fix.h"
 #include "ui/text.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -203,11 +203,10 @@ QCoro::Task<> arataScurtaturi(QWidget* context)
 
 namespace {
 
-// The system's fixed-width family, at the keycap's size, with tabular figures.
+// A fixed-width family, at the keycap's size, with tabular figures.
 QFont fontTasta()
 {
-    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setStyleHint(QFont::Monospace);
+    const QFont f = ui::fontFix();
     ui::StilText s = ui::stil(12, 400);
     s.trasaturi.insert(QStringLiteral("tnum"), 1);
     return s.font(f);

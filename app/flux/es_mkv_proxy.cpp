@@ -14,6 +14,7 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcEs, "ostrel.es", QtWarningMsg)
@@ -24,6 +25,7 @@ struct Stare {
     ServerLocal* server = nullptr;
     std::chrono::milliseconds termen{10000};
     int conexiuni = 0;
+    EsMkvProxy::Retinere retinere;
 };
 Stare& stare()
 {
@@ -102,8 +104,13 @@ QCoro::Task<> serveste(QPointer<CerereLocala> c)
     c->incepe(200, anteteMkv());
     ConvertorEs convertor;
     co_await amonte::toarna(c, t, *r, [&](QByteArrayView bucata) {
-        return convertor.adauga(bucata, c->tampon()) && c->scrie({});
+        if (!convertor.adauga(bucata, c->tampon()))
+            return false;
+        qint64& maxim = stare().retinere.maximInAsteptare;
+        maxim = std::max(maxim, c->inAsteptare());
+        return c->scrie({});
     });
+    stare().retinere.pauze += r->pauze();
     if (convertor.stare() != TaietorEs::Stare::Bun)
         jurnal("fluxul brut nu este RES1", *text);
     if (c)
@@ -156,6 +163,8 @@ std::optional<QString> EsMkvProxy::original(QStringView caleSauAdresa)
 }
 
 int EsMkvProxy::conexiuni() { return stare().conexiuni; }
+
+EsMkvProxy::Retinere EsMkvProxy::retinere() { return stare().retinere; }
 
 void EsMkvProxy::seteazaTermen(std::chrono::milliseconds termen)
 {

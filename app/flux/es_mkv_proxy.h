@@ -35,6 +35,18 @@ public:
     // Connections being served (each until its upstream ends or its player leaves).
     static int conexiuni();
 
+    // What the server held back for its players, over every connection so far: the most bytes
+    // that waited at once in one connection's output buffer (at most the write threshold and
+    // the conversion of one upstream piece), and how many times an upstream was paused because
+    // its player's socket had not taken what waited (counted when the connection ends). The
+    // kernel's socket buffers on either side are not in it: the system sizes them, and grows
+    // them as it likes (to tens of megabytes per connection).
+    struct Retinere {
+        qint64 maximInAsteptare = 0;
+        qint64 pauze = 0;
+    };
+    static Retinere retinere();
+
     // How long an upstream may take to connect and answer with its status line (10 s); a
     // connection that misses it is answered 502. Tests may shorten it.
     static void seteazaTermen(std::chrono::milliseconds termen);

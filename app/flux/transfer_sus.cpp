@@ -375,6 +375,7 @@ size_t TransferSus::laDate(char* b, size_t marime, size_t n, void* p)
         return total;
     case Consum::Pauza:
         eu->pauza_ = true;
+        ++eu->pauze_;
         return CURL_WRITEFUNC_PAUSE;
     case Consum::Opreste:
         break;

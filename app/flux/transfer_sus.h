@@ -86,6 +86,8 @@ public:
     // handed to the receiver again before this returns. Never from inside the callbacks.
     void reia();
     bool inPauza() const { return pauza_; }
+    // How many times the receiver asked for a pause.
+    qint64 pauze() const { return pauze_; }
 
     // Receive buffer per transfer (libcurl reads the socket in pieces of this size).
     static constexpr long tampon = 64 * 1024;
@@ -120,6 +122,7 @@ private:
     bool terminat_ = false;
     CURLcode rezultat_ = CURLE_OK;
     bool pauza_ = false;
+    qint64 pauze_ = 0;
     bool inLot_ = false;
     char eroare_[CURL_ERROR_SIZE] = {};
 };

@@ -1,9 +1,9 @@
 # The widget kit of every screen.
 
 # The foundations: phone palette and theme, the navigator of pages and overlay dialogs with its
-# routes and the bottom sheet, painting helpers, icons, text, the glass decoration, loading and
-# motion components, the logo, the animated search field, the aurora, the focus look, the
-# rounded corners of a box of live widgets, the body of a desktop host of a phone screen, the
+# routes and the bottom sheet, painting helpers, icons, text and the fixed-width face, the glass
+# decoration, loading and motion components, the logo, the animated search field, the aurora,
+# the focus look, the rounded corners of a box of live widgets, the body of a desktop host of a phone screen, the
 # layout that wraps its items in rows, the rebuild of a screen's column and the colour set that
 # hosts give the inventory, clips, legal and news views.
 ostrel_modul(ui SURSE
@@ -15,6 +15,7 @@ ostrel_modul(ui SURSE
   desen.cpp desen.h
   pictograme.cpp pictograme.h
   text.cpp text.h
+  font_fix.cpp font_fix.h
   sticla.cpp sticla.h
   incarcare.cpp incarcare.h
   miscare.cpp miscare.h

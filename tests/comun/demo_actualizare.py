@@ -43,8 +43,9 @@ class Actualizare:
         self.fisier = os.path.join(dosar, "instalator-demo")
         date = SCRIPT % {b"build": BUILD}
         umplutura = b"# " + b"-" * 96 + b"\n"
-        while len(date) <= 1024 * 1024:
-            date += umplutura
+        # Past 1 MiB in whole lines, in one go: added a line at a time, the copies made the demo's
+        # start take minutes on a loaded machine.
+        date += umplutura * ((1024 * 1024 - len(date)) // len(umplutura) + 1)
         fd = os.open(self.fisier, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o600)
         with os.fdopen(fd, "wb") as f:
             f.write(date)

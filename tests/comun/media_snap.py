@@ -108,6 +108,14 @@ class Snap:
         with open(tinta, "rb") as f:
             return f.read()
 
+    def fa_demo(self):
+        """The demo cameras' snapshots, made before the service answers (once: they stay in
+        the folder). The demo's first pages ask for all of them at once, and made on demand, one
+        ffmpeg at a time, they held a page's first photo for many seconds on a loaded machine."""
+        if self.demo:
+            for c in self.demo.CAMERE:
+                self.jpeg(c.id)
+
     # ---- requests ----
 
     def raspunde(self, h, metoda, q):

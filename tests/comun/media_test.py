@@ -639,9 +639,11 @@ def main():
     STARE.snap = media_snap.Snap(a.dosar, a.clip, fa_nut, STARE.inregistrari.token, demo)
     STARE.live = media_live.Live(a.dosar, fixturi.pachete)
     STARE.viteza = media_viteza.Viteza()
-    # The default clip and the recorded one are ready before the port is announced.
+    # The default clip and the recorded one are ready before the port is announced, and so are
+    # the demo cameras' snapshots.
     cadre(a.clip)
     STARE.inregistrari.fa_media()
+    STARE.snap.fa_demo()
 
     server = Server((a.gazda, a.port), Handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()

@@ -109,6 +109,14 @@ inline void porneste(QProcess& demo)
     mediu.insert(QStringLiteral("OSTREL_BUILD"), QStringLiteral(OSTREL_BUILD_DIR));
     // The client picks its own platform; the test's offscreen or xcb choice is not its.
     mediu.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // The demo offers its update a minute after it starts, and the client's automatic check
+    // then installs it and ends: a test that is not about the update must not meet it however
+    // long a loaded machine takes, so the offer waits a day unless the test chose otherwise.
+    if (!mediu.contains(QStringLiteral("OSTREL_DEMO_ACTUALIZARE_DUPA")))
+        mediu.insert(QStringLiteral("OSTREL_DEMO_ACTUALIZARE_DUPA"), QStringLiteral("86400"));
+    // The media service's clips from the build's folder, made once for every test (the run's
+    // own HOME starts empty, and making them all again under load took the start past the wait).
+    mediu.insert(QStringLiteral("OSTREL_DEMO_MEDIA"), QStringLiteral(OSTREL_BUILD_DIR "/tests/media_clipuri"));
     demo.setProcessEnvironment(mediu);
     demo.setProcessChannelMode(QProcess::SeparateChannels);
     demo.setReadChannel(QProcess::StandardOutput);

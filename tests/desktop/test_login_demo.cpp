@@ -31,6 +31,16 @@ private Q_SLOTS:
         QVERIFY(periiDemo().isEmpty());
     }
 
+    // Why the client's window could not be read: whether the client still runs, which window
+    // the display shows for it now, and the client's log.
+    static QString necitita(QProcess& demo, const QString& id)
+    {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dosarPoze + QStringLiteral("/ecran_fereastra_necitita.png"));
+        return QStringLiteral("the window %1 could not be read; the client %2, its window now: '%3'; its log:\n%4")
+            .arg(id, demo.state() == QProcess::Running ? QStringLiteral("runs") : QStringLiteral("ended"), idFereastra(),
+                 QString::fromUtf8(demo.readAllStandardError()));
+    }
+
     void intrareInContulDemo()
     {
         QProcess demo;
@@ -72,7 +82,7 @@ private Q_SLOTS:
         const QImage cadru = poza(id);
         if (!cadru.isNull() && cardLogin(cadru))
             cadru.save(dosarPoze + QStringLiteral("/cadru_ca_autentificare.png"));
-        QVERIFY(!cadru.isNull());
+        QVERIFY2(!cadru.isNull(), qPrintable(necitita(demo, id)));
         QVERIFY(!cardLogin(cadru));
         QVERIFY(cadru.save(dosarPoze + QStringLiteral("/cadru.png")));
 
@@ -84,6 +94,7 @@ private Q_SLOTS:
                  QStringLiteral("32"), QString::number(yMeniuSisteme)});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
         const bool sistemeVazut = QTest::qWaitFor([&] { return cutieSisteme(ultima = poza(id), mijloc); }, 10000);
+        QVERIFY2(!ultima.isNull(), qPrintable(necitita(demo, id)));
         QVERIFY(ultima.save(dosarPoze + QStringLiteral("/sisteme.png")));
         QVERIFY2(sistemeVazut, "the Sisteme page did not show its box");
 

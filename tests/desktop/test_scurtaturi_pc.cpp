@@ -11,6 +11,7 @@
 #include "ui/navigator.h"
 #include "urmarire.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QScrollArea>
@@ -107,7 +108,10 @@ private Q_SLOTS:
             QCOMPARE(pixel(taste[0], QPoint(-2, 1)).rgb(), fundal.rgb());
         }
 
-        // The keycaps in the system's fixed-width font.
+        // The keycaps in a fixed-width font, even where the system's fixed font is not one
+        // (the run with a proportional family first for "monospace").
+        if (qEnvironmentVariableIsSet("OSTREL_TEST_MONO_PROPORTIONAL"))
+            QVERIFY(!QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).fixedPitch());
         QVERIFY(QFontInfo(taste[0]->font()).fixedPitch());
     }
 
@@ -164,12 +168,24 @@ private Q_SLOTS:
                 QVERIFY(a->terminata());
             return;
         }
-        QTRY_VERIFY(!nav_->inTranzitie());
-        QVERIFY(blocuri[0]->pornita());
-        // The last block waits its turn (3 × 35 ms), then all end in place.
-        QVERIFY(!blocuri[3]->pornita() || !blocuri[3]->terminata());
+        // Each block waits its turn (35 ms after the one before), then all end in place: at
+        // every look, a block has started or ended only if every block before it has (what a
+        // look catches in between depends on how the machine schedules the test, not the order).
+        const auto inOrdine = [&] {
+            for (int i = 1; i < blocuri.size(); ++i)
+                if ((blocuri[i]->pornita() && !blocuri[i - 1]->pornita())
+                    || (blocuri[i]->terminata() && !blocuri[i - 1]->terminata()))
+                    return false;
+            return true;
+        };
+        bool ordine = true;
+        QVERIFY(QTest::qWaitFor([&] {
+            ordine = ordine && inOrdine();
+            return !ordine || blocuri.last()->terminata();
+        }, 10000));
+        QVERIFY(ordine);
         for (ui::Aparitie* a : blocuri)
-            QTRY_VERIFY(a->terminata());
+            QVERIFY(a->terminata());
     }
 
     void inchidere()

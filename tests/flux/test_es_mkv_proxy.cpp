@@ -5,6 +5,7 @@
 #include "curl_test.h"
 #include "flux/es_mkv_proxy.h"
 #include "flux/flux_sus.h"
+#include "flux/server_local.h"
 #include "flux/transfer_sus.h"
 #include "backend_test.h"
 #include "incredere_test.h"
@@ -279,25 +280,27 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(EsMkvProxy::conexiuni(), 0, 10000);
     }
 
-    // A player that reads slowly holds the camera back: once the socket buffers on the way
-    // are full, the camera sends only about what the player reads, while a camera that is not
-    // held back sends tens of megabytes a second.
+    // A player that reads slowly holds the camera back: while its socket has not taken what
+    // waits, the camera's transfer is paused, so what the server itself holds for the player
+    // stays within the write threshold and one converted piece, however long the player
+    // dawdles. What the kernel's socket buffers on the way take in is the system's (one
+    // connection's receive buffer may grow to tens of megabytes), and so is whether they fill
+    // before the camera runs dry on a loaded machine: neither is what is bounded.
     void cititorLentTineCameraInFrau()
     {
         const QString semn = u"lent"_s;
+        const qint64 pauze0 = EsMkvProxy::retinere().pauze;
         ClientCurl c = curl(EsMkvProxy::adresa(media_.adresa(u"l-c1"_s, u"ritm=repede&bucle=0&semn=lent"_s)),
-                        {u"--limit-rate"_s, u"2M"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(c.primit() > 2000000, 20000);
-        const qint64 primit1 = c.primit();
-        const qint64 trimis1 = cerereSus(semn).value(u"trimis"_s).toInteger();
-        QTRY_VERIFY_WITH_TIMEOUT(c.primit() > primit1 + 4000000, 20000);
-        const qint64 citit = c.primit() - primit1;
-        const qint64 trimis = cerereSus(semn).value(u"trimis"_s).toInteger() - trimis1;
-        qInfo("jucatorul a citit %lld octeti, camera a trimis %lld (%lld la inceput)", citit, trimis, trimis1);
-        QVERIFY2(trimis < citit + 8ll * 1024 * 1024, qPrintable(QString::number(trimis)));
+                            {u"--limit-rate"_s, u"2M"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(c.primit() > 6000000, 30000);
         QCOMPARE(sfarsitSus(semn), u"activ"_s);
         c.opreste();
         QTRY_COMPARE_WITH_TIMEOUT(sfarsitSus(semn), u"client_plecat"_s, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(EsMkvProxy::conexiuni(), 0, 10000);
+        const EsMkvProxy::Retinere r = EsMkvProxy::retinere();
+        qInfo("jucatorul a citit %lld octeti, camera a trimis %lld; in server au asteptat cel mult %lld, %lld pauze",
+              c.primit(), cerereSus(semn).value(u"trimis"_s).toInteger(), r.maximInAsteptare, r.pauze - pauze0);
+        QVERIFY2(r.maximInAsteptare <= CerereLocala::prag + 2 * TransferSus::tampon, qPrintable(QString::number(r.maximInAsteptare)));
     }
 
     // Connections are independent and not limited in number: many cameras of one media

@@ -6,6 +6,7 @@
 #include "nucleu/store.h"
 
 #include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -86,6 +87,26 @@ int scriitor(const QString& fisier)
             std::fflush(stdout);
         }
     }
+}
+
+// Whether every thread of process `pid` is stopped (by SIGSTOP).
+bool oprit(pid_t pid)
+{
+    const QDir fire(QStringLiteral("/proc/%1/task").arg(pid));
+    const QStringList toate = fire.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (toate.isEmpty())
+        return false;
+    for (const QString& fir : toate) {
+        QFile f(fire.filePath(fir + QStringLiteral("/stat")));
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        // "pid (name) S ...": the state follows the name, which may hold spaces and parentheses.
+        const QByteArray stat = f.readAll();
+        const qsizetype k = stat.lastIndexOf(')');
+        if (k < 0 || k + 2 >= stat.size() || stat[k + 2] != 'T')
+            return false;
+    }
+    return true;
 }
 
 int raportariScriere()
@@ -488,23 +509,34 @@ private Q_SLOTS:
         const auto temporare = [&] {
             return dosar.entryList({QStringLiteral(".stocare.bin.*")}, QDir::Hidden | QDir::Files | QDir::System);
         };
+        QProcess p;
+        QProcessEnvironment mediu = QProcessEnvironment::systemEnvironment();
+        mediu.insert(QStringLiteral("OSTREL_STORE_SCRIITOR"), fisier_);
+        p.setProcessEnvironment(mediu);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(p.waitForStarted(10000));
+        QVERIFY(p.waitForReadyRead(60000));
+        QCOMPARE(p.readLine(), QByteArray("gata\n"));
+        // The writer is stopped as soon as a temporary of its shows, and killed if the
+        // temporary is still there once every thread of it stands still: the kill then falls
+        // in the middle of a write, however the machine schedules it. A temporary gone by then
+        // was a whole write, and the writer goes on to the next.
+        const pid_t pid = pid_t(p.processId());
         bool ramas = false;
-        for (int i = 0; i < 100 && !ramas; ++i) {
-            QProcess p;
-            QProcessEnvironment mediu = QProcessEnvironment::systemEnvironment();
-            mediu.insert(QStringLiteral("OSTREL_STORE_SCRIITOR"), fisier_);
-            p.setProcessEnvironment(mediu);
-            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            p.start(QCoreApplication::applicationFilePath(), {});
-            QVERIFY(p.waitForStarted(10000));
-            QVERIFY(p.waitForReadyRead(60000));
-            QCOMPARE(p.readLine(), QByteArray("gata\n"));
-            QTest::qSleep(QRandomGenerator::global()->bounded(60));
-            ::kill(pid_t(p.processId()), SIGKILL);
-            QVERIFY(p.waitForFinished(10000));
+        for (QDeadlineTimer termen(60000); !ramas && !termen.hasExpired();) {
+            if (temporare().isEmpty())
+                continue;
+            QCOMPARE(::kill(pid, SIGSTOP), 0);
+            QVERIFY(QTest::qWaitFor([pid] { return oprit(pid); }, 10000));
             ramas = !temporare().isEmpty();
+            if (!ramas)
+                QCOMPARE(::kill(pid, SIGCONT), 0);
         }
-        QVERIFY2(ramas, "no kill fell in the middle of a write");
+        ::kill(pid, SIGKILL);
+        QVERIFY(p.waitForFinished(10000));
+        QVERIFY2(ramas, "no write was caught in the middle");
+        QVERIFY(!temporare().isEmpty());
 
         reporneste();
         QCOMPARE(asteapta(Store::_get(QStringLiteral("mic"))), QStringLiteral("ramane"));

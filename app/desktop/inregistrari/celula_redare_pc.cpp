@@ -3,6 +3,7 @@
 #include "desktop/tema_pc.h"
 #include "media/live/pictograme_live.h"
 #include "ui/incarcare.h"
+#include "ui/font_fix.h"
 #include "ui/text.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ QFont fontOraPC(qreal marime)
     ui::StilText st = ui::stil(marime, 600);
     st.trasaturi = {{QStringLiteral("tnum"), 1}};
     QFont f = st.font();
-    f.setFamily(QStringLiteral("monospace"));
+    f.setFamily(ui::fontFix().family());
     f.setStyleHint(QFont::Monospace);
     return f;
 }

@@ -2,6 +2,7 @@
 
 #include "desktop/tema_pc.h"
 #include "nucleu/inregistrari/fereastra_timp.h"
+#include "ui/font_fix.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -85,7 +86,7 @@ PictorTimp_::PictorTimp_(QWidget* parinte)
     , fontPlacuta_(fontPx(10, 800))
     , fontLegenda_(fontPx(11.5))
 {
-    fontOra_.setFamily(u"monospace"_s);
+    fontOra_.setFamily(ui::fontFix().family());
     fontOra_.setStyleHint(QFont::Monospace);
     fontPlacuta_.setLetterSpacing(QFont::AbsoluteSpacing, 0.3);
     setCursor(Qt::PointingHandCursor);

@@ -5,10 +5,10 @@
 #include "nucleu/evenimente/clase_evenimente.h"
 #include "nucleu/neprinse.h"
 #include "ui/pictograme.h"
+#include "ui/font_fix.h"
 #include "ui/rand_flux.h"
 
 #include <QCoroTask>
-#include <QFontDatabase>
 #include <QPointer>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -159,8 +159,7 @@ void RandDetectie::paintEvent(QPaintEvent*)
     p.setFont(f2);
     p.setPen(P::c(P::textSecundar));
     p.drawText(QPointF(x, r.y() + 37), QFontMetrics(f2).elidedText(sursa_, Qt::ElideRight, int(w)));
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setStyleHint(QFont::Monospace);
+    QFont mono = ui::fontFix();
     mono.setPixelSize(11);
     p.setFont(mono);
     p.setPen(P::c(P::textStins));

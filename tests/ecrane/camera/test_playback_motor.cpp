@@ -394,14 +394,22 @@ private Q_SLOTS:
         QTRY_COMPARE(JucatorInregistrare::vii(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(mock.apeluri(u"UnInhibit"_s).size(), inhibari, 5000);
         QVERIFY(!serviciu.activa());
-        if (cand == u"redare" || cand == u"initializare") {
-            // The playing session was dropped (the table above is empty because of it, not
-            // because it expired). The HTTP client may send a drop twice when the service
-            // closed the idle connection just as it went out, so only the names count.
+        // The playing session was dropped (the table above is empty because of it, not because
+        // it expired); so was the one that a create still on its way opened, once it arrived
+        // (waited for: the next case must not see its drop). The HTTP client may send a drop
+        // twice when the service closed the idle connection just as it went out, so only the
+        // names count.
+        const auto caderi = [this] {
             QSet<QString> nume;
             for (const QJsonValue& v : media_.cereri(u"/pbapi/drop"_s))
                 nume.insert(v[u"parametri"_s][u"name"_s].toString());
-            QCOMPARE(nume.size(), 1);
+            return nume.size();
+        };
+        if (cand == u"creare")
+            QTRY_COMPARE_WITH_TIMEOUT(caderi(), 1, 15000);
+        if (cand == u"redare" || cand == u"initializare" || cand == u"creare") {
+            QCOMPARE(caderi(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(media_.sesiuni().size(), 0, 5000);
         }
     }
 };

@@ -153,6 +153,9 @@ private Q_SLOTS:
         clip_.reset();
         QTRY_COMPARE(JucatorInregistrare::vii(), 0);
         QCOMPARE(trezire_.detinatori(), 0);
+        // A disposed player's core is shut down on a thread of its own and may still fetch
+        // until then: the next case starts once every core is gone.
+        QTRY_COMPARE_WITH_TIMEOUT(platforma::VideoMpv::nucleeInDistrugere(), 0, 15000);
     }
 
     // Five kinds of camera in a grid of three columns: the failing ones show their own texts,
@@ -245,38 +248,45 @@ private Q_SLOTS:
     }
 
     // The event's own clip: played by a single event camera without a session; in a grid the
-    // same camera uses one; an address that is not http(s) is refused.
+    // same camera uses one; an address that is not http(s) is refused, and nothing is asked for
+    // its camera (a camera of its own, so that a late request of another row is told apart).
     void clipulEvenimentului_data()
     {
+        QTest::addColumn<QString>("cam");
         QTest::addColumn<QString>("clip");
         QTest::addColumn<int>("camere");
         QTest::addColumn<int>("creari");
         QTest::addColumn<bool>("reda");
-        QTest::newRow("single camera") << "cloudf" << 1 << 0 << true;
-        QTest::newRow("grid of two") << "cloudf" << 2 << 2 << true;
-        QTest::newRow("not http") << "file:///etc/passwd" << 1 << 0 << false;
+        QTest::newRow("single camera") << "c1" << "cloudf" << 1 << 0 << true;
+        QTest::newRow("grid of two") << "c1" << "cloudf" << 2 << 2 << true;
+        QTest::newRow("not http") << "fara_http" << "file:///etc/passwd" << 1 << 0 << false;
     }
     void clipulEvenimentului()
     {
+        QFETCH(QString, cam);
         QFETCH(QString, clip);
         QFETCH(int, camere);
         QFETCH(int, creari);
         QFETCH(bool, reda);
         if (clip == u"cloudf")
-            clip = media_.baza() + u"/pbapi/cloudf/c1/"_s + MediaTest::token(u"c1"_s) + u"/f1.mp4"_s;
-        QList<CameraPtr> l {camera(u"c1"_s)};
+            clip = media_.baza() + u"/pbapi/cloudf/"_s + cam + u'/' + MediaTest::token(cam) + u"/f1.mp4"_s;
+        QList<CameraPtr> l {camera(cam)};
         if (camere == 2)
             l << camera(u"c2"_s);
-        deschide(argumente(l, eveniment(1, u"c1"_s, clip)));
+        deschide(argumente(l, eveniment(1, cam, clip)));
         QVERIFY(pornit());
         QCOMPARE(this->creari().size(), creari);
         if (reda) {
-            QVERIFY(this->reda(u"c1"_s));
-            const QString deschis = this->clip(u"c1"_s)->player()->jucator()->adresa().toString();
+            QVERIFY(this->reda(cam));
+            const QString deschis = this->clip(cam)->player()->jucator()->adresa().toString();
             QCOMPARE(deschis == clip, camere == 1);
         } else {
-            QTRY_COMPARE(celula(u"c1"_s)->textEroare(), kNuPorneste);
-            QVERIFY(media_.jurnal().isEmpty());
+            QTRY_COMPARE(celula(cam)->textEroare(), kNuPorneste);
+            // Nothing was asked for this row's camera, by any address or query.
+            for (const QJsonValue& v : media_.jurnal()) {
+                const QString cerere = v[u"cale"_s].toString() + u'?' + v[u"interogare"_s].toString();
+                QVERIFY2(!cerere.contains(cam) && !cerere.contains(MediaTest::token(cam)), qPrintable(cerere));
+            }
         }
     }
 

@@ -66,6 +66,7 @@ class TestUnelteLive : public QObject {
     struct Cerere {
         QJsonObject corp;
         QString text;
+        double sosit = 0, raspuns = -1; // on the backend's clock; raspuns -1 before the answer
     };
     // The "comanda" requests of one sub-command (all of them with an empty one), in order.
     QList<Cerere> comenzi(const QString& actiune = {})
@@ -77,7 +78,8 @@ class TestUnelteLive : public QObject {
                 continue;
             if (!actiune.isEmpty() && corp.value(QLatin1String("actiune")).toString() != actiune)
                 continue;
-            r.append({corp, c[QLatin1String("text")].toString()});
+            r.append({corp, c[QLatin1String("text")].toString(), c[QLatin1String("sosit")].toDouble(),
+                      c[QLatin1String("raspuns")].toDouble(-1)});
         }
         return r;
     }
@@ -319,22 +321,24 @@ private Q_SLOTS:
 
     // ---- pan-tilt-zoom ------------------------------------------------------------------
 
-    // Holding right for 2 s while each reply takes 50 ms: one command after the other, each
-    // the same 700 ms movement, never two at once; nothing after the release but the one in
-    // flight.
+    // Holding right while each reply takes 50 ms: one command after the other, each the same
+    // 700 ms movement, never two at once; nothing after the release but the one in flight.
     void ptzTinut()
     {
         QVERIFY(raspunde(QStringLiteral("ptz"), 200, QJsonObject{{"ok", true}}, {{"intarziere", 0.05}}));
         PtzPanou* p = panou(camera({"ptz"}));
         apasa(p, QStringLiteral("dreapta"));
-        QTest::qWait(2000);
+        // Held until a dozen commands went, however long a loaded machine takes for them.
+        QTRY_VERIFY_WITH_TIMEOUT(comenzi().size() >= 12, 60000);
         elibereaza(p, QStringLiteral("dreapta"));
         const int laEliberare = comenzi().size(); // the client waits while the log is read
         QTest::qWait(600);
         const QList<Cerere> c = comenzi();
         QVERIFY2(c.size() <= laEliberare + 1, qPrintable(QStringLiteral("%1 / %2").arg(c.size()).arg(laEliberare)));
-        // Back to back: at most one per 50 ms reply (about 40), and many of them.
-        QVERIFY2(c.size() >= 12 && c.size() <= 42, qPrintable(QString::number(c.size())));
+        // Back to back: each arrived after the answer to the one before had started to leave.
+        for (qsizetype i = 1; i < c.size(); ++i)
+            QVERIFY2(c[i - 1].raspuns >= 0 && c[i].sosit >= c[i - 1].raspuns,
+                     qPrintable(QStringLiteral("%1: %2 < %3").arg(i).arg(c[i].sosit).arg(c[i - 1].raspuns)));
         for (const Cerere& x : c) {
             QCOMPARE(cheiInOrdine(x.text), kCheiPtz);
             QCOMPARE(x.corp.value("echipament"), QJsonValue("nvr-sediu"));

@@ -217,11 +217,13 @@ private Q_SLOTS:
         QFETCH(QJsonObject, regula);
         QFETCH(bool, facut);
         QFETCH(QString, sfarsit);
-        ClientMedia::seteazaTermene({300ms, 300ms, 300ms});
         const auto c = camera();
         QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"flux", "mp4"}}));
         const auto s = QCoro::waitFor(ClientMedia::create(*c, cerere()));
         QVERIFY(s.ok());
+        // Short deadlines for the calls under test only: the create before them must not miss
+        // one on a loaded machine.
+        ClientMedia::seteazaTermene({300ms, 300ms, 300ms});
         QJsonObject control = regula;
         control.insert("cale", "/v2/playback/*");
         QJsonObject drop = regula;
