@@ -76,6 +76,15 @@ public:
             mpv_terminate_destroy(h); // no thread to be had: here, as before
         }
     }
+    // Cores still being destroyed.
+    int inCurs()
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        int n = 0;
+        for (const Fir& f : fire_)
+            n += f.gata->load() ? 0 : 1;
+        return n;
+    }
     ~Groapa()
     {
         for (Fir& f : fire_)
@@ -1175,6 +1184,8 @@ void JucatorMpv::actualizeaza()
 } // namespace
 
 } // namespace platforma
+
+extern "C" Q_DECL_EXPORT int ostrel_jucator_mpv_in_distrugere() { return platforma::Groapa::i().inCurs(); }
 
 extern "C" Q_DECL_EXPORT platforma::JucatorVideo* ostrel_jucator_mpv_nou(const platforma::Video::Optiuni& optiuni,
                                                                        const QString& decodor, bool gl, QObject* parinte)

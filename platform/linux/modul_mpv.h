@@ -15,5 +15,8 @@ inline constexpr char numeModulMpv[] = "libostrel_mpv.so";
 // `gl`, else in software.
 inline constexpr char intrareModulMpv[] = "ostrel_jucator_mpv_nou";
 using IntrareModulMpv = JucatorVideo* (*)(const Video::Optiuni& optiuni, const QString& decodor, bool gl, QObject* parinte);
+// How many players' cores are still being destroyed (on threads of their own).
+inline constexpr char distrugeriModulMpv[] = "ostrel_jucator_mpv_in_distrugere";
+using DistrugeriModulMpv = int (*)();
 
 } // namespace platforma

@@ -41,6 +41,12 @@ IntrareModulMpv intrareModul()
 
 } // namespace
 
+int VideoMpv::nucleeInDistrugere()
+{
+    static const auto f = reinterpret_cast<DistrugeriModulMpv>(QLibrary(caleModul()).resolve(distrugeriModulMpv));
+    return intrareModul() && f ? f() : 0;
+}
+
 bool VideoMpv::disponibil() const
 {
     static const bool prezent = QFileInfo::exists(caleModul());

@@ -31,6 +31,9 @@ public:
     static QStringList decodoareImplicite();
     // Whether this machine has the named decoder ("software" always).
     static bool decodorPrezent(const QString& decodor);
+    // Players' cores still being destroyed in the background (a disposed player's core may
+    // still fetch until it is gone).
+    static int nucleeInDistrugere();
     // Whether the running Qt platform can give the players an OpenGL context.
     static bool openGlPosibil();
     // The renderer of that context (GL_RENDERER); empty without one.
