@@ -81,6 +81,9 @@ public:
     virtual QString randare() const = 0;
     // The decoder in use: the hardware interface's name, or "software".
     virtual QString decodor() const = 0;
+    // The most bytes of its stream the player keeps, ahead of the position and behind it, as
+    // the back end holds it; -1 when it cannot tell.
+    virtual qint64 memorieMaxima() const { return -1; }
 
     // Waits until the opened address is initialised (true), or an error is reported or
     // `limita` passes (false). Safe when the player is deleted meanwhile (false).

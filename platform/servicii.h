@@ -92,6 +92,12 @@ public:
     TipServiciu tip() const override { return Tip; }
     QString nume() const override { return QStringLiteral("video"); }
 
+    // How a picture is drawn. Automat: through OpenGL where its renderer is a real graphics
+    // processor; in software where it is a software rasteriser (which costs several times the
+    // software path) or where no OpenGL context can be made. OpenGl and Software force either
+    // (OpenGl still needs a context: without one, software).
+    enum class Randare { Automat, Software, OpenGl };
+
     // Decoders in order of preference; "software" is the last resort and always works.
     // Names are the platform's hardware interfaces ("vaapi", "vdpau", ...).
     struct Optiuni {
@@ -101,8 +107,13 @@ public:
         // failed playback (an error), not as the end of the media: a recording's file or
         // session stream ends only with the recording.
         bool taieturaEsteEroare = false;
+        // The drawing path of every player whose own choice is Automat (a setting can force
+        // one).
+        Randare desen = Randare::Automat;
+        // The benchmarks' reference only: every player shows each frame as soon as it is
+        // decoded, sound or not.
+        bool afisareImediata = false;
     };
-    enum class Randare { Automat, Software };
 
     // The start-up set-up, once, before any player exists: the platform's hardware decoders
     // first, in its order of preference, software decoding last; low-latency mode on.
@@ -112,6 +123,8 @@ public:
     virtual Optiuni optiuni() const { return {}; }
     // The decoder the players will use: the first preferred one that this machine has.
     virtual QString decodorAles() const { return QStringLiteral("software"); }
+    // The start-up log's line about video: the drawing path and the decoder chosen, and why.
+    virtual QString descriere() const { return {}; }
     // What a player is made for, chosen when it is made. A live player keeps the low-latency
     // set of the options (when they ask for it); a player of a recording never has it: a
     // recording is not behind real time, and its player may buffer ahead for smooth playback.
@@ -119,7 +132,8 @@ public:
     enum class Folosire { Live, Inregistrare };
 
     // A new player owned by `parinte` (or by the caller when null); nullptr when video is
-    // unavailable. Randare::Software draws without OpenGL even where OpenGL exists.
+    // unavailable. Randare::Automat follows the service's choice (Optiuni::desen); Software and
+    // OpenGl force the path of this player.
     virtual JucatorVideo* creeazaJucator(QObject* parinte, Randare randare = Randare::Automat,
                                          Folosire folosire = Folosire::Live)
     {

@@ -6,7 +6,7 @@ set -euo pipefail
 pachete=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld curl
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qcoro-qt6-dev
-  libmpv-dev libssl-dev openssl libsecret-1-dev libpam0g-dev libcurl4-openssl-dev
+  libmpv-dev libavutil-dev libssl-dev openssl libsecret-1-dev libpam0g-dev libcurl4-openssl-dev
   dbus dbus-daemon xvfb xauth x11-utils xdotool python3-xlib
   gnome-keyring libpam-wrapper python3-dbusmock
   ffmpeg mkvtoolnix mpv tzdata

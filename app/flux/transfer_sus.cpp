@@ -3,6 +3,8 @@
 #include "nucleu/curl_la_cerere.h"
 #include "nucleu/pin_ostrel.h"
 
+#include "descriptori.h"
+
 #include <QCoreApplication>
 #include <QMutex>
 #include <QSocketNotifier>
@@ -88,6 +90,9 @@ private:
     MultiCurl()
     {
         m_ = curl().curl_multi_init();
+        // The handle's wake-up socket pair is made without close-on-exec; no process started
+        // later may inherit it.
+        platforma::inchideLaExec();
         ceas_.setSingleShot(true);
         connect(&ceas_, &QTimer::timeout, this, [this] { actiune(CURL_SOCKET_TIMEOUT, 0); });
         if (!m_)

@@ -5,6 +5,7 @@
 #include "nucleu/harta_cache.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/raport.h"
+#include "nucleu/setari.h"
 #include "ui/navigator.h"
 #include "ui/theme.h"
 
@@ -29,8 +30,19 @@ PasiPornire PasiPornire::program(platforma::Gazda* g, PasiPC pc)
     p.eroriCadru = instaleazaErorileCadrului;
     p.eroriNeprinse = instaleazaErorileNeprinse;
     p.video = [g] {
-        if (platforma::Video* v = g && g->servicii ? g->servicii->ia<platforma::Video>() : nullptr)
-            v->initVideo();
+        platforma::Video* v = g && g->servicii ? g->servicii->ia<platforma::Video>() : nullptr;
+        if (!v)
+            return;
+        v->initVideo();
+        // The drawing path: by the machine unless the setting forces one.
+        const QString desen = Setari::text(QStringLiteral("video/desen")).trimmed().toLower();
+        platforma::Video::Optiuni o = v->optiuni();
+        o.desen = desen == u"opengl"     ? platforma::Video::Randare::OpenGl
+            : desen == u"software"       ? platforma::Video::Randare::Software
+                                         : platforma::Video::Randare::Automat;
+        v->configureaza(o);
+        if (const QString d = v->descriere(); !d.isEmpty())
+            qInfo("%s", qPrintable(d));
     };
     // Binding the loopback server does not wait for anything; when it fails the cameras play
     // their MP4 addresses.

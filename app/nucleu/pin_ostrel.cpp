@@ -17,6 +17,8 @@
 
 #include "nucleu/curl_la_cerere.h"
 
+#include <sys/socket.h>
+
 #include <coroutine>
 #include <memory>
 #include <optional>
@@ -218,6 +220,14 @@ bool optiuni(const CurlLaCerere& c, CURL* e, CURLoption o, V v, T... rest)
     return c.curl_easy_setopt(e, o, v) == CURLE_OK && optiuni(c, e, rest...);
 }
 
+// libcurl opens its sockets without close-on-exec: a process the program starts while a
+// stream plays (the installer, the desktop's opener) would hold the connection to the media
+// service open, and the service would go on sending into it after its tile closed.
+curl_socket_t prizaFaraMostenire(void*, curlsocktype, curl_sockaddr* a)
+{
+    return ::socket(a->family, a->socktype | SOCK_CLOEXEC, a->protocol);
+}
+
 bool esteRedirectare(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -281,7 +291,7 @@ CURL* PinOstrel::transferNou(const QUrl& adresa)
                        CURLOPT_REDIR_PROTOCOLS_STR, "http,https", CURLOPT_FOLLOWLOCATION, 0L,
                        CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1), CURLOPT_PROXY, "", CURLOPT_NOSIGNAL, 1L,
                        CURLOPT_SSL_VERIFYPEER, 1L, CURLOPT_SSL_VERIFYHOST, 2L, CURLOPT_SSLVERSION,
-                       long(CURL_SSLVERSION_TLSv1_2));
+                       long(CURL_SSLVERSION_TLSv1_2), CURLOPT_OPENSOCKETFUNCTION, &prizaFaraMostenire);
     if (bun && !proprii.isEmpty()) {
         curl_blob blob {proprii.data(), size_t(proprii.size()), CURL_BLOB_COPY};
         // Only these roots: neither libcurl's bundle nor its folder of the system's.

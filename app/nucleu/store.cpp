@@ -248,7 +248,7 @@ void curataTemporare(const QString& cale)
     const int d = ::open(QFile::encodeName(info.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (d < 0)
         return;
-    DIR* dir = ::fdopendir(::dup(d));
+    DIR* dir = ::fdopendir(::fcntl(d, F_DUPFD_CLOEXEC, 0));
     if (!dir) {
         ::close(d);
         return;

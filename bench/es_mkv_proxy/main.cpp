@@ -1,9 +1,13 @@
 // The loopback Matroska server under load, against curl in the same run.
 //
-// Throughput: one connection reads a long RES1 body that the fake camera media service sends
-// as fast as it can, through the server (curl reading the Matroska stream) and directly (curl
-// reading the RES1 body), in alternating rounds; both figures are MB (10^6 bytes) of the RES1
-// body per second as curl timed its transfer, the median of each, and their ratio.
+// Throughput: one connection reads a long RES1 body (the clip looped) from a fast source that is
+// not the bottleneck (sursa_rapida: the body in memory, sent from memory), directly (curl
+// reading the RES1 body), through the least a relay can do (ReleuMinimal: the same bytes,
+// blocking recv and send) and through the server (curl reading the Matroska stream), in
+// alternating rounds; the figures are MB (10^6 bytes) of the RES1 body per second as curl timed
+// its transfer, the median of each, their ratios to curl direct and to the bare relay (target:
+// the server ≥ 0.9 × the bare relay), and the CPU per MB of this process (the server), of curl
+// and of the source.
 //
 // Allocations: the heap allocations of this process (the server and its event loop) during one
 // more transfer through the server, per MB of the body.
@@ -19,7 +23,10 @@
 #include "cititori_opriti.h"
 #include "flux/es_mkv_proxy.h"
 #include "media_test.h"
+#include "debit_local.h"
 #include "referinta_curl.h"
+#include "releu_minimal.h"
+#include "sursa_rapida.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -48,7 +55,7 @@ int main(int argc, char** argv)
     QCommandLineParser p;
     p.addOption({QStringLiteral("repetari"), QStringLiteral("runs of each side"), QStringLiteral("n"), QStringLiteral("9")});
     p.addOption({QStringLiteral("bucle"), QStringLiteral("repeats of the clip in the body"), QStringLiteral("n"),
-                 QStringLiteral("100")});
+                 QStringLiteral("1000")});
     p.addOption({QStringLiteral("conexiuni"), QStringLiteral("stalled connections"), QStringLiteral("n"),
                  QStringLiteral("8")});
     p.addOption({QStringLiteral("clip"), QStringLiteral("fixture clip: avc_aac (3 s, 320x240) or banc (60 s, 720p 4 Mbit/s)"),
@@ -65,34 +72,30 @@ int main(int argc, char** argv)
     }
 
     // ---- throughput ----
-    const QString sus = media.adresa(QStringLiteral("banc-c1"), QStringLiteral("ritm=repede&bucle=%1").arg(bucle));
-    const QString prin = EsMkvProxy::adresa(sus);
-    referinta::transfer(prin); // warm-up of both paths
-    const referinta::Transfer d0 = referinta::transfer(sus);
-    const qint64 octetiSus = d0.octeti;
-    qint64 octetiMkv = 0;
-    std::vector<double> direct, server;
-    for (int i = 0; i < repetari; ++i) {
-        const referinta::Transfer s = referinta::transfer(prin);
-        const referinta::Transfer d = referinta::transfer(sus);
-        if (s.secunde <= 0 || d.secunde <= 0 || d.octeti != octetiSus) {
-            std::fprintf(stderr, "transfer eșuat\n");
-            return 1;
-        }
-        octetiMkv = s.octeti;
-        server.push_back(octetiSus / s.secunde / 1e6); // the same RES1 body went through
-        direct.push_back(d.octeti / d.secunde / 1e6);
+    const QString incarcare0 = incarcareSistem();
+    SursaRapida sursa;
+    ReleuMinimal minimal;
+    if (!sursa.porneste(MediaTest::dosarClipuri() + u'/' + p.value(QStringLiteral("clip")) + QStringLiteral(".res1"), bucle)
+        || !minimal.porneste(sursa.port())) {
+        std::fprintf(stderr, "sursa rapidă sau releul minimal nu pornește\n");
+        return 1;
     }
+    const QString cale = QStringLiteral("/v2/live/banc-c1.42.tokSecret/stream.es");
+    const QString sus = sursa.adresa(cale);
+    const QString prin = EsMkvProxy::adresa(sus);
+    const std::vector<debit::Rezultat> r = debit::masoara(
+        {{QStringLiteral("curl direct"), sus},
+         {QStringLiteral("releu minimal (recv/send, fir)"), QStringLiteral("http://127.0.0.1:%1%2").arg(minimal.port()).arg(cale)},
+         {QStringLiteral("serverul Matroska local"), prin}},
+        repetari, sursa.marime(), 0, sursa.pid());
+    if (r.empty())
+        return 1;
+    debit::tipareste(r, repetari, double(sursa.marime()) / 1e6, incarcare0);
     Alocari::porneste();
     referinta::transfer(prin);
     const long alocari = Alocari::opreste();
-    const double md = referinta::mediana(direct), ms = referinta::mediana(server);
-    std::printf("Debit, o conexiune, corp RES1 de %.1f MB (Matroska ieșit: %.1f MB), mediana din %d runde alternate:\n",
-                octetiSus / 1e6, octetiMkv / 1e6, repetari);
-    std::printf("  curl direct pe serviciul media: %8.1f MB/s\n", md);
-    std::printf("  curl prin serverul local:       %8.1f MB/s\n", ms);
-    std::printf("  server / curl direct:           %8.2f\n", ms / md);
-    std::printf("Alocări ale procesului într-un transfer prin server: %ld (%.1f pe MB)\n", alocari, alocari / (octetiSus / 1e6));
+    std::printf("Alocări ale procesului într-un transfer prin server: %ld (%.1f pe MB)\n", alocari,
+                alocari / (double(sursa.marime()) / 1e6));
 
     // ---- memory with stalled readers ----
     CititoriOpriti cititori;

@@ -221,7 +221,7 @@ int main(int argc, char** argv)
 
     std::printf("Fereastra %dx%d, %d cadre pe măsurătoare, timp de desen în ms (p50 / p95 / max):\n\n", marime.width(),
                 marime.height(), cadre);
-    for (Video::Randare tip : {Video::Randare::Automat, Video::Randare::Software}) {
+    for (Video::Randare tip : {Video::Randare::OpenGl, Video::Randare::Software}) {
         const auto randuri = masoara(video, tip, peer.adresa(QStringLiteral("/f/a.mp4")),
                                      peer.adresa(QStringLiteral("/f/b.mp4")), marime, cadre);
         for (const Rand& r : randuri)

@@ -10,8 +10,11 @@
 //    + 0.3 s. References: the wait for the next key frame that the random start imposed (from
 //    the service's log) and `ffmpeg -frames:v 1` reading the same loopback address;
 //  - delay: how far the picture is behind the frame the camera sent last, sampled 10 times a
-//    second while it plays; the target is 0.35 s. Reference: the same player with libmpv's
-//    default buffering (without the low-latency options).
+//    second while it plays; the target after 3 s (steady): 0.08 s for a camera without sound
+//    (its frames are shown as soon as they are decoded), 0.15 s with sound (--sunet), through
+//    the loopback server alone and also through the relay. References: the same player with
+//    libmpv's default buffering (without the low-latency options), and the same defaults with
+//    every frame shown as soon as it is decoded (libmpv's untimed display).
 //  - the classic live screen's path: the same two figures for the player of a whole live
 //    screen (not compact, its bit rate counted by the byte-counting relay in front of the
 //    loopback server, the badge renewed every second), against the compact path above in the
@@ -36,6 +39,7 @@
 // --sunet: the camera sends G.711 sound too (the loopback server then writes its header after
 // two sound frames instead of holding the first second back).
 #include "cadru_numerotat.h"
+#include "incarcare_sistem.h"
 #include "referinta_ffmpeg.h"
 #include "timp_procesor.h"
 #include "ecrane/live/live_screen.h"
@@ -71,6 +75,7 @@
 namespace {
 
 const QString flux = QStringLiteral("banc-c1");
+
 
 // How late a 16-ms timer fires, in ms.
 class Intarziere {
@@ -432,6 +437,7 @@ int main(int argc, char** argv)
     if (const qsizetype i = a.indexOf(QStringLiteral("--refaceri")); i >= 0 && i + 1 < a.size())
         refaceri = std::max(0, a[i + 1].toInt());
 
+    const QString incarcare0 = incarcareSistem();
     Banc b;
     b.interogare = QStringLiteral("clip=numerotat&start=aleator") + (sunet ? QStringLiteral("&sunet=alaw") : QString());
     if (!b.media.porneste(QStringLiteral("avc_video")) || !EsMkvProxy::porneste()) {
@@ -457,21 +463,28 @@ int main(int argc, char** argv)
         bool latentaMica, ajungere;
         Banc::Masuri m;
         bool ecran = false;
+        bool imediat = false;
     };
     Mod moduri[] = {{"jucătorul (latență mică, ajunge din urmă)", true, true, {}},
                     {"ecranul live clasic (releul care numără octeții)", true, true, {}, true},
                     {"același, fără ajungerea din urmă", true, false, {}},
-                    {"referință: același jucător, memoria tampon implicită a libmpv", false, false, {}}};
+                    {"referință: același jucător, memoria tampon implicită a libmpv", false, false, {}},
+                    {"referință: implicită, cu afișarea fiecărui cadru îndată ce e decodat", false, false, {}, false, true}};
+    const auto configureaza = [&](const Mod& m) {
+        platforma::Video::Optiuni o {{QStringLiteral("software")}, m.latentaMica};
+        o.afisareImediata = m.imediat;
+        video.configureaza(o);
+    };
     // The compact and the screen's path alternate, so that both meet the same load.
     for (int i = 0; i < porniri; ++i)
         for (Mod* m : {&moduri[0], &moduri[1]}) {
-            video.configureaza({{QStringLiteral("software")}, m->latentaMica});
+            configureaza(*m);
             LivePlayer::seteazaAjungere(m->ajungere);
             std::printf("%s\n", m->nume);
             b.porneste(secunde, m->m, m->ecran);
         }
-    for (Mod& m : {std::ref(moduri[2]), std::ref(moduri[3])}) {
-        video.configureaza({{QStringLiteral("software")}, m.latentaMica});
+    for (Mod& m : {std::ref(moduri[2]), std::ref(moduri[3]), std::ref(moduri[4])}) {
+        configureaza(m);
         LivePlayer::seteazaAjungere(m.ajungere);
         std::printf("%s\n", m.nume);
         for (int i = 0; i < porniri; ++i)
@@ -487,8 +500,12 @@ int main(int argc, char** argv)
         b.refacere(QStringLiteral("mod=opreste"), blocajTotal, blocajPornire);
     }
 
-    std::printf("\nRezumat: %d porniri, decodare software, 640x360 25 fps, GOP 1 s, %s\n", porniri,
-                sunet ? "cu sunet G.711" : "fără sunet");
+    std::printf("\nRezumat: %d porniri, decodare software, 640x360 25 fps, GOP 1 s, %s; încărcarea %s → %s\n", porniri,
+                sunet ? "cu sunet G.711" : "fără sunet", qPrintable(incarcare0), qPrintable(incarcareSistem()));
+    std::printf("  întârzierea după 3 s, mediana: jucătorul %.3f s, prin releu %.3f s (țintă: %s); implicit %.3f s, "
+                "implicit cu afișare imediată %.3f s\n",
+                moduri[0].m.intarziere.q(0.5), moduri[1].m.intarziere.q(0.5), sunet ? "≤ 0,15 s" : "≤ 0,08 s",
+                moduri[3].m.intarziere.q(0.5), moduri[4].m.intarziere.q(0.5));
     std::printf("  cadrul cheie după:          %s\n", qPrintable(moduri[0].m.gop.text()));
     std::printf("  primul cadru, jucătorul:    %s\n", qPrintable(moduri[0].m.primul.text()));
     std::printf("    peste cadrul cheie:       %s (țintă: 0,3 s)\n", qPrintable(moduri[0].m.peste.text()));

@@ -1,9 +1,11 @@
 // The byte-counting relay under load, against curl in the same run.
 //
-// Throughput: the same upstream (sursa_trafic.py on 127.0.0.1, as fast as the reader takes it)
-// read by curl through the relay, directly, and through the least a relay can do (ReleuMinimal:
-// blocking recv and send, a thread per direction), in alternating rounds; the median of each,
-// as curl timed its transfers, and their ratios to curl direct.
+// Throughput: a fast upstream that is not the bottleneck (sursa_rapida: a RES1 body in memory,
+// sent from memory) read by curl directly, through the least a relay can do (ReleuMinimal:
+// blocking recv and send, a thread per direction) and through the relay, in alternating
+// rounds; the median of each, as curl timed its transfers, their ratios to curl direct and to
+// the bare relay (target: the relay ≥ 0.9 × the bare relay), and the CPU per MB of this process
+// (the relay), of curl and of the source.
 //
 // Allocations: the heap allocations of this process (the relay and its event loop) during one
 // more transfer through the relay, per MiB.
@@ -18,8 +20,11 @@
 #include "alocari.h"
 #include "cititori_opriti.h"
 #include "flux/trafic.h"
+#include "debit_local.h"
+#include "media_test.h"
 #include "referinta_curl.h"
 #include "releu_minimal.h"
+#include "sursa_rapida.h"
 #include "sursa_trafic.h"
 
 #include <QCoreApplication>
@@ -53,51 +58,43 @@ int main(int argc, char** argv)
     const int n = argc > 3 ? QByteArray(argv[3]).toInt() : 8;
     const qint64 octeti = mib * 1024 * 1024;
 
-    SursaTrafic sursa;
-    if (!sursa.porneste(QStringLiteral(OSTREL_SURSA_TRAFIC))) {
-        std::fprintf(stderr, "sursa nu a pornit\n");
+    // ---- throughput ----
+    const QString incarcare0 = incarcareSistem();
+    MediaTest media; // makes the RES1 clip when it is missing
+    SursaRapida rapida;
+    ReleuMinimal minimal;
+    if (!media.porneste() || !rapida.porneste(MediaTest::dosarClipuri() + QStringLiteral("/avc_aac.res1"), 100)
+        || !minimal.porneste(rapida.port())) {
+        std::fprintf(stderr, "sursa rapidă sau releul minimal nu a pornit\n");
         return 1;
     }
+    media.opreste();
     auto contor = std::make_shared<Contor>();
-    const QString direct = sursa.adresa(QStringLiteral("/date/bench?n=") + QString::number(octeti));
+    const QString cale = QStringLiteral("/date/bench?octeti=") + QString::number(octeti);
+    const QString direct = rapida.adresa(cale);
     const QString releu = QCoro::waitFor(Trafic::prin(direct, contor));
     if (releu == direct) {
         std::fprintf(stderr, "releul nu a pornit\n");
         return 1;
     }
-
-    ReleuMinimal minimal;
-    if (!minimal.porneste(sursa.port())) {
-        std::fprintf(stderr, "releul minimal nu a pornit\n");
+    const std::vector<debit::Rezultat> r = debit::masoara(
+        {{QStringLiteral("curl direct"), direct},
+         {QStringLiteral("releu minimal (recv/send, fir)"), QStringLiteral("http://127.0.0.1:%1%2").arg(minimal.port()).arg(cale)},
+         {QStringLiteral("releul care numără octeții"), releu}},
+        runde, octeti, octeti, rapida.pid());
+    if (r.empty())
         return 1;
-    }
-    QString prinMinimal = direct;
-    prinMinimal.replace(QStringLiteral(":%1/").arg(sursa.port()), QStringLiteral(":%1/").arg(minimal.port()));
-
-    // ---- throughput ----
-    const QString adrese[] = {releu, direct, prinMinimal};
-    std::vector<double> mibs[3];
-    for (const QString& a : adrese) // warm-up of every path
-        referinta::transfer(a);
-    for (int i = 0; i < runde; ++i) {
-        for (int k = 0; k < 3; ++k) {
-            const referinta::Transfer t = referinta::transfer(adrese[k]);
-            if (t.octeti != octeti || t.secunde <= 0) {
-                std::fprintf(stderr, "transfer eșuat\n");
-                return 1;
-            }
-            mibs[k].push_back(octeti / t.secunde / (1024 * 1024));
-        }
-    }
+    debit::tipareste(r, runde, double(octeti) / 1e6, incarcare0);
     Alocari::porneste();
     referinta::transfer(releu);
     const long alocari = Alocari::opreste();
-    const double mr = referinta::mediana(mibs[0]), md = referinta::mediana(mibs[1]), mm = referinta::mediana(mibs[2]);
-    std::printf("Debit, %lld MiB pe transfer, mediana din %d runde alternate:\n", mib, runde);
-    std::printf("  curl direct:                         %8.1f MiB/s\n", md);
-    std::printf("  prin releu:                          %8.1f MiB/s   releu / direct:         %5.2f\n", mr, mr / md);
-    std::printf("  prin releul minimal (recv/send, fir): %7.1f MiB/s   releu minimal / direct: %5.2f\n", mm, mm / md);
     std::printf("Alocări ale procesului într-un transfer prin releu: %ld (%.2f pe MiB)\n", alocari, double(alocari) / mib);
+
+    SursaTrafic sursa;
+    if (!sursa.porneste(QStringLiteral(OSTREL_SURSA_TRAFIC))) {
+        std::fprintf(stderr, "sursa nu a pornit\n");
+        return 1;
+    }
 
     // ---- memory with stalled readers ----
     CititoriOpriti cititori;

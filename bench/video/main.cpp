@@ -205,7 +205,7 @@ int main(int argc, char** argv)
     Intarziere lag;
 
     const Rezultat ref = referinta(adrese, lag);
-    const Rezultat gl = jucatoare(video, Video::Randare::Automat, adrese, lag, pidX);
+    const Rezultat gl = jucatoare(video, Video::Randare::OpenGl, adrese, lag, pidX);
     const Rezultat sw = jucatoare(video, Video::Randare::Software, adrese, lag, pidX);
 
     const double media = double(numar) * durata;

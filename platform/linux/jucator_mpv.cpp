@@ -2,10 +2,17 @@
 // its first player: libmpv and the libraries it brings in are not loaded before a picture is
 // wanted, so the window appears without waiting for them.
 #include "modul_mpv.h"
+#include "desen_software.h"
 
 #include <mpv/client.h>
 #include <mpv/render.h>
 #include <mpv/render_gl.h>
+
+extern "C" {
+#include <libavutil/log.h>
+#include <libavutil/mem.h>
+#include <libavutil/opt.h>
+}
 
 #include <QElapsedTimer>
 #include <QOpenGLContext>
@@ -13,13 +20,15 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include <atomic>
 #include <clocale>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <memory>
@@ -27,6 +36,7 @@
 #include <system_error>
 #include <thread>
 #include <optional>
+#include <unordered_map>
 
 namespace platforma {
 
@@ -112,6 +122,101 @@ void* adresaFunctieGl(void*, const char* nume)
 // (redirects, playlists, segment lists).
 constexpr const char* protocoalePermise = "http,https,tls,tcp,crypto,httpproxy";
 
+// What libav's log tells one player about its current load: the HTTP status of a refused
+// request, and a connection that closed short of the length its server announced (a cut; the
+// demuxers take it for the end of the media).
+struct StiriLibav {
+    std::mutex m;
+    quint64 incarcare = 0; // the load the news is about; older loads' lines are dropped
+    int codHttp = 0;
+    bool taiat = false;
+};
+
+// libav logs through one callback for the whole process, and libmpv points it at the first core
+// alive only: with several players, a failed load's status and a cut would reach that core,
+// not the player whose stream it was. So the module takes the callback over and sends each
+// line to the player it is about. Every context that libav opens for a load carries the load's
+// protocol whitelist, which each load gets with a mark of its own appended (a name no protocol
+// has, so the list allows the same protocols): the line's context tells the mark, the mark the
+// player and its load.
+class JurnalLibav {
+public:
+    static JurnalLibav& i()
+    {
+        static JurnalLibav j;
+        return j;
+    }
+
+    quint64 inscrie(const std::shared_ptr<StiriLibav>& s)
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        jucatori_.emplace(++ultim_, s);
+        return ultim_;
+    }
+    void scoate(quint64 id)
+    {
+        const std::lock_guard<std::mutex> l(m_);
+        jucatori_.erase(id);
+    }
+
+    // The mark of a player's load, appended to the protocol whitelist.
+    static QByteArray semn(quint64 jucator, quint64 incarcare)
+    {
+        return prefix + QByteArray::number(jucator) + '-' + QByteArray::number(incarcare);
+    }
+
+    // After every core's creation: libmpv takes the callback back when a core starts while
+    // none of its earlier cores is alive.
+    static void instaleaza() { av_log_set_callback(&JurnalLibav::laLinie); }
+
+private:
+    static constexpr char prefix[] = "ostrel-jucator-";
+
+    // Any thread of libav; the line is read only when it is about some player's load.
+    static void laLinie(void* context, int nivel, const char* format, va_list argumente)
+    {
+        if (nivel > AV_LOG_WARNING || !context || !format)
+            return;
+        uint8_t* lista = nullptr;
+        if (av_opt_get(context, "protocol_whitelist", 0, &lista) < 0 || !lista)
+            return;
+        quint64 jucator = 0, incarcare = 0;
+        const char* p = std::strstr(reinterpret_cast<const char*>(lista), prefix);
+        const bool marcat = p && std::sscanf(p + sizeof prefix - 1, "%llu-%llu", reinterpret_cast<unsigned long long*>(&jucator),
+                                             reinterpret_cast<unsigned long long*>(&incarcare)) == 2;
+        av_free(lista);
+        if (!marcat)
+            return;
+        char text[512];
+        std::vsnprintf(text, sizeof text, format, argumente);
+        int cod = 0;
+        unsigned long long primit = 0, anuntat = 0;
+        const bool http = std::sscanf(text, "HTTP error %d", &cod) == 1 && cod >= 100 && cod <= 599;
+        // Without an announced length the end of the data cannot be told from a cut.
+        const char* t = std::strstr(text, "Stream ends prematurely at ");
+        const bool taiat = t && std::sscanf(t, "Stream ends prematurely at %llu, should be %llu", &primit, &anuntat) == 2;
+        if (!http && !taiat)
+            return;
+        JurnalLibav& j = i();
+        const std::lock_guard<std::mutex> l(j.m_);
+        const auto it = j.jucatori_.find(jucator);
+        const std::shared_ptr<StiriLibav> s = it == j.jucatori_.end() ? nullptr : it->second.lock();
+        if (!s)
+            return;
+        const std::lock_guard<std::mutex> ls(s->m);
+        if (s->incarcare != incarcare)
+            return;
+        if (http)
+            s->codHttp = cod;
+        if (taiat)
+            s->taiat = true;
+    }
+
+    std::mutex m_;
+    quint64 ultim_ = 0;
+    std::unordered_map<quint64, std::weak_ptr<StiriLibav>> jucatori_;
+};
+
 bool adresaVideoPermisa(const QUrl& a)
 {
     const QString s = a.scheme().toLower();
@@ -145,14 +250,7 @@ QString hwdecMpv(const QString& decodor)
 
 // Whether the frame about to be rendered is a new video frame, not the last one drawn again (a
 // redraw when the window changes, when playback stops on the last frame, or a repeat).
-bool cadruNou(mpv_render_context* ctx)
-{
-    mpv_render_frame_info info {};
-    if (mpv_render_context_get_info(ctx, {MPV_RENDER_PARAM_NEXT_FRAME_INFO, &info}) < 0)
-        return true;
-    return (info.flags & MPV_RENDER_FRAME_INFO_PRESENT)
-        && !(info.flags & (MPV_RENDER_FRAME_INFO_REDRAW | MPV_RENDER_FRAME_INFO_REPEAT));
-}
+bool cadruNou(mpv_render_context* ctx) { return felCadru(ctx) == Cadru::Nou; }
 
 class ImagineMpv;
 
@@ -184,7 +282,8 @@ private:
 };
 
 // The picture that the application puts in its layouts. It draws through OpenGL (a child
-// QOpenGLWidget) or, without OpenGL, through libmpv's software renderer into a QImage.
+// QOpenGLWidget) or, without OpenGL, through libmpv's software renderer into images converted
+// off the UI thread (DesenSoftware).
 class ImagineMpv final : public QWidget {
 public:
     ImagineMpv(Nucleu n, bool gl) : n_(std::move(n)), glPosibil_(gl)
@@ -206,7 +305,13 @@ public:
     bool pregatita() const { return gl_ ? gl_->pregatita() : sw_ != nullptr; }
     bool opengl() const { return gl_ != nullptr; }
     qint64 cadre() const { return cadre_; }
-    void setMarimeVideo(QSize m) { marimeVideo_ = m; }
+    void setMarimeVideo(QSize m)
+    {
+        if (m == marimeVideo_)
+            return;
+        marimeVideo_ = m;
+        actualizeazaTinta();
+    }
 
     // Runs when a new render context exists (first one, or one that replaced another).
     std::function<void()> laContextNou;
@@ -236,7 +341,7 @@ public:
     {
         if (gl_)
             return gl_->pregatita() ? gl_->grabFramebuffer() : QImage();
-        return imagineSw_.isNull() || cadre_ == 0 ? QImage() : imagineSw_.copy();
+        return !sw_ || sw_->imagine().isNull() || cadre_ == 0 ? QImage() : sw_->imagine().copy();
     }
 
     void numaraCadru() { ++cadre_; }
@@ -253,7 +358,8 @@ public:
             laContextPierdut();
     }
 
-    // libmpv's update callback: any thread. Coalesced into one call on the UI thread.
+    // libmpv's update callback of the OpenGL context: any thread. Coalesced into one call on
+    // the UI thread.
     static void laActualizareMpv(void* p)
     {
         auto* eu = static_cast<ImagineMpv*>(p);
@@ -266,9 +372,11 @@ protected:
     {
         if (gl_)
             gl_->setGeometry(rect());
-        else if (sw_)
-            randeazaSoftware(false);
+        else
+            actualizeazaTinta();
     }
+
+    void hideEvent(QHideEvent*) override { actualizeazaTinta(); }
 
     void showEvent(QShowEvent*) override
     {
@@ -282,6 +390,7 @@ protected:
             gl_->setGeometry(rect());
             gl_->show();
         }
+        actualizeazaTinta();
     }
 
     void paintEvent(QPaintEvent* e) override
@@ -289,44 +398,52 @@ protected:
         if (gl_)
             return;
         QPainter p(this);
+        const QImage& i = sw_ ? sw_->imagine() : QImage();
+        if (i.isNull() || cadre_ == 0) {
+            p.fillRect(e->rect(), Qt::black);
+            return;
+        }
+        const qreal r = devicePixelRatioF();
+        if (i.size() == (QSizeF(size()) * r).toSize()) {
+            // The usual case: the image has the picture's own pixels; painting it is a copy.
+            p.drawImage(QRectF(QPointF(0, 0), QSizeF(size())), i, QRectF(i.rect()));
+            return;
+        }
+        // Between a resize and the next frame.
         p.fillRect(e->rect(), Qt::black);
-        if (!imagineSw_.isNull() && cadre_ > 0)
-            p.drawImage(rect(), imagineSw_);
+        p.drawImage(rect(), i);
     }
 
 private:
     void actualizeaza()
     {
         actualizareCeruta_ = false;
-        if (gl_) {
+        if (gl_)
             gl_->actualizeaza();
-            return;
-        }
-        if (!sw_)
-            return;
-        if (mpv_render_context_update(sw_) & MPV_RENDER_UPDATE_FRAME)
-            randeazaSoftware(cadruNou(sw_));
     }
 
     void creeazaSoftware()
     {
-        mpv_render_param p[] = {
-            {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        if (mpv_render_context_create(&sw_, n_->h, p) < 0) {
-            sw_ = nullptr;
+        // Only a picture that changed is converted, and only a converted one is repainted.
+        sw_ = std::make_unique<DesenSoftware>(n_->h, this, [this](int noi) {
+            cadre_ += noi;
+            if (isVisible())
+                update();
+        });
+        if (!sw_->pregatit()) {
+            sw_.reset();
             return;
         }
-        mpv_render_context_set_update_callback(sw_, &ImagineMpv::laActualizareMpv, this);
+        actualizeazaTinta();
         contextCreat();
     }
 
-    void elibereazaSoftware()
+    void elibereazaSoftware() { sw_.reset(); }
+
+    void actualizeazaTinta()
     {
         if (sw_)
-            mpv_render_context_free(sw_);
-        sw_ = nullptr;
+            sw_->seteazaTinta(tinta());
     }
 
     // The target size: the widget's pixels when it is shown, else the video's own size
@@ -340,46 +457,10 @@ private:
         return marimeVideo_.scaled(QSize(640, 360).boundedTo(marimeVideo_), Qt::KeepAspectRatio);
     }
 
-    void randeazaSoftware(bool cadruNou)
-    {
-        const QSize t = tinta();
-        if (t.isEmpty() || !sw_)
-            return;
-        if (imagineSw_.size() != t) {
-            // libmpv wants the stride and the pointer aligned to 64 bytes.
-            const qsizetype pas = (qsizetype(t.width()) * 4 + 63) / 64 * 64;
-            void* mem = std::aligned_alloc(64, size_t(pas) * size_t(t.height()));
-            if (!mem)
-                return;
-            imagineSw_ = QImage(static_cast<uchar*>(mem), t.width(), t.height(), pas,
-                                QImage::Format_RGBX8888, [](void* m) { std::free(m); }, mem);
-            imagineSw_.fill(Qt::black);
-        }
-        int marime[2] = {t.width(), t.height()};
-        size_t pas = size_t(imagineSw_.bytesPerLine());
-        int blocheaza = 0;
-        mpv_render_param p[] = {
-            // Never wait on the UI thread for the frame's display time.
-            {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &blocheaza},
-            {MPV_RENDER_PARAM_SW_SIZE, marime},
-            {MPV_RENDER_PARAM_SW_FORMAT, const_cast<char*>("rgb0")},
-            {MPV_RENDER_PARAM_SW_STRIDE, &pas},
-            {MPV_RENDER_PARAM_SW_POINTER, imagineSw_.bits()},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        if (mpv_render_context_render(sw_, p) < 0)
-            return;
-        if (cadruNou)
-            ++cadre_;
-        if (isVisible())
-            update();
-    }
-
     Nucleu n_;
     bool glPosibil_;
     SuprafataGl* gl_ = nullptr;
-    mpv_render_context* sw_ = nullptr;
-    QImage imagineSw_;
+    std::unique_ptr<DesenSoftware> sw_;
     QSize marimeVideo_;
     qint64 cadre_ = 0;
     std::atomic<bool> actualizareCeruta_ {false};
@@ -500,10 +581,11 @@ public:
         return imagine_ && imagine_->opengl() ? QStringLiteral("opengl") : QStringLiteral("software");
     }
     QString decodor() const override { return decodorCurent_; }
+    qint64 memorieMaxima() const override;
 
 private:
     enum Proprietate : uint64_t {
-        PPozitie = 1, PDurata, PPauzaCache, PSfarsit, PLatime, PInaltime, PHwdec, PInainte,
+        PPozitie = 1, PDurata, PPauzaCache, PSfarsit, PLatime, PInaltime, PHwdec, PInainte, PPiste, PFormat, PLungime,
     };
 
     void comanda(std::initializer_list<const char*> argumente);
@@ -512,11 +594,20 @@ private:
     void laEveniment(const mpv_event& e);
     void incarca();
     void actualizeaza();
+    // Timed or untimed display, by what the loaded stream is.
+    void afisare();
+    // The libav options of the demuxer or of the stream: the protocols allowed, with the
+    // load's mark when there is one.
+    QByteArray optiuniLavf(bool demuxer, const QByteArray& semn) const;
     void progres() { progres_.restart(); }
     // The file ended more than a few seconds before its announced duration. The margin
     // covers the last frame's interval and a duration rounded by the muxer; a cut inside it
     // is still caught through the log on the core that gets it.
     bool sfarsitScurt() const { return durata_ > 0 && pozitie_ + 3.0 < durata_; }
+    // Starts a new load's news (the earlier loads' lines are dropped from now on); its mark.
+    QByteArray stiriNoi();
+    // The HTTP status and the cut that libav's log told about the current load.
+    std::pair<int, bool> stiri();
 
     Nucleu n_;
     QPointer<ImagineMpv> imagine_;
@@ -540,10 +631,18 @@ private:
     int64_t ignoraIntrarea_ = -1;    // an entry whose end came from a lost render context
     double reluareLa_ = -1;          // where the next load starts, when above zero
     int incarcariInCurs_ = 0;        // loadfile commands whose start was not seen yet
-    int codHttp_ = 0;
     std::optional<int> codEroare_;
     const bool taieturaEsteEroare_;
-    bool taiat_ = false;             // a connection of this address closed before its length
+    const bool latentaMica_;
+    const bool afisareImediata_;
+    bool areSunet_ = false;          // the loaded file has a sound track
+    bool hls_ = false;               // the loaded file is an HLS playlist
+    bool lungimeCunoscuta_ = false;  // the stream's length in bytes is known (a file, not live)
+    bool faraTimp_ = false;          // frames are shown as soon as decoded (untimed)
+    // What libav's log told about the current load (see JurnalLibav).
+    std::shared_ptr<StiriLibav> stiri_ = std::make_shared<StiriLibav>();
+    quint64 idJurnal_ = 0;
+    quint64 incarcare_ = 0;
     QString decodorCurent_ = QStringLiteral("software");
     QElapsedTimer progres_;          // since the position last moved, or playback (re)started
     QTimer veghe_;
@@ -552,7 +651,8 @@ private:
 };
 
 JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl, QObject* parinte)
-    : JucatorVideo(parinte), n_(std::make_shared<NucleuMpv>()), taieturaEsteEroare_(o.taieturaEsteEroare)
+    : JucatorVideo(parinte), n_(std::make_shared<NucleuMpv>()), taieturaEsteEroare_(o.taieturaEsteEroare),
+      latentaMica_(o.latentaMica), afisareImediata_(o.afisareImediata)
 {
     // libmpv parses numbers with the C library; a locale with a decimal comma breaks it.
     std::setlocale(LC_NUMERIC, "C");
@@ -567,6 +667,11 @@ JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl,
     const std::pair<const char*, const char*> optiuni[] = {
         {"config", "no"},
         {"load-scripts", "no"},
+        // Nor the built-in scripts: each would run a Lua interpreter per player (its thread
+        // woke with every property change, some 7 % of a wall's CPU), for overlays never shown.
+        {"load-stats-overlay", "no"},
+        {"load-osd-console", "no"},
+        {"load-auto-profiles", "no"},
         {"ytdl", "no"},
         {"input-default-bindings", "no"},
         {"input-vo-keyboard", "no"},
@@ -588,10 +693,18 @@ JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl,
         // automatic choice goes on to a JACK client, whose opening can hang the player's core
         // for good when several players open at once; then the video plays without sound.
         {"ao", "pipewire,pulse,alsa"},
+        // The software path's conversion (and scaling to the picture's size) of each frame:
+        // bilinear, without dithering, on the thread that draws. libmpv's defaults (lanczos,
+        // random dithering, a pool of threads per player) cost several times as much for a
+        // picture that is mostly a tile of a wall.
+        {"zimg-scaler", "bilinear"},
+        {"zimg-scaler-chroma", "bilinear"},
+        {"zimg-dither", "no"},
+        {"zimg-threads", "1"},
+        {"sws-scaler", "bilinear"},
     };
     for (const auto& [k, v] : optiuni)
         mpv_set_option_string(h, k, v);
-    QByteArray lavf = QByteArrayLiteral("protocol_whitelist=[") + protocoalePermise + ']';
     if (o.latentaMica) {
         // The low-latency profile, except that waiting for the cache stays on: without it a
         // stalled stream keeps reporting progress and never reports buffering.
@@ -607,13 +720,27 @@ JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl,
         };
         for (const auto& [k, v] : lat)
             mpv_set_option_string(h, k, v);
-        lavf += ",fflags=+nobuffer";
     }
-    mpv_set_option_string(h, "demuxer-lavf-o", lavf.constData());
-    const QByteArray flux = QByteArrayLiteral("protocol_whitelist=[") + protocoalePermise + ']';
-    mpv_set_option_string(h, "stream-lavf-o", flux.constData());
-    // Log lines are only read for the HTTP status of a failed open; none is passed on.
-    mpv_request_log_messages(h, "warn");
+    // What a player keeps of its stream, bounded (libmpv's defaults keep up to 150 MiB ahead and
+    // 50 MiB behind, and a live stream fills them for as long as it plays). A live stream needs
+    // a few seconds ahead (more is a delay the catch-up rule removes) and nothing behind; a
+    // recording keeps enough ahead for smooth playback at its fastest speeds, and some behind
+    // for a short seek back.
+    const std::pair<const char*, const char*> memorie[] = {
+        {"demuxer-max-bytes", o.latentaMica ? "8MiB" : "32MiB"},
+        {"demuxer-max-back-bytes", o.latentaMica ? "0" : "16MiB"},
+        {"demuxer-seekable-cache", o.latentaMica ? "no" : "auto"},
+    };
+    for (const auto& [k, v] : memorie)
+        mpv_set_option_string(h, k, v);
+    if (o.afisareImediata) {
+        mpv_set_option_string(h, "untimed", "yes");
+        mpv_set_option_string(h, "cache-pause", "no");
+        faraTimp_ = true;
+    }
+    // Every load sets them again with its own mark (incarca()).
+    mpv_set_option_string(h, "demuxer-lavf-o", optiuniLavf(true, {}).constData());
+    mpv_set_option_string(h, "stream-lavf-o", optiuniLavf(false, {}).constData());
 
     if (mpv_initialize(h) < 0) {
         eroare_ = stare_.eroare = QStringLiteral("Redarea video nu este disponibilă.");
@@ -621,6 +748,8 @@ JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl,
         n_->h = nullptr;
         return;
     }
+    JurnalLibav::instaleaza();
+    idJurnal_ = JurnalLibav::i().inscrie(stiri_);
     mpv_observe_property(h, PPozitie, "time-pos", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, PDurata, "duration", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, PPauzaCache, "paused-for-cache", MPV_FORMAT_FLAG);
@@ -629,6 +758,9 @@ JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl,
     mpv_observe_property(h, PInaltime, "dheight", MPV_FORMAT_INT64);
     mpv_observe_property(h, PHwdec, "hwdec-current", MPV_FORMAT_STRING);
     mpv_observe_property(h, PInainte, "demuxer-cache-duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, PPiste, "track-list", MPV_FORMAT_NODE);
+    mpv_observe_property(h, PFormat, "file-format", MPV_FORMAT_STRING);
+    mpv_observe_property(h, PLungime, "file-size", MPV_FORMAT_INT64);
 
     mpv_set_wakeup_callback(
         h,
@@ -675,6 +807,7 @@ JucatorMpv::JucatorMpv(const Video::Optiuni& o, const QString& decodor, bool gl,
 
 JucatorMpv::~JucatorMpv()
 {
+    JurnalLibav::i().scoate(idJurnal_);
     veghe_.stop();
     if (n_->h)
         mpv_set_wakeup_callback(n_->h, nullptr, nullptr);
@@ -699,6 +832,63 @@ void JucatorMpv::seteaza(const char* nume, const QByteArray& valoare)
     mpv_set_property_async(n_->h, 0, nume, MPV_FORMAT_STRING, &v);
 }
 
+QByteArray JucatorMpv::optiuniLavf(bool demuxer, const QByteArray& semn) const
+{
+    QByteArray o = QByteArrayLiteral("protocol_whitelist=[") + protocoalePermise;
+    if (!semn.isEmpty())
+        o += ',' + semn;
+    o += ']';
+    if (demuxer && latentaMica_)
+        o += ",fflags=+nobuffer";
+    return o;
+}
+
+void JucatorMpv::afisare()
+{
+    // A live stream without sound has nothing to keep its pictures in step with: each frame is
+    // shown as soon as it is decoded (the low-latency mode at its lowest delay); its frames
+    // arrive at the camera's pace. With sound the pictures keep their times, and the live
+    // player's catch-up rule removes a delay that grew. Not live, so never untimed: an HLS
+    // playlist (it comes in whole segments, each would run by in a burst) and a stream whose
+    // length is known (a file: it would play at the decoder's speed).
+    const bool faraTimp =
+        afisareImediata_ || (latentaMica_ && initializat_ && !areSunet_ && !hls_ && !lungimeCunoscuta_);
+    if (faraTimp == faraTimp_)
+        return;
+    faraTimp_ = faraTimp;
+    seteaza("untimed", faraTimp ? "yes" : "no");
+    // Shown as soon as decoded, the queue is empty after every frame: waiting for the cache
+    // would hold playback back until a second is queued, at every frame. A stall still shows,
+    // as a position that stops moving.
+    seteaza("cache-pause", faraTimp ? "no" : "yes");
+}
+
+qint64 JucatorMpv::memorieMaxima() const
+{
+    if (!n_->h)
+        return 0;
+    int64_t inainte = 0, inapoi = 0;
+    if (mpv_get_property(n_->h, "demuxer-max-bytes", MPV_FORMAT_INT64, &inainte) < 0
+        || mpv_get_property(n_->h, "demuxer-max-back-bytes", MPV_FORMAT_INT64, &inapoi) < 0)
+        return -1;
+    return inainte + inapoi;
+}
+
+QByteArray JucatorMpv::stiriNoi()
+{
+    const std::lock_guard<std::mutex> l(stiri_->m);
+    stiri_->incarcare = ++incarcare_;
+    stiri_->codHttp = 0;
+    stiri_->taiat = false;
+    return JurnalLibav::semn(idJurnal_, incarcare_);
+}
+
+std::pair<int, bool> JucatorMpv::stiri()
+{
+    const std::lock_guard<std::mutex> l(stiri_->m);
+    return {stiri_->codHttp, stiri_->taiat};
+}
+
 void JucatorMpv::deschide(const QUrl& adresa, const OptiuniDeschidere& optiuni)
 {
     adresa_ = adresa;
@@ -708,9 +898,8 @@ void JucatorMpv::deschide(const QUrl& adresa, const OptiuniDeschidere& optiuni)
     pauzaCache_ = false;
     pozitie_ = durata_ = inainte_ = 0;
     latime_ = inaltime_ = 0;
-    codHttp_ = 0;
     codEroare_.reset();
-    taiat_ = false;
+    stiriNoi();
     reluareLa_ = -1;
     initializat_ = false;
     eroare_.clear();
@@ -749,6 +938,10 @@ void JucatorMpv::incarca()
     const QByteArray a = adresa_.toEncoded();
     ++incarcariInCurs_;
     incarcat_ = true;
+    // Set before the load, in order: the core takes requests one after the other.
+    const QByteArray semn = stiriNoi();
+    seteaza("demuxer-lavf-o", optiuniLavf(true, semn));
+    seteaza("stream-lavf-o", optiuniLavf(false, semn));
     QByteArrayList optiuni;
     if (optiuniAdresa_.format == OptiuniDeschidere::Format::Hls)
         optiuni << QByteArrayLiteral("demuxer-lavf-format=hls");
@@ -843,15 +1036,17 @@ void JucatorMpv::laEvenimente()
             break;
         laEveniment(*e);
     }
+    afisare();
+    const auto [codHttp, taiat] = stiri();
     if (codEroare_) {
-        eroare_ = textEroare(*codEroare_, codHttp_);
+        eroare_ = textEroare(*codEroare_, codHttp);
         codEroare_.reset();
     }
-    // The demuxers take a cut connection for the end of the media. The log tells them apart,
-    // in this batch or a later one, but libav's log reaches one core of the process only (the
-    // first one alive); so an end well short of the duration the playlist or the container
-    // announced counts as a cut too, whichever core plays.
-    if (taieturaEsteEroare_ && (taiat_ || sfarsitScurt()) && sfarsit_ && eroare_.isEmpty()) {
+    // The demuxers take a cut connection for the end of the media; libav's log tells the cut
+    // apart, before the end reaches the player, when the server announced its length. Without
+    // a length, an end well short of the duration the playlist or the container announced
+    // counts as a cut too.
+    if (taieturaEsteEroare_ && (taiat || sfarsitScurt()) && sfarsit_ && eroare_.isEmpty()) {
         eroare_ = QStringLiteral("Fluxul video s-a întrerupt.");
         sfarsit_ = false;
         vreaRedare_ = false;
@@ -880,8 +1075,8 @@ void JucatorMpv::laEveniment(const mpv_event& e)
             || f->playlist_entry_id == ignoraIntrarea_)
             break;
         if (f->reason == MPV_END_FILE_REASON_ERROR) {
-            // The text waits for the end of this batch: libmpv hands out log lines (where
-            // the HTTP status is) only after its other events.
+            // The text is made at the end of this batch, from the HTTP status that libav's
+            // log told (JurnalLibav) before the load failed.
             codEroare_ = f->error;
             vreaRedare_ = false;
             incarcat_ = false;
@@ -889,23 +1084,6 @@ void JucatorMpv::laEveniment(const mpv_event& e)
         } else if (f->reason == MPV_END_FILE_REASON_EOF) {
             sfarsit_ = true;
         }
-        break;
-    }
-    case MPV_EVENT_LOG_MESSAGE: {
-        // Read for the HTTP status only; the line itself goes nowhere.
-        const auto* m = static_cast<mpv_event_log_message*>(e.data);
-        static const QRegularExpression http(QStringLiteral("HTTP error (\\d{3})"));
-        // A connection that closed short of the length its server announced: a cut. (Without
-        // an announced length the end of the data cannot be told from a cut.)
-        static const QRegularExpression taietura(QStringLiteral("Stream ends prematurely at \\d+, should be (\\d+)"));
-        const QString linie = QString::fromUtf8(m->text);
-        const auto r = http.match(linie);
-        if (r.hasMatch())
-            codHttp_ = r.captured(1).toInt();
-        bool cunoscuta = false;
-        const auto t = taietura.match(linie);
-        if (t.hasMatch() && t.captured(1).toLongLong(&cunoscuta) >= 0 && cunoscuta)
-            taiat_ = true;
         break;
     }
     case MPV_EVENT_PROPERTY_CHANGE: {
@@ -937,6 +1115,28 @@ void JucatorMpv::laEveniment(const mpv_event& e)
             break;
         case PInainte:
             inainte_ = are ? std::max(0.0, *static_cast<double*>(p->data)) : 0.0;
+            break;
+        case PPiste: {
+            // Whether a sound track is there, selected or not.
+            areSunet_ = false;
+            const mpv_node* n = are ? static_cast<mpv_node*>(p->data) : nullptr;
+            if (n && n->format == MPV_FORMAT_NODE_ARRAY)
+                for (int i = 0; i < n->u.list->num; ++i) {
+                    const mpv_node& pista = n->u.list->values[i];
+                    if (pista.format != MPV_FORMAT_NODE_MAP)
+                        continue;
+                    for (int k = 0; k < pista.u.list->num; ++k)
+                        if (std::strcmp(pista.u.list->keys[k], "type") == 0 && pista.u.list->values[k].format == MPV_FORMAT_STRING
+                            && std::strcmp(pista.u.list->values[k].u.string, "audio") == 0)
+                            areSunet_ = true;
+                }
+            break;
+        }
+        case PFormat:
+            hls_ = are && std::strcmp(*static_cast<char**>(p->data), "hls") == 0;
+            break;
+        case PLungime:
+            lungimeCunoscuta_ = are && *static_cast<int64_t*>(p->data) > 0;
             break;
         case PHwdec: {
             QString v = are ? QString::fromUtf8(*static_cast<char**>(p->data)) : QString();

@@ -1,4 +1,5 @@
 #include "servicii_linux.h"
+#include "descriptori.h"
 #include "notificari_dbus.h"
 #include "captare_audio_linux.h"
 #include "galerie_linux.h"
@@ -128,7 +129,11 @@ public:
     bool disponibil() const override { return true; }
     bool deschide(const QUrl& adresa) override
     {
-        return adresaPermisa(adresa) && QDesktopServices::openUrl(adresa);
+        if (!adresaPermisa(adresa))
+            return false;
+        // The opener and what it starts inherit the standard descriptors only.
+        inchideLaExec();
+        return QDesktopServices::openUrl(adresa);
     }
 };
 
@@ -137,10 +142,14 @@ public:
 // size of stored bounds applies.
 class FereastraLinux final : public Fereastra {
 public:
-    explicit FereastraLinux(QMainWindow* w) : w_(w), filtru_(new Filtru(this))
+    // `video`: the players' service, whose drawing path decides whether the window is made
+    // for OpenGL (not owned; may be null).
+    FereastraLinux(QMainWindow* w, const VideoMpv* video) : w_(w), video_(video), filtru_(new Filtru(this))
     {
         if (w_)
             w_->installEventFilter(filtru_);
+        // As early as can be (whatever makes the native window first), by the machine's choice;
+        // pregateste() again, once the start-up set the service (a setting may force OpenGL).
         if (w_)
             pregatestePentruOpenGl();
     }
@@ -157,6 +166,8 @@ public:
     {
         if (!w_)
             return;
+        // Before the window is shown, after the start-up set up the players' service.
+        pregatestePentruOpenGl();
         w_->setWindowState(w_->windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized));
         if (o.marimeMinima.isValid())
             w_->setMinimumSize(o.marimeMinima);
@@ -322,14 +333,18 @@ private:
     // destroys that native window and makes a new one: the window flashes, and whatever knows
     // it by its id (the desktop's placement, a screen recorder, an automation tool) loses it.
     // A hidden OpenGL child, present from before the native window is made, has the window
-    // made for that composition from the start. Where OpenGL does not work (no display that
-    // gives it) nothing is added and the players draw in software. Cost: the window is
-    // composed through OpenGL from its first frame, as it would be once any video plays.
+    // made for that composition from the start. Only where the players draw through OpenGL (the
+    // players' service decides, by the machine or by the setting): where they draw in software
+    // (no display that gives OpenGL, or a software rasteriser, whose composition of the window
+    // alone would cost more than the pictures) nothing is added; a setting that forces OpenGL
+    // after something made the native window has it made again at the first picture. Cost: the
+    // window is composed through OpenGL from its first frame, as it would be once any video
+    // plays.
     void pregatestePentruOpenGl()
     {
         static const QString nume = QStringLiteral("pregatireOpenGl");
         if (w_->testAttribute(Qt::WA_WState_Created) || w_->findChild<QOpenGLWidget*>(nume, Qt::FindDirectChildrenOnly)
-            || !VideoMpv::openGlPosibil())
+            || !video_ || video_->caleAleasa() != Video::Randare::OpenGl)
             return;
         auto* gl = new QOpenGLWidget(w_);
         gl->setObjectName(nume);
@@ -337,6 +352,7 @@ private:
     }
 
     QPointer<QMainWindow> w_;
+    const VideoMpv* video_;
     Filtru* filtru_;
     bool previne_ = false;
     int ultimulId_ = 0;
@@ -356,14 +372,16 @@ void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
 {
     s.inregistreaza(std::make_unique<DialogFisiereLinux>());
     s.inregistreaza(std::make_unique<StocareSecretLinux>());
-    s.inregistreaza(std::make_unique<VideoMpv>());
+    auto video = std::make_unique<VideoMpv>();
+    const VideoMpv* v = video.get();
+    s.inregistreaza(std::move(video));
     s.inregistreaza(std::make_unique<GalerieLinux>());
     s.inregistreaza(std::make_unique<VerificarePam>());
     s.inregistreaza(std::make_unique<CaptareAudioLinux>());
     s.inregistreaza(std::make_unique<EcraneLinux>());
     s.inregistreaza(std::make_unique<TavaLinux>());
     s.inregistreaza(std::make_unique<DeschidereAdreseLinux>());
-    s.inregistreaza(std::make_unique<FereastraLinux>(fereastra));
+    s.inregistreaza(std::make_unique<FereastraLinux>(fereastra, v));
     s.inregistreaza(std::make_unique<TrezireEcranLinux>());
     s.inregistreaza(std::make_unique<NotificariDBus>());
 }

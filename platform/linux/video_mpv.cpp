@@ -7,6 +7,7 @@
 #include <QLibrary>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include <dlfcn.h>
 #include <optional>
@@ -82,28 +83,87 @@ bool VideoMpv::decodorPrezent(const QString& decodor)
     return false;
 }
 
-bool VideoMpv::openGlPosibil()
+namespace {
+
+// One probe of the platform's OpenGL per process: whether a context can be made current, and
+// its renderer's name.
+struct SondaGl {
+    bool posibil = false;
+    QString renderer;
+};
+
+const SondaGl& sondaGl()
 {
-    static std::optional<bool> rezultat;
+    static std::optional<SondaGl> rezultat;
     if (rezultat)
         return *rezultat;
+    rezultat.emplace();
     const QString p = QGuiApplication::platformName();
-    if (p == u"offscreen" || p == u"minimal" || p == u"minimalegl" || p == u"linuxfb" || p == u"vnc") {
-        rezultat = false;
-        return false;
-    }
+    if (p == u"offscreen" || p == u"minimal" || p == u"minimalegl" || p == u"linuxfb" || p == u"vnc")
+        return *rezultat;
     QOpenGLContext c;
-    bool ok = c.create();
-    if (ok) {
-        QOffscreenSurface s;
-        s.setFormat(c.format());
-        s.create();
-        ok = s.isValid() && c.makeCurrent(&s);
-        if (ok)
-            c.doneCurrent();
-    }
-    rezultat = ok;
-    return ok;
+    if (!c.create())
+        return *rezultat;
+    QOffscreenSurface s;
+    s.setFormat(c.format());
+    s.create();
+    if (!s.isValid() || !c.makeCurrent(&s))
+        return *rezultat;
+    rezultat->posibil = true;
+    if (const auto* r = c.functions()->glGetString(GL_RENDERER))
+        rezultat->renderer = QString::fromUtf8(reinterpret_cast<const char*>(r)).trimmed();
+    c.doneCurrent();
+    return *rezultat;
+}
+
+} // namespace
+
+bool VideoMpv::openGlPosibil() { return sondaGl().posibil; }
+
+QString VideoMpv::rendererOpenGl() { return sondaGl().renderer; }
+
+bool VideoMpv::rasterizorSoftware(const QString& renderer)
+{
+    // Mesa's software drivers (and the Vulkan one under zink), the X server's software GLX,
+    // OSMesa, Google's SwiftShader, and the software renderers of the other systems (through
+    // a remote session or a layer on top of them).
+    static const char* const software[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer",
+                                           "software renderer", "lavapipe", "swiftshader", "mesa x11",
+                                           "mesa offscreen", "basic render driver", "gdi generic"};
+    const QString r = renderer.toLower();
+    if (r.trimmed().isEmpty())
+        return true;
+    for (const char* s : software)
+        if (r.contains(QLatin1String(s)))
+            return true;
+    return false;
+}
+
+Video::Randare VideoMpv::caleDesen(Randare ceruta, bool openGl, const QString& renderer)
+{
+    if (!openGl || ceruta == Randare::Software)
+        return Randare::Software;
+    if (ceruta == Randare::OpenGl)
+        return Randare::OpenGl;
+    return rasterizorSoftware(renderer) ? Randare::Software : Randare::OpenGl;
+}
+
+Video::Randare VideoMpv::caleAutomata() { return caleDesen(Randare::Automat, openGlPosibil(), rendererOpenGl()); }
+
+Video::Randare VideoMpv::caleAleasa() const { return caleDesen(optiuni_.desen, openGlPosibil(), rendererOpenGl()); }
+
+QString VideoMpv::descriere() const
+{
+    const Randare cale = caleAleasa();
+    QString de;
+    if (!openGlPosibil())
+        de = QStringLiteral("fără context OpenGL");
+    else if (optiuni_.desen != Randare::Automat)
+        de = QStringLiteral("ales prin setare; OpenGL: ") + rendererOpenGl();
+    else
+        de = QStringLiteral("OpenGL: ") + (rendererOpenGl().isEmpty() ? QStringLiteral("necunoscut") : rendererOpenGl());
+    return QStringLiteral("video: desen %1 (%2), decodare %3")
+        .arg(cale == Randare::OpenGl ? QStringLiteral("OpenGL") : QStringLiteral("software"), de, decodor_);
 }
 
 void VideoMpv::initVideo()
@@ -128,7 +188,8 @@ JucatorVideo* VideoMpv::creeazaJucator(QObject* parinte, Randare randare, Folosi
     const IntrareModulMpv intrare = intrareModul();
     if (!intrare)
         return nullptr;
-    const bool gl = randare == Randare::Automat && openGlPosibil();
+    const bool gl = (randare == Randare::Automat ? caleAleasa() : caleDesen(randare, openGlPosibil(), rendererOpenGl()))
+        == Randare::OpenGl;
     Optiuni o = optiuni_;
     if (folosire == Folosire::Inregistrare) {
         o.latentaMica = false;

@@ -60,6 +60,8 @@ How one request is answered is chosen by its query (all keys optional):
   dupa=N          bytes of body for opreste / taie (default 100000)
   redirect=PATH   302 to PATH on this server (the rest of the query is dropped)
   ritm=repede     send as fast as the client reads (default: real-time pace)
+  avans=S         the first S seconds sent at once, then at real-time pace (a camera that
+                  hands out what it buffered on connect)
   bucle=N         play the clip N times, timestamps continuing (default 1; 0 = forever)
   transfer=inchis a body delimited by the connection's close instead of chunked encoding
 
@@ -486,16 +488,19 @@ class Handler(socketserver.BaseRequestHandler):
 
     def trimite_in_ritm(self, q, bucati):
         """Sends the body's pieces, each (bytes, seconds after the first timed piece or None),
-        at real-time pace unless ritm=repede; mod=opreste or taie end it after `dupa` bytes."""
+        at real-time pace unless ritm=repede; avans=S sends the first S seconds at once (a
+        camera that hands out what it buffered on connect), then keeps the pace; mod=opreste or
+        taie end it after `dupa` bytes."""
         mod = q.get("mod", "")
         repede = q.get("ritm") == "repede"
+        avans = max(0.0, float(q.get("avans", "0") or 0))
         limita = int(q.get("dupa", "100000")) if mod in ("opreste", "taie") else None
         trimis = 0
         start = time.monotonic()
         for bucata, secunde in bucati:
             if secunde is not None:
                 if not repede:
-                    intarziere = start + max(0.0, secunde) - time.monotonic()
+                    intarziere = start + max(0.0, secunde - avans) - time.monotonic()
                     if intarziere > 0:
                         self.asteapta(intarziere)
                     elif self.plecat():

@@ -4,6 +4,7 @@
 #include "depozit_memorie.h"
 #include "falsuri.h"
 #include "servicii_linux.h"
+#include "video_mpv.h"
 #include "desktop/plasare_pc.h"
 
 #include <QJsonDocument>
@@ -48,15 +49,6 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QVERIFY(ev.contains(E::Aratata));
 
-        // The first OpenGL picture (a playing video) placed in the shown window keeps its
-        // native window: the same X window before and after, nothing made anew.
-        const WId inainte = w->winId();
-        auto* imagine = new QOpenGLWidget;
-        w->setCentralWidget(imagine);
-        QTRY_VERIFY(imagine->isVisible());
-        QTest::qWait(50);
-        QCOMPARE(w->winId(), inainte);
-
         ev.clear();
         f->seteazaLimite(QRectF(50.4, 60.6, 1200, 700));
         QTRY_COMPARE(f->limite(), QRectF(50, 61, 1200, 700));
@@ -93,6 +85,47 @@ private Q_SLOTS:
         f->inchide();
         QTRY_VERIFY(!w);
         QVERIFY(ev.isEmpty());
+    }
+
+    // The window is made for OpenGL composition only where the players draw through OpenGL:
+    // by the machine (here a software rasteriser: they draw in software, and composing the
+    // window through it would cost more than the pictures), or forced by the setting (the
+    // start-up sets the service before the window is prepared and shown). Made for it, the
+    // window keeps its native window when the first OpenGL picture (a playing video) enters:
+    // the same X window before and after, nothing made anew.
+    void compozitieDupaCaleaPlayerelor_data()
+    {
+        QTest::addColumn<int>("desen");
+        QTest::newRow("automat") << int(platforma::Video::Randare::Automat);
+        QTest::newRow("software") << int(platforma::Video::Randare::Software);
+        QTest::newRow("opengl") << int(platforma::Video::Randare::OpenGl);
+    }
+
+    void compozitieDupaCaleaPlayerelor()
+    {
+        QFETCH(int, desen);
+        QMainWindow w;
+        platforma::Servicii s;
+        platforma::inregistreazaServiciiLinux(s, &w);
+        auto* video = s.ia<platforma::Video>();
+        platforma::Video::Optiuni o = video->optiuni();
+        o.desen = platforma::Video::Randare(desen);
+        video->configureaza(o);
+        s.ia<platforma::Fereastra>()->pregateste({QSize(400, 300), 0xFF0A0E15, QStringLiteral("Ostrel Zadeda")}, [] {});
+        const bool gl = desen == int(platforma::Video::Randare::OpenGl)
+            || (desen == int(platforma::Video::Randare::Automat)
+                && platforma::VideoMpv::caleAutomata() == platforma::Video::Randare::OpenGl);
+        QCOMPARE(bool(w.findChild<QOpenGLWidget*>(QStringLiteral("pregatireOpenGl"), Qt::FindDirectChildrenOnly)), gl);
+        if (!gl)
+            return;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const WId inainte = w.winId();
+        auto* imagine = new QOpenGLWidget;
+        w.setCentralWidget(imagine);
+        QTRY_VERIFY(imagine->isVisible());
+        QTest::qWait(50);
+        QCOMPARE(w.winId(), inainte);
     }
 
     void plasareIntreDouaPorniri()

@@ -5,6 +5,8 @@ would, plus the faults the players must survive.
   /f/NAME            the file, with byte ranges
   /lipsa/NAME        404
   /blocat/NAME?n=B   the headers and the first B bytes of the file, then nothing, ever
+  /taie/NAME?n=B     the file (byte ranges too) with its whole length announced, the
+                     connection closed at byte B of the file: a recording cut mid-play
   /spre-fisier/NAME  a redirect to the file: address of the file itself
 
 Usage: server_video.py FOLDER. Prints the port on the first line of its output.
@@ -64,6 +66,8 @@ class Cerere(BaseHTTPRequestHandler):
             return self.raspunde(302, antete=[("Location", "file://" + cale)])
         if tip == "f":
             return self.trimiteInterval(date)
+        if tip == "taie":
+            return self.trimiteInterval(date, int(parse_qs(u.query).get("n", ["0"])[0]))
         if tip == "blocat":
             n = int(parse_qs(u.query).get("n", ["0"])[0])
             self.send_response(200)
@@ -81,9 +85,12 @@ class Cerere(BaseHTTPRequestHandler):
             return
         return self.raspunde(404)
 
-    def trimiteInterval(self, date):
+    def trimiteInterval(self, date, taie=None):
         interval = self.headers.get("Range")
         m = re.fullmatch(r"bytes=(\d*)-(\d*)", interval or "")
+        if taie is not None:
+            inceput = int(m.group(1)) if m and m.group(1) else 0
+            return self.trimiteTaiat(date, inceput, taie)
         if not m:
             return self.raspunde(200, date, [("Accept-Ranges", "bytes"), ("Content-Type", "video/mp4")])
         inceput = int(m.group(1)) if m.group(1) else 0
@@ -94,6 +101,25 @@ class Cerere(BaseHTTPRequestHandler):
         return self.raspunde(206, date[inceput:sfarsit + 1], [
             ("Accept-Ranges", "bytes"), ("Content-Type", "video/mp4"),
             ("Content-Range", "bytes %d-%d/%d" % (inceput, sfarsit, len(date)))])
+
+
+    def trimiteTaiat(self, date, inceput, taie):
+        """From `inceput` to the end announced, the bytes before `taie` sent, then the close."""
+        inceput = min(inceput, len(date))
+        self.send_response(206 if inceput else 200)
+        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Content-Type", "video/mp4")
+        if inceput:
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (inceput, len(date) - 1, len(date)))
+        self.send_header("Content-Length", str(len(date) - inceput))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        try:
+            self.wfile.write(date[inceput:max(inceput, taie)])
+            self.wfile.flush()
+        except OSError:
+            pass
+        self.close_connection = True
 
 
 class Server(ThreadingHTTPServer):

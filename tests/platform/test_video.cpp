@@ -43,7 +43,9 @@ class TestVideo : public QObject {
     VideoMpv video_;
     qint64 marimeLive_ = 0;
 
-    std::unique_ptr<JucatorVideo> jucator(Video::Randare r = Video::Randare::Automat)
+    // The OpenGL path unless asked otherwise: on this machine's software rasteriser the
+    // automatic choice would draw in software.
+    std::unique_ptr<JucatorVideo> jucator(Video::Randare r = Video::Randare::OpenGl)
     {
         return std::unique_ptr<JucatorVideo>(video_.creeazaJucator(nullptr, r));
     }
@@ -92,6 +94,42 @@ private Q_SLOTS:
         QVERIFY(VideoMpv::openGlPosibil());
     }
 
+    // The drawing path by what this display's OpenGL is: a software rasteriser (as on every
+    // machine here) draws in software, a real graphics processor through OpenGL; the service's
+    // option forces either for the players that leave the choice to it, and a player's own
+    // choice wins.
+    void alegereaDesenului()
+    {
+        const bool software = VideoMpv::rasterizorSoftware(VideoMpv::rendererOpenGl());
+        QVERIFY(!VideoMpv::rendererOpenGl().isEmpty());
+        const QString automat = software ? QStringLiteral("software") : QStringLiteral("opengl");
+        VideoMpv v;
+        v.initVideo();
+        QCOMPARE(VideoMpv::caleAutomata(), software ? Video::Randare::Software : Video::Randare::OpenGl);
+        QVERIFY2(v.descriere().contains(software ? QStringLiteral("desen software") : QStringLiteral("desen OpenGL")), qPrintable(v.descriere()));
+        QVERIFY2(v.descriere().contains(VideoMpv::rendererOpenGl()), qPrintable(v.descriere()));
+        struct Caz {
+            Video::Randare serviciu, jucator;
+            QString asteptat;
+        };
+        const Caz cazuri[] = {
+            {Video::Randare::Automat, Video::Randare::Automat, automat},
+            {Video::Randare::OpenGl, Video::Randare::Automat, QStringLiteral("opengl")},
+            {Video::Randare::Software, Video::Randare::Automat, QStringLiteral("software")},
+            {Video::Randare::Software, Video::Randare::OpenGl, QStringLiteral("opengl")},
+            {Video::Randare::OpenGl, Video::Randare::Software, QStringLiteral("software")},
+        };
+        for (const Caz& c : cazuri) {
+            Video::Optiuni o = v.optiuni();
+            o.desen = c.serviciu;
+            v.configureaza(o);
+            std::unique_ptr<JucatorVideo> j(v.creeazaJucator(nullptr, c.jucator));
+            QVERIFY(j);
+            auto w = arata(j.get());
+            QCOMPARE(j->randare(), c.asteptat);
+        }
+    }
+
     void preferintaDecodoare()
     {
         // The first present decoder of the preference list is chosen; software is always there.
@@ -112,9 +150,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("randare");
         QTest::addColumn<QString>("asteptat");
-        QTest::newRow("opengl") << int(Video::Randare::Automat) << QStringLiteral("opengl");
+        QTest::newRow("opengl") << int(Video::Randare::OpenGl) << QStringLiteral("opengl");
         QTest::newRow("software") << int(Video::Randare::Software) << QStringLiteral("software");
-        QTest::newRow("hls") << int(Video::Randare::Automat) << QStringLiteral("opengl");
+        QTest::newRow("hls") << int(Video::Randare::OpenGl) << QStringLiteral("opengl");
     }
 
     void redaHttp()
@@ -147,7 +185,7 @@ private Q_SLOTS:
 
     void softwareDeseneazaLaFel()
     {
-        auto gl = jucator(Video::Randare::Automat);
+        auto gl = jucator(Video::Randare::OpenGl);
         auto sw = jucator(Video::Randare::Software);
         auto w1 = arata(gl.get());
         auto w2 = arata(sw.get());
@@ -263,9 +301,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, cale);
         QFETCH(QString, eroare);
-        // The HTTP status is read from libav's log, which goes to one core of the process:
-        // the earlier cases' cores must be gone.
-        QTRY_VERIFY_WITH_TIMEOUT(VideoMpv::nucleeInDistrugere() == 0, 10000);
         auto j = jucator();
         auto w = arata(j.get());
         const QUrl a = cale == u"@1" ? QUrl(QStringLiteral("http://127.0.0.1:1/x.mp4")) : peer_.adresa(cale);
@@ -421,7 +456,7 @@ private Q_SLOTS:
         auto* l = new QHBoxLayout(&fereastra);
         std::vector<QPointer<JucatorVideo>> j;
         for (int i = 0; i < 4; ++i) {
-            j.push_back(video_.creeazaJucator(&fereastra, i % 2 ? Video::Randare::Software : Video::Randare::Automat));
+            j.push_back(video_.creeazaJucator(&fereastra, i % 2 ? Video::Randare::Software : Video::Randare::OpenGl));
             l->addWidget(j.back()->imagine());
         }
         fereastra.resize(800, 150);

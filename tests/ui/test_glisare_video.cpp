@@ -96,7 +96,7 @@ private Q_SLOTS:
     void tragereReala_data()
     {
         QTest::addColumn<int>("randare");
-        QTest::newRow("opengl") << int(Video::Randare::Automat);
+        QTest::newRow("opengl") << int(Video::Randare::OpenGl);
         QTest::newRow("software") << int(Video::Randare::Software);
     }
 

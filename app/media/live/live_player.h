@@ -221,12 +221,14 @@ public:
     // The messages of a failed trial.
     static const QString textHdNesuportat, textHdLent;
 
-    // Catching up with a live stream that started behind: while more than `pragAjungereMs`
-    // of it is read ahead of the picture, it plays `vitezaAjungere` times faster, until no
-    // more than `tintaAjungereMs` is left ahead. Only a camera's raw stream through the
-    // loopback Matroska server (the one that starts behind); an MP4 or HLS address never
-    // speeds up.
-    static constexpr qint64 pragAjungereMs = 400, tintaAjungereMs = 100;
+    // Catching up with a live stream that started or fell behind: while more than
+    // `pragAjungereMs` of it is read ahead of the picture (in the player's steps of 100 ms: from
+    // 200 ms on), it plays `vitezaAjungere` times faster, until no more than `tintaAjungereMs`
+    // is left ahead (less than one step). Only a camera's raw stream through the loopback
+    // Matroska server (the one that starts behind); an MP4 or HLS address never speeds up. A
+    // stream without sound rarely needs it: its frames are shown as soon as they are decoded,
+    // so what it read ahead goes at once. With sound it keeps the delay under 0.15 s.
+    static constexpr qint64 pragAjungereMs = 100, tintaAjungereMs = 0;
     static constexpr double vitezaAjungere = 1.5;
     // Benchmarks: turns the catching up off (to measure without it) or on again.
     static void seteazaAjungere(bool da);

@@ -16,6 +16,8 @@
 #include <QHostAddress>
 #include <QProcess>
 
+#include "descriptori.h"
+
 #include <openssl/evp.h>
 
 #include <cerrno>
@@ -440,6 +442,8 @@ QCoro::Task<QString> descarcaInstalator(QUrl adresa, QString sha256, QString dos
 
 bool pornesteInstalator(const QString& cale, qint64* pid)
 {
+    // The installer inherits its standard descriptors only: not the streams' connections.
+    platforma::inchideLaExec();
     return QProcess::startDetached(cale, comutatoareInstalator(), QFileInfo(cale).absolutePath(), pid);
 }
 

@@ -498,22 +498,38 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
     }
 
-    // A raw stream starts a second behind (the loopback server holds back the first second of
-    // a camera without sound): the player plays faster until it has caught up, then at normal
-    // speed. An HLS address, with as much read ahead, never speeds up.
+    // A raw stream that starts a second behind. With sound (the camera hands out its first
+    // second at once) the pictures keep their times: the player plays faster until it has
+    // caught up, then at normal speed. Without sound (the loopback server holds back the first
+    // second of a camera without sound) each frame is shown as soon as it is decoded: what was
+    // read ahead goes at once, and the player ends caught up and at normal speed. An HLS
+    // address, with as much read ahead, never speeds up.
+    void ajungeDinUrma_data()
+    {
+        QTest::addColumn<QString>("interogare");
+        QTest::addColumn<bool>("grabeste");
+        QTest::newRow("cu sunet") << u"bucle=0&clip=avc_aac&avans=1"_s << true;
+        QTest::newRow("fără sunet") << u"bucle=0&clip=avc_video"_s << false;
+    }
+
     void ajungeDinUrma()
     {
+        QFETCH(QString, interogare);
+        QFETCH(bool, grabeste);
+        const QString id = grabeste ? u"cajunges"_s : u"cajunge"_s;
         ConfigLive a;
-        a.camera = camera(u"cajunge"_s);
+        a.camera = camera(id, {{u"mp4"_s, media_.adresa(id + u"-c1"_s, interogare, u"stream.mp4"_s)}});
         a.compact = true;
         auto pa = jucator(a);
         auto pb = jucator(camera(u"chlsviu"_s, {{u"mp4"_s, QString()}, {u"hls"_s, hls(u"chlsviu"_s)}}));
         QVERIFY(pa && pb);
-        QTRY_VERIFY_WITH_TIMEOUT(pa->grabit(), 10000);
-        QVERIFY(pa->jucator()->stare().inainteMs > LivePlayer::tintaAjungereMs);
-        QTRY_VERIFY_WITH_TIMEOUT(!pa->grabit(), 15000);
-        QCOMPARE(pa->situatie(), Situatie::Reda);
-        QVERIFY(pa->jucator()->stare().inainteMs <= LivePlayer::pragAjungereMs);
+        if (grabeste) {
+            QTRY_VERIFY_WITH_TIMEOUT(pa->grabit(), 10000);
+            QVERIFY(pa->jucator()->stare().inainteMs > LivePlayer::tintaAjungereMs);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(pa->situatie() == Situatie::Reda && !pa->grabit()
+                                     && pa->jucator()->stare().inainteMs <= LivePlayer::pragAjungereMs,
+                                 15000);
 
         QTRY_COMPARE_WITH_TIMEOUT(pb->situatie(), Situatie::Reda, 20000);
         qint64 maxInainte = 0;

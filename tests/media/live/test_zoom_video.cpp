@@ -65,7 +65,7 @@ private Q_SLOTS:
     void zoom3x_data()
     {
         QTest::addColumn<int>("randare");
-        QTest::newRow("opengl") << int(Video::Randare::Automat);
+        QTest::newRow("opengl") << int(Video::Randare::OpenGl);
         QTest::newRow("software") << int(Video::Randare::Software);
     }
 
