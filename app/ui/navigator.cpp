@@ -529,13 +529,20 @@ private:
 namespace {
 QPointer<Navigator> g_principal;
 
+// The control a page or dialog marks with the property "ui_focus_initial" (the chosen one of a
+// choice, so that the focus ring does not sit on another option), else the first in tab order.
 QWidget* primulFocalizabil(QWidget* radacina)
 {
+    QWidget* primul = nullptr;
     for (QWidget* w = radacina->nextInFocusChain(); w && w != radacina; w = w->nextInFocusChain()) {
-        if (radacina->isAncestorOf(w) && w->isVisibleTo(radacina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            return w;
+        if (radacina->isAncestorOf(w) && w->isVisibleTo(radacina) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            if (w->property("ui_focus_initial").toBool())
+                return w;
+            if (!primul)
+                primul = w;
+        }
     }
-    return nullptr;
+    return primul;
 }
 } // namespace
 

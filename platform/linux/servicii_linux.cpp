@@ -61,7 +61,12 @@ public:
 // double one) is Trigger.
 class TavaLinux final : public Tava {
 public:
-    ~TavaLinux() override { elimina(); }
+    ~TavaLinux() override
+    {
+        // No handler of theirs can be running when the services go.
+        delete std::exchange(icon_, nullptr);
+        delete std::exchange(m_, nullptr);
+    }
     bool disponibil() const override { return QSystemTrayIcon::isSystemTrayAvailable(); }
     QString seteaza(const QImage& imagine, const QString& indiciu) override
     {
@@ -109,12 +114,16 @@ public:
         apasare_ = std::move(apasare);
         meniu_ = std::move(meniu);
     }
+    // Called from the menu's own item ("Ieșire"): the menu and the icon are still emitting the
+    // signal that led here, so they go on the next turn of the event loop, hidden at once.
     void elimina() override
     {
-        if (icon_)
+        if (icon_) {
             icon_->hide();
-        delete std::exchange(icon_, nullptr);
-        delete std::exchange(m_, nullptr);
+            std::exchange(icon_, nullptr)->deleteLater();
+        }
+        if (m_)
+            std::exchange(m_, nullptr)->deleteLater();
     }
 
 private:

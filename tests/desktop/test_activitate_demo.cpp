@@ -193,10 +193,21 @@ private Q_SLOTS:
         QTRY_VERIFY((link = detaliu->findChild<QPushButton*>(u"linkTemporar"_s)));
         link->click();
         QTRY_VERIFY_WITH_TIMEOUT(t.fereastra->findChild<QPushButton*>(u"zile7"_s), 5000);
+        // The focus starts on the marked duration, not on the first one.
+        auto* sapteZile = t.fereastra->findChild<QPushButton*>(u"zile7"_s);
+        QVERIFY(sapteZile->isChecked());
+        QTRY_COMPARE(sapteZile->window()->focusWidget(), sapteZile);
         t.fereastra->findChild<QPushButton*>(u"confirma"_s)->click();
         QLabel* adresa = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((adresa = t.fereastra->findChild<QLabel*>(u"link"_s)), 10000);
         QVERIFY(adresa->text().startsWith(u"http://127.0.0.1:"_s));
+        // Both addresses on the clipboard when the reply has both (the demo's has the photo's
+        // always, the clip's when the detection has a clip).
+        const QStringList copiat = QGuiApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(copiat.last().left(6), u"Poză: "_s);
+        QCOMPARE(copiat.size(), adresa->text().endsWith(u"/clip.mp4"_s) ? 2 : 1);
+        if (copiat.size() == 2)
+            QCOMPARE(copiat.first(), u"Clip: "_s + adresa->text());
         t.fereastra->findChild<QPushButton*>(u"ok"_s)->click();
         ui::Navigator::inchide(cutie);
         QTRY_COMPARE_WITH_TIMEOUT(t.nav->numarRute(), 1, 5000);

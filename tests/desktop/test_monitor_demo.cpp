@@ -38,7 +38,10 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -275,6 +278,45 @@ private Q_SLOTS:
         camp->setFocus();
         tasta(f.w, u"Escape"_s);
         QTRY_COMPARE(p.vedere(), live_pc::Vedere::Perete);
+    }
+
+    // The pan-tilt-zoom camera enlarged by a real double click, a click on the band at the top
+    // of its picture, then 3: the enlarged tile goes while the pointer is over it and the wall
+    // comes back. Twenty times, since a tile deleted under the pointer crashed only now and then.
+    void mareApoiPerete()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        Fereastra f(*stare_);
+        LivePC& p = *f.pagina;
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        focalizeaza(f);
+        const QString ptz = u"cam-2"_s;
+        // As a user's wall: the enlarged tile tries HD, with its shadow player.
+        Dala_::ultima() = Calitate::Auto;
+        auto sd = qScopeGuard([] { Dala_::ultima() = Calitate::Sd; });
+        QVERIFY(std::any_of(stare_->camere().cbegin(), stare_->camere().cend(),
+                            [&](const CameraPtr& c) { return c->id() == ptz && c->can(u"ptz"_s); }));
+        for (int i = 0; i < 20; ++i) {
+            const int celula = int(p.grila().celule().indexOf(ptz));
+            QVERIFY(celula >= 0);
+            const QPoint centru = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, celula).center());
+            demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(centru.x()),
+                           QString::number(centru.y())});
+            demo::xdotool({u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s});
+            QTRY_COMPARE(p.vedere(), live_pc::Vedere::Mare);
+            Dala_* mare = p.dala(u"mare_"_s + ptz);
+            QVERIFY(mare);
+            QTRY_VERIFY(mare->isVisible());
+            const QPoint banda = mare->mapTo(&f.w, QPoint(mare->width() / 2, 10));
+            demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(banda.x()),
+                           QString::number(banda.y())});
+            demo::xdotool({u"click"_s, u"1"_s});
+            tasta(f.w, u"3"_s);
+            QTRY_COMPARE(p.vedere(), live_pc::Vedere::Perete);
+            QTRY_COMPARE(dale(p).size(), 9);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(toateRedau(p, 9), 30000);
     }
 
     void faraFluxNou()

@@ -31,6 +31,8 @@
 #include <QPainterPath>
 #include <QTimer>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -296,14 +298,17 @@ QString Dala_::banner() const
 
 void Dala_::reconstruieste()
 {
-    delete insigne_;
-    delete butoane_;
-    delete banner_;
-    delete nume_;
-    insigne_ = nullptr;
-    butoane_ = nullptr;
-    banner_ = nullptr;
-    nume_ = nullptr;
+    // A rebuild is often asked from inside one of these (a tile button's click), so the old
+    // ones are hidden now and deleted once the event that led here has returned.
+    for (QWidget* w : {static_cast<QWidget*>(std::exchange(insigne_, nullptr)),
+                       std::exchange(butoane_, nullptr),
+                       static_cast<QWidget*>(std::exchange(banner_, nullptr)),
+                       static_cast<QWidget*>(std::exchange(nume_, nullptr))}) {
+        if (w) {
+            w->hide();
+            w->deleteLater();
+        }
+    }
     aratate_.clear();
     const Camera& cam = *cfg_.camera;
 

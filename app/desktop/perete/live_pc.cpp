@@ -219,8 +219,22 @@ LivePC::~LivePC()
     for (auto& d : dale_)
         delete d.data();
     dale_.clear();
+    for (auto& w : retrase_)
+        delete w.data();
     delete clipW_.data();
     delete _pauza;
+}
+
+// A rebuild is asked from keys, from a tile's or the clip view's own controls and from the
+// pointer over them; a widget deleted then, with its events still queued or on the stack, is
+// what crashed the wall. The ones that go are hidden now and deleted on the next turn of the
+// event loop (or with the page, whichever comes first: their destructors use the page's players).
+void LivePC::retrage(QWidget* w)
+{
+    w->hide();
+    retrase_.removeIf([](const QPointer<QWidget>& p) { return !p; });
+    retrase_.append(w);
+    w->deleteLater();
 }
 
 ClipDetectie* LivePC::clipAfisat() const
@@ -443,8 +457,10 @@ void LivePC::_zonaVideo()
         clipW_->raise();
         perete_->seteaza(grila_->cols(), {});
         perete_->hide();
-    } else {
-        delete clipW_.data();
+    } else if (clipW_) {
+        // Often asked from inside the clip view ("Înapoi la live"): removed after that event.
+        retrage(clipW_.data());
+        clipW_ = nullptr;
     }
 
     if (v == Vedere::Mare) {
@@ -491,7 +507,8 @@ void LivePC::_zonaVideo()
     // Tiles whose identity is gone, then the players nobody shows.
     for (auto it = dale_.begin(); it != dale_.end();) {
         if (!identitati.contains(it.key()) || !*it) {
-            delete it->data();
+            if (*it)
+                retrage(it->data());
             it = dale_.erase(it);
         } else {
             ++it;

@@ -132,6 +132,8 @@ private:
     QPointer<ClipDetectie> clipW_;
     QHash<QString, QPointer<Dala_>> dale_;
     QPointer<QWidget> stareW_;
+    QList<QPointer<QWidget>> retrase_; // removed, awaiting deleteLater
+    void retrage(QWidget* w);
     DetectiiPerete* det_ = nullptr;
     PanouDetectii* panou_ = nullptr;
     void _panouDetectii();

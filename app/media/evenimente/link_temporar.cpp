@@ -43,12 +43,19 @@ QWidget* dialogZile()
                       "explicatie"));
     auto* rand = new QHBoxLayout;
     auto* grup = new QButtonGroup(f);
+    // The focus follows the choice, so the ring is never on an option other than the marked one.
+    QObject::connect(grup, &QButtonGroup::idToggled, f, [grup](int id, bool ales) {
+        if (ales)
+            if (QAbstractButton* b = grup->button(id))
+                b->setFocus(Qt::OtherFocusReason);
+    });
     for (int zile : zileLink) {
         auto* b = new QPushButton(textZileLink(zile));
         b->setObjectName(QStringLiteral("zile%1").arg(zile));
         b->setProperty("rol", QStringLiteral("segment"));
         b->setCheckable(true);
         b->setChecked(zile == zileLinkImplicit);
+        b->setProperty("ui_focus_initial", zile == zileLinkImplicit);
         grup->addButton(b, zile);
         rand->addWidget(b);
     }
