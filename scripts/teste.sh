@@ -25,12 +25,12 @@ else
   sari "Tests" "the build failed"
 fi
 
-inainte=$(cat "$OSTREL_TRECERI/esuate" 2>/dev/null | wc -l)
+inainte=$(wc -l <"$OSTREL_TRECERI/esuate")
 set +e
 scripts/teste_sanitizer.sh --fara-dependinte
 rc=$?
 set -e
-if [ "$rc" -ne 0 ] && [ "$(cat "$OSTREL_TRECERI/esuate" 2>/dev/null | wc -l)" -eq "$inainte" ]; then
+if [ "$rc" -ne 0 ] && [ "$(wc -l <"$OSTREL_TRECERI/esuate")" -eq "$inainte" ]; then
   echo "scripts/teste_sanitizer.sh: ended with exit code $rc" >>"$OSTREL_TRECERI/esuate"
 fi
 

@@ -16,6 +16,7 @@
 if [ -z "${OSTREL_TRECERI:-}" ]; then
   OSTREL_TRECERI=$(mktemp -d "${TMPDIR:-/tmp}/treceri.XXXXXX")
   export OSTREL_TRECERI
+  : >"$OSTREL_TRECERI/esuate"
   _treceri_al_meu=1
 else
   _treceri_al_meu=0
