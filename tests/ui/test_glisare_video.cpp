@@ -156,6 +156,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(a->cadreDesenate() > cadre + 5, 5000);
 
         // 2. A drag to the left past the switching distance (0.28 × 640): the armed label.
+        // The snapshot is compared with the player's frame below, so the picture is held
+        // still first: on a busy machine a playing clip moves between the two grabs.
+        a->pauza();
+        QImage inainte = a->cadru();
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     const QImage acum = a->cadru();
+                                     const bool stat = !acum.isNull() && diferentaImagini(acum, inainte) < 0.5;
+                                     inainte = acum;
+                                     return stat;
+                                 }()),
+                                 5000);
         trage(f, QPoint(450, 200), -230);
         QCOMPARE(g1->capturi(), 2);
         QVERIFY(g1->gest().armat());

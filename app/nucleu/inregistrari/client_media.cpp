@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <atomic>
 #include <memory>
 
 namespace inregistrari {
@@ -268,8 +269,14 @@ QCoro::Task<Rezultat<QList<SegmentCloud>>> cereCloud(QUrl adresa, QString apel)
     co_return dinCloud(b);
 }
 
+std::atomic<int> dropuri {0};
+
 QCoro::Task<> trimiteDrop(QUrl adresa)
 {
+    struct InCurs {
+        InCurs() { ++dropuri; }
+        ~InCurs() { --dropuri; }
+    } inCurs;
     auto t = get(adresa, termeneActuale().apel);
     std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(co_await t);
 }
@@ -329,6 +336,8 @@ void ClientMedia::drop(const Camera& camera, const QString& nume)
     if (!a.isEmpty())
         trimiteDrop(a); // left to run alone
 }
+
+int ClientMedia::dropuriInCurs() { return dropuri.load(); }
 
 QCoro::Task<bool> ClientMedia::control(QUrl flux, QString pid, OpControl op)
 {

@@ -135,6 +135,9 @@ public:
     // `/pbapi/drop` for the session `nume`: sent and not waited for; whatever happens to it is
     // ignored. Nothing is sent unless numeSigur(`nume`).
     static void drop(const Camera& camera, const QString& nume);
+    // How many drops are still under way (sent, their reply not yet in nor timed out): a
+    // program or test that ends waits for none, but may wait for these.
+    static int dropuriInCurs();
 
     // Pauses or resumes the session of the stream address `flux` (adresaControl). True when
     // the service answered HTTP 200; the body is not read. False when the address has no

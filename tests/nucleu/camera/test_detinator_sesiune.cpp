@@ -55,6 +55,9 @@ private Q_SLOTS:
                                      .control = std::chrono::milliseconds(3000)});
     }
     void init() { QVERIFY(media_.goleste()); }
+    // A drop is sent and not waited for: its reply must be in before the next case (or the
+    // end of the program, where a pending one would be a leak).
+    void cleanup() { QTRY_COMPARE(ClientMedia::dropuriInCurs(), 0); }
 
     // old carried from one create to the next; the service replaces the session it names.
     void oldPurtat()

@@ -100,6 +100,9 @@ private Q_SLOTS:
         QVERIFY(media_.goleste());
         ClientMedia::seteazaTermene({});
     }
+    // A drop is sent and not waited for: its reply must be in before the next case (or the
+    // end of the program, where a pending one would be a leak).
+    void cleanup() { QTRY_COMPARE(ClientMedia::dropuriInCurs(), 0); }
 
     void cleanupTestCase()
     {
