@@ -45,6 +45,7 @@ import demo_legal  # noqa: E402
 import demo_rapoarte  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_module  # noqa: E402
+import demo_telefoane  # noqa: E402
 import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
 
@@ -399,6 +400,19 @@ class Demo:
 
     def act_modul_cere(self, corp, cod):
         return self.raspuns_ev(self.module_demo().cere(corp, cod))
+
+    # ---- signed-in devices (demo_telefoane) ----
+    def telefoane_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_telefoane"):
+                self._telefoane = demo_telefoane.TelefoaneDemo()
+            return self._telefoane
+
+    def act_sesiuni(self, corp, cod):
+        return ok(self.telefoane_demo().lista(corp))
+
+    def act_sesiune_inchide(self, corp, cod):
+        return self.raspuns_ev(self.telefoane_demo().inchide(corp))
 
     # ---- search by image (CautaImagineDemo) ----
     def cauta_imagine_demo(self):

@@ -1,9 +1,10 @@
 #include "ecrane/cont/module_screen.h"
 
+#include "ecrane/cont/corp_lista.h"
+
 #include "nucleu/eroare_api.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raspuns_actual.h"
-#include "ui/coloana.h"
 #include "ui/dialoguri.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
@@ -71,19 +72,12 @@ ModuleScreen::ModuleScreen(const QString& cod, QWidget* parinte)
     , cod_(cod)
 {
     setObjectName(QStringLiteral("ModuleScreen"));
-    auto* afara = new QWidget;
-    afara_ = new QVBoxLayout(afara);
-    afara_->setContentsMargins(0, 0, 0, 0);
-    adauga(afara);
-    auto* continut = new QWidget;
-    corp_ = new QVBoxLayout(continut);
-    corp_->setContentsMargins(0, 0, 0, 0);
-    corp_->setSpacing(12);
-    tragere_ = new ui::TragereReimprospatare(continut, [this] { return incarca(); });
-    adauga(tragere_);
+    corp_ = std::make_unique<CorpLista>(this, [this] { return incarca(); }, 12);
     reconstruieste();
     neasteptat(incarca());
 }
+
+ModuleScreen::~ModuleScreen() = default;
 
 QCoro::Task<QVariant> ModuleScreen::deschide(QWidget* context, QString cod)
 {
@@ -137,35 +131,34 @@ void ModuleScreen::pune(const RaspunsModule& r)
 
 void ModuleScreen::reconstruieste()
 {
-    golesteColoana(afara_);
-    golesteColoana(corp_);
+    corp_->goleste(!eroare_ && module_);
     ancore_.clear();
-    const bool lista = !eroare_ && module_;
-    tragere_->setVisible(lista);
     if (eroare_) {
         auto* c = new ui::MesajEroare(*eroare_);
         c->setObjectName(QStringLiteral("eroare"));
-        afara_->addSpacing(24);
-        afara_->addWidget(c, 0, Qt::AlignHCenter);
+        corp_->inLoc()->addSpacing(24);
+        corp_->inLoc()->addWidget(c, 0, Qt::AlignHCenter);
         return;
     }
     if (!module_) {
         auto* s = new ui::Incarcare(34);
         s->setObjectName(QStringLiteral("incarcare"));
-        afara_->addSpacing(48);
-        afara_->addWidget(s, 0, Qt::AlignHCenter);
+        corp_->inLoc()->addSpacing(48);
+        corp_->inLoc()->addWidget(s, 0, Qt::AlignHCenter);
         return;
     }
     QLabel* intro = eticheta(texte_module::introducere(), ui::stil(14, 400, 0, ui::kMut()), "introducere");
-    corp_->addWidget(intro);
+    corp_->lista()->addWidget(intro);
     if (!titular_)
-        corp_->addWidget(eticheta(texte_module::notaTitular(), ui::stil(14, 700, 0, ui::kAmbra()), "notaTitular"));
+        corp_->lista()->addWidget(eticheta(texte_module::notaTitular(), ui::stil(14, 700, 0, ui::kAmbra()), "notaTitular"));
     for (const Modul& m : std::as_const(*module_)) {
         QWidget* c = card(m);
         if (!ancore_.contains(m.cod))
             ancore_.insert(m.cod, c);
-        corp_->addWidget(c);
+        corp_->lista()->addWidget(c);
     }
+    // A shorter list keeps to the top.
+    corp_->lista()->addStretch();
     actualizeazaButoane();
 }
 

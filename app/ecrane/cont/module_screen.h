@@ -26,17 +26,18 @@
 
 #include <QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class QScrollArea;
 class QVariantAnimation;
-class QVBoxLayout;
-namespace ui { class TragereReimprospatare; }
+class CorpLista;
 
 class ModuleScreen : public ui::Pagina {
     Q_OBJECT
 public:
     explicit ModuleScreen(const QString& cod = {}, QWidget* parinte = nullptr);
+    ~ModuleScreen() override;
     const QString& cod() const { return cod_; }
 
     // Pushes the catalogue, opened on module `cod`, as a page on the navigator of `context`;
@@ -82,8 +83,6 @@ private:
     QHash<QString, QPointer<QWidget>> ancore_;
     quint64 generatie_ = 0;
     bool derulareAmanata_ = false;
-    QVBoxLayout* afara_ = nullptr;
-    ui::TragereReimprospatare* tragere_ = nullptr;
-    QVBoxLayout* corp_ = nullptr;
+    std::unique_ptr<CorpLista> corp_;
     QVariantAnimation* anim_ = nullptr;
 };

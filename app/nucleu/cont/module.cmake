@@ -5,3 +5,7 @@ ostrel_modul(cont SURSE stergere_cont.cpp stergere_cont.h
 # record and the texts written from it.
 ostrel_modul(cont_module SURSE module.cpp module.h
   LEGAT ostrel_api Qt6::Core QCoro6::Core)
+# The devices on which the account is signed in: "sesiuni", "sesiune_inchide", the device
+# record and the texts written from it.
+ostrel_modul(cont_telefoane SURSE telefoane.cpp telefoane.h
+  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)

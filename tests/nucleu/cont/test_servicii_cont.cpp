@@ -1,11 +1,16 @@
-// The modules catalogue's core against the scripted backend: the replies read into records
-// (what a missing or odd key reads as, the holder flag only from a reply that has it), the
-// request sent with `cod` exactly as received, a refusal as the backend's text, and the texts
-// written from a record (money, price line, "active until", confirmation).
+// The account services' core against the scripted backend:
+// - the modules catalogue: the replies read into records (what a missing or odd key reads as,
+//   the holder flag only from a reply that has it), the request sent with `cod` exactly as
+//   received, a refusal as the backend's text, and the texts written from a record (money,
+//   price line, "active until", confirmation);
+// - the signed-in devices: the list read (absent or null empty, a wrong shape refused), the
+//   sign-out of one (`id` as received) or of all the others (`toate`), the titles and names,
+//   and the relative time of a last activity at its edges.
 #include "backend_folosit.h"
 #include "sarcina_test.h"
 
 #include "nucleu/cont/module.h"
+#include "nucleu/cont/telefoane.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -20,7 +25,7 @@ QJsonObject ok(QJsonObject o)
 }
 } // namespace
 
-class TestModuleCont : public QObject {
+class TestServiciiCont : public QObject {
     Q_OBJECT
     BackendTest m_b;
 
@@ -199,7 +204,93 @@ private Q_SLOTS:
         QCOMPARE(texte_module::textConfirmare(m), u"25 lei / cameră · 4 camere\nTotal estimat: 100,00 lei pe lună.\n\n"
                                                   "Te sunăm pentru contract și pornire."_s);
     }
+    void sesiuni_data()
+    {
+        QTest::addColumn<QJsonObject>("corp");
+        QTest::addColumn<int>("numar");   // -1: a reply of the wrong shape
+        QTest::newRow("fără listă") << ok({}) << 0;
+        QTest::newRow("null") << ok({{"sesiuni", QJsonValue()}}) << 0;
+        QTest::newRow("două") << ok({{"sesiuni", QJsonArray {QJsonObject {{"id", 4}}, QJsonObject {{"id", 5}}}}}) << 2;
+        QTest::newRow("obiect") << ok({{"sesiuni", QJsonObject {{"id", 4}}}}) << -1;
+        QTest::newRow("element text") << ok({{"sesiuni", QJsonArray {QJsonObject {{"id", 4}}, "x"}}}) << -1;
+    }
+    void sesiuni()
+    {
+        QFETCH(QJsonObject, corp);
+        QFETCH(int, numar);
+        QVERIFY(m_b.raspunde("sesiuni", 200, corp));
+        const Iesire<QList<DispozitivConectat>> r = asteaptaSarcina(cereSesiunile());
+        QCOMPARE(r.eroare.isEmpty(), numar >= 0);
+        if (numar >= 0)
+            QCOMPARE(r.valoare.size(), numar);
+        QCOMPARE(m_b.corpuri(u"sesiuni"_s), (QJsonArray {QJsonObject {}}));
+    }
+
+    void dispozitiv()
+    {
+        const DispozitivConectat a = DispozitivConectat::din(
+            {{"id", 17}, {"dispozitiv", "Linux · Debian 12"}, {"ultima", "2026-03-02T09:00:00Z"}, {"acesta", true}});
+        QCOMPARE(a.id, QJsonValue(17));
+        QCOMPARE(a.titlu(), u"Linux · Debian 12"_s);
+        QCOMPARE(a.numeConfirmare(), u"Linux · Debian 12"_s);
+        QVERIFY(a.acesta);
+        QCOMPARE(texte_telefoane::subtitlu(a, QDateTime::currentDateTime()), u"Acest telefon"_s);
+        const DispozitivConectat gol = DispozitivConectat::din({{"id", 3}, {"dispozitiv", ""}, {"acesta", "true"}});
+        QCOMPARE(gol.titlu(), u"Dispozitiv necunoscut"_s);
+        QCOMPARE(gol.numeConfirmare(), QString());
+        QVERIFY(!gol.acesta);
+        QCOMPARE(texte_telefoane::subtitlu(gol, QDateTime::currentDateTime()), u"Activ "_s);
+        const DispozitivConectat fara = DispozitivConectat::din({{"id", 3}});
+        QCOMPARE(fara.titlu(), u"Dispozitiv necunoscut"_s);
+        QCOMPARE(fara.numeConfirmare(), u"acest dispozitiv"_s);
+        QCOMPARE(texte_telefoane::textUnul(gol.numeConfirmare()),
+                 u"„” va fi scos din cont și va trebui să se autentifice din nou."_s);
+    }
+
+    void inchidere()
+    {
+        QVERIFY(m_b.raspunde("sesiune_inchide", 200, ok({}), {{"ori", 2}}));
+        QVERIFY(m_b.raspunde("sesiune_inchide", 409, QJsonObject {{"ok", false}, {"eroare", "Sesiunea nu mai există."}}));
+        QCOMPARE(asteaptaSarcina(inchideSesiunea(QJsonValue(17))).eroare, QString());
+        QCOMPARE(asteaptaSarcina(inchideCelelalteSesiuni()).eroare, QString());
+        QCOMPARE(asteaptaSarcina(inchideSesiunea(QJsonValue(18))).eroare, u"Sesiunea nu mai există."_s);
+        QCOMPARE(m_b.corpuri(u"sesiune_inchide"_s),
+                 (QJsonArray {QJsonObject {{"id", 17}}, QJsonObject {{"toate", true}}, QJsonObject {{"id", 18}}}));
+    }
+
+    void candva_data()
+    {
+        QTest::addColumn<qint64>("inUrma"); // seconds before the present
+        QTest::addColumn<QString>("text");
+        QTest::newRow("59 min 59 s") << qint64(59 * 60 + 59) << u"acum 59 min"_s;
+        QTest::newRow("60 min") << qint64(3600) << u"acum 1 h"_s;
+        QTest::newRow("24 h") << qint64(24 * 3600) << u"acum 1 zile"_s;
+        QTest::newRow("6 zile 23 h") << qint64((6 * 24 + 23) * 3600) << u"acum 6 zile"_s;
+        QTest::newRow("7 zile") << qint64(7 * 24 * 3600) << u"data"_s;
+        QTest::newRow("59 s") << qint64(59) << u"chiar acum"_s;
+        QTest::newRow("în viitor") << qint64(-5) << u"chiar acum"_s;
+    }
+    void candva()
+    {
+        QFETCH(qint64, inUrma);
+        QFETCH(QString, text);
+        const QDateTime acum(QDate(2026, 3, 10), QTime(12, 0, 30), Qt::UTC);
+        const QDateTime atunci = acum.addSecs(-inUrma);
+        if (text == u"data"_s)
+            text = atunci.toLocalTime().toString(u"dd.MM.yyyy"_s);
+        QCOMPARE(texte_telefoane::candva(atunci.toString(Qt::ISODate), acum), text);
+        // The same moment written with an offset of its own.
+        QCOMPARE(texte_telefoane::candva(atunci.toOffsetFromUtc(7200).toString(Qt::ISODate), acum), text);
+    }
+    void candvaNecitit()
+    {
+        const QDateTime acum = QDateTime::currentDateTime();
+        for (const QString& t : {u""_s, u"ieri"_s, u"2026-13-45T99:00:00"_s})
+            QCOMPARE(texte_telefoane::candva(t, acum), QString());
+        QCOMPARE(texte_telefoane::candva(u"2026-03-02 09:00:00"_s, QDateTime(QDate(2026, 3, 2), QTime(9, 5)).toLocalTime()),
+                 u"acum 5 min"_s);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestModuleCont)
-#include "test_module_cont.moc"
+QTEST_GUILESS_MAIN(TestServiciiCont)
+#include "test_servicii_cont.moc"

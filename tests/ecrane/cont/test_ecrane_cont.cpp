@@ -1,5 +1,6 @@
-// The modules catalogue against the scripted backend (its request log), offscreen on a
-// navigator, with reduced motion (the scroll to the marked card happens at once):
+// The account services' screens against the scripted backend (its request log), offscreen on
+// a navigator, with reduced motion. The modules catalogue (the scroll to the marked card
+// happens at once):
 // - opened on a module: its card has the brand border and its top at the list's top (or the
 //   list at its end), again after a reload; an unknown code marks and scrolls nothing;
 // - the holder flag: no `titular` leaves it false (the notice, no buttons) and a later reply
@@ -9,14 +10,23 @@
 // - a request: "Renunță" or Escape sends nothing; while one runs every request button is
 //   disabled; the reply's list is shown without a second "module", with the reply's `mesaj` or
 //   "Am primit cererea."; a refusal is an error message and the list and buttons come back;
-// - last, over the local demo as the README's run command shows it: the five modules in their
+// The signed-in devices, with a test clock:
+// - this program alone: no "Scoate" and no "Deconectează toate celelalte"; the subtitles; an
+//   empty label titled "Dispozitiv necunoscut" and quoted empty in its confirmation;
+// - a sign-out of one (`id`) or of all the others (`toate`), every button disabled while it
+//   runs, the list read again before the message; a refusal as an error message without a
+//   reload; a failed reload after a success: the error view, the success message still shown;
+// - a reply of the wrong shape: "Nu s-a putut încărca lista." and "Reîncearcă", which reads again.
+// Last, over the local demo as the README's run command shows it: the five modules in their
 //   states, the marked one, a request answered, and an access code's session not the holder.
 #include "backend_folosit.h"
+#include "ceas_test.h"
 #include "demo_sesiune.h"
 #include "fereastra_telefon.h"
 #include "sarcina_test.h"
 
 #include "ecrane/cont/module_screen.h"
+#include "ecrane/cont/telefoane_screen.h"
 #include "nucleu/api.h"
 #include "nucleu/autentificare.h"
 #include "nucleu/cont/module.h"
@@ -24,6 +34,7 @@
 #include "ui/mesaj_eroare.h"
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
+#include "ui/text.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -60,9 +71,10 @@ QJsonObject ok(QJsonObject o)
 
 } // namespace
 
-class TestModuleScreen : public QObject {
+class TestEcraneCont : public QObject {
     Q_OBJECT
     BackendTest m_b;
+    CeasTest m_ceas {QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC)};
     std::unique_ptr<FereastraTelefon> m_t;
 
     bool asezat(int rute)
@@ -93,6 +105,30 @@ class TestModuleScreen : public QObject {
     {
         auto* l = card ? card->findChild<QLabel*>(QString::fromLatin1(nume)) : nullptr;
         return l ? l->text() : u"-"_s;
+    }
+
+    // The devices list on top, once its first load ended.
+    TelefoaneScreen* telefoane()
+    {
+        auto* s = new TelefoaneScreen(&m_ceas);
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        if (!asezat(2) || !QTest::qWaitFor([s] { return s->lista() || s->eroare(); }, 10000))
+            return nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return s;
+    }
+    static QJsonObject dispozitiv(int id, const QString& nume, const QString& ultima, bool acesta = false)
+    {
+        return {{"id", id}, {"dispozitiv", nume}, {"ultima", ultima}, {"acesta", acesta}};
+    }
+    static QStringList texte(QWidget* s, const char* nume)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList r;
+        for (QLabel* l : s->findChildren<QLabel*>(QString::fromLatin1(nume)))
+            r << l->text();
+        return r;
     }
 
 private Q_SLOTS:
@@ -312,6 +348,122 @@ private Q_SLOTS:
         QVERIFY(std::all_of(b.begin(), b.end(), [](QPushButton* x) { return x->isEnabled(); }));
         QCOMPARE(cuButon(s), (cipDupa == u"Disponibil"_s ? QStringList {"31", "b"} : QStringList {"b"}));
     }
+    void telefoaneDoarAcesta()
+    {
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", QJsonArray {dispozitiv(1, "Linux · Debian 12", "", true)}}})));
+        TelefoaneScreen* s = telefoane();
+        QVERIFY(s);
+        QCOMPARE(texte(s, "titlu"), QStringList {"Linux · Debian 12"});
+        QCOMPARE(texte(s, "subtitlu"), QStringList {"Acest telefon"});
+        QVERIFY(s->findChild<QWidget*>(u"iconAcesta"_s));
+        QVERIFY(!s->findChild<QPushButton*>(u"scoate"_s));
+        QVERIFY(!s->findChild<QPushButton*>(u"toate"_s));
+        QCOMPARE(texte(s, "nota"), QStringList {"Dispozitivele pe care e deschis contul tău. Dacă nu recunoști unul, deconectează-l."});
+    }
+
+    void telefoaneInchidere_data()
+    {
+        QTest::addColumn<bool>("toate");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("reincarcareEsuata");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("unul") << false << 200 << false << u"Deconectat."_s;
+        QTest::newRow("toate") << true << 200 << false << u"Celelalte au fost deconectate."_s;
+        QTest::newRow("refuz") << false << 409 << false << u"Sesiunea nu mai există."_s;
+        QTest::newRow("reîncărcare eșuată") << false << 200 << true << u"Deconectat."_s;
+    }
+    void telefoaneInchidere()
+    {
+        QFETCH(bool, toate);
+        QFETCH(int, status);
+        QFETCH(bool, reincarcareEsuata);
+        QFETCH(QString, mesaj);
+        const QString acum = m_ceas.acum().toString(Qt::ISODate);
+        const QJsonArray lista {dispozitiv(1, "Linux · Debian 12", acum, true),
+                                dispozitiv(7, "", m_ceas.acum().addSecs(-5 * 60).toString(Qt::ISODate)),
+                                dispozitiv(9, "Telefonul Anei", m_ceas.acum().addDays(-2).toString(Qt::ISODate))};
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", lista}}), {{"ori", 1}}));
+        if (reincarcareEsuata)
+            QVERIFY(m_b.raspunde("sesiuni", 500, QJsonObject {{"ok", false}, {"eroare", "x"}}));
+        else
+            QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", QJsonArray {lista[0], lista[2]}}})));
+        QVERIFY(m_b.raspunde("sesiune_inchide", status,
+                             status == 200 ? ok({}) : QJsonObject {{"ok", false}, {"eroare", "Sesiunea nu mai există."}},
+                             {{"intarziere", 1}}));
+        TelefoaneScreen* s = telefoane();
+        QVERIFY(s);
+        QCOMPARE(texte(s, "titlu"), (QStringList {"Linux · Debian 12", "Dispozitiv necunoscut", "Telefonul Anei"}));
+        QCOMPARE(texte(s, "subtitlu"), (QStringList {"Acest telefon", "Activ acum 5 min", "Activ acum 2 zile"}));
+        QCOMPARE(s->findChildren<QPushButton*>(u"scoate"_s).size(), 2);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy terminata(s, &TelefoaneScreen::inchidereTerminata);
+        // The device without a label, or all the others.
+        (toate ? s->findChild<QPushButton*>(u"toate"_s) : s->findChildren<QPushButton*>(u"scoate"_s).first())->click();
+        QVERIFY(asezat(3));
+        QWidget* d = m_t->nav->paginaSus();
+        const QList<QLabel*> etichete = d->findChildren<QLabel*>();
+        const QString titlu = toate ? u"Deconectează celelalte"_s : u"Deconectează"_s;
+        QVERIFY(std::any_of(etichete.begin(), etichete.end(), [&](QLabel* l) { return l->text() == titlu; }));
+        QCOMPARE(d->findChild<QPushButton*>(u"da"_s)->text(), u"Deconectează"_s);
+        d->findChild<QPushButton*>(u"da"_s)->click();
+        QVERIFY(QTest::qWaitFor([s] { return s->ocupat(); }, 10000));
+        QList<QPushButton*> butoane = s->findChildren<QPushButton*>(u"scoate"_s) << s->findChild<QPushButton*>(u"toate"_s);
+        QVERIFY(std::none_of(butoane.begin(), butoane.end(), [](QPushButton* b) { return b->isEnabled(); }));
+        QVERIFY(terminata.wait(10000));
+        QVERIFY(!s->ocupat());
+        QCOMPARE(m_b.corpuri(u"sesiune_inchide"_s),
+                 (QJsonArray {toate ? QJsonObject {{"toate", true}} : QJsonObject {{"id", 7}}}));
+        QCOMPARE(m_b.corpuri(u"sesiuni"_s).size(), status == 200 ? 2 : 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!afisate.isEmpty(), 10000);
+        QCOMPARE(afisate.last().at(0).toString(), mesaj);
+        QCOMPARE(afisate.last().at(1).toBool(), status != 200);
+        if (reincarcareEsuata) {
+            QVERIFY(s->eroare());
+            QVERIFY(s->findChild<QPushButton*>(u"reincearca"_s));
+            return;
+        }
+        QVERIFY(!s->eroare());
+        butoane = s->findChildren<QPushButton*>(u"scoate"_s);
+        QCOMPARE(butoane.size(), status == 200 ? 1 : 2);
+        QVERIFY(std::all_of(butoane.begin(), butoane.end(), [](QPushButton* b) { return b->isEnabled(); }));
+    }
+
+    // The confirmation quotes the device's name, empty for an empty label.
+    void telefoaneNumeGol()
+    {
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", QJsonArray {dispozitiv(7, "", "x")}}})));
+        TelefoaneScreen* s = telefoane();
+        QVERIFY(s);
+        QCOMPARE(texte(s, "subtitlu"), QStringList {"Activ "});
+        QSignalSpy terminata(s, &TelefoaneScreen::inchidereTerminata);
+        s->findChild<QPushButton*>(u"scoate"_s)->click();
+        QVERIFY(asezat(3));
+        QWidget* d = m_t->nav->paginaSus();
+        bool gasit = false;
+        for (ui::TextSpatiat* x : d->findChildren<ui::TextSpatiat*>())
+            gasit = gasit || x->text() == u"„” va fi scos din cont și va trebui să se autentifice din nou."_s;
+        QVERIFY(gasit);
+        d->findChild<QPushButton*>(u"nu"_s)->click();
+        QVERIFY(terminata.wait(10000));
+        QVERIFY(m_b.corpuri(u"sesiune_inchide"_s).isEmpty());
+    }
+
+    void telefoaneNecitite()
+    {
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", "nu e o listă"}}), {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({})));
+        TelefoaneScreen* s = telefoane();
+        QVERIFY(s);
+        QCOMPARE(texte(s, "eroare"), QStringList {"Nu s-a putut încărca lista."});
+        QSignalSpy incarcat(s, &TelefoaneScreen::incarcat);
+        s->findChild<QPushButton*>(u"reincearca"_s)->click();
+        QVERIFY(incarcat.wait(10000));
+        QVERIFY(!s->eroare());
+        QCOMPARE(s->lista()->size(), 0);
+        QCOMPARE(texte(s, "eroare"), QStringList {});
+        QVERIFY(!s->findChild<QPushButton*>(u"toate"_s));
+    }
+
     // Last: it points the program at the local demo for the rest of the run.
     void demo()
     {
@@ -345,6 +497,24 @@ private Q_SLOTS:
         QCOMPARE(textIn(s->ancora(u"cautare"_s), "cip"), u"Cerut, în așteptare"_s);
         QCOMPARE(cuButon(s), (QStringList {"dispecerat"}));
 
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+
+        // The devices: this program first under its own label, three others; one signed out.
+        auto* t = new TelefoaneScreen;
+        auto p = m_t->nav->push(ui::rutaPagina(t), false);
+        Q_UNUSED(p);
+        QVERIFY(QTest::qWaitFor([t] { return t->lista().has_value(); }, 10000));
+        QCOMPARE(t->lista()->size(), 4);
+        QCOMPARE(texte(t, "titlu").first(), Api::dispozitiv());
+        QCOMPARE(texte(t, "subtitlu").mid(0, 2), (QStringList {"Acest telefon", "Activ acum 12 min"}));
+        QSignalSpy gata(t, &TelefoaneScreen::inchidereTerminata);
+        t->findChild<QPushButton*>(u"scoate"_s)->click();
+        QVERIFY(asezat(3));
+        m_t->nav->paginaSus()->findChild<QPushButton*>(u"da"_s)->click();
+        QVERIFY(gata.wait(10000));
+        QCOMPARE(t->lista()->size(), 3);
+
         // An access code's session sees the catalogue but is not the holder.
         const Iesire<SesiuneNoua> cod = asteaptaSarcina(Autentificare::cuCod(DemoBackend::cont()["cod"].toString()));
         QCOMPARE(cod.eroare, QString());
@@ -360,5 +530,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestModuleScreen)
-#include "test_module_screen.moc"
+QTEST_MAIN(TestEcraneCont)
+#include "test_ecrane_cont.moc"
