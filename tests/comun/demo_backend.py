@@ -44,6 +44,8 @@ import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
 import demo_rapoarte  # noqa: E402
 import demo_lista_camere  # noqa: E402
+import demo_module  # noqa: E402
+import demo_telefoane  # noqa: E402
 import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
 
@@ -385,6 +387,32 @@ class Demo:
 
     def act_statistici(self, corp, cod):
         return ok(demo_rapoarte.RapoarteDemo.statistici(corp, self.camere_vazute(cod)))
+
+    # ---- paid service modules (demo_module) ----
+    def module_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_module"):
+                self._module = demo_module.ModuleDemo()
+            return self._module
+
+    def act_module(self, corp, cod):
+        return ok(self.module_demo().lista(cod))
+
+    def act_modul_cere(self, corp, cod):
+        return self.raspuns_ev(self.module_demo().cere(corp, cod))
+
+    # ---- signed-in devices (demo_telefoane) ----
+    def telefoane_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_telefoane"):
+                self._telefoane = demo_telefoane.TelefoaneDemo()
+            return self._telefoane
+
+    def act_sesiuni(self, corp, cod):
+        return ok(self.telefoane_demo().lista(corp))
+
+    def act_sesiune_inchide(self, corp, cod):
+        return self.raspuns_ev(self.telefoane_demo().inchide(corp))
 
     # ---- search by image (CautaImagineDemo) ----
     def cauta_imagine_demo(self):

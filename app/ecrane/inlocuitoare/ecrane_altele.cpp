@@ -6,6 +6,7 @@
 #include "ecrane/cauta_imagine/setari_ci_screen.h"
 #include "ecrane/clipuri/clipuri_screen.h"
 #include "ecrane/cont/module_screen.h"
+#include "ecrane/cont/telefoane_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
 #include "ecrane/evenimente/rapoarte_screen.h"
 #include "ecrane/evenimente/statistici_screen.h"
@@ -64,7 +65,7 @@ EcraneAltele& ecraneAltele()
             return new EcranProvizoriu(QStringLiteral("SecuritateScreen"), QStringLiteral("Profil și securitate"),
                                        {QVariant::fromValue(t.stare)});
         }),
-        .telefoane = provizoriu<>("TelefoaneScreen", "Telefoane conectate"),
+        .telefoane = FabricaEcran<>([]() -> QWidget* { return new TelefoaneScreen; }),
         .tichete = provizoriu<AppState*, QString, QString>("TicheteScreen", "Cereri"),
         .jurnalAcces = provizoriu<>("JurnalAccesScreen", "Jurnal de acces"),
         .programCamere = provizoriu<>("ProgramCamereScreen", "Configurare detecție"),

@@ -1,0 +1,534 @@
+// The account services' screens against the scripted backend (its request log), offscreen on
+// a navigator, with reduced motion. The modules catalogue (the scroll to the marked card
+// happens at once):
+// - opened on a module: its card has the brand border and its top at the list's top (or the
+//   list at its end), again after a reload; an unknown code marks and scrolls nothing;
+// - the holder flag: no `titular` leaves it false (the notice, no buttons) and a later reply
+//   without the key leaves it true; buttons only for "disponibil"; an unknown state reads
+//   "Disponibil" without a button; "indisponibil" has no price line;
+// - the error card alone in place of everything after a failed load;
+// - a request: "Renunță" or Escape sends nothing; while one runs every request button is
+//   disabled; the reply's list is shown without a second "module", with the reply's `mesaj` or
+//   "Am primit cererea."; a refusal is an error message and the list and buttons come back;
+// The signed-in devices, with a test clock:
+// - this program alone: no "Scoate" and no "Deconectează toate celelalte"; the subtitles; an
+//   empty label titled "Dispozitiv necunoscut" and quoted empty in its confirmation;
+// - a sign-out of one (`id`) or of all the others (`toate`), every button disabled while it
+//   runs, the list read again before the message; a refusal as an error message without a
+//   reload; a failed reload after a success: the error view, the success message still shown;
+// - a reply of the wrong shape: "Nu s-a putut încărca lista." and "Reîncearcă", which reads again.
+// Last, over the local demo as the README's run command shows it: the five modules in their
+//   states, the marked one, a request answered, and an access code's session not the holder.
+#include "backend_folosit.h"
+#include "ceas_test.h"
+#include "demo_sesiune.h"
+#include "fereastra_telefon.h"
+#include "sarcina_test.h"
+
+#include "ecrane/cont/module_screen.h"
+#include "ecrane/cont/telefoane_screen.h"
+#include "nucleu/api.h"
+#include "nucleu/autentificare.h"
+#include "nucleu/cont/module.h"
+#include "nucleu/neprinse.h"
+#include "ui/mesaj_eroare.h"
+#include "ui/mesaje.h"
+#include "ui/navigator.h"
+#include "ui/text.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kLung = u"Funcția lucrează pe camerele alese și trimite rezultatele în aplicație. "
+                      "Se poate opri oricând, iar plata se oprește de la luna următoare."_s;
+
+QJsonObject modul(const QJsonValue& cod, const QString& stare, QJsonObject extra = {})
+{
+    QJsonObject o {{"cod", cod}, {"nume", QString(u"Modul "_s + cod.toVariant().toString())}, {"stare", stare},
+                   {"scurt", "Pe scurt."}, {"descriere", kLung}, {"pret_text", "25 lei / cameră / lună"},
+                   {"unitati_text", "4 camere"}, {"total", 100}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+
+QJsonObject ok(QJsonObject o)
+{
+    o.insert("ok", true);
+    return o;
+}
+
+} // namespace
+
+class TestEcraneCont : public QObject {
+    Q_OBJECT
+    BackendTest m_b;
+    CeasTest m_ceas {QDateTime(QDate(2026, 3, 10), QTime(12, 0), Qt::UTC)};
+    std::unique_ptr<FereastraTelefon> m_t;
+
+    bool asezat(int rute)
+    {
+        ui::Navigator* n = m_t->nav;
+        return QTest::qWaitFor([n, rute] { return n->numarRute() == rute && !n->inTranzitie(); }, 10000);
+    }
+    // The catalogue opened on `cod` through its opener, once its first load ended.
+    ModuleScreen* deschis(const QString& cod)
+    {
+        neasteptat(ModuleScreen::deschide(m_t->pagina, cod));
+        if (!asezat(2))
+            return nullptr;
+        auto* s = qobject_cast<ModuleScreen*>(m_t->nav->paginaSus());
+        if (!s || !QTest::qWaitFor([s] { return (s->module() || s->eroare()) && !s->seDeruleaza(); }, 10000))
+            return nullptr;
+        return s;
+    }
+    static QStringList cuButon(ModuleScreen* s)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList r;
+        for (QPushButton* b : s->findChildren<QPushButton*>(u"cere"_s))
+            r << b->property("cod").toString();
+        return r;
+    }
+    static QString textIn(QWidget* card, const char* nume)
+    {
+        auto* l = card ? card->findChild<QLabel*>(QString::fromLatin1(nume)) : nullptr;
+        return l ? l->text() : u"-"_s;
+    }
+
+    // The devices list on top, once its first load ended.
+    TelefoaneScreen* telefoane()
+    {
+        auto* s = new TelefoaneScreen(&m_ceas);
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        if (!asezat(2) || !QTest::qWaitFor([s] { return s->lista() || s->eroare(); }, 10000))
+            return nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return s;
+    }
+    static QJsonObject dispozitiv(int id, const QString& nume, const QString& ultima, bool acesta = false)
+    {
+        return {{"id", id}, {"dispozitiv", nume}, {"ultima", ultima}, {"acesta", acesta}};
+    }
+    static QStringList texte(QWidget* s, const char* nume)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList r;
+        for (QLabel* l : s->findChildren<QLabel*>(QString::fromLatin1(nume)))
+            r << l->text();
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(pornesteBackendulEcranelor(m_b));
+        m_t = std::make_unique<FereastraTelefon>(QSize(420, 700));
+        QVERIFY(m_t->arata());
+    }
+    void cleanupTestCase() { m_t.reset(); }
+    void init()
+    {
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+        QVERIFY(m_b.goleste());
+    }
+
+    void deschidere_data()
+    {
+        QTest::addColumn<QString>("cod");
+        QTest::addColumn<bool>("marcat");
+        QTest::newRow("cautare") << u"cautare"_s << true;
+        QTest::newRow("ultimul, lista la capăt") << u"ultimul"_s << true;
+        QTest::newRow("necunoscut") << u"nimic"_s << false;
+    }
+    void deschidere()
+    {
+        QFETCH(QString, cod);
+        QFETCH(bool, marcat);
+        QJsonArray lista;
+        for (int i = 0; i < 4; ++i)
+            lista << modul(u"m%1"_s.arg(i), i == 1 ? u"activ"_s : u"disponibil"_s);
+        lista << modul("cautare", "disponibil") << modul("altul", "cerut") << modul("ultimul", "indisponibil");
+        QVERIFY(m_b.raspunde("module", 200, ok({{"titular", true}, {"module", lista}})));
+        ModuleScreen* s = deschis(cod);
+        QVERIFY(s);
+        QCOMPARE(s->cod(), cod);
+        QScrollBar* bara = s->derulare()->verticalScrollBar();
+        QVERIFY(bara->maximum() > 0);
+        for (int runda = 0; runda < 2; ++runda) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (QWidget* c : s->findChildren<QWidget*>(u"modul"_s)) {
+                const bool acesta = c->property("cod").toString() == cod;
+                QCOMPARE(c->property("marcat").toBool(), acesta);
+                const QString margine = acesta ? u"2px solid #d71920"_s
+                    : c->property("cod") == u"m1"_s ? u"1px solid rgba(34, 197, 94, 0.5)"_s
+                                                    : u"1px solid "_s + ui::kBorder().name();
+                QVERIFY2(c->styleSheet().contains(margine), qPrintable(c->styleSheet()));
+            }
+            if (marcat) {
+                QWidget* card = s->ancora(cod);
+                QVERIFY(card);
+                const int sus = card->mapTo(s->derulare()->widget(), QPoint(0, 0)).y();
+                QVERIFY(sus > 0);
+                QCOMPARE(bara->value(), std::min(sus, bara->maximum()));
+                if (cod == u"ultimul"_s)
+                    QVERIFY(sus > bara->maximum());
+            } else {
+                QCOMPARE(bara->value(), 0);
+            }
+            // Every successful load brings it back.
+            bara->setValue(0);
+            QSignalSpy incarcat(s, &ModuleScreen::incarcat);
+            neasteptat(s->incarca());
+            QVERIFY(incarcat.wait(10000));
+            QVERIFY(QTest::qWaitFor([s] { return !s->seDeruleaza(); }, 10000));
+        }
+        QCOMPARE(m_b.corpuri(u"module"_s).size(), 3);
+    }
+
+    void titular_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<bool>("nota");
+        QTest::addColumn<QStringList>("butoane");
+        const QJsonArray lista {modul("d", "disponibil", {{"doar_crm", true}}), modul("a", "activ", {{"pana", "2025-12"}}),
+                                modul("i", "indisponibil", {{"motiv", "Nu e posibil pe camerele tale."}}),
+                                modul("x", "suspendat"), modul("c", "cerut", {{"cu_tva", true}})};
+        QTest::newRow("fără titular") << ok({{"module", lista}}) << true << QStringList {};
+        QTest::newRow("titular fals") << ok({{"module", lista}, {"titular", false}}) << true << QStringList {};
+        QTest::newRow("titular text") << ok({{"module", lista}, {"titular", "true"}}) << true << QStringList {};
+        QTest::newRow("titular") << ok({{"module", lista}, {"titular", true}}) << false << QStringList {u"d"_s};
+    }
+    void titular()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(bool, nota);
+        QFETCH(QStringList, butoane);
+        QVERIFY(m_b.raspunde("module", 200, raspuns, {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("module", 200, ok({{"module", raspuns["module"]}})));
+        ModuleScreen* s = deschis({});
+        QVERIFY(s);
+        for (int runda = 0; runda < 2; ++runda) {
+            QVERIFY(s->findChild<QLabel*>(u"introducere"_s));
+            auto* n = s->findChild<QLabel*>(u"notaTitular"_s);
+            QCOMPARE(bool(n), nota);
+            if (n)
+                QCOMPARE(n->text(), u"Modulele le poate cere doar titularul contului."_s);
+            QCOMPARE(cuButon(s), butoane);
+            if (!butoane.isEmpty())
+                QCOMPARE(s->findChild<QPushButton*>(u"cere"_s)->text(), u"Cere o ofertă"_s);
+            QStringList cipuri;
+            for (const char* c : {"d", "a", "i", "x", "c"})
+                cipuri << textIn(s->ancora(QString::fromLatin1(c)), "cip");
+            QCOMPARE(cipuri, (QStringList {"Disponibil", "Activ", "Indisponibil", "Disponibil", "Cerut, în așteptare"}));
+            QCOMPARE(textIn(s->ancora(u"i"_s), "pret"), u"-"_s);
+            QCOMPARE(textIn(s->ancora(u"i"_s), "motiv"), u"Nu e posibil pe camerele tale."_s);
+            QCOMPARE(textIn(s->ancora(u"x"_s), "pret"), u"4 camere · 100,00 lei pe lună + TVA"_s);
+            QCOMPARE(textIn(s->ancora(u"c"_s), "pret"), u"4 camere · 100,00 lei pe lună"_s);
+            QCOMPARE(textIn(s->ancora(u"a"_s), "pana"), u"Activ până la 2025-12"_s);
+            QCOMPARE(textIn(s->ancora(u"x"_s), "pana"), u"-"_s);
+            QCOMPARE(textIn(s->ancora(u"d"_s), "nume"), u"Modul d"_s);
+            QCOMPARE(textIn(s->ancora(u"d"_s), "pretText"), u"25 lei / cameră / lună"_s);
+            // A reply without `titular` leaves the flag as it was.
+            QSignalSpy incarcat(s, &ModuleScreen::incarcat);
+            neasteptat(s->incarca());
+            QVERIFY(incarcat.wait(10000));
+        }
+    }
+
+    void eroare()
+    {
+        QVERIFY(m_b.raspunde("module", 200, ok({{"titular", true}, {"module", QJsonArray {modul("d", "disponibil")}}}),
+                             {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("module", 500, QJsonObject {{"ok", false}, {"eroare", "x"}}));
+        ModuleScreen* s = deschis(u"d"_s);
+        QVERIFY(s);
+        QVERIFY(s->ancora(u"d"_s));
+        QSignalSpy incarcat(s, &ModuleScreen::incarcat);
+        neasteptat(s->incarca());
+        QVERIFY(incarcat.wait(10000));
+        QVERIFY(s->eroare());
+        auto* card = s->findChild<ui::MesajEroare*>(u"eroare"_s);
+        QVERIFY(card);
+        QTRY_VERIFY(card->isVisible());
+        // Alone: no list, and outside the pullable list, so without a retry.
+        QVERIFY(!s->findChild<QLabel*>(u"introducere"_s) || !s->findChild<QLabel*>(u"introducere"_s)->isVisible());
+        QVERIFY(!s->ancora(u"d"_s));
+        QVERIFY(!card->reincearca());
+    }
+
+    void cerere_data()
+    {
+        QTest::addColumn<QString>("cum");      // "renunta", "escape", "da"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("mesaj");    // shown after the request; "" none
+        QTest::addColumn<QString>("cipDupa");  // module 31's chip afterwards
+        const QJsonArray dupa {modul(31, "cerut", {{"doar_crm", true}}), modul("b", "disponibil")};
+        QTest::newRow("renunță") << u"renunta"_s << 200 << QJsonObject {} << QString() << u"Disponibil"_s;
+        QTest::newRow("escape") << u"escape"_s << 200 << QJsonObject {} << QString() << u"Disponibil"_s;
+        QTest::newRow("cu mesaj") << u"da"_s << 200 << ok({{"module", dupa}, {"mesaj", "Te sunăm mâine."}})
+                                  << u"Te sunăm mâine."_s << u"Cerut, în așteptare"_s;
+        QTest::newRow("fără mesaj") << u"da"_s << 200 << ok({{"module", dupa}}) << u"Am primit cererea."_s
+                                    << u"Cerut, în așteptare"_s;
+        QTest::newRow("refuz") << u"da"_s << 403 << QJsonObject {{"ok", false}, {"eroare", "Doar titularul poate cere."}}
+                               << u"Doar titularul poate cere."_s << u"Disponibil"_s;
+    }
+    void cerere()
+    {
+        QFETCH(QString, cum);
+        QFETCH(int, status);
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, mesaj);
+        QFETCH(QString, cipDupa);
+        const QJsonArray inainte {modul(31, "disponibil", {{"doar_crm", true}, {"nume", "Căutare inteligentă"}}),
+                                  modul("b", "disponibil")};
+        QVERIFY(m_b.raspunde("module", 200, ok({{"titular", true}, {"module", inainte}})));
+        // Held long enough to see the buttons while it runs.
+        QVERIFY(m_b.raspunde("modul_cere", status, raspuns, {{"intarziere", 1}}));
+        ModuleScreen* s = deschis({});
+        QVERIFY(s);
+        QCOMPARE(cuButon(s), (QStringList {"31", "b"}));
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy terminata(s, &ModuleScreen::cerereTerminata);
+        s->findChild<QPushButton*>(u"cere"_s)->click();
+        QVERIFY(asezat(3));
+        QWidget* d = m_t->nav->paginaSus();
+        const QList<QLabel*> etichete = d->findChildren<QLabel*>();
+        QVERIFY(std::any_of(etichete.begin(), etichete.end(),
+                            [](QLabel* l) { return l->text() == u"Ceri modulul „Căutare inteligentă”?"_s; }));
+        auto* nu = d->findChild<QPushButton*>(u"nu"_s);
+        auto* da = d->findChild<QPushButton*>(u"da"_s);
+        QVERIFY(nu && da);
+        QCOMPARE(nu->text(), u"Renunță"_s);
+        QCOMPARE(da->text(), u"Cer modulul"_s);
+        if (cum == u"renunta"_s)
+            nu->click();
+        else if (cum == u"escape"_s)
+            QTest::keyClick(nu, Qt::Key_Escape);
+        else
+            da->click();
+        if (cum == u"da"_s) {
+            QVERIFY(QTest::qWaitFor([s] { return s->codCerere().has_value(); }, 10000));
+            QCOMPARE(*s->codCerere(), u"31"_s);
+            const QList<QPushButton*> b = s->findChildren<QPushButton*>(u"cere"_s);
+            QCOMPARE(b.size(), 2);
+            QVERIFY(std::none_of(b.begin(), b.end(), [](QPushButton* x) { return x->isEnabled(); }));
+        }
+        QVERIFY(terminata.wait(10000));
+        QVERIFY(asezat(2));
+        QVERIFY(!s->codCerere());
+        QCOMPARE(m_b.corpuri(u"modul_cere"_s),
+                 (cum == u"da"_s ? QJsonArray {QJsonObject {{"cod", 31}}} : QJsonArray {}));
+        QCOMPARE(m_b.corpuri(u"module"_s).size(), 1);
+        QCOMPARE(textIn(s->ancora(u"31"_s), "cip"), cipDupa);
+        if (!mesaj.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!afisate.isEmpty(), 10000);
+            QCOMPARE(afisate.last().at(0).toString(), mesaj);
+            QCOMPARE(afisate.last().at(1).toBool(), status != 200);
+        } else {
+            QVERIFY(afisate.isEmpty());
+        }
+        // The buttons are back, for what can still be asked for.
+        const QList<QPushButton*> b = s->findChildren<QPushButton*>(u"cere"_s);
+        QVERIFY(!b.isEmpty());
+        QVERIFY(std::all_of(b.begin(), b.end(), [](QPushButton* x) { return x->isEnabled(); }));
+        QCOMPARE(cuButon(s), (cipDupa == u"Disponibil"_s ? QStringList {"31", "b"} : QStringList {"b"}));
+    }
+    void telefoaneDoarAcesta()
+    {
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", QJsonArray {dispozitiv(1, "Linux · Debian 12", "", true)}}})));
+        TelefoaneScreen* s = telefoane();
+        QVERIFY(s);
+        QCOMPARE(texte(s, "titlu"), QStringList {"Linux · Debian 12"});
+        QCOMPARE(texte(s, "subtitlu"), QStringList {"Acest telefon"});
+        QVERIFY(s->findChild<QWidget*>(u"iconAcesta"_s));
+        QVERIFY(!s->findChild<QPushButton*>(u"scoate"_s));
+        QVERIFY(!s->findChild<QPushButton*>(u"toate"_s));
+        QCOMPARE(texte(s, "nota"), QStringList {"Dispozitivele pe care e deschis contul tău. Dacă nu recunoști unul, deconectează-l."});
+    }
+
+    void telefoaneInchidere_data()
+    {
+        QTest::addColumn<bool>("toate");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("reincarcareEsuata");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("unul") << false << 200 << false << u"Deconectat."_s;
+        QTest::newRow("toate") << true << 200 << false << u"Celelalte au fost deconectate."_s;
+        QTest::newRow("refuz") << false << 409 << false << u"Sesiunea nu mai există."_s;
+        QTest::newRow("reîncărcare eșuată") << false << 200 << true << u"Deconectat."_s;
+    }
+    void telefoaneInchidere()
+    {
+        QFETCH(bool, toate);
+        QFETCH(int, status);
+        QFETCH(bool, reincarcareEsuata);
+        QFETCH(QString, mesaj);
+        const QString acum = m_ceas.acum().toString(Qt::ISODate);
+        const QJsonArray lista {dispozitiv(1, "Linux · Debian 12", acum, true),
+                                dispozitiv(7, "", m_ceas.acum().addSecs(-5 * 60).toString(Qt::ISODate)),
+                                dispozitiv(9, "Telefonul Anei", m_ceas.acum().addDays(-2).toString(Qt::ISODate))};
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", lista}}), {{"ori", 1}}));
+        if (reincarcareEsuata)
+            QVERIFY(m_b.raspunde("sesiuni", 500, QJsonObject {{"ok", false}, {"eroare", "x"}}));
+        else
+            QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", QJsonArray {lista[0], lista[2]}}})));
+        QVERIFY(m_b.raspunde("sesiune_inchide", status,
+                             status == 200 ? ok({}) : QJsonObject {{"ok", false}, {"eroare", "Sesiunea nu mai există."}},
+                             {{"intarziere", 1}}));
+        TelefoaneScreen* s = telefoane();
+        QVERIFY(s);
+        QCOMPARE(texte(s, "titlu"), (QStringList {"Linux · Debian 12", "Dispozitiv necunoscut", "Telefonul Anei"}));
+        QCOMPARE(texte(s, "subtitlu"), (QStringList {"Acest telefon", "Activ acum 5 min", "Activ acum 2 zile"}));
+        QCOMPARE(s->findChildren<QPushButton*>(u"scoate"_s).size(), 2);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy terminata(s, &TelefoaneScreen::inchidereTerminata);
+        // The device without a label, or all the others.
+        (toate ? s->findChild<QPushButton*>(u"toate"_s) : s->findChildren<QPushButton*>(u"scoate"_s).first())->click();
+        QVERIFY(asezat(3));
+        QWidget* d = m_t->nav->paginaSus();
+        const QList<QLabel*> etichete = d->findChildren<QLabel*>();
+        const QString titlu = toate ? u"Deconectează celelalte"_s : u"Deconectează"_s;
+        QVERIFY(std::any_of(etichete.begin(), etichete.end(), [&](QLabel* l) { return l->text() == titlu; }));
+        QCOMPARE(d->findChild<QPushButton*>(u"da"_s)->text(), u"Deconectează"_s);
+        d->findChild<QPushButton*>(u"da"_s)->click();
+        QVERIFY(QTest::qWaitFor([s] { return s->ocupat(); }, 10000));
+        QList<QPushButton*> butoane = s->findChildren<QPushButton*>(u"scoate"_s) << s->findChild<QPushButton*>(u"toate"_s);
+        QVERIFY(std::none_of(butoane.begin(), butoane.end(), [](QPushButton* b) { return b->isEnabled(); }));
+        QVERIFY(terminata.wait(10000));
+        QVERIFY(!s->ocupat());
+        QCOMPARE(m_b.corpuri(u"sesiune_inchide"_s),
+                 (QJsonArray {toate ? QJsonObject {{"toate", true}} : QJsonObject {{"id", 7}}}));
+        QCOMPARE(m_b.corpuri(u"sesiuni"_s).size(), status == 200 ? 2 : 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!afisate.isEmpty(), 10000);
+        QCOMPARE(afisate.last().at(0).toString(), mesaj);
+        QCOMPARE(afisate.last().at(1).toBool(), status != 200);
+        if (reincarcareEsuata) {
+            QVERIFY(s->eroare());
+            QVERIFY(s->findChild<QPushButton*>(u"reincearca"_s));
+            return;
+        }
+        QVERIFY(!s->eroare());
+        butoane = s->findChildren<QPushButton*>(u"scoate"_s);
+        QCOMPARE(butoane.size(), status == 200 ? 1 : 2);
+        QVERIFY(std::all_of(butoane.begin(), butoane.end(), [](QPushButton* b) { return b->isEnabled(); }));
+    }
+
+    // The confirmation quotes the device's name, empty for an empty label.
+    void telefoaneNumeGol()
+    {
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", QJsonArray {dispozitiv(7, "", "x")}}})));
+        TelefoaneScreen* s = telefoane();
+        QVERIFY(s);
+        QCOMPARE(texte(s, "subtitlu"), QStringList {"Activ "});
+        QSignalSpy terminata(s, &TelefoaneScreen::inchidereTerminata);
+        s->findChild<QPushButton*>(u"scoate"_s)->click();
+        QVERIFY(asezat(3));
+        QWidget* d = m_t->nav->paginaSus();
+        bool gasit = false;
+        for (ui::TextSpatiat* x : d->findChildren<ui::TextSpatiat*>())
+            gasit = gasit || x->text() == u"„” va fi scos din cont și va trebui să se autentifice din nou."_s;
+        QVERIFY(gasit);
+        d->findChild<QPushButton*>(u"nu"_s)->click();
+        QVERIFY(terminata.wait(10000));
+        QVERIFY(m_b.corpuri(u"sesiune_inchide"_s).isEmpty());
+    }
+
+    void telefoaneNecitite()
+    {
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", "nu e o listă"}}), {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("sesiuni", 200, ok({})));
+        TelefoaneScreen* s = telefoane();
+        QVERIFY(s);
+        QCOMPARE(texte(s, "eroare"), QStringList {"Nu s-a putut încărca lista."});
+        QSignalSpy incarcat(s, &TelefoaneScreen::incarcat);
+        s->findChild<QPushButton*>(u"reincearca"_s)->click();
+        QVERIFY(incarcat.wait(10000));
+        QVERIFY(!s->eroare());
+        QCOMPARE(s->lista()->size(), 0);
+        QCOMPARE(texte(s, "eroare"), QStringList {});
+        QVERIFY(!s->findChild<QPushButton*>(u"toate"_s));
+    }
+
+    // Last: it points the program at the local demo for the rest of the run.
+    void demo()
+    {
+        DemoBackend demo;
+        QVERIFY(pornesteDemo(demo));
+        std::unique_ptr<AppState> stare = intraInDemo();
+        QVERIFY(stare);
+        ModuleScreen* s = deschis(u"anpr_poarta"_s);
+        QVERIFY(s);
+        QVERIFY(s->titular());
+        QStringList coduri, cipuri;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* c : s->findChildren<QWidget*>(u"modul"_s)) {
+            coduri << c->property("cod").toString();
+            cipuri << textIn(c, "cip");
+        }
+        QCOMPARE(coduri, (QStringList {"cautare", "anpr_poarta", "perimetru", "fete", "dispecerat"}));
+        QCOMPARE(cipuri, (QStringList {"Disponibil", "Activ", "Cerut, în așteptare", "Indisponibil", "Disponibil"}));
+        QVERIFY(s->ancora(u"anpr_poarta"_s)->property("marcat").toBool());
+        QCOMPARE(textIn(s->ancora(u"anpr_poarta"_s), "pana"), u"Activ până la 2026-12-31"_s);
+        QCOMPARE(textIn(s->ancora(u"anpr_poarta"_s), "pret"), u"1 cameră · 49,90 lei pe lună"_s);
+        QCOMPARE(textIn(s->ancora(u"dispecerat"_s), "pret"), u"tot obiectivul · 1234,50 lei pe lună + TVA"_s);
+        QVERIFY(textIn(s->ancora(u"fete"_s), "motiv").startsWith(u"Camerele tale"_s));
+        QCOMPARE(cuButon(s), (QStringList {"cautare", "dispecerat"}));
+
+        QSignalSpy terminata(s, &ModuleScreen::cerereTerminata);
+        s->findChild<QPushButton*>(u"cere"_s)->click();
+        QVERIFY(asezat(3));
+        m_t->nav->paginaSus()->findChild<QPushButton*>(u"da"_s)->click();
+        QVERIFY(terminata.wait(10000));
+        QCOMPARE(textIn(s->ancora(u"cautare"_s), "cip"), u"Cerut, în așteptare"_s);
+        QCOMPARE(cuButon(s), (QStringList {"dispecerat"}));
+
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+
+        // The devices: this program first under its own label, three others; one signed out.
+        auto* t = new TelefoaneScreen;
+        auto p = m_t->nav->push(ui::rutaPagina(t), false);
+        Q_UNUSED(p);
+        QVERIFY(QTest::qWaitFor([t] { return t->lista().has_value(); }, 10000));
+        QCOMPARE(t->lista()->size(), 4);
+        QCOMPARE(texte(t, "titlu").first(), Api::dispozitiv());
+        QCOMPARE(texte(t, "subtitlu").mid(0, 2), (QStringList {"Acest telefon", "Activ acum 12 min"}));
+        QSignalSpy gata(t, &TelefoaneScreen::inchidereTerminata);
+        t->findChild<QPushButton*>(u"scoate"_s)->click();
+        QVERIFY(asezat(3));
+        m_t->nav->paginaSus()->findChild<QPushButton*>(u"da"_s)->click();
+        QVERIFY(gata.wait(10000));
+        QCOMPARE(t->lista()->size(), 3);
+
+        // An access code's session sees the catalogue but is not the holder.
+        const Iesire<SesiuneNoua> cod = asteaptaSarcina(Autentificare::cuCod(DemoBackend::cont()["cod"].toString()));
+        QCOMPARE(cod.eroare, QString());
+        Api::token = cod.valoare.token;
+        const Iesire<RaspunsModule> r = asteaptaSarcina(cereModulele());
+        QCOMPARE(r.eroare, QString());
+        QCOMPARE(r.valoare.titular, std::optional<bool>(false));
+        QCOMPARE(r.valoare.module.size(), 5);
+        QCOMPARE(asteaptaSarcina(cereModulul(QJsonValue(u"dispecerat"_s))).eroare,
+                 u"Doar titularul contului poate cere module."_s);
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+    }
+};
+
+QTEST_MAIN(TestEcraneCont)
+#include "test_ecrane_cont.moc"
