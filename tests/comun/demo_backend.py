@@ -536,6 +536,9 @@ class Demo:
     def act_plata_verifica(self, corp, cod):
         return ok({"stare": self.plati.plata_verifica(corp)})
 
+    def act_documente(self, corp, cod):
+        return ok(self.plati.documente(self.gazda))
+
     def act_raport(self, corp, _):
         return ok()
 

@@ -1,5 +1,6 @@
 """What the demo account owes ("plati"), its online payment ("plata_online", "plata_verifica"),
-and the pages those links open: the invoices' small PDFs and the payment page.
+everything issued to it ("documente"), and the pages those links open: the documents' small
+PDFs and the payment page.
 
 The account starts with three unpaid invoices (the third instalment of its camera kit, overdue;
 an extra camera billed in EUR; the fourth instalment, collected in part), the company's two bank
@@ -11,6 +12,10 @@ overdue.
 127.0.0.1 (a browser warns about the demo's certificate); "plata_verifica" answers "creata"
 until that page's button was pressed, then "platita", and from then on the invoice has left the
 list and its instalment reads paid. Payments stay for the run.
+
+"documente" lists ten invoices over the last months (paid, one with two receipts, one
+cancelled with its cancellation invoice, one in EUR, the unpaid ones above, overdue among
+them), two contracts with their details and three other documents.
 """
 import base64
 import datetime
@@ -147,6 +152,64 @@ class PlatiDemo:
             return "platita"
         return "creata" if ale else "necunoscuta"
 
+    # ---- documents ----
+
+    def documente(self, gazda):
+        """Every invoice of the last months, newest first, the contracts and the other documents."""
+        z = self.azi
+        pdf = lambda nume: self.adresa_pdf(gazda, nume)  # noqa: E731
+        zi = lambda zile: (z - datetime.timedelta(days=zile)).isoformat()  # noqa: E731
+        with self.lacat:
+            deschise = {f["nr"]: dict(f) for f in self.facturi if f["nr"] not in self.platite}
+        facturi = []
+        for f in sorted(self.facturi, key=lambda f: f["data"], reverse=True):
+            d = deschise.get(f["nr"])
+            facturi.append({"nr": f["nr"], "data": f["data"], "scadenta": f["scadenta"], "total": f["total"],
+                            "rest": d["rest"] if d else 0, "moneda": f["moneda"],
+                            "stare": (d["stare"] if d["stare"] == "restanta" else "neachitata") if d else "platita",
+                            "url": pdf(f["nr"]), "storno_url": "",
+                            "chitante": [] if d else [{"nr": "CH-%s" % f["nr"][-4:], "url": pdf("CH-%s" % f["nr"][-4:])}]})
+        facturi += [
+            {"nr": "F-2026-0301", "data": zi(48), "scadenta": zi(33), "total": 149, "rest": 0, "moneda": "RON",
+             "stare": "platita", "url": pdf("F-2026-0301"), "storno_url": "",
+             "chitante": [{"nr": "CH-0301-1", "url": pdf("CH-0301-1")}, {"nr": "CH-0301-2", "url": pdf("CH-0301-2")}]},
+            {"nr": "F-2026-0290", "data": zi(52), "scadenta": zi(37), "total": 320, "rest": 0, "moneda": "RON",
+             "stare": "stornata", "url": pdf("F-2026-0290"), "storno_url": pdf("F-2026-0291"), "chitante": []},
+            {"nr": "F-2026-0234", "data": zi(72), "scadenta": zi(42), "total": 500, "rest": 0, "moneda": "RON",
+             "stare": "platita", "url": pdf("F-2026-0234"), "storno_url": "", "chitante": [{"nr": 2234, "url": pdf("CH-2234")}]},
+            {"nr": "F-2026-0198", "data": zi(80), "scadenta": zi(65), "total": 120, "rest": 0, "moneda": "EUR",
+             "stare": "platita", "url": pdf("F-2026-0198"), "storno_url": "", "chitante": [{"nr": "CH-0198", "url": pdf("CH-0198")}]},
+            {"nr": "F-2026-0150", "data": zi(95), "scadenta": zi(80), "total": 149, "rest": 0, "moneda": "RON",
+             "stare": "platita", "url": pdf("F-2026-0150"), "storno_url": "", "chitante": []},
+            {"nr": "F-2026-0101", "data": zi(102), "scadenta": zi(72), "total": 500, "rest": 0, "moneda": "RON",
+             "stare": "platita", "url": pdf("F-2026-0101"), "storno_url": "", "chitante": [{"nr": "CH-2101", "url": pdf("CH-2101")}]},
+            {"nr": "F-2026-0042", "data": zi(130), "scadenta": "", "total": 1450, "rest": 0, "moneda": "RON",
+             "stare": "platita", "url": pdf("F-2026-0042"), "storno_url": "", "chitante": [{"nr": "CH-0042", "url": pdf("CH-0042")}]},
+        ]
+        de_plata = round(sum(f["rest"] * (CURS_EUR if f["moneda"] == "EUR" else 1) for f in deschise.values()), 2)
+        return {
+            "facturi": facturi,
+            "contracte": [
+                {"titlu": "Contract de monitorizare", "nr": "CM-2025-117", "data": zi(400), "url": pdf("CM-2025-117"),
+                 "detalii": "Monitorizare 24/7 a 9 camere, intervenție la alarmă, valabil până la 31.12.2027"},
+                {"titlu": "Contract de vânzare în rate", "nr": "CV-2026-031", "data": zi(102), "url": pdf("CV-2026-031"),
+                 "detalii": "Kit supraveghere 8 camere, 6 rate lunare de 500,00 lei"},
+            ],
+            "documente": [
+                {"titlu": "Proces-verbal de instalare", "nr": "PV-0815", "data": zi(100), "url": pdf("PV-0815")},
+                {"titlu": "Certificat de garanție", "nr": "", "data": zi(100), "url": pdf("Certificat-garantie")},
+                {"titlu": "Politica de confidențialitate", "nr": "", "data": zi(400), "url": pdf("Politica-confidentialitate")},
+            ],
+            "de_plata": de_plata,
+        }
+
+    @staticmethod
+    def nume_documente():
+        return {"F-2026-0301", "F-2026-0290", "F-2026-0291", "F-2026-0234", "F-2026-0198", "F-2026-0150",
+                "F-2026-0101", "F-2026-0042", "CH-0301-1", "CH-0301-2", "CH-2234", "CH-0198", "CH-2101", "CH-0042",
+                "CH-0388", "CH-0412", "CH-0420", "CM-2025-117", "CV-2026-031", "PV-0815", "Certificat-garantie",
+                "Politica-confidentialitate"}
+
     # ---- pages ----
 
     def pagina(self, metoda, cale):
@@ -161,14 +224,15 @@ class PlatiDemo:
     def pdf(self, nr):
         with self.lacat:
             f = next((f for f in self.facturi if f["nr"] == nr), None)
-        if f is None and not (nr.startswith("F-2026-") and nr[7:].isdigit()):
+        if f is None and nr not in self.nume_documente():
             return None
         linii = ["Furnizor: %s" % BENEFICIAR, "Client: Cont demonstrativ"]
         if f:
             linii += ["%s" % f["descriere"], "Total: %.2f %s" % (f["total"], f["moneda"]),
                       "Scadenta: %s" % f["scadenta"]]
         linii.append("Document demonstrativ, fara valoare fiscala.")
-        corp = pdf_mic(ascii("Factura " + nr), [ascii(x) for x in linii])
+        titlu = nr if not nr.startswith("F-2026-") else "Factura " + nr
+        corp = pdf_mic(ascii(titlu), [ascii(x) for x in linii])
         return {"status": 200, "b64": base64.b64encode(corp).decode(), "tip": "application/pdf"}
 
     def pagina_plata(self, metoda, token):

@@ -6,4 +6,5 @@
 namespace pictograme_cont {
 ui::Pictograma card();    // a bank card: "Plătește online"
 ui::Pictograma copiaza(); // two overlapping sheets: "Copiază"
+ui::Pictograma strangereMana(); // two hands clasped: a contract
 } // namespace pictograme_cont

@@ -8,8 +8,6 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/raspuns_actual.h"
 #include "ui/desen.h"
-#include "ui/incarcare.h"
-#include "ui/mesaj_eroare.h"
 #include "ui/pictograme.h"
 #include "ui/rand_flux.h"
 
@@ -41,23 +39,10 @@ constexpr quint32 kAmbra = 0xFFFBBF24;    // awaiting collection or invoicing
 constexpr quint32 kNeutru = 0xFFE6EAF0;   // amounts
 constexpr quint32 kCip = 0xFFC5CDD9;      // an instalment in another state
 
-// A colour as the style sheets write it, with its opacity.
-QString css(const QColor& c) { return u"rgba(%1, %2, %3, %4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha()); }
-
-QLabel* eticheta(const QString& text, quint32 culoare, qreal marime, int greutate = 400, bool randuri = false)
-{
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(randuri);
-    l->setFont(ui::fontPx(marime, greutate));
-    l->setStyleSheet(u"color: %1;"_s.arg(css(P::c(culoare))));
-    return l;
-}
-
 // An amount: large and bold.
 QLabel* suma(const QString& text, quint32 culoare, qreal marime)
 {
-    auto* l = eticheta(text, culoare, marime, 800);
+    auto* l = etichetaCont(text, culoare, marime, 800);
     l->setObjectName(u"suma"_s);
     return l;
 }
@@ -67,7 +52,7 @@ QFrame* cadru(const QString& nume, quint32 margine = P::linie)
     auto* c = new QFrame;
     c->setObjectName(nume);
     c->setStyleSheet(u"QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-        nume, P::c(P::suprafata).name(), css(P::c(margine))));
+        nume, P::c(P::suprafata).name(), cssCuloare(P::c(margine))));
     return c;
 }
 
@@ -225,34 +210,13 @@ void PlatiPC::arata()
     int derulare = 0;
     if (auto* vechi = qobject_cast<QScrollArea*>(corp_))
         derulare = vechi->verticalScrollBar()->value();
-    if (corp_) {
-        // It may be handling the event that led here: it goes after the event.
-        corp_->hide();
-        gazdaCorp_->removeWidget(corp_);
-        corp_->deleteLater();
-    }
-
     if (incarca_ && !raspuns_) {
-        corp_ = new QWidget;
-        corp_->setObjectName(u"incarcare"_s);
-        auto* l = new QVBoxLayout(corp_);
-        l->addWidget(new ui::Incarcare(34, P::c(P::brand)), 0, Qt::AlignCenter);
+        inlocuiesteCorp(gazdaCorp_, corp_, corpIncarcare());
     } else if (eroare_) {
-        corp_ = new QWidget;
-        corp_->setObjectName(u"eroare"_s);
-        auto* l = new QVBoxLayout(corp_);
-        l->setContentsMargins(24, 24, 24, 24);
-        l->addStretch(1);
-        l->addWidget(new ui::MesajEroare(*eroare_), 0, Qt::AlignHCenter);
-        l->addStretch(1);
+        inlocuiesteCorp(gazdaCorp_, corp_, corpEroare(*eroare_));
     } else {
-        auto* d = new QScrollArea;
-        d->setObjectName(u"derularePlati"_s);
-        d->setFrameShape(QFrame::NoFrame);
-        d->setWidgetResizable(true);
-        d->viewport()->setAutoFillBackground(false);
-        d->setWidget(lista(*raspuns_));
-        corp_ = d;
+        QScrollArea* d = derulareCont(u"derularePlati"_s, lista(*raspuns_));
+        inlocuiesteCorp(gazdaCorp_, corp_, d);
         if (derulare > 0) {
             // Back where the user was, once the new list has its height.
             QPointer<QScrollArea> p(d);
@@ -260,8 +224,6 @@ void PlatiPC::arata()
                 d, [p, derulare] { if (p) p->verticalScrollBar()->setValue(derulare); }, Qt::QueuedConnection);
         }
     }
-    gazdaCorp_->addWidget(corp_);
-    corp_->show(); // now, not on the layout's next turn: a picture taken at once shows it
 }
 
 QWidget* PlatiPC::lista(const Plati& p)
@@ -285,7 +247,7 @@ QWidget* PlatiPC::lista(const Plati& p)
         for (const FacturaNeachitata& f : p.facturi)
             l->addWidget(_factura(f, p.online));
     } else {
-        auto* gol = eticheta(u"Nu ai nimic de plată."_s, P::textStins, 13.5);
+        auto* gol = etichetaCont(u"Nu ai nimic de plată."_s, P::textStins, 13.5);
         gol->setObjectName(u"gol"_s);
         gol->setAlignment(Qt::AlignCenter);
         gol->setContentsMargins(0, 28, 0, 28);
@@ -316,10 +278,10 @@ QWidget* PlatiPC::placi(const Plati& p)
         auto* l = new QVBoxLayout(c);
         l->setContentsMargins(16, 12, 16, 12);
         l->setSpacing(4);
-        l->addWidget(eticheta(titluPlaca, P::textStins, 12, 600));
+        l->addWidget(etichetaCont(titluPlaca, P::textStins, 12, 600));
         l->addWidget(suma(valoare, culoare, 20));
         if (!nota.isEmpty()) {
-            auto* n = eticheta(nota, P::textStins, 12);
+            auto* n = etichetaCont(nota, P::textStins, 12);
             n->setObjectName(u"nota"_s);
             l->addWidget(n);
         }
@@ -353,24 +315,24 @@ QWidget* PlatiPC::_factura(const FacturaNeachitata& f, bool online)
     stanga->setSpacing(3);
     auto* randNr = new QHBoxLayout;
     randNr->setSpacing(10);
-    randNr->addWidget(eticheta(f.nr, P::text, 14, 700));
+    randNr->addWidget(etichetaCont(f.nr, P::text, 14, 700));
     if (f.restanta()) {
-        auto* r = eticheta(u"restantă "_s + QString::number(f.zileIntarziere) + u" zile"_s, kRosu, 12.5, 700);
+        auto* r = etichetaCont(u"restantă "_s + QString::number(f.zileIntarziere) + u" zile"_s, kRosu, 12.5, 700);
         r->setObjectName(u"restanta"_s);
         randNr->addWidget(r);
     }
     randNr->addStretch(1);
     stanga->addLayout(randNr);
     if (!f.descriere.isEmpty())
-        stanga->addWidget(eticheta(f.descriere, P::textSecundar, 13, 400, true));
+        stanga->addWidget(etichetaCont(f.descriere, P::textSecundar, 13, 400, true));
     if (!f.plan.isEmpty())
-        stanga->addWidget(eticheta(u"Rată · "_s + f.plan, P::textSecundar, 12.5, 400, true));
+        stanga->addWidget(etichetaCont(u"Rată · "_s + f.plan, P::textSecundar, 12.5, 400, true));
     QString linie = u"Emisă "_s + _data(f.data);
     if (!f.scadenta.isEmpty())
         linie += u" · scadentă "_s + _data(f.scadenta);
     if (f.incasat > 0)
         linie += u" · achitat "_s + _bani(f.incasat, f.moneda) + u" din "_s + _bani(f.total, f.moneda);
-    auto* detalii = eticheta(linie, P::textStins, 12, 400, true);
+    auto* detalii = etichetaCont(linie, P::textStins, 12, 400, true);
     detalii->setObjectName(u"detalii"_s);
     stanga->addWidget(detalii);
     l->addLayout(stanga, 1);
@@ -412,9 +374,9 @@ QWidget* PlatiPC::blocBancar(const Plati& p)
     g->setColumnStretch(1, 1);
     int rand = 0;
     const auto linie = [&](const QString& et, const QString& valoare, const QString& deCopiat, const QString& numeCopie) {
-        auto* e = eticheta(et, P::textStins, 12.5);
+        auto* e = etichetaCont(et, P::textStins, 12.5);
         e->setFixedWidth(latimeEticheta);
-        auto* v = eticheta(valoare, P::text, 13.5, 600, true);
+        auto* v = etichetaCont(valoare, P::text, 13.5, 600, true);
         v->setObjectName(u"valoare "_s + et);
         v->setTextInteractionFlags(Qt::TextSelectableByMouse);
         g->addWidget(e, rand, 0, Qt::AlignVCenter);
@@ -435,7 +397,7 @@ QWidget* PlatiPC::blocBancar(const Plati& p)
     }
     linie(u"Detalii plată"_s, u"numărul facturii (ex. ZKT2023 0385)"_s, {}, {});
     col->addLayout(g);
-    auto* nota = eticheta(u"Plata apare aici după ce o încasăm (de obicei în 1–2 zile lucrătoare)."_s, P::textStins, 12,
+    auto* nota = etichetaCont(u"Plata apare aici după ce o încasăm (de obicei în 1–2 zile lucrătoare)."_s, P::textStins, 12,
                           400, true);
     nota->setObjectName(u"notaBanca"_s);
     col->addWidget(nota);
@@ -449,8 +411,8 @@ QWidget* PlatiPC::_plan(const PlanRate& plan)
     auto* l = new QVBoxLayout(c);
     l->setContentsMargins(16, 12, 16, 14);
     l->setSpacing(8);
-    l->addWidget(eticheta(plan.descriere, P::text, 14, 700, true));
-    auto* rezumat = eticheta(QString::number(plan.platite) + u" din "_s + QString::number(plan.nrRate)
+    l->addWidget(etichetaCont(plan.descriere, P::text, 14, 700, true));
+    auto* rezumat = etichetaCont(QString::number(plan.platite) + u" din "_s + QString::number(plan.nrRate)
                                  + u" rate plătite · rămas "_s + _bani(plan.ramas) + u" · rata "_s + _bani(plan.rata)
                                  + u" la "_s + QString::number(plan.intervalLuni) + u' '
                                  + (plan.intervalLuni == 1 ? u"lună"_s : u"luni"_s),

@@ -1,6 +1,7 @@
 #include "nucleu/cont/plati.h"
 
 #include "nucleu/api.h"
+#include "nucleu/cont/citire_json.h"
 #include "nucleu/modele.h"
 
 #include <QJsonArray>
@@ -9,45 +10,10 @@
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
+
+using namespace citire_json;
 
 namespace {
-
-QString text(const QJsonObject& o, const char* cheie) { return json::text(o.value(QLatin1String(cheie))); }
-
-// A number, or a number written as text; 0 for anything else.
-double numar(const QJsonObject& o, const char* cheie)
-{
-    const QJsonValue v = o.value(QLatin1String(cheie));
-    double d = 0;
-    if (v.isDouble()) {
-        d = v.toDouble();
-    } else if (v.isString()) {
-        bool ok = false;
-        d = v.toString().trimmed().toDouble(&ok);
-        if (!ok)
-            d = 0;
-    }
-    return std::isfinite(d) ? d : 0;
-}
-
-// A count: the number's whole part, held within an int.
-int intreg(const QJsonObject& o, const char* cheie)
-{
-    const double d = std::trunc(numar(o, cheie));
-    return int(std::clamp(d, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
-}
-
-template <class T, class F>
-QList<T> lista(const QJsonObject& o, const char* cheie, F citeste)
-{
-    QList<T> r;
-    for (const QJsonValue& v : o.value(QLatin1String(cheie)).toArray())
-        if (v.isObject())
-            r.append(citeste(v.toObject()));
-    return r;
-}
 
 FacturaNeachitata factura(const QJsonObject& o)
 {

@@ -1,16 +1,21 @@
-// The "Plăți" page over the local demo, signed in as the README's run command does: the demo's
+// The "Plăți" and "Documente" pages over the local demo, signed in as the README's run command
+// does. Payments: the demo's
 // three unpaid invoices (one overdue, one in EUR), its bank accounts and the plan with an
 // instalment in every state; an invoice's PDF as the demo serves it; and an online payment
 // from start to end: the payment page handed to the opener, the check answering "creata" until
 // the page's button is pressed (the test presses it over HTTPS), then "platita", after which the
-// invoice has left the list and its instalment reads paid. The demo backend runs as a child on
-// the loopback address.
+// invoice has left the list and its instalment reads paid. Documents: the ten invoices (the one
+// just paid among them, with its receipt), the contracts and the other documents, each chip
+// and row opening a PDF the demo serves. The demo backend runs as a child on the loopback
+// address.
 #include "backend_test.h"
 #include "demo_peer.h"
 #include "deschidere_captata.h"
+#include "mesaje_pagina.h"
 #include "sarcina_test.h"
 #include "urmarire.h"
 
+#include "desktop/cont/documente_pc.h"
 #include "desktop/cont/plati_pc.h"
 #include "desktop/tema_pc.h"
 #include "nucleu/autentificare.h"
@@ -50,17 +55,6 @@ class TestPlatiDemo : public QObject {
             a << u"-X"_s << u"POST"_s;
         p.start(u"/usr/bin/curl"_s, a << adresa);
         return p.waitForFinished(30000) && p.exitCode() == 0 ? p.readAllStandardOutput() : QByteArray();
-    }
-    QString mesaj() const
-    {
-        GazdaMesajePC* g = GazdaMesajePC::pentru(pagina_);
-        return g && g->curent() ? g->curent()->findChild<QLabel*>()->text() : QString();
-    }
-    void inchideMesajele()
-    {
-        if (GazdaMesajePC* g = pagina_ ? GazdaMesajePC::pentru(pagina_) : nullptr)
-            while (g->curent())
-                g->inchideCurent();
     }
     // The invoice cards of the body on screen (a replaced body goes on the next turn).
     QList<QFrame*> facturi() const
@@ -110,7 +104,7 @@ private Q_SLOTS:
     }
     void cleanupTestCase()
     {
-        inchideMesajele();
+        inchideMesajele(pagina_);
         fereastra_.reset();
         stare_.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -152,15 +146,15 @@ private Q_SLOTS:
 
         // Before the page's button: not confirmed, still pending.
         QCOMPARE(asteaptaSarcina(pagina_->_verifica()).eroare, QString());
-        QCOMPARE(mesaj(), u"Plata nu este confirmată încă. Mai încearcă peste câteva secunde."_s);
+        QCOMPARE(mesajAfisat(pagina_), u"Plata nu este confirmată încă. Mai încearcă peste câteva secunde."_s);
         QVERIFY(pagina_->butonVerifica()->isVisibleTo(pagina_));
-        inchideMesajele();
+        inchideMesajele(pagina_);
 
         QVERIFY(cere(adresa).contains("Plătește (demonstrativ)"));
         QVERIFY(cere(adresa, true).contains("a fost înregistrată"));
 
         QCOMPARE(asteaptaSarcina(pagina_->_verifica()).eroare, QString());
-        QCOMPARE(mesaj(), u"Plata a fost primită. Mulțumim!"_s);
+        QCOMPARE(mesajAfisat(pagina_), u"Plata a fost primită. Mulțumim!"_s);
         QVERIFY(!pagina_->butonVerifica()->isVisibleTo(pagina_));
         QStringList numere;
         for (QFrame* f : facturi())
@@ -168,6 +162,52 @@ private Q_SLOTS:
         QCOMPARE(numere, (QStringList {u"F-2026-0412"_s, u"F-2026-0420"_s}));
         QCOMPARE(pagina_->antet()->subtitlu()->text(), u"Total de plată: 1.592,50 RON"_s);
         QCOMPARE(rate().at(2), u"3=Factura F-2026-0388"_s);
+    }
+
+    void documente()
+    {
+        auto* l = fereastra_->layout();
+        auto* d = new DocumentePC;
+        l->addWidget(d);
+        QVERIFY(QTest::qWaitFor([d] { return !d->seIncarca(); }, 20000));
+        QVERIFY(!d->eroare());
+        QCOMPARE(d->antet()->subtitlu()->text(), u"De plată: 1.592,50 RON"_s);
+        QStringList sectiuni;
+        for (int i = 0; i < d->segment()->numar(); ++i)
+            sectiuni << d->segment()->eticheta(i);
+        QCOMPARE(sectiuni, (QStringList {u"Facturi (10)"_s, u"Contracte (2)"_s, u"Alte (3)"_s}));
+        QMap<QString, QStringList> randuri;
+        for (QWidget* r : d->corp()->findChildren<QWidget*>(u"randFactura"_s)) {
+            QStringList t;
+            for (QLabel* e : r->findChildren<QLabel*>())
+                t << e->text();
+            for (QPushButton* b : r->findChildren<QPushButton*>(u"pdf"_s))
+                t << b->text();
+            randuri.insert(r->property("nr").toString(), t);
+        }
+        QCOMPARE(randuri.size(), 10);
+        // The invoice paid a moment ago, with its receipt; the cancelled one; two receipts.
+        QVERIFY(randuri.value(u"F-2026-0388"_s).contains(u"Plătită"_s));
+        QVERIFY(randuri.value(u"F-2026-0388"_s).contains(u"Chitanța CH-0388"_s));
+        QVERIFY(randuri.value(u"F-2026-0290"_s).contains(u"Stornare"_s));
+        QCOMPARE(randuri.value(u"F-2026-0301"_s).filter(u"Chitanța"_s).size(), 2);
+        QVERIFY(randuri.value(u"F-2026-0412"_s).contains(u"250,00 EUR"_s));
+
+        // Every chip and row hands over an address the demo serves as a PDF.
+        deschidere_.adrese.clear();
+        const QList<QPushButton*> chipuri = d->corp()->findChildren<QPushButton*>(u"pdf"_s);
+        for (QPushButton* b : chipuri)
+            b->click();
+        d->alegeSectiunea(u"contracte"_s);
+        for (QFrame* r : d->corp()->findChildren<QFrame*>(u"document"_s))
+            QTest::mouseClick(r, Qt::LeftButton);
+        d->alegeSectiunea(u"alte"_s);
+        for (QFrame* r : d->corp()->findChildren<QFrame*>(u"document"_s))
+            QTest::mouseClick(r, Qt::LeftButton);
+        QTRY_COMPARE(deschidere_.adrese.size(), chipuri.size() + 5);
+        for (const QUrl& u : std::as_const(deschidere_.adrese))
+            QVERIFY2(cere(u.toString()).startsWith("%PDF-"), qPrintable(u.toString()));
+        delete d;
     }
 };
 

@@ -3,10 +3,11 @@
 // cards, the bank block and the plans for the edge values; the IBAN copied without its
 // blanks; the online payment and the five answers of its check; the pending payment forgotten
 // by a new page; a refused PDF address reported without its query; the newest of two
-// overlapping loads shown; a failed load's error card. Two pictures of a full page (the
-// default size and 1024 × 768) are saved in the build folder.
+// overlapping loads shown; a failed load's error card. Pictures of a full page (as the default
+// window and a 1024 × 768 one show it) and of its bottom are saved in the build folder.
 #include "backend_folosit.h"
 #include "deschidere_captata.h"
+#include "mesaje_pagina.h"
 #include "sarcina_test.h"
 
 #include "desktop/cont/blocuri_cont_pc.h"
@@ -134,22 +135,6 @@ class TestPlatiPC : public QObject {
             r << l->text();
         return r;
     }
-    QString mesaj() const
-    {
-        GazdaMesajePC* g = GazdaMesajePC::pentru(m_p);
-        return g && g->curent() ? g->curent()->findChild<QLabel*>()->text() : QString();
-    }
-    bool mesajEroare() const
-    {
-        GazdaMesajePC* g = GazdaMesajePC::pentru(m_p);
-        return g && g->curent() && g->curent()->property("eroare").toBool();
-    }
-    void inchideMesajele()
-    {
-        if (GazdaMesajePC* g = m_p ? GazdaMesajePC::pentru(m_p) : nullptr)
-            while (g->curent())
-                g->inchideCurent();
-    }
     int cereri(const QString& act) { return int(m_b.corpuri(act).size()); }
     bool butonVizibil() const { return m_p->butonVerifica()->isVisibleTo(m_p); }
     // Presses "Am plătit – verifică" and waits until the check's answer was handled.
@@ -175,7 +160,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
-        inchideMesajele();
+        inchideMesajele(m_p);
         m_f.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -370,12 +355,12 @@ private Q_SLOTS:
         QCOMPARE(copii.at(0)->toolTip(), u"Copiază"_s);
         copii.at(1)->click();
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"RO49AAAA1B31007593840000"_s);
-        QCOMPARE(mesaj(), u"IBAN-ul a fost copiat."_s);
-        QVERIFY(!mesajEroare());
-        inchideMesajele();
+        QCOMPARE(mesajAfisat(m_p), u"IBAN-ul a fost copiat."_s);
+        QVERIFY(!mesajEroare(m_p));
+        inchideMesajele(m_p);
         copii.at(0)->click();
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), u"Ostrel Securitate SRL"_s);
-        QCOMPARE(mesaj(), u"Beneficiarul a fost copiat."_s);
+        QCOMPARE(mesajAfisat(m_p), u"Beneficiarul a fost copiat."_s);
     }
 
     void plata_data()
@@ -420,16 +405,16 @@ private Q_SLOTS:
 
         const int citiri = cereri(u"plati"_s);
         for (int i = 0; i < stari.size(); ++i) {
-            inchideMesajele();
+            inchideMesajele(m_p);
             verifica();
             if (i + 1 < stari.size())
                 QVERIFY(butonVizibil());
         }
         QCOMPARE(butonVizibil(), buton);
         QCOMPARE(m_p->plataInAsteptare().has_value(), buton);
-        QCOMPARE(this->mesaj(), mesaj);
+        QCOMPARE(mesajAfisat(m_p), mesaj);
         if (!mesaj.isEmpty())
-            QCOMPARE(mesajEroare(), eroare);
+            QCOMPARE(mesajEroare(m_p), eroare);
         QCOMPARE(cereri(u"plati"_s), citiri + (reincarcare ? 1 : 0));
         QCOMPARE(cereri(u"plata_verifica"_s), int(stari.size()));
         for (const QJsonValue& c : m_b.corpuri(u"plata_verifica"_s))
@@ -444,11 +429,11 @@ private Q_SLOTS:
         QVERIFY(m_b.raspunde(u"plata_online"_s, 200, ok({{"url", ""}})));
         QPushButton* plateste = cadre(u"factura"_s).at(0)->findChild<QPushButton*>(u"plateste"_s);
         plateste->click();
-        QTRY_COMPARE(mesaj(), u"Factura e deja în plată."_s);
-        QVERIFY(mesajEroare());
+        QTRY_COMPARE(mesajAfisat(m_p), u"Factura e deja în plată."_s);
+        QVERIFY(mesajEroare(m_p));
         QVERIFY(!m_p->plataInAsteptare());
         // An empty address opens nothing, and the payment still waits for its check.
-        inchideMesajele();
+        inchideMesajele(m_p);
         plateste->click();
         QTRY_VERIFY(butonVizibil());
         QCOMPARE(m_p->plataInAsteptare(), std::optional<QJsonValue>(QJsonValue(11)));
@@ -476,7 +461,7 @@ private Q_SLOTS:
         const QString raport = Raport::coada().at(0).value(u"mesaj"_s).toString();
         QVERIFY2(raport.startsWith(u"PC: deschiderea unui document: "_s), qPrintable(raport));
         QVERIFY2(raport.contains(u"http://127.0.0.1/f/1.pdf"_s) && !raport.contains(u"secret"_s), qPrintable(raport));
-        QCOMPARE(mesaj(), QString()); // never shown
+        QCOMPARE(mesajAfisat(m_p), QString()); // never shown
     }
 
     void incarcariSuprapuse()
@@ -517,7 +502,9 @@ private Q_SLOTS:
 
     void poze()
     {
-        for (const QSize marime : {QSize(1100, 800), QSize(1024, 768)}) {
+        // The page in the default window (1360 × 860, the wide menu) and in one of 1024 × 768 (the
+        // narrow menu).
+        for (const QSize marime : {QSize(1148, 800), QSize(960, 708)}) {
             QVERIFY(cuRaspuns(plin(), marime));
             // Nothing of the invoice cards is cut at the right: every button lies inside its card
             // once the layouts have placed them.
@@ -532,7 +519,7 @@ private Q_SLOTS:
             const QImage img = m_f->grab().toImage();
             QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/captura_plati_pc_%1x%2.png").arg(marime.width()).arg(marime.height())));
             // The bottom of the list (the plan), with a payment waiting for its check.
-            if (marime.width() == 1024) {
+            if (marime.width() == 960) {
                 QVERIFY(m_b.raspunde(u"plata_online"_s, 200, ok({{"url", "https://127.0.0.1/plata/11"}})));
                 carduri.at(0)->findChild<QPushButton*>(u"plateste"_s)->click();
                 QTRY_VERIFY(butonVizibil());

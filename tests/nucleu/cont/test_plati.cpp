@@ -1,9 +1,11 @@
-// What the customer owes, without widgets: the money and date texts of the account pages, the
-// tolerant reading of the "plati" reply, the sorting of the check's answer, and the three
+// What the customer owes and was issued, without widgets: the money and date texts of the
+// account pages, the tolerant reading of the "plati" and "documente" replies, the sorting of the
+// check's answer, the rest shown in a documents row, the age of a list's links, and the four
 // actions as sent to the scripted backend (bodies, replies, refusals).
 #include "backend_folosit.h"
 #include "sarcina_test.h"
 
+#include "nucleu/cont/documente.h"
 #include "nucleu/cont/plati.h"
 #include "nucleu/cont/texte_cont.h"
 
@@ -135,6 +137,70 @@ private Q_SLOTS:
         QCOMPARE(int(starePlataDin(text)), stare);
     }
 
+    void documente()
+    {
+        const Documente gol = Documente::dinJson({});
+        QVERIFY(gol.facturi.isEmpty() && gol.contracte.isEmpty() && gol.documente.isEmpty());
+        QCOMPARE(gol.dePlata, 0.0);
+        const Documente d = Documente::dinJson(QJsonObject {
+            {"de_plata", 12.5},
+            {"facturi", QJsonArray {QJsonObject {{"nr", "F1"}, {"total", 10}, {"rest", "2.5"}, {"storno_url", "https://x/s.pdf"},
+                                                 {"chitante", QJsonArray {QJsonObject {{"nr", 12}, {"url", "https://x/12.pdf"}},
+                                                                          QJsonObject {{"nr", "13"}, {"url", 13}}, 7}}},
+                                    "nu"}},
+            {"contracte", QJsonArray {QJsonObject {{"titlu", "Contract"}, {"nr", 5}, {"detalii", "24/7"}}}},
+            {"documente", QJsonArray {QJsonObject {{"titlu", "PV"}}}},
+        });
+        QCOMPARE(d.dePlata, 12.5);
+        QCOMPARE(d.facturi.size(), 1);
+        QCOMPARE(d.facturi[0].moneda, u"RON"_s);
+        QCOMPARE(d.facturi[0].rest, 2.5);
+        QCOMPARE(d.facturi[0].stornoUrl, u"https://x/s.pdf"_s);
+        QCOMPARE(d.facturi[0].chitante.size(), 2);
+        QCOMPARE(d.facturi[0].chitante[0].nr, u"12"_s);
+        QCOMPARE(d.facturi[0].chitante[1].url, u"13"_s);
+        QCOMPARE(d.contracte.value(0).nr, u"5"_s);
+        QCOMPARE(d.documente.value(0).nr, QString());
+    }
+
+    void restAfisat_data()
+    {
+        QTest::addColumn<QString>("stare");
+        QTest::addColumn<double>("rest");
+        QTest::addColumn<double>("afisat"); // -1: "—"
+        QTest::newRow("plătită cu rest") << "platita" << 20.0 << -1.0;
+        QTest::newRow("neplătită fără rest") << "neachitata" << 0.0 << -1.0;
+        QTest::newRow("rest negativ") << "restanta" << -3.0 << -1.0;
+        QTest::newRow("restantă") << "restanta" << 49.5 << 49.5;
+        QTest::newRow("stornată cu rest") << "stornata" << 10.0 << 10.0;
+    }
+    void restAfisat()
+    {
+        QFETCH(QString, stare);
+        QFETCH(double, rest);
+        QFETCH(double, afisat);
+        FacturaEmisa f;
+        f.stare = stare;
+        f.rest = rest;
+        QCOMPARE(::restAfisat(f).value_or(-1), afisat);
+    }
+
+    void linkuri_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<bool>("valabile");
+        QTest::newRow("acum") << qint64(0) << true;
+        QTest::newRow("90 min 59 s") << qint64((90 * 60 + 59) * 1000) << true;
+        QTest::newRow("91 min") << qint64(91 * 60 * 1000) << false;
+        QTest::newRow("o zi") << qint64(86400) * 1000 << false;
+    }
+    void linkuri()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(bool, valabile);
+        QCOMPARE(linkuriValabile(ms), valabile);
+    }
+
     void actiuni()
     {
         QVERIFY(m_b.goleste());
@@ -157,6 +223,12 @@ private Q_SLOTS:
         const Iesire<QString> faraStare = asteaptaSarcina(verificaPlata(5));
         QCOMPARE(faraStare.eroare, QString());
         QCOMPARE(faraStare.valoare, QString());
+
+        QVERIFY(m_b.raspunde("documente", 200, QJsonObject {{"ok", true}, {"de_plata", 3}}, {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("documente", 503, QJsonObject {{"ok", false}, {"eroare", "Nu acum."}}));
+        QCOMPARE(asteaptaSarcina(citesteDocumente()).valoare.dePlata, 3.0);
+        QCOMPARE(asteaptaSarcina(citesteDocumente()).eroare, u"Nu acum."_s);
+        QCOMPARE(m_b.corpuri(u"documente"_s), (QJsonArray {QJsonObject {}, QJsonObject {}}));
 
         QCOMPARE(m_b.corpuri(u"plati"_s), (QJsonArray {QJsonObject {}}));
         QCOMPARE(m_b.corpuri(u"plata_online"_s),
