@@ -62,6 +62,10 @@ QJsonObject plin()
                      factura("F-0420", "neachitata", 500, 0, {{"url", ""}})}},
         {"contracte", QJsonArray {QJsonObject {{"titlu", "Contract de monitorizare"}, {"nr", "CM-117"}, {"data", "2025-11-10"},
                                                {"detalii", "Monitorizare 24/7 a 9 camere"}, {"url", "https://127.0.0.1/d/cm.pdf"}},
+                                  QJsonObject {{"titlu", "Act adițional"}, {"nr", "AA-2"}, {"data", "2026-02-01"},
+                                               {"detalii", QString(u"Extinderea monitorizării la depozit, cu intervenție "_s
+                                                                   + u"la alarmă în 15 minute, "_s.repeated(12) + u"până la sfârșit."_s)},
+                                               {"url", "https://127.0.0.1/d/aa.pdf"}},
                                   QJsonObject {{"titlu", "Contract de vânzare"}, {"nr", ""}, {"data", "2026-01-02"},
                                                {"url", "https://127.0.0.1/d/cv.pdf"}}}},
         {"documente", QJsonArray {QJsonObject {{"titlu", "Proces-verbal"}, {"nr", "PV-0815"}, {"data", "2026-01-03"},
@@ -213,7 +217,7 @@ private Q_SLOTS:
     {
         QVERIFY(pagina(plin()));
         QCOMPARE(m_p->antet()->subtitlu()->text(), u"De plată: 1.649,50 RON"_s);
-        QCOMPARE(segmente(), (QStringList {u"Facturi (5)"_s, u"Contracte (2)"_s, u"Alte (2)"_s}));
+        QCOMPARE(segmente(), (QStringList {u"Facturi (5)"_s, u"Contracte (3)"_s, u"Alte (2)"_s}));
         QCOMPARE(rand(u"F-0388"_s), (QStringList {u"F-0388"_s, u"05.03.2026"_s, u"20.03.2026"_s, u"500,00 RON"_s,
                                                    u"500,00 RON"_s, u"Restantă"_s, u"[Factura]"_s}));
         // Paid with a rest: "—"; its receipts after the invoice.
@@ -239,12 +243,21 @@ private Q_SLOTS:
         const auto titluri = [this] {
             QStringList t;
             for (QWidget* r : m_p->corp()->findChildren<QFrame*>(u"document"_s))
-                t << r->property("titlu").toString() + u" | "_s + r->findChild<QLabel*>(u"detaliiDocument"_s)->text();
+                t << r->property("titlu").toString() + u" | "_s
+                   + r->findChild<QWidget*>(u"detaliiDocument"_s)->property("text").toString();
             return t;
         };
         m_p->alegeSectiunea(u"contracte"_s);
-        QCOMPARE(titluri(), (QStringList {u"Contract de monitorizare nr. CM-117 | 10.11.2025 · Monitorizare 24/7 a 9 camere"_s,
+        QStringList contracte = titluri();
+        QCOMPARE(contracte.size(), 3);
+        QVERIFY(contracte[1].startsWith(u"Act adițional nr. AA-2 | 01.02.2026 · Extinderea monitorizării"_s));
+        contracte.removeAt(1);
+        QCOMPARE(contracte, (QStringList {u"Contract de monitorizare nr. CM-117 | 10.11.2025 · Monitorizare 24/7 a 9 camere"_s,
                                           u"Contract de vânzare nr.  | 02.01.2026"_s}));
+        // A long detail takes two lines at most.
+        QWidget* lung = m_p->corp()->findChildren<QWidget*>(u"detaliiDocument"_s).at(1);
+        QTRY_VERIFY(lung->isVisible() && lung->height() > 0);
+        QCOMPARE(lung->height(), 2 * lung->fontMetrics().lineSpacing());
         m_p->alegeSectiunea(u"alte"_s);
         QCOMPARE(titluri(), (QStringList {u"Proces-verbal nr. PV-0815 | 03.01.2026"_s, u"Certificat de garanție | 03.01.2026"_s}));
         // A row opens its document.
@@ -291,6 +304,14 @@ private Q_SLOTS:
             m_p->alegeSectiunea(u"contracte"_s);
             QFrame* primul = m_p->corp()->findChild<QFrame*>(u"document"_s);
             QTRY_VERIFY(primul && primul->isVisible() && primul->width() > 300);
+            // The chosen segment filled in the brand red once its move has ended.
+            auto* s = m_p->segment();
+            QTRY_VERIFY([s] {
+                const QImage img = s->grab().toImage();
+                const QPoint p = s->zona(1).topLeft() + QPoint(4, s->zona(1).height() / 2);
+                const QColor c = img.pixelColor(int(p.x() * img.devicePixelRatio()), int(p.y() * img.devicePixelRatio()));
+                return c.red() > 0xB0 && c.green() < 0x50;
+            }());
             QVERIFY(m_f->grab().toImage().save(QStringLiteral(OSTREL_BUILD_DIR "/captura_documente_pc_contracte_%1.png").arg(nume)));
         }
     }
