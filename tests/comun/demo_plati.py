@@ -27,7 +27,7 @@ import threading
 CURS_EUR = 4.97
 
 BENEFICIAR = "Ostrel Securitate SRL"
-CONTURI = [{"iban": "RO49 AAAA 1B31 0075 9384 0000", "banca": "Banca Transilvania Demo"},
+CONTURI = [{"iban": "RO49 AAAA 1B31 0075 9384 0000", "banca": "Banca Demo"},
            {"iban": "RO66 BBBB 0000 1234 5678 9012", "banca": ""}]
 PLAN = "Kit supraveghere 8 camere"
 
@@ -168,23 +168,23 @@ class PlatiDemo:
                             "rest": d["rest"] if d else 0, "moneda": f["moneda"],
                             "stare": (d["stare"] if d["stare"] == "restanta" else "neachitata") if d else "platita",
                             "url": pdf(f["nr"]), "storno_url": "",
-                            "chitante": [] if d else [{"nr": "CH-%s" % f["nr"][-4:], "url": pdf("CH-%s" % f["nr"][-4:])}]})
+                            "chitante": [] if d else [{"nr": "4%s" % f["nr"][-3:], "url": pdf("CH-%s" % f["nr"][-4:])}]})
         facturi += [
             {"nr": "F-2026-0301", "data": zi(48), "scadenta": zi(33), "total": 149, "rest": 0, "moneda": "RON",
              "stare": "platita", "url": pdf("F-2026-0301"), "storno_url": "",
-             "chitante": [{"nr": "CH-0301-1", "url": pdf("CH-0301-1")}, {"nr": "CH-0301-2", "url": pdf("CH-0301-2")}]},
+             "chitante": [{"nr": "3011", "url": pdf("CH-0301-1")}, {"nr": "3012", "url": pdf("CH-0301-2")}]},
             {"nr": "F-2026-0290", "data": zi(52), "scadenta": zi(37), "total": 320, "rest": 0, "moneda": "RON",
              "stare": "stornata", "url": pdf("F-2026-0290"), "storno_url": pdf("F-2026-0291"), "chitante": []},
             {"nr": "F-2026-0234", "data": zi(72), "scadenta": zi(42), "total": 500, "rest": 0, "moneda": "RON",
              "stare": "platita", "url": pdf("F-2026-0234"), "storno_url": "", "chitante": [{"nr": 2234, "url": pdf("CH-2234")}]},
             {"nr": "F-2026-0198", "data": zi(80), "scadenta": zi(65), "total": 120, "rest": 0, "moneda": "EUR",
-             "stare": "platita", "url": pdf("F-2026-0198"), "storno_url": "", "chitante": [{"nr": "CH-0198", "url": pdf("CH-0198")}]},
+             "stare": "platita", "url": pdf("F-2026-0198"), "storno_url": "", "chitante": [{"nr": 1980, "url": pdf("CH-0198")}]},
             {"nr": "F-2026-0150", "data": zi(95), "scadenta": zi(80), "total": 149, "rest": 0, "moneda": "RON",
              "stare": "platita", "url": pdf("F-2026-0150"), "storno_url": "", "chitante": []},
             {"nr": "F-2026-0101", "data": zi(102), "scadenta": zi(72), "total": 500, "rest": 0, "moneda": "RON",
-             "stare": "platita", "url": pdf("F-2026-0101"), "storno_url": "", "chitante": [{"nr": "CH-2101", "url": pdf("CH-2101")}]},
+             "stare": "platita", "url": pdf("F-2026-0101"), "storno_url": "", "chitante": [{"nr": "1012", "url": pdf("CH-2101")}]},
             {"nr": "F-2026-0042", "data": zi(130), "scadenta": "", "total": 1450, "rest": 0, "moneda": "RON",
-             "stare": "platita", "url": pdf("F-2026-0042"), "storno_url": "", "chitante": [{"nr": "CH-0042", "url": pdf("CH-0042")}]},
+             "stare": "platita", "url": pdf("F-2026-0042"), "storno_url": "", "chitante": [{"nr": "0421", "url": pdf("CH-0042")}]},
         ]
         de_plata = round(sum(f["rest"] * (CURS_EUR if f["moneda"] == "EUR" else 1) for f in deschise.values()), 2)
         return {

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(randuri.size(), 10);
         // The invoice paid a moment ago, with its receipt; the cancelled one; two receipts.
         QVERIFY(randuri.value(u"F-2026-0388"_s).contains(u"Plătită"_s));
-        QVERIFY(randuri.value(u"F-2026-0388"_s).contains(u"Chitanța CH-0388"_s));
+        QVERIFY(randuri.value(u"F-2026-0388"_s).contains(u"Chitanța 4388"_s));
         QVERIFY(randuri.value(u"F-2026-0290"_s).contains(u"Stornare"_s));
         QCOMPARE(randuri.value(u"F-2026-0301"_s).filter(u"Chitanța"_s).size(), 2);
         QVERIFY(randuri.value(u"F-2026-0412"_s).contains(u"250,00 EUR"_s));
