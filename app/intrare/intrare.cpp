@@ -7,6 +7,8 @@
 #include "desktop/bara_sus_pc.h"
 #include "desktop/cadru_pc.h"
 #include "desktop/cont_pc.h"
+#include "desktop/cont/documente_pc.h"
+#include "desktop/cont/plati_pc.h"
 #include "desktop/echipamente_pc.h"
 #include "desktop/inregistrari/inregistrari_pc.h"
 #include "desktop/pagini_pc.h"
@@ -77,6 +79,8 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     PaginiPC::inlocuieste(PaginiPC::cont, [](AppState& s) -> QWidget* { return new ContPC(s); });
     PaginiPC::inlocuieste(PaginiPC::inregistrari, [](AppState& s) -> QWidget* { return new InregistrariPC(s); });
     PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new EvenimentePC(s); });
+    PaginiPC::inlocuieste(PaginiPC::plati, [](AppState&) -> QWidget* { return new PlatiPC; });
+    PaginiPC::inlocuieste(PaginiPC::documente, [](AppState&) -> QWidget* { return new DocumentePC; });
     EvenimentScreen::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
         return liveScreen(std::move(camera), tz, std::nullopt, false);
     };

@@ -39,7 +39,7 @@ namespace {
 
 QString contextLink() { return QStringLiteral("deschiderea unui link"); }
 
-void deschideAcum(const QString& link, bool (*permisa)(const QUrl&))
+void deschideAcum(const QString& link, bool (*permisa)(const QUrl&), const QString& context)
 {
     const QUrl u(link.trimmed(), QUrl::StrictMode);
     if (!u.isValid()) {
@@ -48,27 +48,27 @@ void deschideAcum(const QString& link, bool (*permisa)(const QUrl&))
         const qsizetype q = t.indexOf(QRegularExpression(QStringLiteral("[?#]")));
         if (q >= 0)
             t.truncate(q);
-        Raport::eroare(QStringLiteral("Adresă nevalidă: ") + t, {}, contextLink());
+        Raport::eroare(QStringLiteral("Adresă nevalidă: ") + t, {}, context);
         return;
     }
     if (!permisa(u)) {
-        Raport::eroare(QStringLiteral("Adresă refuzată: ") + adresaDeRaportat(u), {}, contextLink());
+        Raport::eroare(QStringLiteral("Adresă refuzată: ") + adresaDeRaportat(u), {}, context);
         return;
     }
     platforma::DeschidereAdrese* s = g_deschidere;
     if (!s || !s->disponibil()) {
-        Raport::eroare(QStringLiteral("Nu există un serviciu pentru adrese: ") + adresaDeRaportat(u), {}, contextLink());
+        Raport::eroare(QStringLiteral("Nu există un serviciu pentru adrese: ") + adresaDeRaportat(u), {}, context);
         return;
     }
     if (!s->deschide(u))
-        Raport::eroare(QStringLiteral("Deschiderea nu a reușit: ") + adresaDeRaportat(u), {}, contextLink());
+        Raport::eroare(QStringLiteral("Deschiderea nu a reușit: ") + adresaDeRaportat(u), {}, context);
 }
 
 } // namespace
 
-QCoro::Task<> deschide(QString link)
+QCoro::Task<> deschide(QString link, QString context)
 {
-    deschideAcum(link, adresaDeDeschis);
+    deschideAcum(link, adresaDeDeschis, context);
     co_return;
 }
 
@@ -76,7 +76,7 @@ void suna()
 {
     QString numar = Setari::text(QStringLiteral("suport/telefon"));
     numar.remove(QRegularExpression(QStringLiteral("\\s")));
-    deschideAcum(QStringLiteral("tel:") + numar, telefonDeDeschis);
+    deschideAcum(QStringLiteral("tel:") + numar, telefonDeDeschis, contextLink());
 }
 
 bool numarStrain(const QString& numar)

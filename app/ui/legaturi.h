@@ -29,9 +29,9 @@ bool adresaDeDeschis(const QUrl& adresa);
 // The address as it may be reported: without user name, password, query and fragment.
 QString adresaDeRaportat(const QUrl& adresa);
 // Opens a link outside the program. Only https; anything else, and any failure to launch, is
-// reported (context "deschiderea unui link") without its query, and otherwise ignored.
-// Completes once the address was handed on (or refused).
-QCoro::Task<> deschide(QString link);
+// reported under `context` without its query, and otherwise ignored. Completes once the
+// address was handed on (or refused).
+QCoro::Task<> deschide(QString link, QString context = QStringLiteral("deschiderea unui link"));
 // Calls the support number (setting `suport/telefon`) through a tel address; usable directly as
 // a button action.
 void suna();

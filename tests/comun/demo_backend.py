@@ -42,6 +42,7 @@ import demo_stare  # noqa: E402
 import demo_fragmente  # noqa: E402
 import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
+import demo_plati  # noqa: E402
 import demo_rapoarte  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_module  # noqa: E402
@@ -166,6 +167,7 @@ class Demo:
         self.clipuri_cerute = []  # the cloud clips asked for with "clip_cere", newest first
         self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste, evenimente_vii)
         self.clipuri = demo_clipuri.Clipuri()
+        self.plati = demo_plati.PlatiDemo()
         self.gazda = "127.0.0.1"
         self.cale_stare = cale_stare
         if cale_stare and not demo_stare.pregateste_dosar(os.path.dirname(os.path.abspath(cale_stare))):
@@ -260,7 +262,7 @@ class Demo:
             r = self.actualizare.raspunde(metoda, cale, act, antete)
             if r:
                 return r
-        pagina = demo_clipuri.Clipuri.pagina(metoda, cale)
+        pagina = demo_clipuri.Clipuri.pagina(metoda, cale) or self.plati.pagina(metoda, cale)
         if pagina:
             return pagina
         if cale != "/app/v1.php" or metoda != "POST" or not isinstance(corp, dict):
@@ -551,6 +553,20 @@ class Demo:
         lista = [e for e in lista if e["date"].get("camera") in vazute | {None}]
         return ok({"notificari": lista, "necitite": necitite})
 
+    # ---- what the account owes and its online payment (demo_plati) ----
+    def act_plati(self, corp, cod):
+        return ok(self.plati.raspuns(self.gazda))
+
+    def act_plata_online(self, corp, cod):
+        r = self.plati.plata_online(corp, self.gazda)
+        return ok(r) if r else eroare(409, "Factura nu mai poate fi plătită online.")
+
+    def act_plata_verifica(self, corp, cod):
+        return ok({"stare": self.plati.plata_verifica(corp)})
+
+    def act_documente(self, corp, cod):
+        return ok(self.plati.documente(self.gazda))
+
     def act_raport(self, corp, _):
         return ok()
 
@@ -623,7 +639,7 @@ class NotificariDemo:
             {"id": 2, "tip": "tichet", "titlu": "Vizită programată", "citit": False,
              "text": "Tehnicianul vine joi între 10:00 și 12:00.", "date": {"tichet": 3107}},
             {"id": 3, "tip": "factura", "titlu": "Factură neachitată", "citit": False,
-             "text": "Factura F-2026-0388 de 149,00 lei are scadența mâine.", "date": {"factura": "F-2026-0388"}},
+             "text": "Factura F-2026-0388 de 500,00 lei a depășit scadența.", "date": {"factura": "F-2026-0388"}},
         ]
 
     def raspuns(self, acum):

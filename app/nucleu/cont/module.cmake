@@ -9,3 +9,10 @@ ostrel_modul(cont_module SURSE module.cpp module.h
 # record and the texts written from it.
 ostrel_modul(cont_telefoane SURSE telefoane.cpp telefoane.h
   LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# What the customer owes and the online payment of an invoice, with the money and date texts and
+# the tolerant reading of the account pages' replies.
+ostrel_modul(cont_plati SURSE plati.cpp plati.h texte_cont.cpp texte_cont.h citire_json.cpp citire_json.h
+  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# Everything issued to the customer.
+ostrel_modul(cont_documente SURSE documente.cpp documente.h
+  LEGAT ostrel_cont_plati ostrel_api Qt6::Core QCoro6::Core)
