@@ -19,6 +19,7 @@
 #include "ui/pictograme.h"
 
 #include <QAbstractButton>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -657,6 +658,30 @@ void LocGol_::seteazaEvidentiat(bool da)
     }
 }
 
+namespace {
+QFont fontLocGol(const QFont& baza)
+{
+    QFont f = baza;
+    f.setPointSizeF(f.pointSizeF() * 0.95);
+    return f;
+}
+// Where the text goes under the plus of a cell whose box is `r`.
+QRectF zonaTextLocGol(const QRectF& r) { return QRectF(r.left() + 6, r.center().y() + 8, r.width() - 12, r.bottom() - r.center().y() - 10); }
+} // namespace
+
+bool LocGol_::arataText() const
+{
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF zona = zonaTextLocGol(r);
+    if (zona.width() <= 0 || zona.height() <= 0)
+        return false;
+    // Whole words only: a word wider than the cell, or lines taller than its room, leave the
+    // plus alone rather than a text cut mid-word.
+    const QRectF necesar = QFontMetricsF(fontLocGol(font()))
+                               .boundingRect(QRectF(0, 0, zona.width(), 1e6), Qt::AlignHCenter | Qt::TextWordWrap, text);
+    return necesar.width() <= zona.width() + 0.5 && necesar.height() <= zona.height();
+}
+
 void LocGol_::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -666,13 +691,16 @@ void LocGol_::paintEvent(QPaintEvent*)
     p.setPen(QPen(QColor::fromRgba(evidentiat_ ? 0xFFD71920 : 0xFF2A3445), evidentiat_ ? 2 : 1));
     p.drawRoundedRect(r, 8, 8);
     const QColor stins = P::c(P::textStins);
-    const QRectF icon(r.center().x() - 14, r.center().y() - 26, 28, 28);
+    const bool cuText = arataText();
+    const qreal latura = std::min<qreal>(28, std::max<qreal>(8, std::min(r.width(), r.height()) - 8));
+    const QRectF icon = cuText ? QRectF(r.center().x() - 14, r.center().y() - 26, 28, 28)
+                               : QRectF(r.center().x() - latura / 2, r.center().y() - latura / 2, latura, latura);
     pictogrameLive::plus()(p, icon, evidentiat_ ? P::c(P::brand) : stins);
+    if (!cuText)
+        return;
     p.setPen(stins);
-    QFont f = font();
-    f.setPointSizeF(f.pointSizeF() * 0.95);
-    p.setFont(f);
-    p.drawText(QRectF(r.left(), icon.bottom() + 6, r.width(), 22), Qt::AlignHCenter | Qt::AlignTop, text);
+    p.setFont(fontLocGol(font()));
+    p.drawText(zonaTextLocGol(r), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -198,6 +198,9 @@ public:
     void seteazaEvidentiat(bool da);
     bool evidentiat() const { return evidentiat_; }
     static inline const QString text = QStringLiteral("Trage o cameră aici");
+    // Whether the text fits the cell in whole words (wrapped if need be); a cell too small for
+    // it shows the plus alone.
+    bool arataText() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -357,6 +357,19 @@ private Q_SLOTS:
         QVERIFY(l.evidentiat());
         Eticheta_ e(u"Curte spate"_s);
         QVERIFY(e.sizeHint().width() > 60);
+        // The text in whole words or not at all: a 7 × 7 wall's cell is too small for it (it
+        // read "ge o cameră"), a narrow cell wraps it, a roomy cell has it on one line.
+        l.resize(90, 70);
+        QVERIFY(!l.arataText());
+        l.resize(110, 200);
+        QVERIFY(l.arataText());
+        l.resize(400, 220);
+        QVERIFY(l.arataText());
+        l.resize(20, 20);
+        QVERIFY(!l.arataText());
+        l.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&l));
+        QVERIFY(!l.grab().isNull()); // drawn without the text, and without a fault
     }
 };
 
