@@ -81,3 +81,5 @@ QCoro::Task<bool> JucatorVideo::initializeaza(std::chrono::milliseconds limita)
 }
 
 } // namespace platforma
+
+#include "moc_jucator_video.cpp"

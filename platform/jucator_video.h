@@ -84,6 +84,11 @@ public:
     // The most bytes of its stream the player keeps, ahead of the position and behind it, as
     // the back end holds it; -1 when it cannot tell.
     virtual qint64 memorieMaxima() const { return -1; }
+    // Whether the player asks for its stream's sound track, and so opens a sound output when
+    // the stream has sound and the machine a way to play it. A player at volume 0 asks for
+    // none: a muted tile of a wall opens no sound device at all (nor prints the failures of
+    // opening one where there is none).
+    virtual bool sunetAles() const { return false; }
 
     // Waits until the opened address is initialised (true), or an error is reported or
     // `limita` passes (false). Safe when the player is deleted meanwhile (false).

@@ -19,11 +19,16 @@ add_compile_options(-Winvalid-pch)
 
 # Test code is compiled without optimisation: it only drives the code under test (which keeps
 # the build's own optimisation, for the benchmarks too), and half of a test's compile time was
-# the optimiser. Line tables stay, for the sanitizers' stack traces. QtTest's macros that name
+# the optimiser. Line tables stay in the sanitizer builds, for their stack traces; the normal
+# build's tests go without (a third of their compile time, and a failing check names its file
+# and line by itself). QtTest's macros that name
 # each test's own folders (for QFINDTESTDATA, which no test uses: they find their files from
 # OSTREL_TESTE_DIR) are dropped, since they differ between folders and so would keep one
 # precompiled header from serving every test.
 set(OSTREL_OPTIUNI_TESTE -O0 -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+if(NOT OSTREL_SANITIZER)
+  list(APPEND OSTREL_OPTIUNI_TESTE -g0)
+endif()
 
 # ostrel_precompilate_tip(kind_name HEADERS <headers> LEGAT <libraries whose headers it needs>
 #                         INCLUDERI <include folders only> OPTIUNI <compile options>)

@@ -22,3 +22,5 @@ void FereastraGazda::arataLaPrimulCadru()
             showNormal();
     });
 }
+
+#include "moc_gazda_fereastra.cpp"

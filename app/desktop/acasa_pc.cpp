@@ -767,3 +767,5 @@ QFrame* AcasaPC::cardScurtaturi()
            QStringLiteral("Caută un număr"));
     return card_(continut, QStringLiteral("Mai mult"));
 }
+
+#include "moc_acasa_pc.cpp"

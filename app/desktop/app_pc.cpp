@@ -192,3 +192,5 @@ void PrimPlan::schimbare(CicluViata stare)
         break;
     }
 }
+
+#include "moc_app_pc.cpp"

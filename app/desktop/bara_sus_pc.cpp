@@ -244,3 +244,5 @@ void BaraSus_::paintEvent(QPaintEvent*)
     p.fillRect(rect(), QColor::fromRgba(fundal));
     p.fillRect(QRect(0, height() - 1, width(), 1), P::c(P::linie));
 }
+
+#include "moc_bara_sus_pc.cpp"

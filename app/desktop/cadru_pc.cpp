@@ -260,3 +260,5 @@ void CadruPC::paintEvent(QPaintEvent* e)
     QPainter p(this);
     p.fillRect(e->rect(), P::c(P::fundal));
 }
+
+#include "moc_cadru_pc.cpp"

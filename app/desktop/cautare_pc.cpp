@@ -410,3 +410,5 @@ bool Cautare_::eventFilter(QObject* o, QEvent* e)
     }
     return QWidget::eventFilter(o, e);
 }
+
+#include "moc_cautare_pc.cpp"

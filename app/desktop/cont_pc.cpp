@@ -403,3 +403,5 @@ QWidget* ContPC::card(const QString& titluCard) const
             return f;
     return nullptr;
 }
+
+#include "moc_cont_pc.cpp"

@@ -50,3 +50,5 @@ EchipamentePC::EchipamentePC(QWidget* parinte) : QWidget(parinte)
 
     col->addWidget(new ZonaCutie(cutie_), 1);
 }
+
+#include "moc_echipamente_pc.cpp"

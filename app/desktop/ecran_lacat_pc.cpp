@@ -344,3 +344,5 @@ QCoro::Task<> EcranPC::iesi()
     iese_ = false;
     reconstruieste();
 }
+
+#include "moc_ecran_lacat_pc.cpp"

@@ -109,3 +109,5 @@ QCoro::Task<QVariant> fereastraPCVariant(QWidget* context, QWidget* ecran, QStri
     std::function<QWidget*()> f = [ecran, titlu, marime] { return new FereastraPC(ecran, titlu, marime); };
     co_return co_await ui::arataDialogVariant(std::move(f), nav, o);
 }
+
+#include "moc_fereastra_pc.cpp"

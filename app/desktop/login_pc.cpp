@@ -755,3 +755,5 @@ QCoro::Task<> Recuperare_::confirma_()
     ocupat_ = false;
     reconstruieste();
 }
+
+#include "moc_login_pc.cpp"

@@ -849,3 +849,5 @@ void MeniuPC::actualizeazaLatimea()
         e->seteazaLat(lat);
     programeazaMasurare();
 }
+
+#include "moc_meniu_pc.cpp"

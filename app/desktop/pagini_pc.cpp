@@ -116,3 +116,5 @@ InregistrariPCProvizoriu::InregistrariPCProvizoriu(AppState&, QWidget* parinte)
 {
     NavPC::redare().seteaza(std::nullopt);
 }
+
+#include "moc_pagini_pc.cpp"

@@ -294,3 +294,5 @@ AplicatiePC* arataAplicatiaPC(QMainWindow* fereastra, platforma::Servicii* servi
     a->porneste();
     return a;
 }
+
+#include "moc_radacina_pc.cpp"

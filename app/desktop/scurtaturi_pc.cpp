@@ -256,3 +256,5 @@ ui::Pictograma pictogramaTastatura()
         p.drawLine(QPointF(8, 15), QPointF(16, 15));
     });
 }
+
+#include "moc_scurtaturi_pc.cpp"

@@ -1,8 +1,10 @@
 #include "desktop/tema_pc.h"
+
 #include "desktop/depozit_pc.h"
 #include "ui/desen.h"
 #include "ui/focus.h"
 #include "ui/rand_flux.h"
+#include "ui/tasta_enter.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -251,6 +253,7 @@ void TemaPC::aplica(QWidget* radacina) const
         qApp->setProperty("ostrelStilPC", true);
         QApplication::setStyle(new StilPC(indiciu.intarziereMs));
     }
+    ui::instaleazaEnterApasa();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -900,3 +903,5 @@ QString ziLunga(const QDateTime& m)
     return zi + QStringLiteral(", ") + QString::number(d.day()) + u' ' + luni.at(d.month() - 1) + u' '
         + QString::number(d.year());
 }
+
+#include "moc_tema_pc.cpp"

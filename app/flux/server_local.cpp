@@ -508,3 +508,5 @@ void ServerLocal::citeste(QTcpSocket* s)
     else
         cl->raspundeGol(404);
 }
+
+#include "moc_server_local.cpp"

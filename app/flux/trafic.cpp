@@ -320,3 +320,5 @@ void TraficTotal::actualizeaza()
 }
 
 QString TraficTotal::textPentru(double bps) { return QStringLiteral("Trafic total ") + vitezaText(bps); }
+
+#include "moc_trafic.cpp"

@@ -5,3 +5,5 @@ HartaCache& HartaCache::memorie()
     static HartaCache* cache = new HartaCache; // lives for the whole run
     return *cache;
 }
+
+#include "moc_harta_cache.cpp"

@@ -147,3 +147,5 @@ QCoro::Task<void> Miniaturi::sterge()
     co_await stergere;
     ridica();
 }
+
+#include "moc_miniaturi.cpp"

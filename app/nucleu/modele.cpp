@@ -294,3 +294,5 @@ FormatCod::Rezultat FormatCod::formatEditUpdate(const QString& nou)
     r.cursor = int(r.text.size());
     return r;
 }
+
+#include "moc_modele.cpp"

@@ -11,3 +11,5 @@ SemnalNumar& semnalReia()
     static SemnalNumar* s = new SemnalNumar;
     return *s;
 }
+
+#include "moc_semnale_video.cpp"

@@ -606,3 +606,5 @@ QCoro::Task<bool> AppState::deblocheazaCuPin(QString pin)
 QCoro::Task<void> LacatAplicatie::seteazaPin(AppState&, std::optional<QString>) { co_return; }
 QCoro::Task<bool> LacatAplicatie::verificaPin(AppState&, QString) { co_return false; }
 QCoro::Task<void> LacatAplicatie::seteazaBio(AppState&, bool) { co_return; }
+
+#include "moc_state.cpp"

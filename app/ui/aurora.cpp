@@ -50,3 +50,5 @@ void FundalAurora::paintEvent(QPaintEvent* ev)
 }
 
 } // namespace ui
+
+#include "moc_aurora.cpp"

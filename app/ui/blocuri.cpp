@@ -275,3 +275,5 @@ void Cerc::paintEvent(QPaintEvent*)
 }
 
 } // namespace ui
+
+#include "moc_blocuri.cpp"

@@ -126,3 +126,5 @@ void ButonTinut::changeEvent(QEvent* ev)
 }
 
 } // namespace ui
+
+#include "moc_buton_tinut.cpp"

@@ -61,3 +61,5 @@ bool Camp::eventFilter(QObject* o, QEvent* ev)
 Camp* camp(const QString& eticheta, QWidget* sufix) { return new Camp(eticheta, sufix); }
 
 } // namespace ui
+
+#include "moc_camp.cpp"

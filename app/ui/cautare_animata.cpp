@@ -391,3 +391,5 @@ void CautareAnimata::paintEvent(QPaintEvent*)
 }
 
 } // namespace ui
+
+#include "moc_cautare_animata.cpp"

@@ -958,3 +958,5 @@ QCoro::Task<bool> cereCod(QWidget* context, QString text, QString titlu,
 }
 
 } // namespace ui
+
+#include "moc_cod.cpp"

@@ -71,3 +71,5 @@ void ColturiRotunde::paintEvent(QPaintEvent*)
 }
 
 } // namespace ui
+
+#include "moc_colturi.cpp"

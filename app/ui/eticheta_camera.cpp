@@ -146,3 +146,5 @@ void EtichetaCamera::paintEvent(QPaintEvent*)
 }
 
 } // namespace ui
+
+#include "moc_eticheta_camera.cpp"

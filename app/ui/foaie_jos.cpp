@@ -246,3 +246,5 @@ QCoro::Task<QVariant> arataFoaieJosVariant(std::function<QWidget*()> constructor
 }
 
 } // namespace ui
+
+#include "moc_foaie_jos.cpp"

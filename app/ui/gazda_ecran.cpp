@@ -23,3 +23,5 @@ GazdaEcran::GazdaEcran(QWidget* ecran, std::function<void(const QVariant&)> laIn
 }
 
 } // namespace ui
+
+#include "moc_gazda_ecran.cpp"

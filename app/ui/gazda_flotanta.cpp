@@ -17,3 +17,5 @@ bool GazdaFlotanta::eventFilter(QObject* o, QEvent* ev)
 }
 
 } // namespace ui
+
+#include "moc_gazda_flotanta.cpp"

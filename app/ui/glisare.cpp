@@ -447,3 +447,5 @@ void Glisare::deseneazaEticheta(QPainter& p, const AspectGlisare& a) const
 }
 
 } // namespace ui
+
+#include "moc_glisare.cpp"

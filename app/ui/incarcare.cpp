@@ -205,3 +205,5 @@ void ScheletLista::paintEvent(QPaintEvent*)
 }
 
 } // namespace ui
+
+#include "moc_incarcare.cpp"

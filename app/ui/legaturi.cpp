@@ -105,3 +105,5 @@ NotificatorTab& deschideTab()
 }
 
 } // namespace ui
+
+#include "moc_legaturi.cpp"

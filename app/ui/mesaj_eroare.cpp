@@ -241,3 +241,5 @@ void MesajEroare::showEvent(QShowEvent*)
 }
 
 } // namespace ui
+
+#include "moc_mesaj_eroare.cpp"

@@ -165,3 +165,5 @@ void mesaj(QWidget* context, const QString& text, OptiuniMesaj o)
 }
 
 } // namespace ui
+
+#include "moc_mesaje.cpp"

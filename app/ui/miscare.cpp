@@ -283,3 +283,5 @@ void ApasareArc::apasa(bool da)
 }
 
 } // namespace ui
+
+#include "moc_miscare.cpp"

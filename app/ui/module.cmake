@@ -23,6 +23,7 @@ ostrel_modul(ui SURSE
   cautare_animata.cpp cautare_animata.h
   aurora.cpp aurora.h
   focus.cpp focus.h
+  tasta_enter.cpp tasta_enter.h
   buton_tinut.cpp buton_tinut.h
   colturi.cpp colturi.h
   gazda_ecran.cpp gazda_ecran.h

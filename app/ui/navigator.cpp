@@ -951,3 +951,5 @@ QCoro::Task<QVariant> arataDialogVariant(std::function<QWidget*()> constructor, 
 } // namespace ui
 
 #include "navigator.moc"
+
+#include "moc_navigator.cpp"

@@ -57,3 +57,5 @@ void OstrelLogo::paintEvent(QPaintEvent*)
 }
 
 } // namespace ui
+
+#include "moc_sigla.cpp"

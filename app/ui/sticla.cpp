@@ -49,3 +49,5 @@ void CutieSticla::paintEvent(QPaintEvent*)
 }
 
 } // namespace ui
+
+#include "moc_sticla.cpp"

@@ -102,3 +102,5 @@ QString indiciuSimplu(const QString& text)
 }
 
 } // namespace ui
+
+#include "moc_text.cpp"

@@ -371,3 +371,5 @@ QString VerificareConexiune::explicatie() const { return explicatie_->text(); }
 QString VerificareConexiune::reincercare() const { return problema_ ? reincercare_->text() : QString(); }
 
 } // namespace ui
+
+#include "moc_verificare_conexiune.cpp"

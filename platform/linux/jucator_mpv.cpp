@@ -582,6 +582,7 @@ public:
     }
     QString decodor() const override { return decodorCurent_; }
     qint64 memorieMaxima() const override;
+    bool sunetAles() const override;
 
 private:
     enum Proprietate : uint64_t {
@@ -639,6 +640,7 @@ private:
     bool hls_ = false;               // the loaded file is an HLS playlist
     bool lungimeCunoscuta_ = false;  // the stream's length in bytes is known (a file, not live)
     bool faraTimp_ = false;          // frames are shown as soon as decoded (untimed)
+    bool faraSunet_ = false;         // no sound track chosen: the volume is 0
     // What libav's log told about the current load (see JurnalLibav).
     std::shared_ptr<StiriLibav> stiri_ = std::make_shared<StiriLibav>();
     quint64 idJurnal_ = 0;
@@ -994,7 +996,25 @@ void JucatorMpv::cauta(qint64 pozitieMs)
 
 void JucatorMpv::setVolum(double volum)
 {
+    // Muted, the player chooses no sound track, so no sound output is opened (each would
+    // connect to the sound server or probe the sound cards, and print its failures when there
+    // is none); a sound is asked for again with a volume above 0.
+    const bool tacut = !(volum > 0);
+    if (tacut != faraSunet_) {
+        faraSunet_ = tacut;
+        seteaza("aid", tacut ? "no" : "auto");
+    }
     seteaza("volume", QByteArray::number(std::clamp(volum, 0.0, 1.0) * 100.0, 'f', 1));
+}
+
+bool JucatorMpv::sunetAles() const
+{
+    if (!n_->h)
+        return false;
+    char* aid = mpv_get_property_string(n_->h, "options/aid");
+    const bool ales = aid && std::strcmp(aid, "no") != 0;
+    mpv_free(aid);
+    return ales;
 }
 
 void JucatorMpv::setViteza(double viteza)

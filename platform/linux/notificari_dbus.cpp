@@ -236,3 +236,5 @@ void NotificariDBus::inchisa(uint idServer, uint, const QDBusMessage& mesaj)
 }
 
 } // namespace platforma
+
+#include "moc_notificari_dbus.cpp"

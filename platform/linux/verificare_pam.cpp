@@ -220,3 +220,5 @@ void VerificarePam::biometrieInrolata(std::function<void(bool)> gata)
 }
 
 } // namespace platforma
+
+#include "moc_verificare_pam.cpp"

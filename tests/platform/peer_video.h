@@ -10,18 +10,22 @@ class PeerVideo {
 public:
     ~PeerVideo() { opreste(); }
 
-    // Makes `nume` in the served folder: `secunde` of 640x360 test picture at 25 fps.
+    // Makes `nume` in the served folder: `secunde` of 640x360 test picture at 25 fps, and a
+    // 440 Hz tone with it when `sunet`.
     bool faceClip(const QString& nume, int secunde, const QString& latime = QStringLiteral("640"),
-                  const QString& inaltime = QStringLiteral("360"))
+                  const QString& inaltime = QStringLiteral("360"), bool sunet = false)
     {
         QStringList a {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y"),
                        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                       QStringLiteral("testsrc2=size=%1x%2:rate=25").arg(latime, inaltime),
-                       QStringLiteral("-t"), QString::number(secunde),
-                       QStringLiteral("-c:v"), QStringLiteral("libx264"),
-                       QStringLiteral("-preset"), QStringLiteral("ultrafast"),
-                       QStringLiteral("-g"), QStringLiteral("25"),
-                       QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")};
+                       QStringLiteral("testsrc2=size=%1x%2:rate=25").arg(latime, inaltime)};
+        if (sunet)
+            a << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+              << QStringLiteral("sine=frequency=440:sample_rate=48000") << QStringLiteral("-c:a")
+              << QStringLiteral("aac");
+        a << QStringLiteral("-t") << QString::number(secunde);
+        a << QStringList {QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                          QStringLiteral("ultrafast"), QStringLiteral("-g"), QStringLiteral("25"),
+                          QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")};
         if (nume.endsWith(u".mp4"))
             a << QStringLiteral("-movflags") << QStringLiteral("+faststart");
         a << dosar_.filePath(nume);

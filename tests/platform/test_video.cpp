@@ -68,6 +68,7 @@ private Q_SLOTS:
         QVERIFY2(QGuiApplication::platformName() == u"xcb", "runs on an X display");
         QVERIFY(peer_.faceClip(QStringLiteral("clip.mp4"), 4));
         QVERIFY(peer_.faceClip(QStringLiteral("live.mkv"), 20));
+        QVERIFY(peer_.faceClip(QStringLiteral("sunet.mp4"), 4, QStringLiteral("320"), QStringLiteral("180"), true));
         QVERIFY(peer_.faceHls(QStringLiteral("hls"), 4));
         // Bytes that are no video at all, and a clip cut in the middle.
         {
@@ -181,6 +182,31 @@ private Q_SLOTS:
         QVERIFY2(culori(c) > 30, qPrintable(QString::number(culori(c))));
         // Grabbed like any other widget, too.
         QVERIFY(culori(j->imagine()->grab().toImage()) > 30);
+    }
+
+    // A muted player chooses no sound track, so it opens no sound output (a wall's tiles are
+    // all muted); a volume above 0 chooses it again, and 0 takes it away again, while the
+    // picture goes on.
+    void sunetDoarCuVolum()
+    {
+        auto j = jucator(Video::Randare::Software);
+        auto w = arata(j.get());
+        QTRY_VERIFY(j->sunetAles());
+        j->setVolum(0);
+        QTRY_VERIFY(!j->sunetAles());
+        j->setBucla(true);
+        j->deschide(peer_.adresa(QStringLiteral("/f/sunet.mp4")));
+        j->reda();
+        QTRY_VERIFY_WITH_TIMEOUT(j->cadreDesenate() > 10, 10000);
+        QTRY_VERIFY(!j->sunetAles());
+        j->setVolum(0.5);
+        QTRY_VERIFY(j->sunetAles());
+        j->setVolum(0.2); // a second volume above 0 keeps the track
+        QTRY_VERIFY(j->sunetAles());
+        j->setVolum(0);
+        QTRY_VERIFY(!j->sunetAles());
+        const qint64 cadre = j->cadreDesenate();
+        QTRY_VERIFY_WITH_TIMEOUT(j->cadreDesenate() > cadre + 5, 10000);
     }
 
     void softwareDeseneazaLaFel()

@@ -5,17 +5,21 @@
 #include "ui/incarcare.h"
 #include "ui/mesaje.h"
 #include "ui/miscare.h"
+#include "ui/tasta_enter.h"
 #include "ui/verificare_conexiune.h"
 #include "nucleu/setari.h"
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGraphicsEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace ui;
@@ -409,6 +413,48 @@ private Q_SLOTS:
         QVERIFY(!c.gata());
         c.setParent(nullptr);
         controler.setParent(nullptr);
+    }
+
+    // Enter presses the focused push or tool button, once per press; a check box, a disabled
+    // button, a modified or repeated Enter and an unfocused button are left alone.
+    void enterApasaButonul()
+    {
+        ui::instaleazaEnterApasa();
+        ui::instaleazaEnterApasa(); // once is enough: a second call adds no second click
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* b = new QPushButton(QStringLiteral("Salvează"));
+        auto* t = new QToolButton;
+        auto* c = new QCheckBox(QStringLiteral("Sunet"));
+        auto* camp = new QLineEdit;
+        for (QWidget* x : {static_cast<QWidget*>(b), static_cast<QWidget*>(t), static_cast<QWidget*>(c),
+                           static_cast<QWidget*>(camp)})
+            l->addWidget(x);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSignalSpy apasatB(b, &QPushButton::clicked), apasatT(t, &QToolButton::clicked);
+
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Return);
+        QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(apasatB.count(), 2);
+        QTest::keyClick(b, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyEvent(QTest::Press, b, Qt::Key_Return, Qt::NoModifier);
+        QCOMPARE(apasatB.count(), 3);
+        QKeyEvent repetat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(b, &repetat);
+        QCOMPARE(apasatB.count(), 3);
+        b->setEnabled(false);
+        QVERIFY(!ui::enterApasa(b, Qt::Key_Return, Qt::NoModifier, false));
+
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_Return);
+        QCOMPARE(apasatT.count(), 1);
+        c->setFocus();
+        QTest::keyClick(c, Qt::Key_Return);
+        QVERIFY(!c->isChecked());
+        camp->setFocus();
+        QVERIFY(!ui::enterApasa(t, Qt::Key_Return, Qt::NoModifier, false)); // not focused
     }
 
     void aurora()

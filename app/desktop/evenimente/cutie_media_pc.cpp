@@ -202,3 +202,5 @@ void CutieMediaPC::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawRect(cadru);
 }
+
+#include "moc_cutie_media_pc.cpp"

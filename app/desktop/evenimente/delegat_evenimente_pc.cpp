@@ -207,3 +207,5 @@ VedereEvenimentePC* tabelEvenimentePC(QAbstractItemModel* model, QWidget* parint
                      [t](bool) { t->verticalHeader()->setDefaultSectionSize(DensitatePC::rand()); });
     return t;
 }
+
+#include "moc_delegat_evenimente_pc.cpp"

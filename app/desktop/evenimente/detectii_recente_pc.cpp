@@ -158,3 +158,5 @@ QCoro::Task<> DetectiiRecentePC::deschideClip(QWidget* context, const AppState& 
     auto t = fereastraPCVariant(context, clip, titlu, 900);
     co_await t;
 }
+
+#include "moc_detectii_recente_pc.cpp"

@@ -420,3 +420,5 @@ QCoro::Task<void> EvenimentePC::arataDetalii(EvenimentPtr ev)
     auto t = ui::arataDialogVariant(std::move(f), this, o);
     co_await t;
 }
+
+#include "moc_evenimente_pc.cpp"

@@ -128,3 +128,5 @@ QString ModelEvenimentePC::textClip(const Eveniment& ev)
 {
     return ev.clip().isEmpty() ? QStringLiteral("—") : QStringLiteral("15 s");
 }
+
+#include "moc_model_evenimente_pc.cpp"

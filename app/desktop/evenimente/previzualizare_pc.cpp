@@ -278,3 +278,5 @@ void Previzualizare_::esecClip()
     mesajPC(this, QStringLiteral("Clipul nu poate fi redat acum."), true);
     reconstruieste();
 }
+
+#include "moc_previzualizare_pc.cpp"

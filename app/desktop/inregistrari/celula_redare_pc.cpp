@@ -172,3 +172,5 @@ bool CelulaRedarePC::imagineVizibila() const { return imagine_.vizibila(); }
 void CelulaRedarePC::resizeEvent(QResizeEvent*) { aseaza(); }
 
 void CelulaRedarePC::paintEvent(QPaintEvent* e) { QPainter(this).fillRect(e->rect(), kFundal); }
+
+#include "moc_celula_redare_pc.cpp"

@@ -144,3 +144,5 @@ QCheckBox* ColoanaCamerePC::bifa(const QString& id) const
             return b;
     return nullptr;
 }
+
+#include "moc_coloana_camere_pc.cpp"

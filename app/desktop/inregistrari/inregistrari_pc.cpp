@@ -968,3 +968,5 @@ void InregistrariPC::actualizeazaLinia(bool randuri)
     linie_->seteazaFereastra(_ore, _inceput);
     linie_->seteazaSecunda(_secunda);
 }
+
+#include "moc_inregistrari_pc.cpp"

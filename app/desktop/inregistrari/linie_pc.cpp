@@ -430,3 +430,5 @@ void PictorTimp_::wheelEvent(QWheelEvent* e)
     if (schimbat)
         Q_EMIT fereastraCeruta(ore, inceput);
 }
+
+#include "moc_linie_pc.cpp"

@@ -184,3 +184,5 @@ void Redare_::opreste()
 }
 
 #include "redare_pc.moc"
+
+#include "moc_redare_pc.cpp"

@@ -709,3 +709,5 @@ Vorbire* Dala_::vorbire() const
 {
     return _vorbire.data();
 }
+
+#include "moc_dala_pc.cpp"

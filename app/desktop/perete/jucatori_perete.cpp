@@ -80,3 +80,5 @@ LivePlayer* JucatoriPerete::player(const QString& id) const
 {
     return jucatori_.value(id).player;
 }
+
+#include "moc_jucatori_perete.cpp"

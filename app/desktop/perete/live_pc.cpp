@@ -633,3 +633,5 @@ void LivePC::_baraStare()
     }
     stareW_ = nou;
 }
+
+#include "moc_live_pc.cpp"

@@ -409,3 +409,5 @@ void Locatii_::construiesteCamere()
     }
     inlocuieste(lista_, camereW_, w, lista_->count() - 1);
 }
+
+#include "moc_locatii_pc.cpp"

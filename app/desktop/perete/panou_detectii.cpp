@@ -279,3 +279,5 @@ void PanouDetectii::seteaza(Intrare in)
     derulare_->setWidget(lista);
     derulare_->verticalScrollBar()->setValue(pozitie);
 }
+
+#include "moc_panou_detectii.cpp"

@@ -251,3 +251,5 @@ void PeretePC::trage(int index)
     if (dala && celule_.value(index).dala == dala)
         dala->show();
 }
+
+#include "moc_perete_pc.cpp"

@@ -206,3 +206,5 @@ void PtzPC::paintEvent(QPaintEvent*)
     g.setBrush(kFundal);
     g.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRaza, kRaza);
 }
+
+#include "moc_ptz_pc.cpp"

@@ -231,3 +231,5 @@ QCoro::Task<> StareGrilaPC::_stergeGrila(GrilaPtr grila)
     auto t = DepozitPC::scrie(GrilaPC::cheieGrile, GrilaPC::listaJson(_grile));
     co_await t;
 }
+
+#include "moc_stare_grila_pc.cpp"

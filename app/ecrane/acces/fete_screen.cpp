@@ -5,3 +5,5 @@ FeteScreen::FeteScreen(const QString& usaDev, const QString& numeCamera, QWidget
     , usaDev_(usaDev)
 {
 }
+
+#include "moc_fete_screen.cpp"

@@ -6,3 +6,5 @@ ProgramArmareScreen::ProgramArmareScreen(const QString& echipament, const QStrin
     , nume_(nume)
 {
 }
+
+#include "moc_program_armare_screen.cpp"

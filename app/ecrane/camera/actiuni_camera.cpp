@@ -449,3 +449,5 @@ void ActiuniCamera::_alta(int directie)
     a.inclus = acum.inclus;
     neasteptat(nav->pushInlocuire(ui::rutaGlisare(new PlaybackScreen(a, nullptr, &stare_.ceas()), directie)));
 }
+
+#include "moc_actiuni_camera.cpp"

@@ -247,3 +247,5 @@ void Insigna_::paintEvent(QPaintEvent*)
     p.setBrush(culoare_);
     p.drawRoundedRect(QRectF(rect()), 6, 6);
 }
+
+#include "moc_blocuri_camera.cpp"

@@ -913,3 +913,5 @@ void ControaleCamera::actualizeazaLegaturi()
     legaturi_->setVisible(!chipuri.isEmpty());
     legaturi_->updateGeometry();
 }
+
+#include "moc_controale_camera.cpp"

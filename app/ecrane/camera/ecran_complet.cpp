@@ -526,3 +526,5 @@ bool EcranComplet::eventFilter(QObject* obiect, QEvent* ev)
     }
     return false;
 }
+
+#include "moc_ecran_complet.cpp"

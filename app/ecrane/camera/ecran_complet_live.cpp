@@ -311,3 +311,5 @@ void EcranCompletLive::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), Qt::black);
 }
+
+#include "moc_ecran_complet_live.cpp"

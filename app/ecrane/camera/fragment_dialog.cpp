@@ -480,3 +480,5 @@ QCoro::Task<bool> fragmentDialog(QWidget* context, CameraPtr camera, QString sta
     const std::optional<bool> r = co_await t;
     co_return r.value_or(false);
 }
+
+#include "moc_fragment_dialog.cpp"

@@ -95,3 +95,5 @@ void RandMeniuMarcaj::paintEvent(QPaintEvent*)
     forma.addRoundedRect(QRectF(rect()).adjusted(4, 1, -4, -1), 12, 12);
     deseneazaStari(p, forma);
 }
+
+#include "moc_meniu_marcaj.cpp"

@@ -977,3 +977,5 @@ QList<QWidget*> PaginaClasica::transport() const
             r << w;
     return r;
 }
+
+#include "moc_pagina_clasica.cpp"

@@ -914,3 +914,5 @@ QWidget* PaginaUnica::imagine() const { return redare_ ? redare_->imagine() : nu
 
 QAbstractButton* PaginaUnica::blocheaza() const { return actiuni_->buton(FelActiune::Blocheaza); }
 QAbstractButton* PaginaUnica::salveaza() const { return actiuni_->buton(FelActiune::SalveazaClip); }
+
+#include "moc_pagina_unica.cpp"

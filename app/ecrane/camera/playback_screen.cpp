@@ -854,3 +854,5 @@ void PlaybackScreen::showEvent(QShowEvent* ev)
     aratat_ = true;
     QMetaObject::invokeMethod(stare_, [s = stare_] { s->primulCadru(); }, Qt::QueuedConnection);
 }
+
+#include "moc_playback_screen.cpp"

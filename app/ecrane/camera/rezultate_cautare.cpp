@@ -164,3 +164,5 @@ void RandRezultat::keyPressEvent(QKeyEvent* ev)
 }
 
 void RandRezultat::alege() { ui::Navigator::inchide(this, QVariant(index_)); }
+
+#include "moc_rezultate_cautare.cpp"

@@ -69,3 +69,5 @@ void TextPotrivit::paintEvent(QPaintEvent*)
     p.setPen(culoare_.value_or(ui::kTxt()));
     p.drawText(rect(), int(aliniere_), QFontMetrics(f).elidedText(text_, Qt::ElideRight, width()));
 }
+
+#include "moc_text_potrivit.cpp"

@@ -148,3 +148,5 @@ QCoro::Task<> CautaImagineButoane::cauta(QJsonObject tinta)
         stareApp_, ev_, rectTinta(tinta), json::text(tinta.value(QLatin1String("t"))))));
     co_await rezultate;
 }
+
+#include "moc_butoane_ci.cpp"

@@ -82,3 +82,5 @@ void CardRezultatCi::paintEvent(QPaintEvent*)
     p.drawText(QRect(width() - spatiu - latimeProcent, 0, latimeProcent, height()), Qt::AlignRight | Qt::AlignVCenter,
                date_.asemanare);
 }
+
+#include "moc_card_rezultat_ci.cpp"

@@ -120,3 +120,5 @@ void CautaImagineJurnalScreen::construieste()
         corp_->addWidget(rand);
     }
 }
+
+#include "moc_jurnal_ci_screen.cpp"

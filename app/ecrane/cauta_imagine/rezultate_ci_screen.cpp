@@ -178,3 +178,5 @@ void CautaImagineRezultateScreen::pozaSosita(const QString& adresa, QSize marime
     }
     asteaptaPoze_.erase(it);
 }
+
+#include "moc_rezultate_ci_screen.cpp"

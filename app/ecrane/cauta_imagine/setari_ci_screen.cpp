@@ -347,3 +347,5 @@ QCoro::Task<> CautaImagineSetariScreen::actiune(std::function<QCoro::Task<QJsonO
         Q_EMIT actiuneTerminata();
     }
 }
+
+#include "moc_setari_ci_screen.cpp"

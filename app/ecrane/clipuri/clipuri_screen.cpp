@@ -56,3 +56,5 @@ ClipuriScreen::ClipuriScreen(QWidget* parinte) : QWidget(parinte)
     l->addWidget(stiva, 1);
     connect(taburi_, &QTabBar::currentChanged, stiva, &QStackedWidget::setCurrentIndex);
 }
+
+#include "moc_clipuri_screen.cpp"

@@ -255,3 +255,5 @@ QCoro::Task<> ClipuriVedere::sterge(ClipCloud c)
     }
     co_await citeste();
 }
+
+#include "moc_clipuri_vedere.cpp"

@@ -134,3 +134,5 @@ void DescarcariVedere::refa()
     }
     coloana_->addStretch();
 }
+
+#include "moc_descarcari_vedere.cpp"

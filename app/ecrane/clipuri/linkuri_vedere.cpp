@@ -118,3 +118,5 @@ QWidget* LinkuriVedere::cardLink(const LinkTrimis& l)
     col->addLayout(butoane);
     return card;
 }
+
+#include "moc_linkuri_vedere.cpp"

@@ -15,3 +15,5 @@ QCoro::Task<QVariant> ModuleScreen::deschide(QWidget* context, QString cod)
         co_return QVariant();
     co_return co_await nav->push(ui::rutaPagina(new ModuleScreen(cod)));
 }
+
+#include "moc_module_screen.cpp"

@@ -15,3 +15,5 @@ SetariCameraScreen::SetariCameraScreen(std::shared_ptr<Camera> camera, QWidget* 
 }
 
 void SetariCameraScreen::inchide() { ui::Navigator::inchide(this, QVariant(false)); }
+
+#include "moc_setari_camera_screen.cpp"

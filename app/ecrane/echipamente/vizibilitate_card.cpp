@@ -8,3 +8,5 @@ VizibilitateCard::VizibilitateCard(std::shared_ptr<Camera> camera, QWidget* pari
 {
     setFixedSize(0, 0);
 }
+
+#include "moc_vizibilitate_card.cpp"

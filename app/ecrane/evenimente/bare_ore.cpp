@@ -31,3 +31,5 @@ void BareOre::paintEvent(QPaintEvent*)
     for (int h : {0, 6, 12, 18})
         p.drawText(QRectF(h * pas, jos + 2, pas * 3, 16), Qt::AlignLeft | Qt::AlignTop, QString::number(h));
 }
+
+#include "moc_bare_ore.cpp"

@@ -317,3 +317,5 @@ QCoro::Task<> EvenimentScreen::deschideDupaId(QWidget* context, AppState& stare,
         co_await t;
     }
 }
+
+#include "moc_eveniment_screen.cpp"

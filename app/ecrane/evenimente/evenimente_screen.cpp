@@ -168,3 +168,5 @@ void EvenimenteScreen::reconstruieste()
         corp_->addWidget(mai);
     }
 }
+
+#include "moc_evenimente_screen.cpp"

@@ -238,3 +238,5 @@ void FluxEvenimente::apasat(const EvenimentPtr& ev)
         neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(
             nav->push(ui::rutaPagina(new EvenimentScreen(app_, ev)))));
 }
+
+#include "moc_flux_evenimente.cpp"

@@ -97,3 +97,5 @@ QCoro::Task<> MarcajAi::pune(bool valoare)
     eu->arata();
     Q_EMIT eu->trimis();
 }
+
+#include "moc_marcaj_ai.cpp"

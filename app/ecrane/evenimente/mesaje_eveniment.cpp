@@ -25,3 +25,5 @@ MesajeEveniment::MesajeEveniment(QWidget* parinte) : QWidget(parinte)
     gol->setObjectName(QStringLiteral("mesajeEvenimentGol"));
     l->addWidget(gol);
 }
+
+#include "moc_mesaje_eveniment.cpp"

@@ -80,6 +80,10 @@ void RapoarteScreen::reconstruieste()
         card->setMinimumHeight(72);
         auto* col = new QVBoxLayout(card);
         col->setContentsMargins(14, 10, 14, 10);
+        // A button's size hint ignores its layout, and a style sheet's button height (the
+        // desktop's) replaces setMinimumHeight: the layout sets the card's least height from
+        // its text instead.
+        col->setSizeConstraint(QLayout::SetMinimumSize);
         const QString titlu = r.titlu.isEmpty()
             ? (r.tip == QLatin1String("lunar") ? QStringLiteral("Raport lunar") : QStringLiteral("Raport săptămânal"))
             : r.titlu;
@@ -103,3 +107,5 @@ void RapoarteScreen::reconstruieste()
     }
     corp_->addStretch();
 }
+
+#include "moc_rapoarte_screen.cpp"

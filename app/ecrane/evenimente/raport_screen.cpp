@@ -58,3 +58,5 @@ RaportScreen::RaportScreen(RaportObiectiv raport, QWidget* parinte)
     }
     adauga(corp);
 }
+
+#include "moc_raport_screen.cpp"

@@ -104,3 +104,5 @@ void SetariEvenimenteScreen::construieste()
         col->addWidget(program);
     }
 }
+
+#include "moc_setari_evenimente_screen.cpp"

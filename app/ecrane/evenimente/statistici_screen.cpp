@@ -144,3 +144,5 @@ void StatisticiScreen::reconstruieste()
         }
     }
 }
+
+#include "moc_statistici_screen.cpp"

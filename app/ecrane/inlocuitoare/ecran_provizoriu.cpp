@@ -7,3 +7,5 @@ EcranProvizoriu::EcranProvizoriu(const QString& nume, const QString& titlu, QVar
 {
     setObjectName(nume);
 }
+
+#include "moc_ecran_provizoriu.cpp"

@@ -219,3 +219,5 @@ QCoro::Task<std::optional<QDate>> alegeZiInregistrari(CameraPtr camera, QDate zi
 }
 
 } // namespace inregistrari
+
+#include "moc_calendar_inregistrari.cpp"

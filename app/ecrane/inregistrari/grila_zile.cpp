@@ -259,3 +259,5 @@ void GrilaZile::aranjeaza()
 }
 
 } // namespace inregistrari
+
+#include "moc_grila_zile.cpp"

@@ -689,3 +689,5 @@ bool LinieTimp::event(QEvent* e)
     }
     return QWidget::event(e);
 }
+
+#include "moc_linie_timp.cpp"

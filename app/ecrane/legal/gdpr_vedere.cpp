@@ -236,3 +236,5 @@ QCoro::Task<> GdprVedere::cerere(QString tip)
     if (eu)
         ui::mesaj(eu, mesaj, {.eroare = eroare});
 }
+
+#include "moc_gdpr_vedere.cpp"

@@ -210,3 +210,5 @@ QCoro::Task<> LegalAcceptare::iesi()
     auto t = stare_.iesire();
     co_await t;
 }
+
+#include "moc_legal_acceptare.cpp"

@@ -29,3 +29,5 @@ LegalDocument::LegalDocument(const QJsonObject& d, const InvCulori& c, QWidget* 
     adauga(spatiu);
     adauga(textLegal(json::text(d.value(QLatin1String("continut"))), c));
 }
+
+#include "moc_legal_document.cpp"

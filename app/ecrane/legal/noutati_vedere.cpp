@@ -100,3 +100,5 @@ void NoutatiVedere::refa()
     }
     coloana_->addStretch();
 }
+
+#include "moc_noutati_vedere.cpp"

@@ -870,3 +870,5 @@ ArgumenteFlux LiveScreenVechi::argumenteFlux()
     return a;
 }
 
+
+#include "moc_live_screen.cpp"

@@ -340,3 +340,5 @@ QCoro::Task<> arataTurul(QWidget* context, bool fortat, bool pc)
     o.barrierDismissible = false;
     co_await ui::arataDialogVariant([pc] { return new Tur_(pc); }, ctx, o);
 }
+
+#include "moc_tur.cpp"

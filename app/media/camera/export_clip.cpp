@@ -403,3 +403,5 @@ QCoro::Task<> descarcaVideo(QWidget* context, QUrl url, QString nume)
     auto sfarsit = incheie(ctx, dialog, ruta, s.eroare, QStringLiteral("Clipul a fost salvat în ") + s.cale + u'.');
     co_await sfarsit;
 }
+
+#include "moc_export_clip.cpp"

@@ -43,3 +43,5 @@ ButoaneAcasa::ButoaneAcasa(QList<Buton> lista, QWidget* parinte) : QWidget(parin
         g->addWidget(b, i / peRand, i % peRand);
     }
 }
+
+#include "moc_butoane_acasa.cpp"

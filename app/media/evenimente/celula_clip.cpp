@@ -113,3 +113,5 @@ QString CelulaClip::textEroare() const { return eroare_->isVisibleTo(const_cast<
 void CelulaClip::resizeEvent(QResizeEvent*) { aseaza(); }
 
 void CelulaClip::paintEvent(QPaintEvent* e) { QPainter(this).fillRect(e->rect(), kFundal); }
+
+#include "moc_celula_clip.cpp"

@@ -614,3 +614,5 @@ void ClipDetectie::resizeEvent(QResizeEvent* ev)
 }
 
 void ClipDetectie::paintEvent(QPaintEvent* e) { QPainter(this).fillRect(e->rect(), QColor::fromRgb(0x05, 0x06, 0x08)); }
+
+#include "moc_clip_detectie.cpp"

@@ -136,3 +136,5 @@ EticheteAi::EticheteAi(const Eveniment& ev, int maxEtichete, bool compact, const
     if (chipuri_.isEmpty())
         hide();
 }
+
+#include "moc_etichete_ai.cpp"

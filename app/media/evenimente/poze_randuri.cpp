@@ -53,3 +53,5 @@ void PozeRanduri::cere(const QString& adresa, QSize marime)
         Q_EMIT p.sosita(adresa, marime);
     }(adresa, marime, k));
 }
+
+#include "moc_poze_randuri.cpp"

@@ -220,3 +220,5 @@ void ImagineMiniatura::paintEvent(QPaintEvent*)
     const QRectF sursa((poza_.width() - s.width()) / 2, (poza_.height() - s.height()) / 2, s.width(), s.height());
     p.drawImage(QRectF(rect()), poza_, sursa);
 }
+
+#include "moc_imagine_miniatura.cpp"

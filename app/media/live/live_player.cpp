@@ -588,3 +588,5 @@ void LivePlayer::_arunca(platforma::JucatorVideo* j)
     _opresteSunet(j);
     delete j;
 }
+
+#include "moc_live_player.cpp"

@@ -32,3 +32,5 @@ QCoro::Task<> PozaLive::fa(QWidget* context, CameraPtr camera)
     }
     Q_EMIT schimbat();
 }
+
+#include "moc_poza_live.cpp"

@@ -249,3 +249,5 @@ QCoro::Task<> arataPozitiiSalvate(QWidget* context, std::shared_ptr<Camera> came
     auto foaie = ui::arataFoaieJos(std::move(constructor), context);
     co_await foaie;
 }
+
+#include "moc_pozitii_salvate.cpp"

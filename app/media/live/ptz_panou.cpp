@@ -188,3 +188,5 @@ void PtzPanou::presetari()
     if (camera_)
         neasteptat(arataPozitiiSalvate(this, camera_));
 }
+
+#include "moc_ptz_panou.cpp"

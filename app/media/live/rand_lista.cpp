@@ -75,3 +75,5 @@ void RandLista::paintEvent(QPaintEvent*)
     forma.addRoundedRect(QRectF(rect()).adjusted(4, 1, -4, -1), 12, 12);
     deseneazaStari(p, forma);
 }
+
+#include "moc_rand_lista.cpp"

@@ -335,3 +335,5 @@ void Scurtatura_::paintEvent(QPaintEvent*)
                     ui::kMut());
     deseneazaStari(p, forma);
 }
+
+#include "moc_unelte.cpp"

@@ -425,3 +425,5 @@ void ZoomImagine::keyPressEvent(QKeyEvent* e)
     else
         QWidget::keyPressEvent(e);
 }
+
+#include "moc_zoom_imagine.cpp"

@@ -163,3 +163,5 @@ void DetectiiPerete::citeste(bool noi)
         }
     }(this, cerere(trimise, noi), trimise, noi));
 }
+
+#include "moc_detectii_perete.cpp"

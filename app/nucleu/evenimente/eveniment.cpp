@@ -184,3 +184,5 @@ bool Eveniment::puneMarca(const QString& marca)
     Q_EMIT schimbat();
     return true;
 }
+
+#include "moc_eveniment.cpp"

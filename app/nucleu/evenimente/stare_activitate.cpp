@@ -156,3 +156,5 @@ QCoro::Task<void> StareActivitate::citeste(bool continua)
     auto urmatoarea = citeste(false);
     co_await urmatoarea;
 }
+
+#include "moc_stare_activitate.cpp"

@@ -189,3 +189,5 @@ void StareFluxEvenimente::citeste(bool noi)
         Q_EMIT eu->schimbat();
     }(QPointer<StareFluxEvenimente>(this), cerere(noi), generatie_, poll, noi));
 }
+
+#include "moc_stare_flux_evenimente.cpp"

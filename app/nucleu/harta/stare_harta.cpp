@@ -44,3 +44,5 @@ void StareHarta::uita()
     areCamere_.reset();
     traseuActiv_.reset();
 }
+
+#include "moc_stare_harta.cpp"

@@ -300,3 +300,5 @@ QCoro::Task<ClipPregatit> pregatesteClip(const Camera& camera, QString start, in
 } // namespace inregistrari
 
 #include "export_clip.moc"
+
+#include "moc_export_clip.cpp"

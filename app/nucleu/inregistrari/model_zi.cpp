@@ -105,3 +105,5 @@ QString ModelZi::_start(int secunda) const { return textStart(_zi, secunda); }
 bool ModelZi::_areRedare() const { return !AppState::cameraUnica() || camera_->can(QStringLiteral("playback")); }
 
 } // namespace inregistrari
+
+#include "moc_model_zi.cpp"

@@ -334,3 +334,5 @@ QCoro::Task<InregistrareLocala::Oprire> InregistrareLocala::opreste()
     co_await intrare;
     co_return Oprire {true, {}};
 }
+
+#include "moc_inregistrare_locala.cpp"

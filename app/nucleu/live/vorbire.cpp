@@ -275,3 +275,5 @@ void Vorbire::dispose()
     microfon_.reset();
     disconnect(&semnalOpreste(), nullptr, this, nullptr);
 }
+
+#include "moc_vorbire.cpp"

@@ -6,6 +6,7 @@
 #include "demo_peer.h"
 #include "demo_sesiune.h"
 #include "desktop/fereastra_pc.h"
+#include "desktop/tema_pc.h"
 #include "diferenta_imagini.h"
 #include "ecrane/evenimente/marcaj_ai.h"
 #include "ecrane/evenimente/rapoarte_screen.h"
@@ -42,7 +43,8 @@ class TestRapoarteCaptura : public QObject {
         QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/") + fisier));
         QVERIFY2(continutImagine(img) > 0.02, qPrintable(fisier));
     }
-    // `ecran` in the dialog window on a dark ground.
+    // `ecran` in the dialog window on a dark ground, under the desktop's style sheet as the
+    // program shows it.
     std::unique_ptr<QWidget> fereastra(QWidget* ecran, const QString& titlu)
     {
         auto fundal = std::make_unique<QWidget>();
@@ -51,6 +53,7 @@ class TestRapoarteCaptura : public QObject {
         p.setColor(QPalette::Window, QColor(0xFF0B0F17));
         fundal->setPalette(p);
         fundal->setAutoFillBackground(true);
+        P::tema().aplica(fundal.get());
         auto* l = new QVBoxLayout(fundal.get());
         l->addWidget(new FereastraPC(ecran, titlu, QSize(560, 860)), 0, Qt::AlignCenter);
         ui::GazdaMesaje::instaleaza(fundal.get());
@@ -82,6 +85,18 @@ private Q_SLOTS:
         QCOMPARE(e->rapoarte()[0].tip, QStringLiteral("saptamanal"));
         QCOMPARE(e->rapoarte()[1].tip, QStringLiteral("lunar"));
         salveaza(*f, QStringLiteral("captura_rapoarte.png"));
+        // Each report's row is as tall as its text (the style sheet's button height must not
+        // squash it).
+        const auto carduri = e->findChildren<QPushButton*>(QStringLiteral("raport"));
+        QCOMPARE(carduri.size(), 2);
+        for (QPushButton* card : carduri) {
+            const auto etichete = card->findChildren<QLabel*>();
+            QVERIFY(etichete.size() >= 2);
+            for (QLabel* l : etichete) {
+                QVERIFY2(card->rect().contains(l->geometry()) && l->height() >= l->sizeHint().height(),
+                         qPrintable(l->objectName()));
+            }
+        }
         e->findChild<QPushButton*>(QStringLiteral("raport"))->click();
         auto* nav = ui::Navigator::alLui(e);
         QVERIFY(nav);
