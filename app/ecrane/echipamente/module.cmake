@@ -8,6 +8,6 @@ ostrel_modul(ecrane_echipamente SURSE
   setari_camera_screen.cpp setari_camera_screen.h
   vizibilitate_card.cpp vizibilitate_card.h
   LEGAT ostrel_ui_mesaje ostrel_ui ostrel_modele Qt6::Widgets QCoro6::Core)
-# The piece that the screens of other subsystems and the desktop use: the device command and
+# What the screens of other subsystems and the desktop include: the device command and
 # the name prompts.
 ostrel_ecrane_publice(comanda_echipament.h)

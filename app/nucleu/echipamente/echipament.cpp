@@ -193,3 +193,5 @@ QCoro::Task<QStringList> armeazaEchipamente(QStringList iduri, bool armat)
     const QJsonObject raspuns = co_await cerere;
     co_return iduriArmate(raspuns);
 }
+
+#include "moc_echipament.cpp"
