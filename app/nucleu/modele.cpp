@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -79,6 +80,29 @@ qint64 intreg64(const QJsonValue& v, qint64 implicit, const QString& cheie)
         return *n;
     throw EroareFormat(QStringLiteral("„%1” nu este un număr întreg").arg(cheie));
 }
+
+std::optional<int> intregDinText(const QJsonValue& v)
+{
+    if (!v.isString() && !v.isDouble())
+        return std::nullopt;
+    bool ok = false;
+    const int n = text(v).trimmed().toInt(&ok, 10);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+int trunchiat(const QJsonValue& v, int implicit)
+{
+    if (!v.isDouble())
+        return implicit;
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return implicit;
+    return int(std::clamp(std::trunc(d), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+QJsonArray lista(const QJsonValue& v) { return v.isArray() ? v.toArray() : QJsonArray(); }
+
+QJsonObject obiect(const QJsonValue& v) { return v.isObject() ? v.toObject() : QJsonObject(); }
 
 } // namespace json
 

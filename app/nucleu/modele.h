@@ -4,6 +4,7 @@
 // Parsing is tolerant: a missing or null text reads as "", a missing flag takes its default.
 // Only a value that cannot stand where a list, an object or an integer is required makes a
 // record fail (EroareFormat); the session skips such a camera instead of failing the load.
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -40,6 +41,16 @@ std::optional<int> intregOpt(const QJsonValue& v);
 // EroareFormat naming `cheie`.
 int intreg(const QJsonValue& v, int implicit, const QString& cheie);
 qint64 intreg64(const QJsonValue& v, qint64 implicit, const QString& cheie);
+// The integer that the value's text form (`text`) writes in decimal: "12", 12 and " 12 " give
+// 12; "12a", 2.5, true, a list, absent and null give nothing. A JSON literal 2.0 reads as the
+// integer 2 (the parser keeps no trace of its decimals).
+std::optional<int> intregDinText(const QJsonValue& v);
+// A JSON number truncated towards zero and held within int (2.9 gives 2, -2.9 gives -2);
+// `implicit` for anything that is not a finite number, numeric texts included.
+int trunchiat(const QJsonValue& v, int implicit = 0);
+// A copy of the list or the object; an empty one for a value of any other type.
+QJsonArray lista(const QJsonValue& v);
+QJsonObject obiect(const QJsonValue& v);
 }
 
 // One field of the profile form.

@@ -156,6 +156,11 @@ QWidget* construiesteCerere(const QString& et, const QString& titlu, const Optiu
                 l->setCursorPosition(cursor);
             }
         });
+    if (o.contor) {
+        const auto numara = [cmp, l] { cmp->seteazaAjutor(QStringLiteral("%1/%2").arg(l->text().size()).arg(l->maxLength())); };
+        numara();
+        QObject::connect(l, &QLineEdit::textChanged, cmp, numara);
+    }
     c->addWidget(cmp);
     auto* renunta = butonText(QStringLiteral("Renunță"));
     renunta->setObjectName(QStringLiteral("renunta"));

@@ -33,6 +33,8 @@ struct OptiuniText {
     // Each word's first letter becomes a capital as it is typed (names, makes); the rest of
     // what is typed is kept as it is.
     bool majusculeCuvinte = false;
+    // The field shows under it how many of its `maxLen` characters are used ("7/32").
+    bool contor = false;
 };
 // `text` with the first letter of each word (after white space or a hyphen, or at the start)
 // in capitals; nothing else changes.

@@ -38,6 +38,7 @@ import backend_test  # noqa: E402
 import demo_actualizare  # noqa: E402
 import demo_clipuri  # noqa: E402
 import demo_comenzi  # noqa: E402
+import demo_echipamente  # noqa: E402
 import demo_stare  # noqa: E402
 import demo_fragmente  # noqa: E402
 import demo_evenimente  # noqa: E402
@@ -163,6 +164,7 @@ class Demo:
         self.cod_cerut = False
         self.legal = demo_legal.Legal()
         self.comenzi = demo_comenzi.Comenzi()
+        self.echip = demo_echipamente.Echipamente()
         self.fragmente = demo_fragmente.Fragmente()
         self.clipuri_cerute = []  # the cloud clips asked for with "clip_cere", newest first
         self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste, evenimente_vii)
@@ -217,9 +219,9 @@ class Demo:
                 caps += ["frag_blocare", "frag_stergere"]
             intrare = {
                 "id": c.id,
-                "nume": c.nume,
+                "nume": self.echip.nume_camera(c),
                 "loc": c.loc,
-                "echip": "NVR " + c.loc,
+                "echip": self.echip.nume_echipament(c.echipament),
                 "on": True,
                 "tok": c.tok,
                 "pb": self.media,
@@ -243,17 +245,9 @@ class Demo:
         return lista
 
     def echipamente(self):
-        recordere = {}
-        for c in demo_zile.CAMERE:
-            recordere.setdefault(c.echipament, c.loc)
-        lista = [{"id": eid, "nume": "NVR " + loc, "tip": "nvr", "online": True,
-                  "armat": self.ev.armat.get(eid, loc == "Sediu"), "perm": {"admin": True}}
-                 for eid, loc in recordere.items()]
-        # The home page's problems card and arming message: a device that another account
-        # shares with this one, offline, which arming leaves as it is.
-        lista.append({"id": ECHIPAMENT_PRIMIT, "nume": "Alarmă vecin", "tip": "alarma", "online": False,
-                      "armat": False, "perm": {"admin": False}})
-        return lista
+        with self.ev.lacat:
+            armat = dict(self.ev.armat)
+        return self.echip.lista(armat)
 
     # ---- dispatch ----
 
@@ -440,8 +434,12 @@ class Demo:
         return ok({"jurnal": self.cauta_imagine_demo().jurnal()})
 
     def recordere_vazute(self, cod):
-        """Recorder id -> whether it starts armed, for the cameras this sign-in sees."""
-        return {c.echipament: demo_zile.camera(c.id).loc == "Sediu" for c in self.camere_vazute(cod)}
+        """Device id -> whether it starts armed, for the devices the account owns (an access
+        code: those of the cameras it sees)."""
+        proprii = demo_echipamente.Echipamente.proprii()
+        if not cod:
+            return proprii
+        return {c.echipament: proprii[c.echipament] for c in self.camere_vazute(cod) if c.echipament in proprii}
 
     @staticmethod
     def raspuns_ev(r):
@@ -528,7 +526,8 @@ class Demo:
         return ok({"mesaj": "Sirena pornește." if str(corp.get("id")) == "35" else "Poarta se deschide."})
 
     def act_comanda(self, corp, cod):
-        r = self.comenzi.raspunde(corp, self.camere_vazute(cod))
+        r = self.echip.raspunde(corp, cod) or self.echip.refuza(corp, cod) or \
+            self.comenzi.raspunde(corp, self.camere_vazute(cod))
         return ok(r) if isinstance(r, dict) else eroare(*r)
 
     def act_harta(self, corp, cod):
@@ -593,9 +592,6 @@ class Demo:
 # entrance with its intercom, the courtyard with its pan-tilt-zoom, the gate with its relay).
 CAMERE_AUDIO = {"cam-1", "cam-2", "cam-8"}
 
-ECHIPAMENT_PRIMIT = "alarma-vecin"
-
-
 def butoane(cod):
     """The account's relay buttons: the gate, on the device and channel of the camera that
     watches it (its camera screen shows it), and the site's siren on the same recorder without
@@ -614,7 +610,7 @@ def harta(camere):
     lista = []
     for k, c in enumerate(camere):
         lista.append({"id": c.id, "lat": 44.4268 + 0.00018 * (k % 3), "lng": 26.1025 + 0.00025 * (k // 3),
-                      "nume": c.nume, "grup": c.loc, "echip": "NVR " + c.loc, "on": True,
+                      "nume": c.nume, "grup": c.loc, "echip": demo_echipamente.DISPOZITIVE[c.echipament]["nume"], "on": True,
                       "anpr": c.rol == "vehicule", "directie": (47 * k) % 360, "unghi": 80, "raza": 25})
     return lista
 
@@ -833,7 +829,7 @@ def completeaza_clase(cid, zi, raspuns):
 # The camera screen's states in the demo: the shop's camera (the one the cloud keeps) has lost
 # its internet right now, so its recordings play from the cloud; the warehouse (offline too) is
 # in private mode.
-OFFLINE_CLOUD = "isup_mg01_1"
+OFFLINE_CLOUD = demo_lista_camere.OFFLINE_CLOUD
 PRIVATA = "cam-4"
 
 

@@ -51,7 +51,7 @@ def _evenimente_stare(vazute, acum=None):
         zi = acum.date() - datetime.timedelta(days=inainte)
         zi_ev = []
         for idx, cam in enumerate(demo_zile.CAMERE):
-            if cam.id not in vazute:
+            if cam.id not in vazute or cam.rol == "alarma":  # the alarm panel's camera: its panel reports
                 continue
             for de, pana in demo_zile.ziua(cam.id, zi, acum).offline:
                 zi_ev.append((de, idx, "offline", cam))
@@ -122,7 +122,7 @@ class EvenimenteDemo:
             return []
         with self.lacat:
             acum = time.monotonic()
-            camere = [c for c in demo_zile.CAMERE if c.echipament]
+            camere = [c for c in demo_zile.CAMERE if c.echipament and c.rol != "alarma"]
             while self.urmatorul <= acum and camere:
                 cam = self.aleator.choice(camere)
                 clasa = self.aleator.choice(["persoana", "persoana", "miscare", "vehicul"])

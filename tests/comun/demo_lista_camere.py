@@ -6,11 +6,15 @@ internet comes and goes in the recorded days and in the status notifications).""
 # id, name, cameras of each group.
 GRUPURI = [
     (1, "Exterior", ["cam-1", "cam-2", "cam-3", "cam-8"]),
-    (2, "Interior", ["cam-5", "cam-6", "cam-7"]),
+    (2, "Interior", ["cam-5", "cam-6", "cam-7", "cam-10"]),
     (3, "Vânzări", ["isup_mg01_1"]),
 ]
 
 OFFLINE = {"cam-4"}
+
+# The shop's camera, whose own internet is down right now (its recorder stays online): the
+# camera screen plays its recordings from the cloud.
+OFFLINE_CLOUD = "isup_mg01_1"
 
 
 def imbogateste_camera(cid, camera):

@@ -51,17 +51,22 @@ _ROSTER = [
     ("cam-7", "Birouri", "Sediu", "avc_video", "miscare", False, False),
     ("cam-8", "Poartă auto", "Sediu", "hevc_aac", "miscare", False, False),
     (PREFIX_CLOUD + "mg01_1", "Casa de marcat", "Magazin", "avc_alaw", "magazin", True, True),
+    # The archive room's camera is the one channel of the head office's alarm panel: it records,
+    # and the platform finds nothing in it (the panel raises the alarms).
+    ("cam-10", "Arhivă", "Sediu", "avc_video", "alarma", False, False, "centrala-sediu"),
 ]
 
 
 def _construieste():
+    """The cameras, each on its device (the recorder of its place unless the roster names
+    another) and numbered among that device's channels."""
     lista = []
     canale = collections.Counter()
-    for cid, nume, loc, clip, rol, faranet, cloud in _ROSTER:
-        canale[loc] += 1
+    for cid, nume, loc, clip, rol, faranet, cloud, *dispozitiv in _ROSTER:
+        echipament = dispozitiv[0] if dispozitiv else "nvr-" + loc.lower()
+        canale[echipament] += 1
         tok = "demo" + "".join(c for c in cid if c.isalnum())
-        lista.append(CameraDemo(cid, nume, loc, clip, tok, rol, faranet, cloud,
-                                "nvr-" + loc.lower(), canale[loc]))
+        lista.append(CameraDemo(cid, nume, loc, clip, tok, rol, faranet, cloud, echipament, canale[echipament]))
     return lista
 
 
@@ -213,7 +218,7 @@ def _detectii(cam, zi):
                 placute.append(r.choice(PLACUTE_VIZITATORI))
             adauga(_secunda_la(r, _PROFIL_LUCRU if lucru else _PROFIL_LIBER), r.randint(10, 70), "vehicul",
                    len(placute), placute)
-    else:
+    elif cam.rol != "alarma":
         for _ in range(r.randint(12, 35)):
             adauga(_secunda_la(r, _PROFIL_NOAPTE), r.randint(5, 120), "miscare", r.choices([1, 2], [85, 15])[0])
     rezultat.sort(key=lambda d: (d[0], _ORDINE_CLASE.get(d[2], 9), d[1]))

@@ -386,7 +386,7 @@ private Q_SLOTS:
         const int tz = camere.value(u"tz"_s).toInt();
         QCOMPARE(tz, 7200);
         const QJsonArray lista = camere.value(u"camere"_s).toArray();
-        QCOMPARE(lista.size(), 9);
+        QCOMPARE(lista.size(), 10);
 
         // The camera-local clock: a date-time whose fields are the camera's wall clock.
         auto acum = [tz] { return QDateTime::currentDateTimeUtc().addSecs(tz); };
@@ -462,7 +462,7 @@ private Q_SLOTS:
                 }
             }
         }
-        QCOMPARE(tokenuri.size(), 9);
+        QCOMPARE(tokenuri.size(), 10);
         QVERIFY(zileOprite > 0);
         QCOMPARE(cuCloud.size(), 1);
         QCOMPARE(faraNet.size(), 2);  // the warehouse now and then, the shop every day

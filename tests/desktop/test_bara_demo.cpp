@@ -31,7 +31,7 @@ private Q_SLOTS:
     {
         stare_ = intraInDemo(demo_);
         QVERIFY(stare_);
-        QCOMPARE(stare_->camere().size(), 9);
+        QCOMPARE(stare_->camere().size(), 10);
     }
 
     void cleanupTestCase() { stare_.reset(); }
@@ -43,7 +43,7 @@ private Q_SLOTS:
         QTest::newRow("by name") << "recepție" << QStringList {"Recepție"};
         QTest::newRow("by place") << "magazin" << QStringList {"Casa de marcat"};
         QTest::newRow("by device") << "nvr depozit" << QStringList {"Depozit"};
-        QTest::newRow("by group") << "interior" << QStringList {"Recepție", "Hol etaj 1", "Birouri"};
+        QTest::newRow("by group") << "interior" << QStringList {"Recepție", "Hol etaj 1", "Birouri", "Arhivă"};
         QTest::newRow("name and place") << "hol etaj 1 sediu" << QStringList {"Hol etaj 1"};
     }
     void cauta()
@@ -64,7 +64,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&cadru));
         auto* bara = qobject_cast<BaraSus_*>(cadru.baraSus());
         QVERIFY(bara);
-        QCOMPARE(bara->pastila()->text(), QStringLiteral("7 din 9 camere online"));
+        QCOMPARE(bara->pastila()->text(), QStringLiteral("8 din 10 camere online"));
         QVERIFY(!bara->pastila()->verde());
         QCOMPARE(bara->avatar()->toolTip(), stare_->profil()->nume);
 

@@ -1,6 +1,6 @@
 // The "Monitor" page over the local demo's account, its cameras playing from the fake media
-// service, on a real X display: the 3 × 3 wall of the demo's nine cameras, real keys through
-// xdotool (2 shows 4 cells and "4", 3 brings the 9 back; Space pauses every tile, the enlarged
+// service, on a real X display: the 4 × 4 wall of the demo's ten cameras, real keys through
+// xdotool (2 shows 4 cells and "4", 4 brings the 16 back; Space pauses every tile, the enlarged
 // one too; Esc), typing in the sidebar's filter, which keeps its keys, a real drag from tile to
 // tile and one from the sidebar onto the wall, a text dragged in refused, enlarging and moving
 // a camera without a new stream connection, the navigation requests, the detections panel
@@ -46,6 +46,10 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+// The demo's cameras, all on the implicit wall of 4 × 4 cells.
+constexpr int kCamere = 10;
+constexpr int kCols = 4;
+
 
 QString cale(const QString& nume) { return QStringLiteral(OSTREL_BUILD_DIR "/") + nume; }
 
@@ -143,7 +147,7 @@ class TestMonitorDemo : public QObject {
     // The window shown and the wall's nine tiles playing.
     bool redaPeretele(Fereastra& f)
     {
-        return QTest::qWaitForWindowExposed(&f.w) && QTest::qWaitFor([&] { return toateRedau(*f.pagina, 9); }, 30000);
+        return QTest::qWaitForWindowExposed(&f.w) && QTest::qWaitFor([&] { return toateRedau(*f.pagina, kCamere); }, 30000);
     }
     QString segment(LivePC& p)
     {
@@ -161,7 +165,7 @@ private Q_SLOTS:
         ServiciuVideo::configureaza(&video_);
         stare_ = intraInDemo(demo_, media_.baza());
         QVERIFY(stare_);
-        QCOMPARE(stare_->camere().size(), 9);
+        QCOMPARE(stare_->camere().size(), kCamere);
         // The enlarged tile plays SD here, so that no HD trial opens a second stream.
         Dala_::ultima() = Calitate::Sd;
     }
@@ -180,18 +184,18 @@ private Q_SLOTS:
         LivePC& p = *f.pagina;
         QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
         QCOMPARE(p.vedere(), live_pc::Vedere::Perete);
-        QCOMPARE(p.grila().cols(), 3);
-        QCOMPARE(segment(p), u"9"_s);
+        QCOMPARE(p.grila().cols(), kCols);
+        QCOMPARE(segment(p), u"16"_s);
         QCOMPARE(static_cast<AntetPC*>(p.antet())->eticheta()->text(), u"Toate camerele"_s);
         QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Conectat la serverul Ostrel"_s);
         QCOMPARE(p.baraStare()->findChild<QLabel*>(u"flux"_s)->text(),
                  u"Flux secundar în grilă · principal la dublu-clic"_s);
         // Every cell the same size, 6 px apart, filling the area.
         const QSize a = p.perete()->size();
-        const int w = (a.width() - 12) / 3, h = (a.height() - 12) / 3;
-        for (int i = 0; i < 9; ++i)
+        const int w = (a.width() - 6 * (kCols - 1)) / kCols, h = (a.height() - 6 * (kCols - 1)) / kCols;
+        for (int i = 0; i < kCamere; ++i)
             QCOMPARE(p.dala(u"dala_"_s + p.grila().celule().at(i))->geometry(),
-                     QRect((i % 3) * (w + 6), (i / 3) * (h + 6), w, h));
+                     QRect((i % kCols) * (w + 6), (i / kCols) * (h + 6), w, h));
         QTest::qWait(800);
         const QImage img = f.w.grab().toImage();
         QVERIFY(continutImagine(img) > 0.2);
@@ -224,14 +228,14 @@ private Q_SLOTS:
         QTRY_COMPARE(dale(p).size(), 1);
         QVERIFY(dale(p).first()->config().mare);
         QCOMPARE(p.baraStare()->findChild<QLabel*>(u"flux"_s)->text(), u"Flux principal (calitate maximă)"_s);
-        tasta(f.w, u"3"_s);
-        QTRY_COMPARE(dale(p).size(), 9);
+        tasta(f.w, u"4"_s);
+        QTRY_COMPARE(dale(p).size(), kCamere);
         QCOMPARE(p.grila().celule(), noua);
 
         // Space pauses every tile, also the enlarged one; Space again resumes them.
         // A real double click on the middle tile enlarges it.
         const QString id = noua.at(4);
-        const QPoint centru = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 4).center());
+        const QPoint centru = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), kCols, 4).center());
         demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(centru.x()),
                        QString::number(centru.y())});
         demo::xdotool({u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s});
@@ -271,9 +275,9 @@ private Q_SLOTS:
         demo::xdotool({u"type"_s, u"--delay"_s, u"20"_s, u"Poarta 2"_s});
         QTRY_COMPARE(camp->text(), u"Poarta 2"_s);
         QCOMPARE(p.slotBara()->findChild<Locatii_*>()->filtruCurent(), u"poarta 2"_s);
-        QCOMPARE(p.grila().cols(), 3);
+        QCOMPARE(p.grila().cols(), kCols);
         QVERIFY(!p.pauza());
-        QCOMPARE(d.scrieri.filter(u"pc_grila_curenta"_s).size(), 3); // the 2, 1 and 3 above
+        QCOMPARE(d.scrieri.filter(u"pc_grila_curenta"_s).size(), 3); // the 2, 1 and 4 above
         p._seteazaMare(id);
         camp->setFocus();
         tasta(f.w, u"Escape"_s);
@@ -281,7 +285,7 @@ private Q_SLOTS:
     }
 
     // The pan-tilt-zoom camera enlarged by a real double click, a click on the band at the top
-    // of its picture, then 3: the enlarged tile goes while the pointer is over it and the wall
+    // of its picture, then 4: the enlarged tile goes while the pointer is over it and the wall
     // comes back. Twenty times, since a tile deleted under the pointer crashed only now and then.
     void mareApoiPerete()
     {
@@ -300,7 +304,7 @@ private Q_SLOTS:
         for (int i = 0; i < 20; ++i) {
             const int celula = int(p.grila().celule().indexOf(ptz));
             QVERIFY(celula >= 0);
-            const QPoint centru = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, celula).center());
+            const QPoint centru = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), kCols, celula).center());
             demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(centru.x()),
                            QString::number(centru.y())});
             demo::xdotool({u"click"_s, u"--repeat"_s, u"2"_s, u"--delay"_s, u"80"_s, u"1"_s});
@@ -312,11 +316,11 @@ private Q_SLOTS:
             demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(banda.x()),
                            QString::number(banda.y())});
             demo::xdotool({u"click"_s, u"1"_s});
-            tasta(f.w, u"3"_s);
+            tasta(f.w, u"4"_s);
             QTRY_COMPARE(p.vedere(), live_pc::Vedere::Perete);
-            QTRY_COMPARE(dale(p).size(), 9);
+            QTRY_COMPARE(dale(p).size(), kCamere);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(toateRedau(p, 9), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(toateRedau(p, kCamere), 30000);
     }
 
     void faraFluxNou()
@@ -344,27 +348,27 @@ private Q_SLOTS:
         QVERIFY(pa->isVisible());
         p._inapoiLaGrila();
         QCOMPARE(p.jucatori().player(a), pa);
-        QTRY_VERIFY_WITH_TIMEOUT(toateRedau(p, 9), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(toateRedau(p, kCamere), 30000);
         QTest::qWait(500);
         QCOMPARE(fluxuri(a + u'.'), aInainte);
         const int inaintePerete = fluxuri();
 
         // A real drag of cell 0 onto cell 5: the cameras swap, the players stay.
         focalizeaza(f);
-        const QPoint de = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 0).center());
-        const QPoint la = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 5).center());
+        const QPoint de = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), kCols, 0).center());
+        const QPoint la = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), kCols, 5).center());
         QProcess xdo;
         trage(xdo, f, de, la);
         QTRY_COMPARE_WITH_TIMEOUT(p.grila().celule().at(5), a, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(xdo.state(), QProcess::NotRunning, 10000);
         QCOMPARE(p.grila().celule().at(0), b);
         QCOMPARE(p.jucatori().player(a), pa);
-        QTRY_COMPARE(p.dala(u"dala_"_s + a)->geometry(), PeretePC::celula(p.perete()->size(), 3, 5));
+        QTRY_COMPARE(p.dala(u"dala_"_s + a)->geometry(), PeretePC::celula(p.perete()->size(), kCols, 5));
         QCOMPARE(pa->mapToGlobal(QPoint(0, 0)), p.dala(u"dala_"_s + a)->mapToGlobal(QPoint(2, 2)));
         QTest::qWait(1500);
         QCOMPARE(fluxuri(), inaintePerete);
         QVERIFY(inaintePerete > inainte);
-        QVERIFY(toateRedau(p, 9));
+        QVERIFY(toateRedau(p, kCamere));
 
         // A text dragged in from another program is not a camera.
         QMimeData text;
@@ -407,7 +411,7 @@ private Q_SLOTS:
         QPointer<RandCamera_> rand = l->findChild<RandCamera_*>(u"camera_cam-8"_s);
         QVERIFY(rand);
         const QPoint de = rand->mapTo(&f.w, rand->rect().center());
-        const QPoint la = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), 3, 0).center());
+        const QPoint la = p.perete()->mapTo(&f.w, PeretePC::celula(p.perete()->size(), kCols, 0).center());
         QProcess xdo;
         trage(xdo, f, de, la);
         QTRY_COMPARE_WITH_TIMEOUT(p.grila().celule().at(0), u"cam-8"_s, 10000);
@@ -445,8 +449,8 @@ private Q_SLOTS:
         QVERIFY(toate);
         toate->click();
         QCOMPARE(p.vedere(), live_pc::Vedere::Clip);
-        QCOMPARE(p.clipAfisat()->argumente().camere.size(), 9);
-        QCOMPARE(p.clipAfisat()->argumente().coloane, 3);
+        QCOMPARE(p.clipAfisat()->argumente().camere.size(), kCamere);
+        QCOMPARE(p.clipAfisat()->argumente().coloane, kCols);
         QCOMPARE(static_cast<AntetPC*>(p.antet())->eticheta()->text(), u"Clip detecție · Toate camerele"_s);
         QTRY_VERIFY_WITH_TIMEOUT(!p.clipAfisat()->pornire(), 20000);
         QTest::qWait(1500);
@@ -538,7 +542,7 @@ private Q_SLOTS:
             auto* p = qobject_cast<LivePC*>(cadru->pagina());
             QTRY_COMPARE(p->vedere(), live_pc::Vedere::Mare);
             p->_inapoiLaGrila();
-            QTRY_VERIFY_WITH_TIMEOUT(toateRedau(*p, 9), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(toateRedau(*p, kCamere), 30000);
             QTest::qWait(800);
             const QImage img = w.grab().toImage();
             QVERIFY(img.save(cale(u"monitor_cadru.png"_s)));
@@ -597,7 +601,7 @@ private Q_SLOTS:
         d.valori.insert(u"pc_mare"_s, c2);
         {
             Fereastra f(*stare_);
-            QTRY_COMPARE(f.pagina->grila().cols(), 3);
+            QTRY_COMPARE(f.pagina->grila().cols(), kCols);
             QTest::qWait(100);
             QVERIFY(!f.pagina->mare());
         }
@@ -605,7 +609,7 @@ private Q_SLOTS:
         d.valori.remove(u"pc_mare"_s);
         {
             Fereastra f(*stare_);
-            QTRY_COMPARE(f.pagina->grila().cols(), 3);
+            QTRY_COMPARE(f.pagina->grila().cols(), kCols);
             f.pagina->_redare();
             const auto r = NavPC::redare().valoare();
             QVERIFY(r);

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -245,6 +246,41 @@ private Q_SLOTS:
         QCOMPARE(r.cursor, afisat.size());
     }
 
+    // The loose readers of the equipment records. The literal 2.0 cannot be told from 2: the
+    // parser keeps it as the integer 2.
+    void jsonLiber_data()
+    {
+        QTest::addColumn<QByteArray>("valoare"); // JSON text of a one-element list
+        QTest::addColumn<int>("dinText");        // -1: none
+        QTest::addColumn<int>("trunchiat");      // with -1 as the default
+        QTest::addColumn<int>("elementeLista");  // -1: not a list
+        QTest::addColumn<int>("cheiObiect");     // -1: not an object
+        QTest::newRow("intreg") << QByteArray("[12]") << 12 << 12 << -1 << -1;
+        QTest::newRow("text zecimal") << QByteArray(R"([" 12 "])") << 12 << -1 << -1 << -1;
+        QTest::newRow("text negativ") << QByteArray(R"(["-3"])") << -3 << -1 << -1 << -1;
+        QTest::newRow("text cu litere") << QByteArray(R"(["12a"])") << -1 << -1 << -1 << -1;
+        QTest::newRow("text hex") << QByteArray(R"(["0x10"])") << -1 << -1 << -1 << -1;
+        QTest::newRow("zecimal") << QByteArray("[2.9]") << -1 << 2 << -1 << -1;
+        QTest::newRow("zecimal negativ") << QByteArray("[-2.9]") << -1 << -2 << -1 << -1;
+        QTest::newRow("2.0 citit ca 2") << QByteArray("[2.0]") << 2 << 2 << -1 << -1;
+        QTest::newRow("prea mare") << QByteArray("[1e300]") << -1 << std::numeric_limits<int>::max() << -1 << -1;
+        QTest::newRow("adevarat") << QByteArray("[true]") << -1 << -1 << -1 << -1;
+        QTest::newRow("null") << QByteArray("[null]") << -1 << -1 << -1 << -1;
+        QTest::newRow("lista") << QByteArray("[[1,2]]") << -1 << -1 << 2 << -1;
+        QTest::newRow("obiect") << QByteArray(R"([{"a":1}])") << -1 << -1 << -1 << 1;
+    }
+    void jsonLiber()
+    {
+        QFETCH(QByteArray, valoare);
+        const QJsonValue v = QJsonDocument::fromJson(valoare).array().at(0);
+        QFETCH(int, dinText);
+        QCOMPARE(json::intregDinText(v).value_or(-1), dinText);
+        QTEST(json::trunchiat(v, -1), "trunchiat");
+        QFETCH(int, elementeLista);
+        QFETCH(int, cheiObiect);
+        QCOMPARE(json::lista(v).size(), std::max(elementeLista, 0));
+        QCOMPARE(json::obiect(v).size(), std::max(cheiObiect, 0));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestModele)

@@ -15,6 +15,7 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/raspuns_actual.h"
 #include "nucleu/state.h"
+#include "ui/rand_flux.h"
 #include "ui/alege_zi_pc.h"
 #include "ui/cautare_animata.h"
 #include "ui/incarcare.h"
@@ -136,9 +137,10 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
 
     // ---- chips ----
     auto* randChipuri = new QWidget;
-    auto* lc = randChipuri_ = new QHBoxLayout(randChipuri);
-    lc->setContentsMargins(20, 10, 20, 4);
-    lc->setSpacing(FiltruPC::spatiuDupa);
+    // The chips wrap onto a new row when the page is too narrow for them all (every device
+    // adds one).
+    randChipuri->setContentsMargins(20, 10, 20, 4);
+    auto* lc = randChipuri_ = new RandFlux(randChipuri, FiltruPC::spatiuDupa, 8);
     for (const FiltruActivitate& f : filtreActivitate()) {
         std::optional<QColor> punct;
         if (f.cheie == u"stare")
@@ -150,7 +152,6 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
         chipuri_ << chip;
         lc->addWidget(chip);
     }
-    lc->addStretch(1);
     col->addWidget(randChipuri);
 
     // ---- table and the preview's place ----

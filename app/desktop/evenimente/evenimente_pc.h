@@ -51,7 +51,7 @@ class FiltruPC;
 class ModelEvenimentePC;
 class Previzualizare_;
 class QComboBox;
-class QHBoxLayout;
+class RandFlux;
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -131,7 +131,7 @@ private:
     QComboBox* alegeCamera_ = nullptr;
     ui::CautareAnimata* cautare_ = nullptr;
     QList<FiltruPC*> chipuri_;
-    QHBoxLayout* randChipuri_ = nullptr;
+    RandFlux* randChipuri_ = nullptr;
     QStackedWidget* stiva_ = nullptr;
     VedereEvenimentePC* tabel_ = nullptr;
     QPushButton* maiMulte_ = nullptr;

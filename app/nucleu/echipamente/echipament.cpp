@@ -29,7 +29,132 @@ bool are(const QJsonObject& e, const QString& drept)
     return perm.isObject() && perm.toObject().value(drept) == QJsonValue(true);
 }
 
+bool doarVizualizare(const QJsonObject& e)
+{
+    for (const char* drept : {"proprietar", "control", "redenumire", "partajare", "formatare"})
+        if (are(e, QLatin1String(drept)))
+            return false;
+    return true;
+}
+
 } // namespace echipament
+
+namespace {
+QString textDe(const QJsonObject& o, const char* cheie) { return json::text(o.value(QLatin1String(cheie))); }
+const QString kListaCanale = QStringLiteral("lista_canale");
+} // namespace
+
+bool CanalEchipament::bun() const { return stare == u"online" || stare == u"cu semnal"; }
+
+std::shared_ptr<Echipament> Echipament::din(const QJsonObject& harta)
+{
+    return std::shared_ptr<Echipament>(new Echipament(harta));
+}
+
+QList<std::shared_ptr<Echipament>> Echipament::din(const QList<QJsonObject>& harti)
+{
+    QList<std::shared_ptr<Echipament>> r;
+    r.reserve(harti.size());
+    for (const QJsonObject& h : harti)
+        r.append(din(h));
+    return r;
+}
+
+QString Echipament::id() const { return echipament::id(harta_); }
+QString Echipament::nume() const { return echipament::nume(harta_); }
+QString Echipament::numeSauId() const { return echipament::numeSauId(harta_); }
+QString Echipament::tip() const { return textDe(harta_, "tip"); }
+QString Echipament::tipNume() const { return textDe(harta_, "tip_nume"); }
+int Echipament::canale() const { return json::trunchiat(harta_.value(QLatin1String("canale"))); }
+bool Echipament::online() const { return echipament::online(harta_); }
+bool Echipament::armat() const { return echipament::armat(harta_); }
+bool Echipament::centrala() const { return json::adevarat(harta_.value(QLatin1String("centrala"))); }
+QString Echipament::grupNume() const { return textDe(harta_, "grup_nume"); }
+QString Echipament::ultimaConectare() const { return textDe(harta_, "ultima_conectare"); }
+QString Echipament::ultimaDeconectare() const { return textDe(harta_, "ultima_deconectare"); }
+QString Echipament::model() const { return textDe(harta_, "model"); }
+QString Echipament::serial() const { return textDe(harta_, "serial"); }
+QString Echipament::firmware() const { return textDe(harta_, "firmware"); }
+bool Echipament::are(const QString& drept) const { return echipament::are(harta_, drept); }
+bool Echipament::doarVizualizare() const { return echipament::doarVizualizare(harta_); }
+
+QList<DiscEchipament> Echipament::hdd() const
+{
+    QList<DiscEchipament> r;
+    for (const QJsonValue& v : json::lista(harta_.value(QLatin1String("hdd"))))
+        if (v.isObject()) {
+            const QJsonObject d = v.toObject();
+            r.append({textDe(d, "id"), textDe(d, "capacitate"), textDe(d, "liber"), textDe(d, "stare")});
+        }
+    return r;
+}
+
+SanatateEchipament Echipament::sanatate() const
+{
+    const QJsonObject s = json::obiect(harta_.value(QLatin1String("sanatate")));
+    SanatateEchipament r;
+    const QJsonValue retentie = s.value(QLatin1String("retentie_zile"));
+    if (retentie.isDouble())
+        r.retentieZile = json::trunchiat(retentie);
+    for (const QJsonValue& v : json::lista(s.value(QLatin1String("probleme")))) {
+        const QJsonObject p = json::obiect(v);
+        QString t = textDe(p, "text");
+        if (t.trimmed().isEmpty())
+            t = textDe(p, "cod");
+        if (!t.trimmed().isEmpty())
+            r.probleme.append(t);
+    }
+    for (const QJsonValue& v : json::lista(s.value(QLatin1String("canale_offline"))))
+        r.canaleOffline.append(json::text(v));
+    return r;
+}
+
+QList<CanalEchipament> Echipament::listaCanale() const
+{
+    QList<CanalEchipament> r;
+    for (const QJsonValue& v : json::lista(harta_.value(kListaCanale)))
+        if (v.isObject()) {
+            const QJsonObject c = v.toObject();
+            r.append({json::intregDinText(c.value(QLatin1String("id"))).value_or(0), textDe(c, "nume"), textDe(c, "stare")});
+        }
+    return r;
+}
+
+void Echipament::seteazaNume(const QString& nume)
+{
+    const QJsonValue nou(nume);
+    if (harta_.value(QLatin1String("nume")) == nou)
+        return;
+    harta_.insert(QStringLiteral("nume"), nou);
+    Q_EMIT schimbat();
+}
+
+void Echipament::seteazaArmat(bool armat)
+{
+    const QJsonValue nou(armat);
+    if (harta_.value(QLatin1String("armat")) == nou)
+        return;
+    harta_.insert(QStringLiteral("armat"), nou);
+    Q_EMIT schimbat();
+}
+
+bool Echipament::seteazaNumeCanal(int canal, const QString& nume)
+{
+    QJsonArray lista = json::lista(harta_.value(kListaCanale));
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        QJsonObject c = json::obiect(lista.at(i));
+        if (!lista.at(i).isObject() || json::intregDinText(c.value(QLatin1String("id"))) != canal)
+            continue;
+        if (c.value(QLatin1String("nume")) == QJsonValue(nume))
+            return true;
+        c.insert(QStringLiteral("nume"), nume);
+        lista.replace(i, c);
+        harta_.insert(kListaCanale, lista);
+        Q_EMIT schimbat();
+        return true;
+    }
+    return false;
+}
 
 std::optional<QList<QJsonObject>> echipamenteDin(const QJsonObject& raspuns)
 {
@@ -68,3 +193,5 @@ QCoro::Task<QStringList> armeazaEchipamente(QStringList iduri, bool armat)
     const QJsonObject raspuns = co_await cerere;
     co_return iduriArmate(raspuns);
 }
+
+#include "moc_echipament.cpp"

@@ -1,6 +1,7 @@
 #include "nucleu/live/comenzi_live.h"
 
 #include "nucleu/api.h"
+#include "nucleu/echipamente/comanda.h"
 #include "nucleu/modele.h"
 
 #include <QJsonArray>
@@ -43,14 +44,12 @@ namespace {
 const QString kComanda = QStringLiteral("comanda");
 
 // The bodies are made outside the coroutines (the compiler mishandles initializer lists there):
-// `echipament`, `actiune`, `canal`, then the sub-command's own keys.
+// the device command's `echipament` and `actiune`, then `canal`, then the sub-command's own keys.
 Api::CheiOrdonate chei(const Dispozitiv& d, const QString& actiune, const Api::CheiOrdonate& proprii = {})
 {
-    Api::CheiOrdonate c{{QStringLiteral("echipament"), d.echipament},
-                        {QStringLiteral("actiune"), actiune},
-                        {QStringLiteral("canal"), d.canal}};
+    Api::CheiOrdonate c {{QStringLiteral("canal"), d.canal}};
     c.append(proprii);
-    return c;
+    return corpComanda(d.echipament, actiune, c);
 }
 
 Api::CheiOrdonate cheiPtz(const Dispozitiv& d, int pan, int tilt, int zoom)
@@ -63,10 +62,8 @@ Api::CheiOrdonate cheiPtz(const Dispozitiv& d, int pan, int tilt, int zoom)
 // The door command names its code before the channel.
 Api::CheiOrdonate cheiUsa(const Dispozitiv& d, const QString& cmd)
 {
-    return {{QStringLiteral("echipament"), d.echipament},
-            {QStringLiteral("actiune"), QStringLiteral("usa_comanda")},
-            {QStringLiteral("cmd"), cmd},
-            {QStringLiteral("canal"), d.canal}};
+    return corpComanda(d.echipament, QStringLiteral("usa_comanda"),
+                       {{QStringLiteral("cmd"), cmd}, {QStringLiteral("canal"), d.canal}});
 }
 
 Api::CheiOrdonate cheiCu(const Dispozitiv& d, const QString& actiune, const QString& cheie, const QJsonValue& valoare)

@@ -14,7 +14,7 @@ ostrel_modul(live_vorbire SURSE vorbire.cpp vorbire.h
   PRIVAT ostrel_sesiune ostrel_raport ostrel_incheiere)
 # The device commands of the live views: door relay, pan-tilt-zoom and saved positions.
 ostrel_modul(live_comenzi SURSE comenzi_live.cpp comenzi_live.h
-  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+  LEGAT ostrel_echipamente_comanda ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # Snapshots into the user's picture gallery, and what both savers into the gallery share.
 ostrel_modul(live_captura SURSE captura.cpp captura.h
   LEGAT ostrel_live_poza ostrel_modele ostrel_store ostrel_baza Qt6::Core QCoro6::Core)

@@ -56,7 +56,7 @@ private Q_SLOTS:
         QVERIFY(m.arata());
         QPointer<AcasaPC> pagina = m.pagina;
         QVERIFY(pagina->douaColoane());
-        QCOMPARE(pagina->echipamente().size(), 4);
+        QCOMPARE(pagina->echipamente().size(), 6);
         QVERIFY(!pagina->evenimente().isEmpty());
         QVERIFY(pagina->card("1 lucru de rezolvat"));
         QCOMPARE(pagina->card("stare")->findChild<QLabel*>("titluStare")->text(), "Armat parțial");
@@ -70,7 +70,7 @@ private Q_SLOTS:
         int armate = 0;
         for (const QJsonObject& e : pagina->echipamente())
             armate += e.value("armat").toBool();
-        QCOMPARE(armate, 3);
+        QCOMPARE(armate, 5);
 
         // Six tiles, the first six online cameras, playing the media service's streams; a
         // reading keeps their players (and streams).

@@ -1,17 +1,26 @@
 // The equipment's core:
 // - the device record's readers as a table of maps (the identifier's text form, the name or
 //   the identifier, online only for true, armed unless false, a right only for exactly true in
-//   a `perm` map);
+//   a `perm` map, view-only without any right that changes something), the rest of the record
+//   (disks, health, channels, group) with missing and mistyped keys, and two holders of one
+//   record seeing each other's writes;
+// - the device command: its body against the scripted backend (parsed, and its key order once
+//   as written), the keys a sub-command may not override, and the outcome text of a reply;
 // - the device list, the arming of several devices and the press of a relay button against the
 //   scripted backend: the bodies as sent, the replies read (a list of the wrong shape as none),
 //   the refusals as ApiError.
 #include "backend_folosit.h"
 #include "sarcina_test.h"
 
+#include "nucleu/api.h"
 #include "nucleu/echipamente/buton_apasa.h"
+#include "nucleu/echipamente/comanda.h"
 #include "nucleu/echipamente/echipament.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +63,153 @@ private Q_SLOTS:
         QTEST(echipament::armat(e), "armat");
         QTEST(echipament::are(e, u"proprietar"_s), "proprietar");
         QVERIFY(!echipament::are(e, u"partajare"_s));
+    }
+
+    // A right only for exactly true in a `perm` map; armed and offline when the keys are absent.
+    void drepturi_data()
+    {
+        QTest::addColumn<QJsonValue>("perm");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<bool>("doarVizualizare");
+        QTest::newRow("fara perm") << QJsonValue(QJsonValue::Undefined) << false << true;
+        QTest::newRow("perm lista") << QJsonValue(QJsonArray {"control"}) << false << true;
+        QTest::newRow("control text") << QJsonValue(QJsonObject {{"control", "true"}}) << false << true;
+        QTest::newRow("control 1") << QJsonValue(QJsonObject {{"control", 1}}) << false << true;
+        QTest::newRow("control true") << QJsonValue(QJsonObject {{"control", true}}) << true << false;
+        QTest::newRow("doar inregistrari") << QJsonValue(QJsonObject {{"inregistrari", true}, {"audio", true}}) << false << true;
+        QTest::newRow("formatare") << QJsonValue(QJsonObject {{"formatare", true}, {"control", false}}) << false << false;
+        QTest::newRow("redenumire") << QJsonValue(QJsonObject {{"redenumire", true}}) << false << false;
+        QTest::newRow("partajare") << QJsonValue(QJsonObject {{"partajare", true}}) << false << false;
+        QTest::newRow("proprietar") << QJsonValue(QJsonObject {{"proprietar", true}}) << false << false;
+    }
+    void drepturi()
+    {
+        QFETCH(QJsonValue, perm);
+        QJsonObject harta {{"id", 5}};
+        if (!perm.isUndefined())
+            harta.insert(u"perm"_s, perm);
+        const EchipamentPtr e = Echipament::din(harta);
+        QTEST(e->are(u"control"_s), "control");
+        QTEST(e->doarVizualizare(), "doarVizualizare");
+        QTEST(echipament::doarVizualizare(harta), "doarVizualizare");
+        QVERIFY(e->armat());
+        QVERIFY(!e->online());
+    }
+
+    // The rest of the record: what each key gives, and what a missing or mistyped one reads as.
+    void inregistrare()
+    {
+        const QJsonObject h {
+            {"id", 7},
+            {"nume", "NVR Sediu"},
+            {"tip", "NVR"},
+            {"tip_nume", "Videorecorder"},
+            {"canale", 8.9},
+            {"online", true},
+            {"centrala", true},
+            {"grup_nume", "Sediu"},
+            {"ultima_conectare", "2026-12-17 08:00:00"},
+            {"model", "R-8"},
+            {"serial", 12345},
+            {"hdd", QJsonArray {QJsonObject {{"id", 1}, {"capacitate", "2 TB"}, {"liber", "1,2 TB"}, {"stare", "ok"}}, "disc",
+                                QJsonObject {{"id", "d2"}, {"stare", "unformatted"}}}},
+            {"sanatate", QJsonObject {{"retentie_zile", 3.5},
+                                      {"probleme", QJsonArray {QJsonObject {{"text", "Disc plin"}, {"cod", "hdd_full"}},
+                                                               QJsonObject {{"cod", "cam_offline"}}, QJsonObject {{"text", " "}}, 4}},
+                                      {"canale_offline", QJsonArray {3, "5"}}}},
+            {"lista_canale", QJsonArray {QJsonObject {{"id", 1}, {"nume", "Intrare"}, {"stare", "online"}},
+                                         QJsonObject {{"id", "2"}, {"nume", "Curte"}, {"stare", "cu semnal"}},
+                                         QJsonObject {{"id", 2.5}, {"stare", "fara semnal"}}, 9}},
+        };
+        const EchipamentPtr e = Echipament::din(h);
+        QCOMPARE(e->id(), u"7"_s);
+        QCOMPARE(e->tip(), u"NVR"_s);
+        QCOMPARE(e->tipNume(), u"Videorecorder"_s);
+        QCOMPARE(e->canale(), 8);
+        QVERIFY(e->online() && e->centrala());
+        QCOMPARE(e->grupNume(), u"Sediu"_s);
+        QCOMPARE(e->ultimaConectare(), u"2026-12-17 08:00:00"_s);
+        QCOMPARE(e->ultimaDeconectare(), QString());
+        QCOMPARE(e->serial(), u"12345"_s);
+        QCOMPARE(e->hdd(), (QList<DiscEchipament> {{u"1"_s, u"2 TB"_s, u"1,2 TB"_s, u"ok"_s}, {u"d2"_s, {}, {}, u"unformatted"_s}}));
+        QCOMPARE(e->sanatate(), (SanatateEchipament {3, {u"Disc plin"_s, u"cam_offline"_s}, {u"3"_s, u"5"_s}}));
+        const QList<CanalEchipament> canale = e->listaCanale();
+        QCOMPARE(canale, (QList<CanalEchipament> {{1, u"Intrare"_s, u"online"_s}, {2, u"Curte"_s, u"cu semnal"_s},
+                                                  {0, {}, u"fara semnal"_s}}));
+        QVERIFY(canale[0].bun() && canale[1].bun() && !canale[2].bun());
+
+        // Mistyped or missing: empty, never a failure.
+        const EchipamentPtr gol = Echipament::din(
+            {{"hdd", "2 TB"}, {"sanatate", QJsonArray {}}, {"lista_canale", QJsonObject {}}, {"canale", "8"}, {"centrala", "true"}});
+        QVERIFY(gol->hdd().isEmpty() && gol->listaCanale().isEmpty());
+        QCOMPARE(gol->sanatate(), SanatateEchipament {});
+        QCOMPARE(gol->canale(), 0);
+        QVERIFY(!gol->centrala());
+        QCOMPARE(gol->grupNume(), QString());
+    }
+
+    // Two holders of one record: a write by one is read by the other, and `schimbat` is told
+    // once per change, not for a value that stays.
+    void doiDetinatori()
+    {
+        const EchipamentPtr lista = Echipament::din(QList<QJsonObject> {
+            {{"id", "nvr-1"}, {"nume", "NVR"}, {"lista_canale", QJsonArray {QJsonObject {{"id", 3}, {"nume", "Curte"}}}}}})[0];
+        const EchipamentPtr meniu = lista;
+        QSignalSpy schimbari(meniu.get(), &Echipament::schimbat);
+        lista->seteazaNume(u"NVR Sediu"_s);
+        lista->seteazaNume(u"NVR Sediu"_s);
+        QCOMPARE(meniu->nume(), u"NVR Sediu"_s);
+        meniu->seteazaArmat(false);
+        meniu->seteazaArmat(false);
+        QVERIFY(!lista->armat());
+        QVERIFY(lista->seteazaNumeCanal(3, u"Curte spate"_s));
+        QVERIFY(lista->seteazaNumeCanal(3, u"Curte spate"_s));
+        QVERIFY(!lista->seteazaNumeCanal(4, u"Alta"_s));
+        QCOMPARE(meniu->listaCanale().value(0).nume, u"Curte spate"_s);
+        QCOMPARE(meniu->harta().value(u"lista_canale"_s).toArray().size(), 1);
+        QCOMPARE(schimbari.size(), 3);
+    }
+
+    // "comanda": `echipament` as text, `actiune`, then the sub-command's keys in order; a key
+    // that would name another device, sub-command or action is left out.
+    void comanda()
+    {
+        QVERIFY(m_b.raspunde("comanda", 200, QJsonObject {{"ok", true}, {"gata", false}}, {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("comanda", 403, QJsonObject {{"ok", false}, {"eroare", "Nu ai dreptul să schimbi acest echipament."}}));
+        const ParametriComanda p {{u"canal"_s, 3}, {u"echipament"_s, "altul"}, {u"nume"_s, "Curte"}, {u"act"_s, "login"},
+                                  {u"actiune"_s, "formatare"}, {u"dispozitiv"_s, "x"}};
+        const Iesire<QJsonObject> r = asteaptaSarcina(trimiteComanda(u"12"_s, u"redenumire_canal"_s, p));
+        QCOMPARE(r.eroare, QString());
+        QCOMPARE(r.valoare.value(u"gata"_s), QJsonValue(false));
+        QCOMPARE(asteaptaSarcina(trimiteComanda(u"12"_s, u"redenumire_echip"_s)).eroare, u"Nu ai dreptul să schimbi acest echipament."_s);
+        QCOMPARE(m_b.corpuri(u"comanda"_s),
+                 (QJsonArray {QJsonObject {{"echipament", "12"}, {"actiune", "redenumire_canal"}, {"canal", 3}, {"nume", "Curte"}},
+                              QJsonObject {{"echipament", "12"}, {"actiune", "redenumire_echip"}}}));
+        const QByteArray scris = Api::corpOrdonat(u"comanda"_s, corpComanda(u"12"_s, u"redenumire_canal"_s, p));
+        QStringList chei;
+        for (const QRegularExpressionMatch& m : QRegularExpression(uR"re([{,]"([a-z_]+)":)re"_s).globalMatch(QString::fromUtf8(scris)))
+            chei << m.captured(1);
+        QCOMPARE(chei, (QStringList {u"act"_s, u"dispozitiv"_s, u"echipament"_s, u"actiune"_s, u"canal"_s, u"nume"_s}));
+    }
+
+    // The one outcome text of an accepted command.
+    void rezultat_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("neconfirmata, cu mesaj") << QJsonObject {{"gata", false}, {"mesaj", "x"}} << textComandaNeconfirmata;
+        QTest::newRow("nimic") << QJsonObject {} << u"Gata."_s;
+        QTest::newRow("mesaj gol") << QJsonObject {{"gata", true}, {"mesaj", ""}} << u"Gata."_s;
+        QTest::newRow("mesaj null") << QJsonObject {{"mesaj", QJsonValue()}} << u"Gata."_s;
+        QTest::newRow("mesaj") << QJsonObject {{"gata", true}, {"mesaj", "Canal redenumit."}} << u"Canal redenumit."_s;
+        QTest::newRow("gata text") << QJsonObject {{"gata", "false"}, {"mesaj", "x"}} << u"x"_s;
+        QTest::newRow("mesaj numar") << QJsonObject {{"mesaj", 12}} << u"12"_s;
+        QTest::newRow("mesaj obiect") << QJsonObject {{"mesaj", QJsonObject {{"a", 1}}}} << uR"({"a":1})"_s;
+    }
+    void rezultat()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QTEST(textRezultatComanda(raspuns), "text");
     }
 
     void lista_data()
