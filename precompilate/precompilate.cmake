@@ -126,12 +126,15 @@ function(ostrel_precompilate tinta)
   endif()
   if(P_TEST)
     set(tip test_${tip})
-    # A test includes its own moc output, so the file that gathers the others is all but
-    # empty: loading a precompiled header would cost it more than it saves.
-    get_target_property(dosar ${tinta} BINARY_DIR)
-    set_source_files_properties(${dosar}/${tinta}_autogen/mocs_compilation.cpp
-      TARGET_DIRECTORY ${tinta} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   endif()
+  # Every source includes its own moc output (a test its "<name>.moc", a unit its
+  # "moc_<name>.cpp"), so the file that gathers the others is all but empty: loading a
+  # precompiled header (some 190 MB) would cost it 1.3 s of processor time for nothing, in each
+  # of the 400-odd targets. (A header-only class's moc output still goes there, and compiles
+  # the same without it.)
+  get_target_property(dosar ${tinta} BINARY_DIR)
+  set_source_files_properties(${dosar}/${tinta}_autogen/mocs_compilation.cpp
+    TARGET_DIRECTORY ${tinta} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   target_precompile_headers(${tinta} REUSE_FROM ostrel_pch_${tip})
 endfunction()
 
