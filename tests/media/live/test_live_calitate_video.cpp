@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
         // What the switch finds: the HD picture's frames drawn so far and the SD stream's state.
         qint64 cadreHd = -1;
         QSize marimeHd;
-        QString sdLaComutare;
+        QString sdLaComutare, sdCereri;
         auto p = std::make_unique<LivePlayer>(c, &gazda, &ceas_);
         LivePlayer* pp = p.get();
         c.onHd = [&, pp](bool hd) {
@@ -123,8 +124,14 @@ private Q_SLOTS:
                 return;
             cadreHd = pp->jucator()->cadreDesenate();
             marimeHd = pp->jucator()->stare().marime;
+            // The SD stream may be asked for twice at once (a short request beside the one that
+            // plays), in either order: it plays on while one of them is still served.
             const QJsonArray sd = cereri(u"sd"_s);
-            sdLaComutare = sd.isEmpty() ? QString() : sd.last()[u"sfarsit"_s].toString();
+            for (const QJsonValue& r : sd) {
+                if (sdLaComutare != u"activ")
+                    sdLaComutare = r[u"sfarsit"_s].toString();
+            }
+            sdCereri = QString::fromUtf8(QJsonDocument(sd).toJson(QJsonDocument::Compact));
         };
         p->seteazaConfig(c);
         p->setGeometry(gazda.rect());
@@ -135,7 +142,7 @@ private Q_SLOTS:
         QVERIFY(pana([&] { return p->peHd(); }));
         QCOMPARE(marimeHd, QSize(1280, 720));
         QVERIFY2(cadreHd > 0, "the HD picture was drawn before it was shown");
-        QCOMPARE(sdLaComutare, u"activ"_s);
+        QVERIFY2(sdLaComutare == u"activ"_s, qPrintable(sdCereri));
         QTRY_COMPARE_WITH_TIMEOUT(cereri(u"sd"_s).last()[u"sfarsit"_s].toString(), u"client_plecat"_s, 10000);
         QCOMPARE(cereri(u"hd"_s).size(), 1);
         QCOMPARE(p->jucator()->stare().marime, QSize(1280, 720));
