@@ -10,6 +10,12 @@ namespace citire_json {
 
 QString text(const QJsonObject& o, const char* cheie) { return json::text(o.value(QLatin1String(cheie))); }
 
+QString moneda(const QJsonObject& o)
+{
+    const QString m = text(o, "moneda");
+    return m.isEmpty() ? QStringLiteral("RON") : m;
+}
+
 double numar(const QJsonObject& o, const char* cheie)
 {
     const QJsonValue v = o.value(QLatin1String(cheie));

@@ -14,6 +14,8 @@ namespace citire_json {
 QString text(const QJsonObject& o, const char* cheie);
 double numar(const QJsonObject& o, const char* cheie);
 int intreg(const QJsonObject& o, const char* cheie);
+// The currency of an amount (key "moneda"): "RON" when missing or empty.
+QString moneda(const QJsonObject& o);
 
 template <class T, class F> QList<T> lista(const QJsonObject& o, const char* cheie, F citeste)
 {

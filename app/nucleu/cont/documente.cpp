@@ -24,9 +24,7 @@ FacturaEmisa factura(const QJsonObject& o)
     f.scadenta = text(o, "scadenta");
     f.total = numar(o, "total");
     f.rest = numar(o, "rest");
-    f.moneda = text(o, "moneda");
-    if (f.moneda.isEmpty())
-        f.moneda = QStringLiteral("RON");
+    f.moneda = moneda(o);
     f.stare = text(o, "stare");
     f.url = text(o, "url");
     f.stornoUrl = text(o, "storno_url");

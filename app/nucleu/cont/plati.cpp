@@ -27,9 +27,7 @@ FacturaNeachitata factura(const QJsonObject& o)
     f.total = numar(o, "total");
     f.incasat = numar(o, "incasat");
     f.rest = numar(o, "rest");
-    f.moneda = text(o, "moneda");
-    if (f.moneda.isEmpty())
-        f.moneda = QStringLiteral("RON");
+    f.moneda = moneda(o);
     f.stare = text(o, "stare");
     f.zileIntarziere = intreg(o, "zile_intarziere");
     f.url = text(o, "url");
