@@ -1,4 +1,5 @@
 #include "nucleu/api.h"
+#include "nucleu/json_ordine.h"
 #include "nucleu/pe_fir.h"
 #include "nucleu/raspuns_api.h"
 #include "nucleu/pin_ostrel.h"
@@ -86,7 +87,8 @@ std::optional<QJsonObject> obiectDin(const QByteArray& octeti)
     const QJsonDocument doc = QJsonDocument::fromJson(octeti, &eroareJson);
     if (utf8.hasError() || eroareJson.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
-    return doc.object();
+    // The forms' schemas keep the order the backend lists their fields in.
+    return json_ordine::cuOrdinea(octeti, doc.object());
 }
 
 // "address:port", "[v6]:port" or a bare address (port 53).
@@ -233,14 +235,41 @@ QCoro::Task<QJsonObject> Api::post(QString act, QJsonObject date)
     return trimite(std::move(act), QJsonDocument(corp).toJson(QJsonDocument::Compact));
 }
 
+namespace {
+// The mark of an ordered object among the values of postOrdonat: its only key, holding the
+// [key, value] pairs in order. No backend key starts with a control character.
+const QString cheieOrdonat = QStringLiteral("\u0001ordonat");
+
+// Each key and value is written by the JSON writer itself, as the only element of a list
+// whose brackets are then dropped, so escaping is the writer's; an ordered object is written
+// key by key.
+QByteArray elementJson(const QJsonValue& v)
+{
+    if (v.isObject() && v.toObject().size() == 1 && v.toObject().contains(cheieOrdonat)) {
+        QByteArray r("{");
+        for (const QJsonValue& p : v.toObject().value(cheieOrdonat).toArray()) {
+            if (r.size() > 1)
+                r += ',';
+            r += elementJson(p.toArray().at(0)) + ':' + elementJson(p.toArray().at(1));
+        }
+        return r + '}';
+    }
+    const QByteArray t = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return t.mid(1, t.size() - 2);
+}
+} // namespace
+
+QJsonValue Api::ordonat(const CheiOrdonate& chei)
+{
+    QJsonArray perechi;
+    for (const auto& [cheie, valoare] : chei)
+        perechi.append(QJsonArray {cheie, valoare});
+    return QJsonObject {{cheieOrdonat, perechi}};
+}
+
 QByteArray Api::corpOrdonat(const QString& act, const CheiOrdonate& date)
 {
-    // Each key and value is written by the JSON writer itself, as the only element of a list
-    // whose brackets are then dropped, so escaping is the writer's.
-    auto element = [](const QJsonValue& v) {
-        const QByteArray t = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
-        return t.mid(1, t.size() - 2);
-    };
+    auto element = [](const QJsonValue& v) { return elementJson(v); };
     CheiOrdonate toate{{QStringLiteral("act"), act}, {QStringLiteral("dispozitiv"), dispozitiv()}};
     for (const auto& [cheie, valoare] : date) {
         auto gasit = std::find_if(toate.begin(), toate.end(), [&](const auto& p) { return p.first == cheie; });

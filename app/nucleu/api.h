@@ -45,6 +45,9 @@ public:
     // a key given twice keeps its first place and its last value.
     using CheiOrdonate = QList<std::pair<QString, QJsonValue>>;
     static QCoro::Task<QJsonObject> postOrdonat(QString act, CheiOrdonate date);
+    // A parameter of postOrdonat that is itself an object with its keys in the order given (at
+    // any depth). Anything else reads it as an object of no use.
+    static QJsonValue ordonat(const CheiOrdonate& chei);
     // Makes the error reports leave as the action "raport" through `post`; the start-up calls
     // it once.
     static void legaRapoartele();

@@ -106,18 +106,28 @@ QJsonObject obiect(const QJsonValue& v) { return v.isObject() ? v.toObject() : Q
 
 } // namespace json
 
-QMap<QString, Camp> campuriDin(const QJsonValue& valoare)
+Campuri campuriDin(const QJsonValue& valoare, const QJsonValue& ordine)
 {
-    QMap<QString, Camp> campuri;
+    Campuri campuri;
     if (!valoare.isObject())
         return campuri;
     const QJsonObject o = valoare.toObject();
+    QStringList chei;
+    for (const QJsonValue& c : ordine.toArray()) {
+        if (c.isString() && o.contains(c.toString()) && !chei.contains(c.toString()))
+            chei.append(c.toString());
+    }
     for (auto it = o.begin(); it != o.end(); ++it) {
-        if (!it.value().isObject())
+        if (!chei.contains(it.key()))
+            chei.append(it.key());
+    }
+    for (const QString& cheie : std::as_const(chei)) {
+        const QJsonValue v = o.value(cheie);
+        if (!v.isObject())
             continue;
-        const QJsonObject c = it.value().toObject();
-        campuri.insert(it.key(), Camp {json::text(c.value(QLatin1String("eticheta"))),
-                                       json::adevarat(c.value(QLatin1String("obligatoriu")))});
+        const QJsonObject c = v.toObject();
+        campuri.append({cheie, Camp {json::text(c.value(QLatin1String("eticheta"))),
+                                     json::adevarat(c.value(QLatin1String("obligatoriu")))}});
     }
     return campuri;
 }
@@ -247,7 +257,7 @@ Profil Profil::fromJson(const QJsonValue& obiect)
         for (auto it = d.begin(); it != d.end(); ++it)
             p.date.insert(it.key(), json::text(it.value()));
     }
-    p.campuri = campuriDin(o.value(QLatin1String("campuri")));
+    p.campuri = campuriDin(o.value(QLatin1String("campuri")), o.value(QLatin1String("campuri_ordine")));
     return p;
 }
 
@@ -261,7 +271,7 @@ QList<TipEntitate> TipEntitate::dinConfig(const QJsonObject& raspuns)
             continue;
         const QJsonObject o = e.toObject();
         tipuri.append({json::text(o.value(QLatin1String("id"))), json::text(o.value(QLatin1String("nume"))),
-                       campuriDin(o.value(QLatin1String("campuri")))});
+                       campuriDin(o.value(QLatin1String("campuri")), o.value(QLatin1String("campuri_ordine")))});
     }
     return tipuri;
 }

@@ -59,8 +59,13 @@ struct Camp {
     bool obligatoriu = false;
 };
 
-// The schema of the profile form: every entry of `valoare` whose value is an object, by key.
-QMap<QString, Camp> campuriDin(const QJsonValue& valoare);
+// A form's schema: field key → field, in the order the form shows and sends them (keys unique).
+using Campuri = QList<std::pair<QString, Camp>>;
+
+// The schema of the profile form: every entry of `valoare` whose value is an object, in the
+// order `ordine` lists their keys (a reply's `campuri_ordine`, nucleu/json_ordine.h), then
+// those it does not list, by key.
+Campuri campuriDin(const QJsonValue& valoare, const QJsonValue& ordine = {});
 
 // One camera channel of the account. The session holds each one in a shared pointer, and so
 // does every screen that shows it: `privat`, `pub` and `share` are changed in place by the
@@ -144,7 +149,7 @@ struct Profil {
     QString telefon;
     bool telefonOk = false;
     QMap<QString, QString> date;
-    QMap<QString, Camp> campuri;
+    Campuri campuri;
 
     // Throws EroareFormat when `obiect` is not an object or its `id` is present and not an
     // integer.
@@ -155,7 +160,7 @@ struct Profil {
 struct TipEntitate {
     QString id;
     QString nume;
-    QMap<QString, Camp> campuri;
+    Campuri campuri;
 
     // The types of a "config" reply, in order; elements that are not objects are skipped.
     static QList<TipEntitate> dinConfig(const QJsonObject& raspuns);

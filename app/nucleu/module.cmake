@@ -13,7 +13,7 @@ ostrel_modul(raport SURSE raport.cpp raport.h neprinse.cpp neprinse.h raspuns_ac
   LEGAT ostrel_baza Qt6::Core QCoro6::Core)
 # Backend client, its error model and the trust policy of every HTTP client of the program
 # (Qt's client, and the libcurl handles of the streams).
-ostrel_modul(api SURSE api.cpp api.h eroare_api.cpp eroare_api.h raspuns_api.h pin_ostrel.cpp pin_ostrel.h curl_la_cerere.cpp curl_la_cerere.h
+ostrel_modul(api SURSE api.cpp api.h json_ordine.cpp json_ordine.h eroare_api.cpp eroare_api.h raspuns_api.h pin_ostrel.cpp pin_ostrel.h curl_la_cerere.cpp curl_la_cerere.h
   LEGAT ostrel_baza ostrel_raport ostrel_antete_curl Qt6::Network QCoro6::Core QCoro6::Network)
 # The app lock's PIN rules.
 ostrel_modul(reguli_pin SURSE reguli_pin.cpp reguli_pin.h LEGAT Qt6::Core PRIVAT OpenSSL::Crypto)

@@ -47,6 +47,7 @@ import demo_plati  # noqa: E402
 import demo_rapoarte  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_module  # noqa: E402
+import demo_profil  # noqa: E402
 import demo_telefoane  # noqa: E402
 import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
@@ -192,7 +193,7 @@ class Demo:
     # ---- replies ----
 
     def profil(self, cod=False):
-        return {
+        return self.profil_demo().completeaza({
             "id": 1001,
             "cod": cod,
             "tip": "pf",
@@ -202,9 +203,7 @@ class Demo:
             "email_ok": True,
             "telefon": TELEFON,
             "telefon_ok": True,
-            "date": {},
-            "campuri": {},
-        }
+        })
 
     def camere_vazute(self, cod):
         return demo_zile.CAMERE[:CAMERE_COD] if cod else demo_zile.CAMERE
@@ -396,6 +395,20 @@ class Demo:
 
     def act_modul_cere(self, corp, cod):
         return self.raspuns_ev(self.module_demo().cere(corp, cod))
+
+    # ---- identity data (demo_profil) ----
+    def profil_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_profil"):
+                self._profil = demo_profil.ProfilDemo()
+            return self._profil
+
+    def act_config(self, corp, cod):
+        return ok(self.profil_demo().config())
+
+    def act_profil_salveaza(self, corp, cod):
+        r = self.profil_demo().salveaza(corp)
+        return eroare(*r) if r else ok({"profil": self.profil(cod)})
 
     # ---- signed-in devices (demo_telefoane) ----
     def telefoane_demo(self):

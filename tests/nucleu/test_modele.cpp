@@ -41,11 +41,11 @@ QJsonArray sortat(const QSet<QString>& s)
     return QJsonArray::fromStringList(l);
 }
 
-QString scrieCampuri(const QMap<QString, Camp>& c)
+QString scrieCampuri(const Campuri& c)
 {
     QStringList l;
-    for (auto it = c.begin(); it != c.end(); ++it)
-        l << it.key() + "=" + it->eticheta + (it->obligatoriu ? "*" : "");
+    for (const auto& [cheie, camp] : c)
+        l << cheie + "=" + camp.eticheta + (camp.obligatoriu ? "*" : "");
     return l.join(';');
 }
 

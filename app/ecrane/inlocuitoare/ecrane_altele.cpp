@@ -6,6 +6,7 @@
 #include "ecrane/cauta_imagine/setari_ci_screen.h"
 #include "ecrane/clipuri/clipuri_screen.h"
 #include "ecrane/cont/module_screen.h"
+#include "ecrane/cont/profil_screen.h"
 #include "ecrane/cont/telefoane_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
 #include "ecrane/evenimente/rapoarte_screen.h"
@@ -60,7 +61,7 @@ EcraneAltele& ecraneAltele()
             [](QString echipament, QString nume) -> QWidget* { return new ProgramArmareScreen(echipament, nume); }),
         .module = FabricaEcran<QString>([](QString cod) -> QWidget* { return new ModuleScreen(cod); }),
         .sisteme = FabricaEcran<>([]() -> QWidget* { return new SistemeScreen; }),
-        .profil = provizoriu<AppState*>("ProfilScreen", "Profil"),
+        .profil = FabricaEcran<AppState*>([](AppState* s) -> QWidget* { return new ProfilScreen(s); }),
         .securitate = FabricaEcran<ContTab>([](ContTab t) -> QWidget* {
             return new EcranProvizoriu(QStringLiteral("SecuritateScreen"), QStringLiteral("Profil și securitate"),
                                        {QVariant::fromValue(t.stare)});

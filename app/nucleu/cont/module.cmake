@@ -16,3 +16,6 @@ ostrel_modul(cont_plati SURSE plati.cpp plati.h texte_cont.cpp texte_cont.h citi
 # Everything issued to the customer.
 ostrel_modul(cont_documente SURSE documente.cpp documente.h
   LEGAT ostrel_cont_plati ostrel_api Qt6::Core QCoro6::Core)
+# The profile form's rules: the schema shown, the blank required field, "profil_salveaza".
+ostrel_modul(cont_profil SURSE profil.cpp profil.h
+  LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)

@@ -148,7 +148,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<int>("latime");
         QTest::addColumn<QVariantList>("argumente");
-        QTest::newRow("Profil") << "Profil" << "ProfilScreen" << "Profil" << 560 << QVariantList {"stare"};
+        QTest::newRow("Profil") << "Profil" << "ProfilScreen" << "Profil" << 560 << QVariantList {};
         QTest::newRow("Parolă și PIN") << "Parolă și PIN" << "SecuritateScreen" << "Profil și securitate" << 560
                                        << QVariantList {"stare"};
         QTest::newRow("Dispozitive") << "Dispozitive conectate" << "TelefoaneScreen" << "Telefoane conectate" << 560

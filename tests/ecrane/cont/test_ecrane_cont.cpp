@@ -17,8 +17,20 @@
 //   runs, the list read again before the message; a refusal as an error message without a
 //   reload; a failed reload after a success: the error view, the success message still shown;
 // - a reply of the wrong shape: "Nu s-a putut încărca lista." and "Reîncearcă", which reads again.
+// The profile form, its schema from "config" written in the reply's order:
+// - the fields in the schema's order, " (opțional)" after the optional ones, the picker on the
+//   profile's type; "profil_salveaza" with `tip` and `date` holding exactly the schema's keys,
+//   in its order, trimmed, as texts; success takes the reply's profile, closes the form and
+//   says "Datele au fost salvate";
+// - the first of two blank required fields named ("Completează: CUI."), spaces counting as
+//   blank, nothing sent; a change of type hides a field and leaves it out, and back shows the
+//   text typed before;
+// - "config" failing or not knowing the profile's type: no picker or no match, the profile's own
+//   schema and `tip`; a refusal: its text, the button free again; a reply without `profil`:
+//   the profile kept, the form closed with the message.
 // Last, over the local demo as the README's run command shows it: the five modules in their
-//   states, the marked one, a request answered, and an access code's session not the holder.
+//   states, the marked one, a request answered, the devices, the company's profile form saved,
+//   and an access code's session not the holder.
 #include "backend_folosit.h"
 #include "ceas_test.h"
 #include "demo_sesiune.h"
@@ -26,17 +38,24 @@
 #include "sarcina_test.h"
 
 #include "ecrane/cont/module_screen.h"
+#include "ecrane/cont/profil_screen.h"
 #include "ecrane/cont/telefoane_screen.h"
 #include "nucleu/api.h"
 #include "nucleu/autentificare.h"
 #include "nucleu/cont/module.h"
+#include "nucleu/json_ordine.h"
+#include "nucleu/state.h"
 #include "nucleu/neprinse.h"
+#include "ui/camp.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "ui/text.h"
 
+#include <QComboBox>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -67,6 +86,25 @@ QJsonObject ok(QJsonObject o)
 {
     o.insert("ok", true);
     return o;
+}
+
+// JSON written with ' for ".
+QByteArray j(const char* text) { return QByteArray(text).replace('\'', '"'); }
+
+// "config" in the order written: a company's fields with the tax code first, a person's.
+const char* kConfig = "{'ok':true,'tipuri':["
+                      "{'id':'pj','nume':'Persoană juridică','campuri':{'cui':{'eticheta':'CUI','obligatoriu':true},"
+                      "'denumire':{'eticheta':'Denumire','obligatoriu':true},'adresa':{'eticheta':'Sediu'}}},"
+                      "{'id':'pf','nume':'Persoană fizică','campuri':{'nume':{'eticheta':'Nume','obligatoriu':true},"
+                      "'cnp':{'eticheta':'CNP'}}}]}";
+
+// A signed-in profile of type `tip`, its own schema (zeta before alfa) and `date`.
+void puneProfil(AppState& s, const QString& tip, const QJsonObject& date)
+{
+    const QByteArray text = j("{'profil':{'tip':'") + tip.toUtf8()
+        + j("','nume':'Ana','campuri':{'zeta':{'eticheta':'Zeta','obligatoriu':true},'alfa':{'eticheta':'Alfa'}},'date':")
+        + QJsonDocument(date).toJson(QJsonDocument::Compact) + "}}";
+    s.actualizeazaProfil(json_ordine::cuOrdinea(text, QJsonDocument::fromJson(text).object()));
 }
 
 } // namespace
@@ -348,6 +386,144 @@ private Q_SLOTS:
         QVERIFY(std::all_of(b.begin(), b.end(), [](QPushButton* x) { return x->isEnabled(); }));
         QCOMPARE(cuButon(s), (cipDupa == u"Disponibil"_s ? QStringList {"31", "b"} : QStringList {"b"}));
     }
+    // The profile form pushed over `stare`, once "config" answered (or failed).
+    ProfilScreen* profil(AppState& stare)
+    {
+        auto* s = new ProfilScreen(&stare);
+        QSignalSpy citite(s, &ProfilScreen::tipuriCitite);
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        if (!asezat(2) || !(citite.size() > 0 || citite.wait(10000)))
+            return nullptr;
+        return s;
+    }
+    static QStringList campuri(ProfilScreen* s)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList r;
+        for (ui::Camp* c : s->findChildren<ui::Camp*>())
+            r << c->objectName().mid(5) + u'=' + c->eticheta()->text();
+        return r;
+    }
+    static QLineEdit* linie(ProfilScreen* s, const QString& cheie)
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* c = s->findChild<ui::Camp*>(u"camp_"_s + cheie);
+        return c ? c->linie() : nullptr;
+    }
+    static void scrie(QLineEdit* e, const QString& text)
+    {
+        e->selectAll();
+        e->insert(text); // as typed: textEdited
+    }
+    // The bodies of "profil_salveaza" as sent.
+    QStringList trimise()
+    {
+        QStringList r;
+        for (const QJsonValue& v : m_b.jurnal()) {
+            const QJsonObject o = v.toObject();
+            if (o.value(u"corp"_s).toObject().value(u"act"_s) == u"profil_salveaza"_s)
+                r << o.value(u"text"_s).toString();
+        }
+        return r;
+    }
+    bool regulaText(const char* act, const QByteArray& corp, int status = 200)
+    {
+        return m_b.regula({{"act", act}, {"status", status}, {"text", QString::fromUtf8(corp)}, {"tip", "application/json"}});
+    }
+
+    void profilSalvat()
+    {
+        AppState stare;
+        puneProfil(stare, u"pj"_s, {{"cui", "RO123"}, {"denumire", " Ostrel SRL "}, {"vechi", "x"}});
+        QVERIFY(regulaText("config", j(kConfig)));
+        QVERIFY(regulaText("profil_salveaza", j("{'ok':true,'profil':{'tip':'pj','nume':'Ostrel SRL','date':{}}}")));
+        ProfilScreen* s = profil(stare);
+        QVERIFY(s);
+        QVERIFY(s->tipuri());
+        auto* tip = s->findChild<QComboBox*>(u"tip"_s);
+        QVERIFY(tip->isVisible());
+        QCOMPARE(tip->currentText(), u"Persoană juridică"_s);
+        QCOMPARE(campuri(s), (QStringList {"cui=CUI", "denumire=Denumire", "adresa=Sediu (opțional)"}));
+        QCOMPARE(linie(s, u"denumire"_s)->text(), u" Ostrel SRL "_s);
+        QCOMPARE(linie(s, u"cui"_s)->inputMethodHints(), Qt::ImhUppercaseOnly);
+        scrie(linie(s, u"cui"_s), u"12345678"_s);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        s->findChild<QPushButton*>(u"salveaza"_s)->click();
+        QVERIFY(asezat(1));
+        const QStringList corp = trimise();
+        QCOMPARE(corp.size(), 1);
+        QVERIFY2(corp[0].endsWith(u",\"tip\":\"pj\",\"date\":{\"cui\":\"12345678\",\"denumire\":\"Ostrel SRL\",\"adresa\":\"\"}}"_s),
+                 qPrintable(corp[0]));
+        QCOMPARE(stare.profil()->nume, u"Ostrel SRL"_s);
+        QVERIFY(afisate.size() > 0 || afisate.wait(5000));
+        QCOMPARE(afisate.first().at(0).toString(), u"Datele au fost salvate"_s);
+    }
+
+    void profilObligatoriiSiTip()
+    {
+        AppState stare;
+        puneProfil(stare, u"pj"_s, {{"denumire", ""}});
+        QVERIFY(regulaText("config", j(kConfig)));
+        ProfilScreen* s = profil(stare);
+        QVERIFY(s);
+        scrie(linie(s, u"cui"_s), u"   "_s);
+        s->findChild<QPushButton*>(u"salveaza"_s)->click();
+        QCOMPARE(s->eroare(), std::optional<QString>(u"Completează: CUI."_s));
+        QVERIFY(s->findChild<ui::Eroare*>(u"eroare"_s)->isVisible());
+        QVERIFY(trimise().isEmpty());
+
+        // To the person and back: the company's fields go, and come back with what was typed.
+        scrie(linie(s, u"cui"_s), u"RO9"_s);
+        s->alegeTip(u"pf"_s);
+        QCOMPARE(campuri(s), (QStringList {"nume=Nume", "cnp=CNP (opțional)"}));
+        QVERIFY(!linie(s, u"cui"_s));
+        scrie(linie(s, u"nume"_s), u"Pop"_s);
+        s->alegeTip(QString()); // a pick without a value keeps the type
+        QCOMPARE(s->ales(), u"pf"_s);
+        s->alegeTip(u"pj"_s);
+        QCOMPARE(linie(s, u"cui"_s)->text(), u"RO9"_s);
+        QVERIFY(regulaText("profil_salveaza", j("{'ok':false,'eroare':'CUI invalid.'}"), 400));
+        scrie(linie(s, u"denumire"_s), u"Firma"_s);
+        s->findChild<QPushButton*>(u"salveaza"_s)->click();
+        QTRY_COMPARE(s->eroare(), std::optional<QString>(u"CUI invalid."_s));
+        QVERIFY(!s->ocupat());
+        QVERIFY(s->findChild<QPushButton*>(u"salveaza"_s)->isEnabled());
+        QVERIFY2(trimise().value(0).endsWith(u"{\"cui\":\"RO9\",\"denumire\":\"Firma\",\"adresa\":\"\"}}"_s),
+                 qPrintable(trimise().value(0)));
+    }
+
+    // The profile's own schema and type: "config" failed, or knows no such type.
+    void profilSchemaProprie_data()
+    {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("alegere");
+        QTest::newRow("config esuat") << j("{'ok':false,'eroare':'x'}") << 500 << false;
+        QTest::newRow("tip necunoscut") << j(kConfig) << 200 << true;
+    }
+    void profilSchemaProprie()
+    {
+        QFETCH(QByteArray, config);
+        QFETCH(int, status);
+        QFETCH(bool, alegere);
+        AppState stare;
+        puneProfil(stare, u"asoc"_s, {{"zeta", "Z"}, {"alfa", "7"}});
+        const QString numeInainte = stare.profil()->nume;
+        QVERIFY(regulaText("config", config, status));
+        QVERIFY(regulaText("profil_salveaza", j("{'ok':true}")));
+        ProfilScreen* s = profil(stare);
+        QVERIFY(s);
+        QCOMPARE(s->findChild<QComboBox*>(u"tip"_s)->isVisible(), alegere);
+        QCOMPARE(campuri(s), (QStringList {"zeta=Zeta", "alfa=Alfa (opțional)"}));
+        s->findChild<QPushButton*>(u"salveaza"_s)->click();
+        QVERIFY(asezat(1));
+        QVERIFY2(trimise().value(0).endsWith(u",\"tip\":\"asoc\",\"date\":{\"zeta\":\"Z\",\"alfa\":\"7\"}}"_s),
+                 qPrintable(trimise().value(0)));
+        // A reply without a profile: the session's stays.
+        QCOMPARE(stare.profil()->nume, numeInainte);
+    }
+
     void telefoaneDoarAcesta()
     {
         QVERIFY(m_b.raspunde("sesiuni", 200, ok({{"sesiuni", QJsonArray {dispozitiv(1, "Linux · Debian 12", "", true)}}})));
@@ -514,6 +690,23 @@ private Q_SLOTS:
         m_t->nav->paginaSus()->findChild<QPushButton*>(u"da"_s)->click();
         QVERIFY(gata.wait(10000));
         QCOMPARE(t->lista()->size(), 3);
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+
+        // The profile: a company, its six fields in the backend's order, the four kinds of
+        // entity; a save changes it for the run.
+        QVERIFY(stare->profil());
+        QCOMPARE(stare->profil()->tip, u"pj"_s);
+        ProfilScreen* p2 = profil(*stare);
+        QVERIFY(p2);
+        QCOMPARE(p2->tipuri()->size(), 4);
+        QCOMPARE(campuri(p2), (QStringList {"denumire=Denumire", "cui=CUI", "reg_com=Nr. Registrul Comerțului",
+                                            "adresa=Sediu social", "reprezentant=Reprezentant legal (opțional)",
+                                            "iban=IBAN (opțional)"}));
+        scrie(linie(p2, u"reprezentant"_s), u"Ioana Marin"_s);
+        p2->findChild<QPushButton*>(u"salveaza"_s)->click();
+        QVERIFY(asezat(1));
+        QTRY_COMPARE(stare->profil()->date.value(u"reprezentant"_s), u"Ioana Marin"_s);
 
         // An access code's session sees the catalogue but is not the holder.
         const Iesire<SesiuneNoua> cod = asteaptaSarcina(Autentificare::cuCod(DemoBackend::cont()["cod"].toString()));
