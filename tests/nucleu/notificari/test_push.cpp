@@ -417,16 +417,29 @@ private Q_SLOTS:
         QFETCH(QJsonObject, generat);
         QFETCH(bool, faraLungime);
         QFETCH(QStringList, aratate);
-        interogare(elemente(1, 1)); // the baseline
-        QJsonObject regula {{"act", "notificari"}, {"generat", generat}, {"tip", "application/json"}, {"ori", 1}};
-        if (faraLungime)
-            regula.insert("fara_lungime", true);
-        QVERIFY(backend_.regula(regula));
-        PulsUi puls;
-        asteapta(Push::verifica());
+        // The UI thread's longest stretch over the reply, in CPU time. A machine under load
+        // can stretch one turn past the bound now and then; reading the reply on the UI thread
+        // does it every time: the bound must hold in one of three tries.
+        std::chrono::milliseconds celMaiBun = std::chrono::hours(1);
+        for (int incercare = 0; incercare < 3 && celMaiBun >= 50ms; ++incercare) {
+            if (incercare > 0) {
+                cleanup();
+                init();
+            }
+            interogare(elemente(1, 1)); // the baseline
+            QJsonObject regula {{"act", "notificari"}, {"generat", generat}, {"tip", "application/json"}, {"ori", 1}};
+            if (faraLungime)
+                regula.insert("fara_lungime", true);
+            QVERIFY(backend_.regula(regula));
+            PulsUi puls;
+            asteapta(Push::verifica());
+            celMaiBun = std::min(celMaiBun, puls.maxim());
+            QCOMPARE(titluri(), aratate);
+            if (subSanitizer::adresa())
+                break;
+        }
         if (!subSanitizer::adresa())
-            QVERIFY2(puls.maxim() < 50ms, qPrintable(QStringLiteral("%1 ms").arg(puls.maxim().count())));
-        QCOMPARE(titluri(), aratate);
+            QVERIFY2(celMaiBun < 50ms, qPrintable(QStringLiteral("%1 ms").arg(celMaiBun.count())));
     }
 
     // A notification without an id of its own gets a fresh one each time: two in the same
