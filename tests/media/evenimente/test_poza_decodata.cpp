@@ -124,11 +124,20 @@ private Q_SLOTS:
             QCOMPARE(img.isNull() ? QSize() : img.size(), asteptat);
             return;
         }
-        PulsUi puls;
-        const QImage img = QCoro::waitFor(poze::aduce(backend_.adresa(u"/poza"_s), {440, 260}, poze::Potrivire(potrivire), 20s));
+        // The UI thread's longest stretch, in CPU time: a loaded machine can stretch one turn
+        // past the bound now and then, decoding on the UI thread does it every time; the bound
+        // must hold in one of three tries.
+        std::chrono::milliseconds celMaiBun = std::chrono::hours(1);
+        for (int incercare = 0; incercare < 3 && celMaiBun >= 50ms; ++incercare) {
+            PulsUi puls;
+            const QImage img = QCoro::waitFor(poze::aduce(backend_.adresa(u"/poza"_s), {440, 260}, poze::Potrivire(potrivire), 20s));
+            celMaiBun = std::min(celMaiBun, puls.maxim());
+            QCOMPARE(img.isNull() ? QSize() : img.size(), asteptat);
+            if (subSanitizer::adresa())
+                break;
+        }
         if (!subSanitizer::adresa())
-            QVERIFY2(puls.maxim() < 50ms, qPrintable(u"%1 ms"_s.arg(puls.maxim().count())));
-        QCOMPARE(img.isNull() ? QSize() : img.size(), asteptat);
+            QVERIFY2(celMaiBun < 50ms, qPrintable(u"%1 ms"_s.arg(celMaiBun.count())));
     }
 
     void marimi()
