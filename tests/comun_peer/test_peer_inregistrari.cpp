@@ -400,6 +400,8 @@ private Q_SLOTS:
         for (const QJsonValue& v : lista) {
             const QString id = v[u"id"_s].toString();
             const QString tok = v[u"tok"_s].toString();
+            // The private camera has recorded nothing for the last 3 hours.
+            const int privata = v[u"privat"_s].toBool() ? 3 * 3600 : 0;
             tokenuri << tok;
             QCOMPARE(v[u"pb"_s].toString(), media.baza());
             if (id.startsWith(u"isup_"_s))
@@ -417,7 +419,9 @@ private Q_SLOTS:
                 for (const QJsonValue& d : r.value(u"zile"_s).toArray())
                     inregistrate << QDate::fromString(luna, u"yyyyMM"_s).addDays(d.toInt() - 1);
             }
-            QVERIFY(inregistrate.contains(azi) && inregistrate.contains(azi.addDays(-1)));
+            QVERIFY(inregistrate.contains(azi.addDays(-1)));
+            if (secStart > privata + 60)
+                QVERIFY(inregistrate.contains(azi));
             QVERIFY(!inregistrate.contains(azi.addDays(-30)));
             const QDate necunoscuta = azi.addMonths(-4);
             const QJsonObject rn = cere(media.pbapi(u"days"_s, {{u"cam"_s, id}, {u"t"_s, tok},
@@ -455,9 +459,9 @@ private Q_SLOTS:
                     if (!o.toArray().isEmpty())
                         faraNet << id;
                 if (k == 0) { // recorded up to the camera-local second of the request
-                    const int dupa = acum().time().msecsSinceStartOfDay() / 1000;
+                    const int dupa = acum().time().msecsSinceStartOfDay() / 1000 - privata;
                     const int sfarsit = segmente.last()[1].toInt();
-                    QVERIFY2(inainte - 1 <= sfarsit && sfarsit <= dupa + 1,
+                    QVERIFY2(inainte - privata - 1 <= sfarsit && sfarsit <= dupa + 1,
                              qPrintable(u"%1: today ends at %2, asked between %3 and %4"_s.arg(id).arg(sfarsit).arg(inainte).arg(dupa)));
                 }
             }

@@ -310,11 +310,12 @@ private Q_SLOTS:
         QVERIFY2(p.porneste(PulsePrivat::Microfon), qPrintable(p.eroare()));
         platforma::MicrofonLinux m;
         QVERIFY(!m.permisiune());
+        QVERIFY(m.faraDispozitiv()); // nothing was refused: there is no microphone to use
         MediaTest media;
         QVERIFY(media.porneste());
         QString eroare;
         vorbeste(media, 0, &eroare);
-        QCOMPARE(eroare, Vorbire::textFaraMicrofon);
+        QCOMPARE(eroare, Vorbire::textFaraDispozitiv);
         QCOMPARE(VorbireMedia {media}.cereri().size(), 0);
     }
 
