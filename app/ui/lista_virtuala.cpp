@@ -14,6 +14,8 @@ namespace {
 // How far beyond the viewport rows are kept made, as a share of its height: enough for a
 // page step and for Tab to reach the next row.
 constexpr double kVecinatate = 0.5;
+// What is known of a row's height.
+constexpr char kNimic = 0, kEstimat = 1, kMasurat = 2;
 
 int inaltimePentru(QWidget* w, int latime)
 {
@@ -29,7 +31,6 @@ ListaVirtuala::ListaVirtuala(QWidget* parinte) : QAbstractScrollArea(parinte)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::NoFocus);
     viewport()->setAutoFillBackground(false);
-    viewport()->installEventFilter(this);
     verticalScrollBar()->setSingleStep(40);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* nou) { laFocus(nou); });
 }
@@ -40,10 +41,11 @@ void ListaVirtuala::seteazaSursa(Sursa s)
     reincarca();
 }
 
-void ListaVirtuala::seteazaMargini(int margine, int latimeMaxima)
+void ListaVirtuala::seteazaMargini(int margine, int latimeMaxima, int spatiere)
 {
     margine_ = margine;
     latimeMaxima_ = latimeMaxima;
+    spatiere_ = spatiere;
     reincarca();
 }
 
@@ -71,7 +73,7 @@ void ListaVirtuala::refaRand(int i)
         w->deleteLater();
     }
     if (i >= 0 && size_t(i) < masurat_.size())
-        masurat_[size_t(i)] = 0;
+        masurat_[size_t(i)] = kEstimat;
     aranjeaza();
 }
 
@@ -81,7 +83,7 @@ void ListaVirtuala::refaSusuri()
     int y = margine_;
     for (size_t i = 0; i < inaltimi_.size(); ++i) {
         sus_[i] = y;
-        y += inaltimi_[i];
+        y += inaltimi_[i] + spatiere_;
     }
     sus_[inaltimi_.size()] = y;
 }
@@ -118,12 +120,15 @@ void ListaVirtuala::aranjeaza()
     const int n = int(inaltimi_.size());
     if (latime != latimeMasurata_) {
         // Another width: every measure is an estimate again.
-        std::fill(masurat_.begin(), masurat_.end(), 0);
+        std::fill(masurat_.begin(), masurat_.end(), kNimic);
         latimeMasurata_ = latime;
     }
+    // Each row is estimated once (per width) until it is measured.
     for (int i = 0; i < n; ++i)
-        if (!masurat_[size_t(i)])
+        if (masurat_[size_t(i)] == kNimic) {
             inaltimi_[size_t(i)] = sursa_.estimare ? std::max(0, sursa_.estimare(i, latime)) : 0;
+            masurat_[size_t(i)] = kEstimat;
+        }
     refaSusuri();
     actualizeazaBara();
 
@@ -152,11 +157,14 @@ void ListaVirtuala::aranjeaza()
                     if (!w)
                         w = new QWidget;
                     w->setParent(viewport());
+                    w->ensurePolished();
+                    w->installEventFilter(this);
                     construite_.insert(i, w);
+                    masurat_[size_t(i)] = kEstimat;
                 }
-                if (!masurat_[size_t(i)]) {
+                if (masurat_[size_t(i)] != kMasurat) {
                     const int m = inaltimePentru(w, latime);
-                    masurat_[size_t(i)] = 1;
+                    masurat_[size_t(i)] = kMasurat;
                     if (m != inaltimi_[size_t(i)]) {
                         inaltimi_[size_t(i)] = m;
                         mutat = true;
@@ -219,17 +227,19 @@ bool ListaVirtuala::viewportEvent(QEvent* ev)
 
 bool ListaVirtuala::eventFilter(QObject* o, QEvent* ev)
 {
-    // A made row's size changed (its layout asks its parent, the viewport): measure the made
-    // rows again once the events of the moment are over.
-    if (o == viewport() && ev->type() == QEvent::LayoutRequest && !cerut_) {
-        cerut_ = true;
-        QTimer::singleShot(0, this, [this] {
-            cerut_ = false;
-            for (auto it = construite_.cbegin(); it != construite_.cend(); ++it)
-                masurat_[size_t(it.key())] = 0;
-            // Keep the measures of rows that did not change: made again below, same value.
-            aranjeaza();
-        });
+    // A made row's layout changed (a section opened): measure it again once the events of the
+    // moment are over.
+    if (ev->type() == QEvent::LayoutRequest && o != viewport()) {
+        const int i = randulLui(static_cast<QWidget*>(o));
+        if (i >= 0 && construite_.value(i) == o)
+            masurat_[size_t(i)] = kEstimat;
+        if (!cerut_) {
+            cerut_ = true;
+            QTimer::singleShot(0, this, [this] {
+                cerut_ = false;
+                aranjeaza();
+            });
+        }
     }
     return QAbstractScrollArea::eventFilter(o, ev);
 }

@@ -11,7 +11,8 @@
 //                        .estimare = [&](int i, int latime) { return 180; }});
 //   lista->reincarca();              // after the data changed: every row anew
 //
-// The column is at most `latimeMaxima` wide, centred, inside `margine` on every side. A focused
+// The column is at most `latimeMaxima` wide, centred, inside `margine` on every side, with
+// `spatiere` under every row. A focused
 // control inside a row is scrolled into view, so the keyboard walks the list; Page Up/Down,
 // Home, End and the wheel scroll it. Rows are deleted when they leave the neighbourhood of the
 // viewport (the row that holds the focus stays). UI thread only.
@@ -34,7 +35,7 @@ public:
 
     explicit ListaVirtuala(QWidget* parinte = nullptr);
     void seteazaSursa(Sursa s);
-    void seteazaMargini(int margine, int latimeMaxima);
+    void seteazaMargini(int margine, int latimeMaxima, int spatiere = 0);
     // Forgets every row and its measure and builds what is visible again.
     void reincarca();
     // Makes row i anew when it is made (its data changed).
@@ -64,7 +65,7 @@ private:
     void laFocus(QWidget* w);
 
     Sursa sursa_;
-    int margine_ = 16, latimeMaxima_ = 560;
+    int margine_ = 16, latimeMaxima_ = 560, spatiere_ = 0;
     std::vector<int> inaltimi_;
     std::vector<char> masurat_;
     std::vector<int> sus_; // top of each row in content coordinates, plus the end

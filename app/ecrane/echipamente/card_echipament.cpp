@@ -15,6 +15,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+#include <vector>
+
 namespace le = lista_echipamente;
 
 namespace {
@@ -30,10 +33,67 @@ int inaltimeText(const QFont& f, const QString& text, int latime)
     return QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, latime), 100000), Qt::TextWordWrap, text).height();
 }
 
-// The header: type icon, name over the type line, and the pill.
-class AntetCard : public QWidget {
+// The fonts of the painted blocks, made once per widget (and again when its font changes).
+class Fonturi {
 public:
-    explicit AntetCard(const Echipament& e, QWidget* p) : QWidget(p)
+    const QFont& operator()(const QWidget* w, int i, qreal marime, int greutate)
+    {
+        if (f_.size() <= size_t(i))
+            f_.resize(size_t(i) + 1);
+        if (!f_[size_t(i)])
+            f_[size_t(i)] = fontDe(w, marime, greutate);
+        return *f_[size_t(i)];
+    }
+    void uita() { f_.clear(); }
+
+private:
+    std::vector<std::optional<QFont>> f_;
+};
+
+// A painted block whose heights are laid out once per width: the list measures and paints
+// it many times while it scrolls.
+class BlocPictat : public QWidget {
+public:
+    explicit BlocPictat(QWidget* p) : QWidget(p)
+    {
+        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        sp.setHeightForWidth(true);
+        setSizePolicy(sp);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return asezare(w).back(); }
+    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
+
+protected:
+    // The tops of the parts laid out in width w, then the total height.
+    virtual std::vector<int> aseaza(int w) const = 0;
+    const std::vector<int>& asezare(int w) const
+    {
+        if (w != latime_) {
+            latime_ = w;
+            asezare_ = aseaza(w);
+        }
+        return asezare_;
+    }
+    void changeEvent(QEvent* ev) override
+    {
+        if (ev->type() == QEvent::FontChange || ev->type() == QEvent::StyleChange) {
+            fonturi_.uita();
+            latime_ = -1;
+        }
+        QWidget::changeEvent(ev);
+    }
+    mutable Fonturi fonturi_;
+
+private:
+    mutable int latime_ = -1;
+    mutable std::vector<int> asezare_;
+};
+
+// The header: type icon, name over the type line, and the pill.
+class AntetCard : public BlocPictat {
+public:
+    explicit AntetCard(const Echipament& e, QWidget* p) : BlocPictat(p)
     {
         nume_ = e.nume();
         linie_ = le::linieTip(e);
@@ -42,32 +102,26 @@ public:
         icon_ = tip == u"NVR" || tip == u"DVR" ? pictograme_echipamente::rack()
             : tip == u"INT"                    ? pictograme_echipamente::sonerie()
                                                : pictograme_echipamente::cameraVideo();
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        setSizePolicy(sp);
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        const int text = inaltimeText(fontDe(this, 17, 800), nume_, latimeText(w)) + 2
-            + inaltimeText(fontDe(this, 13, 400), linie_, latimeText(w));
-        return std::max(30, text);
-    }
-    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
 
 protected:
+    std::vector<int> aseaza(int w) const override
+    {
+        const int lt = latimeText(w);
+        const int hn = inaltimeText(fNume(), nume_, lt);
+        return {hn, std::max(30, hn + 2 + inaltimeText(fLinie(), linie_, lt))};
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         icon_(p, QRectF(0, 0, 30, 30), ui::kBrand());
         const int lt = latimeText(width());
-        const QFont fn = fontDe(this, 17, 800);
-        const int hn = inaltimeText(fn, nume_, lt);
-        p.setFont(fn);
+        const int hn = asezare(width())[0];
+        p.setFont(fNume());
         p.setPen(ui::kTxt());
         p.drawText(QRect(42, 0, lt, hn), Qt::TextWordWrap, nume_);
-        p.setFont(fontDe(this, 13, 400));
+        p.setFont(fLinie());
         p.setPen(ui::kMut());
         p.drawText(QRect(42, hn + 2, lt, height() - hn - 2), Qt::TextWordWrap, linie_);
         const QRect pastila = dreptunghiPastila(width());
@@ -75,16 +129,19 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(ui::cuOpacitate(c, 0.15));
         p.drawRoundedRect(pastila, 20, 20);
-        p.setFont(fontDe(this, 12, 700));
+        p.setFont(fPastila());
         p.setPen(c);
         p.drawText(pastila, Qt::AlignCenter, textPastila());
     }
 
 private:
+    const QFont& fNume() const { return fonturi_(this, 0, 17, 800); }
+    const QFont& fLinie() const { return fonturi_(this, 1, 13, 400); }
+    const QFont& fPastila() const { return fonturi_(this, 2, 12, 700); }
     QString textPastila() const { return online_ ? QStringLiteral("Online") : QStringLiteral("Offline"); }
     QRect dreptunghiPastila(int w) const
     {
-        const int lp = QFontMetrics(fontDe(this, 12, 700)).horizontalAdvance(textPastila()) + 20;
+        const int lp = QFontMetrics(fPastila()).horizontalAdvance(textPastila()) + 20;
         return QRect(w - lp, 4, lp, 22);
     }
     int latimeText(int w) const { return std::max(40, w - 42 - dreptunghiPastila(w).width() - 8); }
@@ -94,61 +151,88 @@ private:
     ui::Pictograma icon_;
 };
 
-// Rows of a label in a 110 px column and a value; a problem line with its warning icon.
-class BlocRanduri : public QWidget {
+// Rows of a label in a 110 px column and a value; a problem line with its warning icon. A row
+// may end with a button (a disk's "Formatează"), which the block places beside its value.
+class BlocRanduri : public BlocPictat {
 public:
-    BlocRanduri(QList<le::RandCard> r, QWidget* p) : QWidget(p), r_(std::move(r))
+    BlocRanduri(QList<le::RandCard> r, QWidget* p) : BlocPictat(p), r_(std::move(r)) {}
+    void butonLa(int rand, QPushButton* b)
     {
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        setSizePolicy(sp);
+        b->setParent(this);
+        butoane_.insert(rand, b);
     }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        int h = 0;
-        for (const le::RandCard& r : r_)
-            h += inaltimeRand(r, w);
-        return h;
-    }
-    QSize sizeHint() const override { return {320, heightForWidth(320)}; }
 
 protected:
+    std::vector<int> aseaza(int w) const override
+    {
+        std::vector<int> sus {0};
+        for (qsizetype i = 0; i < r_.size(); ++i) {
+            const le::RandCard& r = r_[i];
+            const int h = r.problema ? std::max(16, inaltimeText(fValoareProblema(), r.valoare, w - 24))
+                                     : std::max({inaltimeText(fEticheta(), r.eticheta, kColoanaEticheta - 6),
+                                                 inaltimeText(fValoare(), r.valoare, latimeValoare(int(i), w)),
+                                                 butoane_.contains(int(i)) ? butoane_[int(i)]->sizeHint().height() - 6 : 0});
+            sus.push_back(sus.back() + h + 6);
+        }
+        return sus;
+    }
+    void resizeEvent(QResizeEvent* ev) override
+    {
+        BlocPictat::resizeEvent(ev);
+        const std::vector<int>& sus = asezare(width());
+        for (auto it = butoane_.cbegin(); it != butoane_.cend(); ++it) {
+            const QSize m = it.value()->sizeHint();
+            const int y = (sus[size_t(it.key())] + sus[size_t(it.key()) + 1] - m.height()) / 2;
+            it.value()->setGeometry(width() - m.width(), y, m.width(), m.height());
+        }
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        int y = 0;
-        for (const le::RandCard& r : r_) {
-            const int h = inaltimeRand(r, width());
+        const std::vector<int>& sus = asezare(width());
+        for (qsizetype i = 0; i < r_.size(); ++i) {
+            const le::RandCard& r = r_[i];
+            const int y = sus[size_t(i)], h = sus[size_t(i) + 1] - sus[size_t(i)];
             if (r.problema) {
                 ui::pictograme::exclamare()(p, QRectF(0, y + 4, 16, 16), ui::kEroare());
-                p.setFont(fontDe(this, 13, 600));
+                p.setFont(fValoareProblema());
                 p.setPen(ui::kEroare());
                 p.drawText(QRect(24, y + 3, width() - 24, h - 6), Qt::TextWordWrap, r.valoare);
             } else {
-                p.setFont(fontDe(this, 13, 400));
+                p.setFont(fEticheta());
                 p.setPen(ui::kMut());
                 p.drawText(QRect(0, y + 3, kColoanaEticheta - 6, h - 6), Qt::TextWordWrap, r.eticheta);
-                p.setFont(fontDe(this, 13.5, 600));
+                p.setFont(fValoare());
                 p.setPen(r.eroare ? ui::kEroare() : ui::kTxt());
-                p.drawText(QRect(kColoanaEticheta, y + 3, width() - kColoanaEticheta, h - 6), Qt::TextWordWrap, r.valoare);
+                p.drawText(QRect(kColoanaEticheta, y + 3, latimeValoare(int(i), width()), h - 6), Qt::TextWordWrap, r.valoare);
             }
-            y += h;
         }
     }
 
 private:
-    int inaltimeRand(const le::RandCard& r, int w) const
+    int latimeValoare(int rand, int w) const
     {
-        if (r.problema)
-            return std::max(16, inaltimeText(fontDe(this, 13, 600), r.valoare, w - 24)) + 6;
-        return std::max(inaltimeText(fontDe(this, 13, 400), r.eticheta, kColoanaEticheta - 6),
-                        inaltimeText(fontDe(this, 13.5, 600), r.valoare, w - kColoanaEticheta))
-            + 6;
+        const QPushButton* b = butoane_.value(rand);
+        return std::max(20, w - kColoanaEticheta - (b ? b->sizeHint().width() + 4 : 0));
     }
+    const QFont& fEticheta() const { return fonturi_(this, 0, 13, 400); }
+    const QFont& fValoare() const { return fonturi_(this, 1, 13.5, 600); }
+    const QFont& fValoareProblema() const { return fonturi_(this, 2, 13, 600); }
     QList<le::RandCard> r_;
+    QHash<int, QPushButton*> butoane_;
 };
+
+// A painted icon as a QIcon, made once per icon, colour and size.
+QIcon iconMemorat(const char* nume, const ui::Pictograma& p, const QColor& c, int marime)
+{
+    static QHash<QString, QIcon> memorate;
+    const QString cheie = QString::fromLatin1(nume) + c.name(QColor::HexArgb) + QString::number(marime);
+    auto it = memorate.constFind(cheie);
+    if (it == memorate.cend())
+        it = memorate.insert(cheie, ui::iconDin(p, c, marime));
+    return *it;
+}
 
 // One channel: the round badge with its number, the name over its state, the rename button at
 // the right; pressing the row opens the channel's options.
@@ -217,39 +301,28 @@ CardEchipament::CardEchipament(EchipamentPtr e, const ActiuniCard* actiuni, bool
     l->addWidget(new AntetCard(d, this));
     l->addSpacing(12);
 
-    const QList<le::RandCard> date = le::randuriDate(d);
-    auto* bloc = new BlocRanduri(date, this);
-    bloc->setObjectName(QStringLiteral("date"));
-    l->addWidget(bloc);
-    for (const le::RandCard& r : date)
-        texte_ << r.eticheta + u'\t' + r.valoare;
+    // The data rows, the disks and the health block in one painted block.
+    QList<le::RandCard> randuri = le::randuriDate(d);
+    QList<std::pair<int, DiscEchipament>> formatabile;
     for (const DiscEchipament& disc : d.hdd()) {
         const le::StareDisc s = le::stareDisc(disc.stare);
-        const le::RandCard r {QStringLiteral("Disc ") + disc.id, le::valoareDisc(disc), s.eroare};
-        texte_ << r.eticheta + u'\t' + r.valoare + (r.eroare ? QStringLiteral("\t!") : QString());
-        auto* rand = new QHBoxLayout;
-        rand->setSpacing(4);
-        auto* br = new BlocRanduri({r}, this);
-        br->setObjectName(QStringLiteral("disc"));
-        rand->addWidget(br, 1);
-        if (b.formateaza && a_->formateaza) {
-            QPushButton* f = buton(QStringLiteral("formateaza"), QStringLiteral("Formatează"), "text");
-            f->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kEroare().name()));
-            connect(f, &QPushButton::clicked, this, [this, disc] { a_->formateaza(e_, disc); });
-            rand->addWidget(f, 0, Qt::AlignVCenter);
-        }
-        l->addLayout(rand);
+        if (b.formateaza && a_->formateaza)
+            formatabile.append({int(randuri.size()), disc});
+        randuri.append({QStringLiteral("Disc ") + disc.id, le::valoareDisc(disc), s.eroare});
     }
-    if (b.sanatate) {
-        const QList<le::RandCard> s = le::randuriSanatate(d);
-        if (!s.isEmpty()) {
-            auto* bs = new BlocRanduri(s, this);
-            bs->setObjectName(QStringLiteral("sanatate"));
-            l->addWidget(bs);
-            for (const le::RandCard& r : s)
-                texte_ << (r.problema ? QStringLiteral("!") : r.eticheta) + u'\t' + r.valoare + (r.eroare ? QStringLiteral("\t!") : QString());
-        }
+    if (b.sanatate)
+        randuri += le::randuriSanatate(d);
+    for (const le::RandCard& r : std::as_const(randuri))
+        texte_ << (r.problema ? QStringLiteral("!") : r.eticheta) + u'\t' + r.valoare + (r.eroare ? QStringLiteral("\t!") : QString());
+    auto* bloc = new BlocRanduri(randuri, this);
+    bloc->setObjectName(QStringLiteral("date"));
+    for (const auto& [rand, disc] : std::as_const(formatabile)) {
+        QPushButton* f = buton(QStringLiteral("formateaza"), QStringLiteral("Formatează"), "text");
+        f->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kEroare().name()));
+        connect(f, &QPushButton::clicked, this, [this, disc] { a_->formateaza(e_, disc); });
+        bloc->butonLa(rand, f);
     }
+    l->addWidget(bloc);
     if (le::areSectiuneCanale(d)) {
         l->addSpacing(6);
         comutator_ = new QPushButton(le::titluCanale(int(d.listaCanale().size())), this);
@@ -258,14 +331,12 @@ CardEchipament::CardEchipament(EchipamentPtr e, const ActiuniCard* actiuni, bool
         comutator_->setCheckable(true);
         comutator_->setCursor(Qt::PointingHandCursor);
         comutator_->setFont(fontDe(this, 14, 700));
-        comutator_->setIcon(ui::iconDin(ui::pictograme::chevronDreapta(), ui::kMut(), 16));
         connect(comutator_, &QPushButton::clicked, this, [this](bool deschis) {
             deschideCanale(deschis);
             Q_EMIT canaleComutate(deschis);
         });
         l->addWidget(comutator_, 0, Qt::AlignLeft);
-        if (canaleDeschise)
-            deschideCanale(true);
+        deschideCanale(canaleDeschise);
     }
 
     l->addSpacing(10);
@@ -289,13 +360,13 @@ CardEchipament::CardEchipament(EchipamentPtr e, const ActiuniCard* actiuni, bool
         p->setEnabled(!a_->armareInCurs || !a_->armareInCurs(d));
     }
     if (QPushButton* p = adauga(true, a_->evenimente, QStringLiteral("evenimente"), QStringLiteral("Evenimente"), "contur")) {
-        p->setIcon(ui::iconDin(ui::pictograme::clopot(), ui::kTxt(), 18));
+        p->setIcon(iconMemorat("clopot", ui::pictograme::clopot(), ui::kTxt(), 18));
         p->setEnabled(!a_->sesiune || a_->sesiune());
     }
     adauga(b.setariEvenimente, a_->setariEvenimente, QStringLiteral("setariEvenimente"), QStringLiteral("Setări evenimente"), "contur");
     adauga(b.modPrivat, a_->modPrivat, QStringLiteral("modPrivat"), QStringLiteral("Mod privat"), "contur");
     if (QPushButton* p = adauga(b.redenumeste, a_->redenumeste, QStringLiteral("redenumeste"), QStringLiteral("Redenumește"), "contur"))
-        p->setIcon(ui::iconDin(ui::pictograme::editeaza(), ui::kTxt(), 18));
+        p->setIcon(iconMemorat("editeaza", ui::pictograme::editeaza(), ui::kTxt(), 18));
     adauga(b.partajeaza, a_->partajeaza, QStringLiteral("partajeaza"), QStringLiteral("Partajează"), "contur");
     l->addWidget(butoane);
 }
@@ -316,6 +387,16 @@ void CardEchipament::deschideCanale(bool deschis)
     if (!comutator_)
         return;
     comutator_->setChecked(deschis);
+    // The chevron points right while closed and down while open.
+    const ui::Pictograma sageata = [deschis](QPainter& p, const QRectF& r, const QColor& c) {
+        p.save();
+        p.translate(r.center());
+        p.rotate(deschis ? 90 : 0);
+        p.translate(-r.center());
+        ui::pictograme::chevronDreapta()(p, r, c);
+        p.restore();
+    };
+    comutator_->setIcon(deschis ? iconMemorat("jos", sageata, ui::kMut(), 16) : iconMemorat("dreapta", sageata, ui::kMut(), 16));
     if (deschis && !canale_)
         facCanale();
     if (canale_)
@@ -346,7 +427,7 @@ void CardEchipament::facCanale()
             m->setAccessibleName(QStringLiteral("Modifică"));
             m->setAutoRaise(true);
             m->setCursor(Qt::PointingHandCursor);
-            m->setIcon(ui::iconDin(ui::pictograme::editeaza(), ui::kMut(), 20));
+            m->setIcon(iconMemorat("editeaza", ui::pictograme::editeaza(), ui::kMut(), 20));
             m->setIconSize(QSize(20, 20));
             connect(m, &QToolButton::clicked, this, [this, c] { a_->redenumesteCanal(e_, c); });
             h->addWidget(m, 0, Qt::AlignVCenter);

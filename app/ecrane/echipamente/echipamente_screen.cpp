@@ -19,6 +19,7 @@
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
+#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -47,7 +48,8 @@ QWidget* cuSpatiu(QWidget* copil, int sus, int jos)
 }
 } // namespace
 
-EchipamenteScreen::EchipamenteScreen(std::optional<QSet<QString>> filtru, std::optional<QString> titluEcran, QWidget* parinte)
+EchipamenteScreen::EchipamenteScreen(std::optional<QSet<QString>> filtru, std::optional<QString> titluEcran, QWidget* parinte,
+                                     bool citeste)
     : ui::Pagina(titluEcran.value_or(QStringLiteral("Echipamentele mele")), {}, parinte)
     , filtru_(std::move(filtru))
 {
@@ -77,7 +79,8 @@ EchipamenteScreen::EchipamenteScreen(std::optional<QSet<QString>> filtru, std::o
     schimbare_ = new ui::Schimbare;
     seteazaCorp(schimbare_);
     reconstruieste();
-    neasteptat(_citeste());
+    if (citeste)
+        neasteptat(_citeste());
 }
 
 EchipamenteScreen::~EchipamenteScreen() = default;
@@ -138,7 +141,7 @@ void EchipamenteScreen::reconstruieste()
         lista_->seteazaSursa({.numar = [this] { return int(randuri_.size()); },
                               .fa = [this](int i) { return faRand(i); },
                               .estimare = [this](int i, int latime) { return estimare(i, latime); }});
-        lista_->seteazaMargini(16, kLatimeMaxima);
+        lista_->seteazaMargini(16, kLatimeMaxima, kSubCard);
     }
     grupuri_ = grupeazaEchipamente(echipamente_);
     randuri_.clear();
@@ -163,7 +166,7 @@ QWidget* EchipamenteScreen::faRand(int i)
     case FelRand::eroare: {
         auto* m = new ui::MesajEroare(eroare_.value_or(QString()));
         m->setObjectName(QStringLiteral("mesajEroare"));
-        return cuSpatiu(m, 0, kSubCard);
+        return m;
     }
     case FelRand::gol:
         return gol();
@@ -176,7 +179,6 @@ QWidget* EchipamenteScreen::faRand(int i)
     }
     const EchipamentPtr e = r.echipament;
     auto* card = new CardEchipament(e, &actiuni_, canaleDeschise_.contains(e->id()));
-    QWidget* w = cuSpatiu(card, 0, kSubCard);
     connect(card, &CardEchipament::canaleComutate, this, [this, id = e->id()](bool deschis) {
         if (deschis)
             canaleDeschise_.insert(id);
@@ -184,8 +186,8 @@ QWidget* EchipamenteScreen::faRand(int i)
             canaleDeschise_.remove(id);
     });
     // A change of the record (a name, the arming) makes the card anew.
-    connect(e.get(), &Echipament::schimbat, w, [this, i] { lista_->refaRand(i); });
-    return w;
+    connect(e.get(), &Echipament::schimbat, card, [this, i] { lista_->refaRand(i); });
+    return card;
 }
 
 int EchipamenteScreen::estimare(int i, int latime) const
@@ -194,25 +196,28 @@ int EchipamenteScreen::estimare(int i, int latime) const
     const Rand& r = randuri_[size_t(i)];
     switch (r.fel) {
     case FelRand::eroare:
-        return 160;
+        return 150;
     case FelRand::gol:
         return 320;
     case FelRand::antet:
-        return i == 0 ? 28 : 40;
+        return i == 0 ? 28 : 36;
     case FelRand::suport:
         return 52;
     case FelRand::card:
         break;
     }
-    const Echipament& e = *r.echipament;
-    const lista_echipamente::ButoaneCard b = lista_echipamente::butoane(e);
-    int n = int(lista_echipamente::randuriDate(e).size() + e.hdd().size());
-    if (b.sanatate)
-        n += int(lista_echipamente::randuriSanatate(e).size());
-    int h = 32 + 44 + 12 + n * 24 + 10 + 44 + kSubCard;
-    if (lista_echipamente::areSectiuneCanale(e))
-        h += 46 + (canaleDeschise_.contains(e.id()) ? int(e.listaCanale().size()) * 48 : 0);
-    return h;
+    // A guess from the map's sizes alone (the card measures itself once made): thousands of
+    // rows are estimated at once, so nothing is parsed here.
+    const QJsonObject& h = r.echipament->harta();
+    const auto numar = [&h](const char* cheie) { return int(h.value(QLatin1String(cheie)).toArray().size()); };
+    int randuri = 4 + numar("hdd");
+    if (h.value(QLatin1String("online")) == QJsonValue(true) && h.contains(QLatin1String("sanatate")))
+        randuri += 1 + int(h.value(QLatin1String("sanatate")).toObject().value(QLatin1String("probleme")).toArray().size());
+    int inaltime = 32 + 44 + 12 + randuri * 24 + 10 + 44;
+    const int canale = numar("lista_canale");
+    if (canale > 1 || (canale == 1 && h.value(QLatin1String("tip")) != QJsonValue(QStringLiteral("CAM"))))
+        inaltime += 46 + (canaleDeschise_.contains(r.echipament->id()) ? canale * 48 : 0);
+    return inaltime;
 }
 
 QWidget* EchipamenteScreen::antet(const GrupEchipamente& g)
@@ -220,7 +225,7 @@ QWidget* EchipamenteScreen::antet(const GrupEchipamente& g)
     auto* w = new QWidget;
     w->setObjectName(QStringLiteral("antetGrup"));
     auto* l = new QHBoxLayout(w);
-    l->setContentsMargins(4, randuri_.front().fel == FelRand::antet && &g == &grupuri_.front() ? 0 : 8, 0, 8);
+    l->setContentsMargins(4, randuri_.front().fel == FelRand::antet && &g == &grupuri_.front() ? 0 : 8, 0, 0);
     l->setSpacing(4);
     QLabel* t = ui::etichetaText(g.antet.value_or(QString()), ui::stil(13, 800, 0.4, ui::kMut()));
     t->setObjectName(QStringLiteral("titluGrup"));
@@ -280,7 +285,7 @@ CardEchipament* EchipamenteScreen::card(const QString& id) const
 {
     const int i = randul(id);
     QWidget* w = i >= 0 && lista_ ? lista_->rand(i) : nullptr;
-    return w ? w->findChild<CardEchipament*>() : nullptr;
+    return qobject_cast<CardEchipament*>(w);
 }
 
 int EchipamenteScreen::randul(const QString& id) const

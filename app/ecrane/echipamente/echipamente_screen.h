@@ -35,8 +35,11 @@ class TragereReimprospatare;
 class EchipamenteScreen : public ui::Pagina {
     Q_OBJECT
 public:
+    // Without `citeste` the screen waits for `aplica` instead of reading (a benchmark hands it
+    // generated devices).
     explicit EchipamenteScreen(std::optional<QSet<QString>> filtru = std::nullopt,
-                               std::optional<QString> titluEcran = std::nullopt, QWidget* parinte = nullptr);
+                               std::optional<QString> titluEcran = std::nullopt, QWidget* parinte = nullptr,
+                               bool citeste = true);
     ~EchipamenteScreen() override;
 
     // Reads the devices again. Never throws.

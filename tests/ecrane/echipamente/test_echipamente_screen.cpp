@@ -128,7 +128,7 @@ private Q_SLOTS:
                         + (w->findChild<QPushButton*>(u"armeazaTot"_s) && w->findChild<QPushButton*>(u"dezarmeazaTot"_s) ? u"+"_s : u""_s);
                 break;
             case EchipamenteScreen::FelRand::card:
-                r << u"card:"_s + w->findChild<CardEchipament*>()->echipament()->id();
+                r << u"card:"_s + qobject_cast<CardEchipament*>(w)->echipament()->id();
                 break;
             case EchipamenteScreen::FelRand::gol:
                 r << u"gol"_s;
@@ -200,7 +200,7 @@ private Q_SLOTS:
         QVERIFY(c);
         QCOMPARE(vizibile(c, {"configurare", "centrala", "armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"}),
                  butoane);
-        QCOMPARE(c->findChild<QWidget*>(u"sanatate"_s) != nullptr, sanatate);
+        QCOMPARE(c->texte().join(u'\n').contains(u"Ține înregistrarea\t≈ 5 zile"_s), sanatate);
         QCOMPARE(int(c->findChildren<QPushButton*>(u"formateaza"_s).size()), formateaza);
         QCOMPARE(c->comutatorCanale() != nullptr, canale);
     }
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!s->tragere()->activ(), 20000);
         QVERIFY(s->eroare());
         QCOMPARE(s->randuri()[0].fel, EchipamenteScreen::FelRand::eroare);
-        auto* m = s->lista()->rand(0)->findChild<ui::MesajEroare*>();
+        auto* m = qobject_cast<ui::MesajEroare*>(s->lista()->rand(0));
         QVERIFY(m);
         QCOMPARE(m->brut(), u"Serverul e în mentenanță."_s);
         QVERIFY(s->card(u"1"_s) && s->card(u"2"_s));
