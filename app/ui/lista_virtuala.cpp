@@ -11,9 +11,9 @@
 namespace ui {
 
 namespace {
-// How far beyond the viewport rows are kept made, as a share of its height: enough for a
-// page step and for Tab to reach the next row.
-constexpr double kVecinatate = 0.5;
+// How far beyond the viewport rows are kept made, as a share of its height: enough for Tab to
+// reach the next row.
+constexpr double kVecinatate = 0.3;
 // What is known of a row's height.
 constexpr char kNimic = 0, kEstimat = 1, kMasurat = 2;
 

@@ -1,8 +1,10 @@
 #include "ecrane/echipamente/card_echipament.h"
 
 #include "ecrane/echipamente/pictograme_echipamente.h"
+#include "media/live/pictograme_player.h"
 #include "nucleu/echipamente/lista_echipamente.h"
 #include "ui/desen.h"
+#include "ui/focus.h"
 #include "ui/pictograme.h"
 #include "ui/rand_flux.h"
 #include "ui/text.h"
@@ -11,10 +13,12 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QStaticText>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -27,11 +31,33 @@ constexpr int kColoanaEticheta = 110;
 
 QFont fontDe(const QWidget* w, qreal marime, int greutate) { return ui::stil(marime, greutate).font(w->font()); }
 
-// The lines of text that wrap in `latime` with this font.
-int inaltimeText(const QFont& f, const QString& text, int latime)
-{
-    return QFontMetrics(f).boundingRect(QRect(0, 0, std::max(1, latime), 100000), Qt::TextWordWrap, text).height();
-}
+// A plain text laid out once for a font and a width (wrapping at words), then drawn from that
+// layout at every paint: the list paints its cards at every scroll step.
+class TextPictat {
+public:
+    explicit TextPictat(const QString& text = {}) : st_(text)
+    {
+        st_.setTextFormat(Qt::PlainText);
+    }
+    // Lays it out; answers its height.
+    int aseaza(const QFont& f, int latime)
+    {
+        st_.setTextWidth(std::max(1, latime));
+        st_.prepare(QTransform(), f);
+        return st_.text().isEmpty() ? 0 : int(std::ceil(st_.size().height()));
+    }
+    // Draws it at `unde` with `f` (the font it was laid out with) in `c`.
+    void deseneaza(QPainter& p, QPointF unde, const QFont& f, const QColor& c) const
+    {
+        p.setFont(f);
+        p.setPen(c);
+        p.drawStaticText(unde, st_);
+    }
+    QString text() const { return st_.text(); }
+
+private:
+    QStaticText st_;
+};
 
 // The fonts of the painted blocks, made once per widget (and again when its font changes).
 class Fonturi {
@@ -95,9 +121,10 @@ class AntetCard : public BlocPictat {
 public:
     explicit AntetCard(const Echipament& e, QWidget* p) : BlocPictat(p)
     {
-        nume_ = e.nume();
-        linie_ = le::linieTip(e);
+        nume_ = TextPictat(e.nume());
+        linie_ = TextPictat(le::linieTip(e));
         online_ = e.online();
+        pastila_ = TextPictat(online_ ? QStringLiteral("Online") : QStringLiteral("Offline"));
         const QString tip = e.tip();
         icon_ = tip == u"NVR" || tip == u"DVR" ? pictograme_echipamente::rack()
             : tip == u"INT"                    ? pictograme_echipamente::sonerie()
@@ -107,46 +134,37 @@ public:
 protected:
     std::vector<int> aseaza(int w) const override
     {
+        latimePastila_ = QFontMetrics(fPastila()).horizontalAdvance(pastila_.text()) + 20;
+        pastila_.aseaza(fPastila(), latimePastila_);
         const int lt = latimeText(w);
-        const int hn = inaltimeText(fNume(), nume_, lt);
-        return {hn, std::max(30, hn + 2 + inaltimeText(fLinie(), linie_, lt))};
+        const int hn = nume_.aseaza(fNume(), lt);
+        return {hn, std::max(30, hn + 2 + linie_.aseaza(fLinie(), lt))};
     }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         icon_(p, QRectF(0, 0, 30, 30), ui::kBrand());
-        const int lt = latimeText(width());
         const int hn = asezare(width())[0];
-        p.setFont(fNume());
-        p.setPen(ui::kTxt());
-        p.drawText(QRect(42, 0, lt, hn), Qt::TextWordWrap, nume_);
-        p.setFont(fLinie());
-        p.setPen(ui::kMut());
-        p.drawText(QRect(42, hn + 2, lt, height() - hn - 2), Qt::TextWordWrap, linie_);
-        const QRect pastila = dreptunghiPastila(width());
+        nume_.deseneaza(p, QPointF(42, 0), fNume(), ui::kTxt());
+        linie_.deseneaza(p, QPointF(42, hn + 2), fLinie(), ui::kMut());
+        const QRect pastila(width() - latimePastila_, 4, latimePastila_, 22);
         const QColor c = online_ ? QColor::fromRgba(kVerde) : ui::kBrand();
         p.setPen(Qt::NoPen);
         p.setBrush(ui::cuOpacitate(c, 0.15));
         p.drawRoundedRect(pastila, 20, 20);
-        p.setFont(fPastila());
-        p.setPen(c);
-        p.drawText(pastila, Qt::AlignCenter, textPastila());
+        const qreal ht = QFontMetricsF(fPastila()).height();
+        pastila_.deseneaza(p, QPointF(pastila.left() + 10, pastila.top() + (pastila.height() - ht) / 2), fPastila(), c);
     }
 
 private:
     const QFont& fNume() const { return fonturi_(this, 0, 17, 800); }
     const QFont& fLinie() const { return fonturi_(this, 1, 13, 400); }
     const QFont& fPastila() const { return fonturi_(this, 2, 12, 700); }
-    QString textPastila() const { return online_ ? QStringLiteral("Online") : QStringLiteral("Offline"); }
-    QRect dreptunghiPastila(int w) const
-    {
-        const int lp = QFontMetrics(fPastila()).horizontalAdvance(textPastila()) + 20;
-        return QRect(w - lp, 4, lp, 22);
-    }
-    int latimeText(int w) const { return std::max(40, w - 42 - dreptunghiPastila(w).width() - 8); }
+    int latimeText(int w) const { return std::max(40, w - 42 - latimePastila_ - 8); }
 
-    QString nume_, linie_;
+    mutable TextPictat nume_, linie_, pastila_;
+    mutable int latimePastila_ = 0;
     bool online_;
     ui::Pictograma icon_;
 };
@@ -155,7 +173,11 @@ private:
 // may end with a button (a disk's "Formatează"), which the block places beside its value.
 class BlocRanduri : public BlocPictat {
 public:
-    BlocRanduri(QList<le::RandCard> r, QWidget* p) : BlocPictat(p), r_(std::move(r)) {}
+    BlocRanduri(QList<le::RandCard> r, QWidget* p) : BlocPictat(p), r_(std::move(r))
+    {
+        for (const le::RandCard& x : r_)
+            texte_.push_back({TextPictat(x.eticheta), TextPictat(x.valoare)});
+    }
     void butonLa(int rand, QPushButton* b)
     {
         b->setParent(this);
@@ -168,9 +190,10 @@ protected:
         std::vector<int> sus {0};
         for (qsizetype i = 0; i < r_.size(); ++i) {
             const le::RandCard& r = r_[i];
-            const int h = r.problema ? std::max(16, inaltimeText(fValoareProblema(), r.valoare, w - 24))
-                                     : std::max({inaltimeText(fEticheta(), r.eticheta, kColoanaEticheta - 6),
-                                                 inaltimeText(fValoare(), r.valoare, latimeValoare(int(i), w)),
+            auto& [eticheta, valoare] = texte_[size_t(i)];
+            const int h = r.problema ? std::max(16, valoare.aseaza(fValoareProblema(), w - 24))
+                                     : std::max({eticheta.aseaza(fEticheta(), kColoanaEticheta - 6),
+                                                 valoare.aseaza(fValoare(), latimeValoare(int(i), w)),
                                                  butoane_.contains(int(i)) ? butoane_[int(i)]->sizeHint().height() - 6 : 0});
             sus.push_back(sus.back() + h + 6);
         }
@@ -193,19 +216,14 @@ protected:
         const std::vector<int>& sus = asezare(width());
         for (qsizetype i = 0; i < r_.size(); ++i) {
             const le::RandCard& r = r_[i];
-            const int y = sus[size_t(i)], h = sus[size_t(i) + 1] - sus[size_t(i)];
+            const auto& [eticheta, valoare] = texte_[size_t(i)];
+            const int y = sus[size_t(i)];
             if (r.problema) {
                 ui::pictograme::exclamare()(p, QRectF(0, y + 4, 16, 16), ui::kEroare());
-                p.setFont(fValoareProblema());
-                p.setPen(ui::kEroare());
-                p.drawText(QRect(24, y + 3, width() - 24, h - 6), Qt::TextWordWrap, r.valoare);
+                valoare.deseneaza(p, QPointF(24, y + 3), fValoareProblema(), ui::kEroare());
             } else {
-                p.setFont(fEticheta());
-                p.setPen(ui::kMut());
-                p.drawText(QRect(0, y + 3, kColoanaEticheta - 6, h - 6), Qt::TextWordWrap, r.eticheta);
-                p.setFont(fValoare());
-                p.setPen(r.eroare ? ui::kEroare() : ui::kTxt());
-                p.drawText(QRect(kColoanaEticheta, y + 3, latimeValoare(int(i), width()), h - 6), Qt::TextWordWrap, r.valoare);
+                eticheta.deseneaza(p, QPointF(0, y + 3), fEticheta(), ui::kMut());
+                valoare.deseneaza(p, QPointF(kColoanaEticheta, y + 3), fValoare(), r.eroare ? ui::kEroare() : ui::kTxt());
             }
         }
     }
@@ -220,7 +238,71 @@ private:
     const QFont& fValoare() const { return fonturi_(this, 1, 13.5, 600); }
     const QFont& fValoareProblema() const { return fonturi_(this, 2, 13, 600); }
     QList<le::RandCard> r_;
+    mutable std::vector<std::pair<TextPictat, TextPictat>> texte_;
     QHash<int, QPushButton*> butoane_;
+};
+
+// A button of the card that paints itself (the list paints its cards at every scroll step, and
+// a button drawn by the style sheet costs several times more): the role's look ("plin" on the
+// brand red or a colour of its own, "contur" outlined, "text" bare), its icon and text, the
+// hover, the disabled look and the keyboard's focus ring. Its size is still the theme's.
+class ButonCard : public QPushButton {
+public:
+    ButonCard(const QString& text, const QString& rol, QWidget* p) : QPushButton(text, p), rol_(rol), text_(text)
+    {
+        setProperty("rol", rol);
+        setProperty("ui_raza", kRaza);
+        setAttribute(Qt::WA_Hover);
+    }
+    void seteazaFond(const QColor& c) { fond_ = c; }
+    void seteazaCuloareText(const QColor& c) { culoareText_ = c; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const bool plin = rol_ == u"plin";
+        QColor text = culoareText_.isValid() ? culoareText_ : plin ? QColor(Qt::white) : ui::kTxt();
+        if (plin) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(isEnabled() ? (fond_.isValid() ? fond_ : ui::kBrand()) : ui::kOff());
+            p.drawRoundedRect(r, kRaza, kRaza);
+        } else if (rol_ == u"contur") {
+            p.setPen(QPen(ui::kLine(), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(r, kRaza, kRaza);
+        }
+        if (isEnabled() && underMouse()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ui::cuOpacitate(plin ? QColor(Qt::white) : ui::kTxt(), 0.08));
+            p.drawRoundedRect(r, kRaza, kRaza);
+        }
+        if (!isEnabled())
+            text = ui::kMut();
+        const QFontMetrics m(font());
+        const int lt = m.horizontalAdvance(text_);
+        const int li = icon().isNull() ? 0 : iconSize().width() + 6;
+        const int x = (width() - lt - li) / 2;
+        if (li)
+            icon().paint(&p, QRect(x, (height() - iconSize().height()) / 2, iconSize().width(), iconSize().height()));
+        if (static_.text() != text_) {
+            static_.setText(text_);
+            static_.setTextFormat(Qt::PlainText);
+        }
+        p.setFont(font());
+        p.setPen(text);
+        p.drawStaticText(QPointF(x + li, (height() - m.height()) / 2.0), static_);
+        if (ui::focusVizibil(this))
+            ui::deseneazaFocus(p, rect(), kRaza);
+    }
+
+private:
+    static constexpr int kRaza = 14;
+    QString rol_, text_;
+    QColor fond_, culoareText_;
+    QStaticText static_;
 };
 
 // A painted icon as a QIcon, made once per icon, colour and size.
@@ -318,7 +400,7 @@ CardEchipament::CardEchipament(EchipamentPtr e, const ActiuniCard* actiuni, bool
     bloc->setObjectName(QStringLiteral("date"));
     for (const auto& [rand, disc] : std::as_const(formatabile)) {
         QPushButton* f = buton(QStringLiteral("formateaza"), QStringLiteral("Formatează"), "text");
-        f->setStyleSheet(QStringLiteral("color: %1;").arg(ui::kEroare().name()));
+        static_cast<ButonCard*>(f)->seteazaCuloareText(ui::kEroare());
         connect(f, &QPushButton::clicked, this, [this, disc] { a_->formateaza(e_, disc); });
         bloc->butonLa(rand, f);
     }
@@ -340,8 +422,7 @@ CardEchipament::CardEchipament(EchipamentPtr e, const ActiuniCard* actiuni, bool
     }
 
     l->addSpacing(10);
-    auto* butoane = new QWidget(this);
-    auto* flux = new RandFlux(butoane, 8, 4);
+    auto* flux = new RandFlux(nullptr, 8, 4);
     const auto adauga = [&](bool arata, const ActiuniCard::PeEchipament& f, const QString& nume, const QString& text,
                             const char* rol) -> QPushButton* {
         if (!arata || !f)
@@ -355,8 +436,9 @@ CardEchipament::CardEchipament(EchipamentPtr e, const ActiuniCard* actiuni, bool
     adauga(b.centrala, a_->centrala, QStringLiteral("centrala"), QStringLiteral("Centrală: zone și armare"), "plin");
     if (QPushButton* p = adauga(b.armare, a_->armeaza, QStringLiteral("armare"),
                                 d.armat() ? QStringLiteral("Armat") : QStringLiteral("Dezarmat"), "plin")) {
-        p->setStyleSheet(QStringLiteral("background: %1; color: white;")
-                             .arg(d.armat() ? ui::kBrand().name() : QStringLiteral("#475569")));
+        static_cast<ButonCard*>(p)->seteazaFond(d.armat() ? ui::kBrand() : QColor::fromRgba(0xFF475569));
+        p->setIcon(d.armat() ? iconMemorat("scutPlin", pictograme_echipamente::scutPlin(), Qt::white, 18)
+                             : iconMemorat("scut", ui::pictograme::scut(), Qt::white, 18));
         p->setEnabled(!a_->armareInCurs || !a_->armareInCurs(d));
     }
     if (QPushButton* p = adauga(true, a_->evenimente, QStringLiteral("evenimente"), QStringLiteral("Evenimente"), "contur")) {
@@ -364,20 +446,20 @@ CardEchipament::CardEchipament(EchipamentPtr e, const ActiuniCard* actiuni, bool
         p->setEnabled(!a_->sesiune || a_->sesiune());
     }
     adauga(b.setariEvenimente, a_->setariEvenimente, QStringLiteral("setariEvenimente"), QStringLiteral("Setări evenimente"), "contur");
-    adauga(b.modPrivat, a_->modPrivat, QStringLiteral("modPrivat"), QStringLiteral("Mod privat"), "contur");
+    if (QPushButton* p = adauga(b.modPrivat, a_->modPrivat, QStringLiteral("modPrivat"), QStringLiteral("Mod privat"), "contur"))
+        p->setIcon(iconMemorat("ochiTaiat", pictogramePlayer::ochiTaiat(), ui::kTxt(), 18));
     if (QPushButton* p = adauga(b.redenumeste, a_->redenumeste, QStringLiteral("redenumeste"), QStringLiteral("Redenumește"), "contur"))
         p->setIcon(iconMemorat("editeaza", ui::pictograme::editeaza(), ui::kTxt(), 18));
     adauga(b.partajeaza, a_->partajeaza, QStringLiteral("partajeaza"), QStringLiteral("Partajează"), "contur");
-    l->addWidget(butoane);
+    l->addLayout(flux);
 }
 
 QStringList CardEchipament::texte() const { return texte_; }
 
 QPushButton* CardEchipament::buton(const QString& nume, const QString& text, const char* rol)
 {
-    auto* b = new QPushButton(text, this);
+    auto* b = new ButonCard(text, QString::fromLatin1(rol), this);
     b->setObjectName(nume);
-    b->setProperty("rol", QString::fromLatin1(rol));
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }

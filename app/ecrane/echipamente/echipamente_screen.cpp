@@ -15,11 +15,11 @@
 #include "ui/mesaj_eroare.h"
 #include "ui/miscare.h"
 #include "ui/navigator.h"
+#include "ui/pictograme.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -68,6 +68,12 @@ EchipamenteScreen::EchipamenteScreen(std::optional<QSet<QString>> filtru, std::o
     actiuni_.redenumesteCanal = [this](const EchipamentPtr& e, const CanalEchipament& c) {
         neasteptat(redenumesteCanalul(e, c));
     };
+    actiuni_.redenumeste = [this](const EchipamentPtr& e) { neasteptat(_redenumesteEchip(e)); };
+    actiuni_.modPrivat = [this](const EchipamentPtr& e) { neasteptat(_modPrivat(e)); };
+    actiuni_.armeaza = [this](const EchipamentPtr& e) { neasteptat(_armeaza({e}, !e->armat())); };
+    actiuni_.armeazaGrup = [this](const QList<EchipamentPtr>& proprii, bool armat) { neasteptat(_armeaza(proprii, armat)); };
+    actiuni_.armareInCurs = [this](const Echipament& e) { return armareInCurs(e.id()); };
+    actiuni_.optiuniCanal = [this](const EchipamentPtr& e, const CanalEchipament& c) { neasteptat(_optiuniCanal(e, c)); };
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
@@ -206,17 +212,11 @@ int EchipamenteScreen::estimare(int i, int latime) const
     case FelRand::card:
         break;
     }
-    // A guess from the map's sizes alone (the card measures itself once made): thousands of
-    // rows are estimated at once, so nothing is parsed here.
-    const QJsonObject& h = r.echipament->harta();
-    const auto numar = [&h](const char* cheie) { return int(h.value(QLatin1String(cheie)).toArray().size()); };
-    int randuri = 4 + numar("hdd");
-    if (h.value(QLatin1String("online")) == QJsonValue(true) && h.contains(QLatin1String("sanatate")))
-        randuri += 1 + int(h.value(QLatin1String("sanatate")).toObject().value(QLatin1String("probleme")).toArray().size());
-    int inaltime = 32 + 44 + 12 + randuri * 24 + 10 + 44;
-    const int canale = numar("lista_canale");
-    if (canale > 1 || (canale == 1 && h.value(QLatin1String("tip")) != QJsonValue(QStringLiteral("CAM"))))
-        inaltime += 46 + (canaleDeschise_.contains(r.echipament->id()) ? canale * 48 : 0);
+    // A plain guess (the card measures itself once made): thousands of rows are estimated at
+    // once, so nothing of the record is read here but an open channel section.
+    int inaltime = 400;
+    if (!canaleDeschise_.isEmpty() && canaleDeschise_.contains(r.echipament->id()))
+        inaltime += int(r.echipament->listaCanale().size()) * 48;
     return inaltime;
 }
 
@@ -241,6 +241,7 @@ QWidget* EchipamenteScreen::antet(const GrupEchipamente& g)
             b->setProperty("rol", QStringLiteral("text"));
             b->setCursor(Qt::PointingHandCursor);
             b->setEnabled(!ocupat);
+            b->setIcon(ui::iconDin(armat ? pictograme_echipamente::scutPlin() : ui::pictograme::scut(), ui::kTxt(), 18));
             connect(b, &QPushButton::clicked, this, [this, proprii, armat] { actiuni_.armeazaGrup(proprii, armat); });
             l->addWidget(b);
         }

@@ -22,10 +22,13 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace QCoro { template <typename T> class Task; }
+class Camera;
 namespace ui {
 class ListaVirtuala;
 class Schimbare;
@@ -60,6 +63,32 @@ public:
     // What the cards' buttons do; set before the first read answers.
     ActiuniCard& actiuni() { return actiuni_; }
 
+    // ---- the device actions, on this screen's records, with their dialogs and messages on
+    // this screen (also when the configuration page starts them) ----
+    // Asks a new name ("Redenumește echipamentul") and sends "redenumire_echip" (an unchanged
+    // name too); the record takes it when the command was accepted.
+    QCoro::Task<void> _redenumesteEchip(EchipamentPtr e);
+    // Private mode on or off for every channel of the device, after its dialog; on success
+    // every session camera of the device takes the new flag, then the session reloads quietly.
+    QCoro::Task<void> _modPrivat(EchipamentPtr e);
+    // Arms or disarms the devices in one "armare"; true only on success, when every record
+    // took the value. While a request of a device runs, its arming controls are disabled and a
+    // second request naming it sends nothing (false).
+    QCoro::Task<bool> _armeaza(QList<EchipamentPtr> echipamente, bool armat);
+    // The session's camera of the device's channel; null without a session or such a camera.
+    std::shared_ptr<Camera> _camera(const Echipament& e, const CanalEchipament& c) const;
+    // The channel's sheet ("Live", "Setări cameră", "Redenumește canalul", the offline note);
+    // completes when it closes.
+    QCoro::Task<void> _optiuniCanal(EchipamentPtr e, CanalEchipament c);
+    // Whether an arming request of the device runs.
+    bool armareInCurs(const QString& id) const { return armareInCurs_.contains(id); }
+
+    // The live screen of a camera with the site's offset from UTC, through which the channel
+    // sheet's "Live" opens it (the live screens sit above this module); the start-up sets it.
+    // Empty: no "Live" row.
+    using EcranLive = std::function<QWidget*(std::shared_ptr<Camera> camera, int tz)>;
+    static EcranLive& ecranLive();
+
     // The rows of the list.
     enum class FelRand { eroare, gol, antet, card, suport };
     struct Rand {
@@ -81,6 +110,9 @@ private:
     QWidget* suport();
     QWidget* gol();
     QCoro::Task<void> redenumesteCanalul(EchipamentPtr e, CanalEchipament c);
+    // Makes again the cards of these devices and the headers of their groups (their arming
+    // controls follow the requests that run).
+    void refaArmarea(const QStringList& iduri);
 
     std::optional<QSet<QString>> filtru_;
     QList<EchipamentPtr> echipamente_;
@@ -90,6 +122,7 @@ private:
     std::optional<QString> eroare_;
     quint64 generatie_ = 0;
     QSet<QString> canaleDeschise_;
+    QSet<QString> armareInCurs_;
     ActiuniCard actiuni_;
     ui::Schimbare* schimbare_ = nullptr;
     ui::TragereReimprospatare* tragere_ = nullptr;
