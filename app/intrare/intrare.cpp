@@ -22,6 +22,7 @@
 #include "ecrane/actualizare/actualizare.h"
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/cauta_imagine/rezultate_ci_screen.h"
+#include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/live/live_screen.h"
 #include "ecrane/legal/ce_e_nou.h"
@@ -85,6 +86,9 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     EvenimentScreen::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
         return liveScreen(std::move(camera), tz, std::nullopt, false);
     };
+    // The device list's channel sheet opens the live screen (which sits above the list's
+    // module) the same way.
+    EchipamenteScreen::ecranLive() = EvenimentScreen::ecranLive();
     // The event detail's recordings action opens the camera screen (which sits above the
     // detail's module).
     EvenimentScreen::deschideInregistrari() = [](QWidget* context, std::shared_ptr<Camera> camera, QDateTime ora,

@@ -56,7 +56,7 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
     lb->addWidget(titlu_);
     l->addWidget(bara);
 
-    auto* derulare = new QScrollArea;
+    auto* derulare = derulare_ = new QScrollArea;
     derulare->setWidgetResizable(true);
     derulare->setFrameShape(QFrame::NoFrame);
     derulare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,6 +84,15 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
 void Pagina::adauga(QWidget* w) { coloana_->insertWidget(coloana_->count() - 1, w); }
 
 void Pagina::seteazaLatimeMaxima(int latime) { coloanaW_->setMaximumWidth(latime); }
+
+void Pagina::seteazaCorp(QWidget* corp)
+{
+    auto* l = static_cast<QVBoxLayout*>(layout());
+    l->replaceWidget(derulare_, corp);
+    l->setStretchFactor(corp, 1);
+    derulare_->hide();
+    derulare_->deleteLater();
+}
 
 bool Pagina::poateInapoi() const
 {

@@ -38,6 +38,9 @@ public:
     void seteazaLatimeMaxima(int latime);
     // The back button; hidden while the page is the first of its navigator, or on none.
     QAbstractButton* inapoi() const { return inapoi_; }
+    // Puts `corp` under the title bar in place of the scrolling column, for a page that
+    // scrolls its content itself (a long list); `adauga` is not used after it.
+    void seteazaCorp(QWidget* corp);
 
 protected:
     void showEvent(QShowEvent* ev) override;
@@ -49,6 +52,7 @@ private:
     QAbstractButton* inapoi_;
     QWidget* coloanaW_;
     QVBoxLayout* coloana_;
+    QScrollArea* derulare_;
 };
 
 // An inline error line in kEroare, centred, 12 below what is above it; takes no space when

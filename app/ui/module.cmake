@@ -4,7 +4,8 @@
 # routes and the bottom sheet, painting helpers, icons, text and the fixed-width face, the glass
 # decoration, loading and motion components, the logo, the animated search field, the aurora,
 # the focus look, the rounded corners of a box of live widgets, the body of a desktop host of a phone screen, the
-# layout that wraps its items in rows, the rebuild of a screen's column and the colour set that
+# layout that wraps its items in rows, the scrolling column that makes only the rows near its
+# viewport, the rebuild of a screen's column and the colour set that
 # hosts give the inventory, clips, legal and news views.
 ostrel_modul(ui SURSE
   theme.cpp theme.h
@@ -28,6 +29,7 @@ ostrel_modul(ui SURSE
   colturi.cpp colturi.h
   gazda_ecran.cpp gazda_ecran.h
   rand_flux.cpp rand_flux.h
+  lista_virtuala.cpp lista_virtuala.h
   coloana.h
   inv_culori.cpp inv_culori.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)

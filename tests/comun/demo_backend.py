@@ -235,6 +235,7 @@ class Demo:
             imbogateste_live(c, intrare)
             imbogateste_controale(c, intrare)
             imbogateste_unica(c, intrare)
+            intrare["privat"] = self.echip.privat_camera(c.id, intrare.get("privat", False))
             if c.id in demo_vorbire.CAMERE:
                 intrare["caps"].append("talk")
                 intrare["tok_talk"] = demo_vorbire.token(c.id)
@@ -467,14 +468,17 @@ class Demo:
         return self.raspuns_ev(self.ev.armare(corp, self.recordere_vazute(cod), cod))
 
     def armare_toate(self, corp, cod):
-        """The home page's arming of every device at once: answers the identifiers it changed;
-        the device shared by another account stays as it is."""
+        """The arming of several devices (the home page's all at once, the device list's one
+        device or group): answers the identifiers it changed; a device shared by another
+        account stays as it is, and a list of none the account owns is refused."""
         if cod:
             return eroare(403, "Codul de acces nu poate arma sau dezarma.")
         if not isinstance(corp.get("armat"), bool):
             return eroare(400, "Starea cerută nu este validă.")
         recordere = self.recordere_vazute(cod)
         schimbate = [str(e) for e in corp["echipamente"] if str(e) in recordere]
+        if corp["echipamente"] and not schimbate:
+            return eroare(403, "Nu ai dreptul să armezi acest echipament.")
         with self.ev.lacat:
             for e in schimbate:
                 self.ev.armat[e] = corp["armat"]
@@ -541,6 +545,10 @@ class Demo:
     def act_comanda(self, corp, cod):
         r = self.echip.raspunde(corp, cod) or self.echip.refuza(corp, cod) or \
             self.comenzi.raspunde(corp, self.camere_vazute(cod))
+        return ok(r) if isinstance(r, dict) else eroare(*r)
+
+    def act_mod_privat(self, corp, cod):
+        r = self.echip.mod_privat(corp, cod)
         return ok(r) if isinstance(r, dict) else eroare(*r)
 
     def act_harta(self, corp, cod):

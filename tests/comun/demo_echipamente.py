@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The devices of the local demo ("echipamente") and their renames ("comanda" with
-"redenumire_echip" and "redenumire_canal").
+"""The devices of the local demo ("echipamente"), their renames ("comanda" with
+"redenumire_echip" and "redenumire_canal") and their private mode ("mod_privat").
 
 The account owns three recorders, one per place of the demo cameras ("NVR Sediu" with the seven
 cameras of the head office, "NVR Depozit" with the warehouse camera, "NVR Magazin" with the
@@ -10,7 +10,9 @@ with it, offline, with the right to see recordings only. The channels of a recor
 demo cameras on it (demo_zile.py), so the device list and the camera list ("camere") name the
 same cameras; a rename is kept for the run and shows in both.
 
-A command is refused with 403 when the device's rights (`perm`) do not allow it; the
+Private mode switches every camera of the device (its `privat` in "camere", kept for the run)
+for an account that owns or controls it. A command is refused with 403 when the device's rights
+(`perm`) do not allow it; the
 warehouse recorder's link is slow, so its renames answer `gata` false (they still take effect).
 demo_backend.py builds "echipamente" with `Echipamente.lista`, names the cameras with
 `nume_camera` and `nume_echipament`, and asks `Echipamente.raspunde` before the other device
@@ -107,6 +109,7 @@ class Echipamente:
         self.lacat = threading.Lock()
         self.nume_echip = {}   # device id -> name given in this run
         self.nume_canal = {}   # (device id, channel) -> name given in this run
+        self.privat = {}       # camera id -> private mode set in this run
 
     def nume_echipament(self, eid):
         with self.lacat:
@@ -194,3 +197,31 @@ class Echipamente:
         if eid == LENT:
             return {"gata": False}
         return {"gata": True, "mesaj": mesaj}
+
+    def privat_camera(self, cam_id, implicit):
+        """Whether a camera is in private mode: as set in this run, else `implicit`."""
+        with self.lacat:
+            return self.privat.get(cam_id, implicit)
+
+    def mod_privat(self, corp, cod):
+        """"mod_privat": a dict for an ok reply, or (status, error text)."""
+        eid = str(corp.get("echipament", ""))
+        if eid not in DISPOZITIVE:
+            return 404, "Echipamentul nu există."
+        if cod:
+            return 403, "Codul de acces nu poate schimba echipamentele."
+        drepturi = DISPOZITIVE[eid].get("perm", DREPTURI_PROPRIETAR)
+        if not (drepturi.get("proprietar") or drepturi.get("control")):
+            return 403, REFUZ_DREPT
+        on = corp.get("on")
+        canale = corp.get("canale")
+        if not isinstance(on, bool) or not isinstance(canale, list):
+            return 400, "Cererea nu este validă."
+        camere = [c.id for c in demo_zile.CAMERE if c.echipament == eid]
+        with self.lacat:
+            for c in camere:
+                self.privat[c] = on
+        if on:
+            return {"mesaj": "Modul privat e pornit pe %d %s." % (len(camere), "cameră" if len(camere) == 1 else "camere")}
+        return {"mesaj": "Modul privat e oprit: camerele se văd din nou."}
+

@@ -1,9 +1,10 @@
 #pragma once
 // The settings page of one camera channel, pushed as a page by the live screen and the camera
 // screen, which wait for its result: true when private mode was changed on it (the caller then
-// restarts its video), else false. Stand-in until the equipment screens are built: a page
+// restarts its video), else false. Stand-in until the camera settings are built: a page
 // titled with the camera's name that closes with false; Escape, the desktop's back action,
-// closes it the same way.
+// closes it the same way. For a camera on a device, its one row "Setările echipamentului"
+// pushes the device list on that device alone (titled with the device's name).
 #include "ui/blocuri.h"
 
 #include <memory>
@@ -18,6 +19,8 @@ public:
 
     // Closes the page with its result (whether private mode was changed: never here).
     void inchide();
+    // The row's action: the device list of the camera's device.
+    void deschideEchipamentul();
 
 private:
     std::shared_ptr<Camera> camera_;

@@ -8,6 +8,7 @@
 #include "ecrane/cont/module_screen.h"
 #include "ecrane/cont/profil_screen.h"
 #include "ecrane/cont/telefoane_screen.h"
+#include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
 #include "ecrane/evenimente/rapoarte_screen.h"
 #include "ecrane/evenimente/statistici_screen.h"
@@ -55,6 +56,10 @@ EcraneAltele& ecraneAltele()
             [](const ArgumenteEvenimente& a) -> QWidget* { return new EvenimenteScreen(a); }),
         .setariCamera = FabricaEcran<std::shared_ptr<Camera>>(
             [](std::shared_ptr<Camera> c) -> QWidget* { return new SetariCameraScreen(std::move(c)); }),
+        .echipamente = FabricaEcran<std::optional<QSet<QString>>, std::optional<QString>>(
+            [](std::optional<QSet<QString>> filtru, std::optional<QString> titlu) -> QWidget* {
+                return new EchipamenteScreen(std::move(filtru), std::move(titlu));
+            }),
         .fete = FabricaEcran<QString, QString>(
             [](QString usaDev, QString nume) -> QWidget* { return new FeteScreen(usaDev, nume); }),
         .programArmare = FabricaEcran<QString, QString>(

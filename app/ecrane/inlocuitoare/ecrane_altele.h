@@ -15,11 +15,13 @@
 #include "ecrane/cont/cont_tab.h"
 
 #include <QColor>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AppState;
 class Camera;
@@ -45,6 +47,9 @@ struct EcraneAltele {
     // The settings page of one camera (equipment subsystem); the page closes with true when
     // the camera's private mode was changed, else false.
     FabricaEcran<std::shared_ptr<Camera>> setariCamera;
+    // The device list (equipment subsystem): the devices whose identifiers are given (all
+    // without), under a title ("Echipamentele mele" without).
+    FabricaEcran<std::optional<QSet<QString>>, std::optional<QString>> echipamente;
     // The people of an access terminal, for its device and a name for the title (access
     // control subsystem).
     FabricaEcran<QString, QString> fete;

@@ -194,4 +194,24 @@ QCoro::Task<QStringList> armeazaEchipamente(QStringList iduri, bool armat)
     co_return iduriArmate(raspuns);
 }
 
+QList<int> canaleModPrivat(const Echipament& e)
+{
+    QList<int> r;
+    for (const CanalEchipament& c : e.listaCanale())
+        r.append(c.id);
+    return r;
+}
+
+QCoro::Task<QJsonObject> comutaModPrivat(QString echipament, QList<int> canale, bool on)
+{
+    QJsonArray lista;
+    for (int c : std::as_const(canale))
+        lista.append(c);
+    const QJsonObject corp {{QString::fromLatin1("echipament"), echipament},
+                            {QString::fromLatin1("canale"), lista},
+                            {QString::fromLatin1("on"), on}};
+    auto cerere = Api::post(QString::fromLatin1("mod_privat"), corp);
+    co_return co_await cerere;
+}
+
 #include "moc_echipament.cpp"

@@ -18,7 +18,7 @@
 //   e[0]->seteazaNume(nou);                                  // every holder reads it
 //
 // Rights only hide controls: the backend decides, and a refused command is shown to the user.
-// Pure readers; the two requests post through the backend client and throw ApiError.
+// Pure readers; the requests post through the backend client and throw ApiError.
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -142,3 +142,9 @@ QStringList iduriArmate(const QJsonObject& raspuns);
 // Posts "armare" {`echipamente`: the identifiers as texts, `armat`} and answers iduriArmate of
 // the reply. Throws ApiError.
 QCoro::Task<QStringList> armeazaEchipamente(QStringList iduri, bool armat);
+
+// The channel numbers of a device's `lista_canale`, in its order (what private mode sends).
+QList<int> canaleModPrivat(const Echipament& e);
+// Posts "mod_privat" {`echipament`, `canale`, `on`} and answers the reply (its `mesaj` is the
+// user's text). Throws ApiError.
+QCoro::Task<QJsonObject> comutaModPrivat(QString echipament, QList<int> canale, bool on);

@@ -2,18 +2,12 @@
 // real X display, saved in the build folder to be looked at (captura_clipuri_cloud.png,
 // captura_clipuri_descarcari.png, captura_clipuri_linkuri.png). What the demo answers is
 // checked on the way: a ready, an expired and a prepared clip, five sent links.
-#include "demo_peer.h"
-#include "demo_sesiune.h"
-#include "desktop/fereastra_pc.h"
-#include "diferenta_imagini.h"
+#include "captura_demo.h"
 #include "ecrane/clipuri/clipuri_screen.h"
 #include "ecrane/clipuri/clipuri_vedere.h"
 #include "ecrane/clipuri/descarcari_vedere.h"
 #include "ecrane/clipuri/linkuri_vedere.h"
 #include "nucleu/descarcari.h"
-#include "nucleu/store.h"
-#include "stocare_secret.h"
-#include "ui/mesaje.h"
 
 #include <QDir>
 #include <QPalette>
@@ -24,36 +18,19 @@
 
 class TestClipuriCaptura : public QObject {
     Q_OBJECT
-    QTemporaryDir dosar_ {QDir::homePath() + QStringLiteral("/clipuri-captura-XXXXXX")};
-    DemoBackend demo_;
-    std::unique_ptr<platforma::StocareSecretLinux> serviciu_;
-    std::unique_ptr<AppState> stare_;
-
-    void salveaza(QWidget& w, const QString& fisier)
-    {
-        QTest::qWait(300);
-        const QImage img = w.grab().toImage();
-        QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/") + fisier));
-        QVERIFY2(continutImagine(img) > 0.02, qPrintable(fisier));
-    }
+    CapturaDemo m_c {QStringLiteral("clipuri-captura")};
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs the test run's X display");
-        QVERIFY(dosar_.isValid());
-        serviciu_ = std::make_unique<platforma::StocareSecretLinux>();
-        Store::configureaza(serviciu_.get(), dosar_.filePath(QStringLiteral("stocare.bin")));
-        QVERIFY(pornesteDemo(demo_));
-        stare_ = intraInDemo();
-        QVERIFY(stare_);
+        QVERIFY(m_c.porneste());
         QCoro::waitFor(Descarcari::adauga(QStringLiteral("video"), QStringLiteral("Clip · Intrare · 08:14–08:16")));
         QCoro::waitFor(Descarcari::adauga(QStringLiteral("foto"), QStringLiteral("Poză · Curte")));
         QCoro::waitFor(Descarcari::adauga(QStringLiteral("foto"),
                                           QStringLiteral("Poză · Parcare subterană, nivelul -2, lângă rampa de acces "
                                                          "a camioanelor de aprovizionare")));
     }
-    void cleanupTestCase() { stare_.reset(); }
+    void cleanupTestCase() { m_c.stare.reset(); }
 
     void treiTaburi()
     {
@@ -77,17 +54,17 @@ private Q_SLOTS:
         for (const ClipCloud& c : pagina->cloud()->clipuri())
             stari << c.stare;
         QCOMPARE(stari, (QStringList {"gata", "expirat", "lucru"}));
-        salveaza(fundal, QStringLiteral("captura_clipuri_cloud.png"));
+        CapturaDemo::salveaza(fundal, QStringLiteral("captura_clipuri_cloud.png"));
 
         pagina->taburi()->setCurrentIndex(1);
         QTRY_VERIFY(pagina->descarcari()->intrari());
         QCOMPARE(pagina->descarcari()->intrari()->size(), 3);
-        salveaza(fundal, QStringLiteral("captura_clipuri_descarcari.png"));
+        CapturaDemo::salveaza(fundal, QStringLiteral("captura_clipuri_descarcari.png"));
 
         pagina->taburi()->setCurrentIndex(2);
         QTRY_VERIFY_WITH_TIMEOUT(pagina->linkuri()->linkuri(), 15000);
         QCOMPARE(pagina->linkuri()->linkuri()->size(), 5);
-        salveaza(fundal, QStringLiteral("captura_clipuri_linkuri.png"));
+        CapturaDemo::salveaza(fundal, QStringLiteral("captura_clipuri_linkuri.png"));
     }
 };
 

@@ -3,19 +3,12 @@
 // (captura_rapoarte.png, captura_raport.png, captura_statistici.png). On the way: the demo's
 // two reports, its 7- and 30-day statistics, and an AI verdict answer that the demo keeps and
 // gives back with the event.
-#include "demo_peer.h"
-#include "demo_sesiune.h"
-#include "desktop/fereastra_pc.h"
-#include "desktop/tema_pc.h"
-#include "diferenta_imagini.h"
+#include "captura_demo.h"
 #include "ecrane/evenimente/marcaj_ai.h"
 #include "ecrane/evenimente/rapoarte_screen.h"
 #include "ecrane/evenimente/raport_screen.h"
 #include "ecrane/evenimente/statistici_screen.h"
 #include "nucleu/api.h"
-#include "nucleu/store.h"
-#include "stocare_secret.h"
-#include "ui/mesaje.h"
 #include "ui/navigator.h"
 
 #include <QDir>
@@ -31,60 +24,22 @@
 
 class TestRapoarteCaptura : public QObject {
     Q_OBJECT
-    QTemporaryDir dosar_ {QDir::homePath() + QStringLiteral("/rapoarte-captura-XXXXXX")};
-    DemoBackend demo_;
-    std::unique_ptr<platforma::StocareSecretLinux> serviciu_;
-    std::unique_ptr<AppState> stare_;
-
-    void salveaza(QWidget& w, const QString& fisier)
-    {
-        QTest::qWait(300);
-        const QImage img = w.grab().toImage();
-        QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/") + fisier));
-        QVERIFY2(continutImagine(img) > 0.02, qPrintable(fisier));
-    }
-    // `ecran` in the dialog window on a dark ground, under the desktop's style sheet as the
-    // program shows it.
-    std::unique_ptr<QWidget> fereastra(QWidget* ecran, const QString& titlu)
-    {
-        auto fundal = std::make_unique<QWidget>();
-        fundal->resize(620, 900);
-        QPalette p = fundal->palette();
-        p.setColor(QPalette::Window, QColor(0xFF0B0F17));
-        fundal->setPalette(p);
-        fundal->setAutoFillBackground(true);
-        P::tema().aplica(fundal.get());
-        auto* l = new QVBoxLayout(fundal.get());
-        l->addWidget(new FereastraPC(ecran, titlu, QSize(560, 860)), 0, Qt::AlignCenter);
-        ui::GazdaMesaje::instaleaza(fundal.get());
-        fundal->show();
-        return fundal;
-    }
+    CapturaDemo m_c {QStringLiteral("rapoarte-captura")};
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs the test run's X display");
-        QVERIFY(dosar_.isValid());
-        serviciu_ = std::make_unique<platforma::StocareSecretLinux>();
-        Store::configureaza(serviciu_.get(), dosar_.filePath(QStringLiteral("stocare.bin")));
-        QVERIFY(pornesteDemo(demo_));
-        stare_ = intraInDemo();
-        QVERIFY(stare_);
-    }
-    void cleanupTestCase() { stare_.reset(); }
+    void initTestCase() { QVERIFY(m_c.porneste()); }
 
     void rapoarte()
     {
         auto* e = new RapoarteScreen;
-        auto f = fereastra(e, QStringLiteral("Rapoarte"));
+        auto f = CapturaDemo::fereastra(e, QStringLiteral("Rapoarte"));
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!e->seCiteste(), 15000);
         QVERIFY(!e->eroare());
         QCOMPARE(e->rapoarte().size(), 2);
         QCOMPARE(e->rapoarte()[0].tip, QStringLiteral("saptamanal"));
         QCOMPARE(e->rapoarte()[1].tip, QStringLiteral("lunar"));
-        salveaza(*f, QStringLiteral("captura_rapoarte.png"));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_rapoarte.png"));
         // Each report's row is as tall as its text (the style sheet's button height must not
         // squash it).
         const auto carduri = e->findChildren<QPushButton*>(QStringLiteral("raport"));
@@ -105,13 +60,13 @@ private Q_SLOTS:
         QVERIFY(p);
         QVERIFY(p->findChildren<QLabel*>(QStringLiteral("titluBloc")).size() >= 2);
         QVERIFY(p->findChildren<QLabel*>(QStringLiteral("textPunct")).size() >= 5);
-        salveaza(*f, QStringLiteral("captura_raport.png"));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_raport.png"));
     }
 
     void statistici()
     {
         auto* e = new StatisticiScreen(QString(), QStringLiteral("Statistici"));
-        auto f = fereastra(e, QStringLiteral("Statistici"));
+        auto f = CapturaDemo::fereastra(e, QStringLiteral("Statistici"));
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!e->seCiteste(), 15000);
         QVERIFY(!e->eroare());
@@ -123,7 +78,7 @@ private Q_SLOTS:
             return r.value("pe_zi").toObject().size();
         };
         QCOMPARE(peZi(7), 7);
-        salveaza(*f, QStringLiteral("captura_statistici.png"));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_statistici.png"));
         QSignalSpy citit(e, &StatisticiScreen::citit);
         e->alegeZile(30);
         QVERIFY(citit.wait(15000));

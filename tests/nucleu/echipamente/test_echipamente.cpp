@@ -8,7 +8,9 @@
 //   as written), the keys a sub-command may not override, and the outcome text of a reply;
 // - the device list, the arming of several devices and the press of a relay button against the
 //   scripted backend: the bodies as sent, the replies read (a list of the wrong shape as none),
-//   the refusals as ApiError.
+//   the refusals as ApiError;
+// - what the device list shows: the groups with their headers and arming buttons, the filter,
+//   and the card's texts and offered buttons as tables.
 #include "backend_folosit.h"
 #include "sarcina_test.h"
 
@@ -16,6 +18,7 @@
 #include "nucleu/echipamente/buton_apasa.h"
 #include "nucleu/echipamente/comanda.h"
 #include "nucleu/echipamente/echipament.h"
+#include "nucleu/echipamente/lista_echipamente.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -252,6 +255,171 @@ private Q_SLOTS:
                  (QJsonArray {QJsonObject {{"echipamente", QJsonArray {"1", "2", "3"}}, {"armat", true}},
                               QJsonObject {{"echipamente", QJsonArray {"1"}}, {"armat", false}},
                               QJsonObject {{"echipamente", QJsonArray {"1"}}, {"armat", false}}}));
+    }
+
+
+    // Groups and their headers. Each device: id, `grup_nume` (absent for "-"), owned or not.
+    // Expected: one text per group, "header|arming|ids" ("-" for no header).
+    void grupuri_data()
+    {
+        QTest::addColumn<QStringList>("echipamente");
+        QTest::addColumn<QStringList>("grupuri");
+        QTest::newRow("fara grup, unul propriu") << QStringList {"1|-|p", "2|-|"} << QStringList {"-|0|1,2"};
+        QTest::newRow("fara grup, doua proprii") << QStringList {"1|-|p", "2|-|p", "3|-|"}
+                                                 << QStringList {"Toate echipamentele|1|1,2,3"};
+        QTest::newRow("un grup cu nume, un echipament") << QStringList {"1|Sediu|"} << QStringList {"Sediu|0|1"};
+        QTest::newRow("un grup cu nume, propriu") << QStringList {"1|Sediu|p"} << QStringList {"Sediu|1|1"};
+        QTest::newRow("grupuri si fara grup") << QStringList {"1|Sediu|p", "2|-|p", "3|Depozit|", "4|Sediu|", "5|-|"}
+                                              << QStringList {"Sediu|1|1,4", "Alte echipamente|1|2,5", "Depozit|0|3"};
+        QTest::newRow("fara grup primul") << QStringList {"1|-|", "2|Sediu|"} << QStringList {"Alte echipamente|0|1", "Sediu|0|2"};
+        QTest::newRow("niciunul") << QStringList {} << QStringList {};
+    }
+    void grupuri()
+    {
+        QFETCH(QStringList, echipamente);
+        QList<QJsonObject> harti;
+        for (const QString& d : echipamente) {
+            const QStringList p = d.split(u'|');
+            QJsonObject o {{"id", p[0].toInt()}};
+            if (p[1] != u"-")
+                o.insert("grup_nume", p[1]);
+            if (p[2] == u"p")
+                o.insert("perm", QJsonObject {{"proprietar", true}});
+            harti << o;
+        }
+        QStringList r;
+        for (const GrupEchipamente& g : grupeazaEchipamente(Echipament::din(harti))) {
+            QStringList iduri;
+            for (const EchipamentPtr& e : g.echipamente)
+                iduri << e->id();
+            r << g.antet.value_or(u"-"_s) + u'|' + QString::number(g.armare) + u'|' + iduri.join(u',');
+        }
+        QTEST(r, "grupuri");
+    }
+
+    void filtru()
+    {
+        const QList<EchipamentPtr> toate = Echipament::din(QList<QJsonObject> {{{"id", 1}}, {{"id", "b"}}, {{"id", 3}}});
+        QCOMPARE(filtreazaEchipamente(toate, std::nullopt).size(), 3);
+        const QList<EchipamentPtr> f = filtreazaEchipamente(toate, QSet<QString> {u"3"_s, u"b"_s});
+        QCOMPARE(f.size(), 2);
+        QCOMPARE(f[0]->id(), u"b"_s);
+        QCOMPARE(f[1]->id(), u"3"_s);
+        QVERIFY(filtreazaEchipamente(toate, QSet<QString> {u"x"_s}).isEmpty());
+    }
+
+    // The card's texts: type line, data rows, disk states, health.
+    void card_data()
+    {
+        QTest::addColumn<QJsonObject>("e");
+        QTest::addColumn<QString>("linie");
+        QTest::addColumn<QStringList>("date");     // "label=value", "!" after an error value
+        QTest::addColumn<QStringList>("sanatate");
+        QTest::addColumn<QStringList>("discuri");  // value, "!" after an error row
+        const QJsonObject baza {{"id", 1}, {"tip", "NVR"}, {"tip_nume", "Videorecorder"}, {"online", true},
+                                {"ultima_conectare", "2026-03-02 09:05:00"}};
+        auto cu = [&](QJsonObject o) {
+            for (auto it = baza.begin(); it != baza.end(); ++it)
+                if (!o.contains(it.key()))
+                    o.insert(it.key(), it.value());
+            return o;
+        };
+        QTest::newRow("retentie 5") << cu({{"canale", 0}, {"model", "M1"}, {"serial", ""}, {"sanatate", QJsonObject {{"retentie_zile", 5}}}})
+                                    << "Videorecorder · 0 canale" << QStringList {"Model=M1", "Conectat din=02.03.2026 09:05"}
+                                    << QStringList {"Ține înregistrarea=≈ 5 zile"} << QStringList {};
+        QTest::newRow("retentie 4") << cu({{"canale", 1}, {"sanatate", QJsonObject {{"retentie_zile", 4}}}})
+                                    << "Videorecorder · 1 canal" << QStringList {"Conectat din=02.03.2026 09:05"}
+                                    << QStringList {"Ține înregistrarea=≈ 4 zile!"} << QStringList {};
+        QTest::newRow("retentie text 7") << cu({{"canale", 2}, {"sanatate", QJsonObject {{"retentie_zile", "7"}, {"canale_offline", QJsonArray {"Hol", 3}},
+                                                                                           {"probleme", QJsonArray {QJsonObject {{"text", "<b>Disc plin</b>"}}, QJsonObject {{"cod", "x1"}}}}}}})
+                                         << "Videorecorder · 2 canale" << QStringList {"Conectat din=02.03.2026 09:05"}
+                                         << QStringList {"Ține înregistrarea=≈ 7 zile!", "Canale offline=Hol, 3!", "=<b>Disc plin</b>!p", "=x1!p"}
+                                         << QStringList {};
+        QTest::newRow("discuri") << cu({{"hdd", QJsonArray {QJsonObject {{"id", 1}, {"capacitate", "4 TB"}, {"liber", "1 TB"}, {"stare", "foo"}},
+                                                            QJsonObject {{"id", 2}, {"capacitate", "2 TB"}, {"liber", "2 TB"}},
+                                                            QJsonObject {{"id", 3}, {"capacitate", "1 TB"}, {"liber", "0"}, {"stare", "smartFailed"}},
+                                                            QJsonObject {{"id", 4}, {"capacitate", "1 TB"}, {"liber", "0"}, {"stare", "normal"}}}}})
+                                 << "Videorecorder · 0 canale" << QStringList {"Conectat din=02.03.2026 09:05"} << QStringList {}
+                                 << QStringList {"4 TB · liber 1 TB · foo!", "2 TB · liber 2 TB · ", "1 TB · liber 0 · defect (SMART)!",
+                                                 "1 TB · liber 0 · funcționează"};
+        QTest::newRow("offline, data stricata") << cu({{"online", false}, {"ultima_deconectare", "2026-13-40 25:00:00"},
+                                                       {"sanatate", QJsonObject {{"retentie_zile", 9}}}})
+                                                << "Videorecorder · 0 canale" << QStringList {"Deconectat la=—"} << QStringList {}
+                                                << QStringList {};
+        QTest::newRow("fara date") << QJsonObject {{"online", true}} << " · 0 canale" << QStringList {"Conectat din=—"}
+                                   << QStringList {} << QStringList {};
+    }
+    void card()
+    {
+        QFETCH(QJsonObject, e);
+        const EchipamentPtr d = Echipament::din(e);
+        namespace le = lista_echipamente;
+        QTEST(le::linieTip(*d), "linie");
+        const auto text = [](const QList<le::RandCard>& r) {
+            QStringList t;
+            for (const le::RandCard& x : r)
+                t << x.eticheta + u'=' + x.valoare + (x.eroare ? u"!"_s : u""_s) + (x.problema ? u"p"_s : u""_s);
+            return t;
+        };
+        QTEST(text(le::randuriDate(*d)), "date");
+        QTEST(le::butoane(*d).sanatate ? text(le::randuriSanatate(*d)) : QStringList {}, "sanatate");
+        QStringList discuri;
+        for (const DiscEchipament& x : d->hdd())
+            discuri << le::valoareDisc(x) + (le::stareDisc(x.stare).eroare ? u"!"_s : u""_s);
+        QTEST(discuri, "discuri");
+    }
+
+    // The card's offered buttons and the channel section.
+    void butoane_data()
+    {
+        QTest::addColumn<QJsonObject>("e");
+        QTest::addColumn<QString>("oferite"); // letters: c(entrala) a(rmare) s(etari ev.) p(rivat) r(edenumire) h(partajare) f(ormatare) k(redenumire canal) z(sanatate) l(ista canale)
+        const QJsonObject toate {{"proprietar", true}, {"control", true}, {"redenumire", true}, {"formatare", true}, {"partajare", true}};
+        const QJsonArray unCanal {QJsonObject {{"id", 1}, {"nume", "A"}}};
+        const QJsonArray douaCanale {QJsonObject {{"id", 1}, {"nume", "A"}}, QJsonObject {{"id", 2}, {"nume", "B"}}};
+        QTest::newRow("proprietar online") << QJsonObject {{"online", true}, {"perm", toate}, {"sanatate", QJsonObject {}}, {"lista_canale", douaCanale}}
+                                           << "asprhfkzl";
+        QTest::newRow("offline") << QJsonObject {{"online", false}, {"perm", toate}, {"sanatate", QJsonObject {}}, {"lista_canale", douaCanale}}
+                                 << "asphl";
+        QTest::newRow("centrala online") << QJsonObject {{"online", true}, {"centrala", true}, {"perm", toate}} << "csrhfk";
+        QTest::newRow("centrala offline") << QJsonObject {{"online", false}, {"centrala", true}, {"perm", toate}} << "sh";
+        QTest::newRow("fara perm") << QJsonObject {{"online", true}, {"centrala", true}, {"lista_canale", unCanal}} << "cl";
+        QTest::newRow("perm text") << QJsonObject {{"online", true}, {"perm", QJsonObject {{"proprietar", "true"}}}} << "";
+        QTest::newRow("control, un canal CAM") << QJsonObject {{"online", true}, {"tip", "CAM"}, {"perm", QJsonObject {{"control", true}}},
+                                                               {"lista_canale", unCanal}}
+                                               << "p";
+        QTest::newRow("un canal pe recorder") << QJsonObject {{"online", true}, {"tip", "NVR"}, {"lista_canale", unCanal}} << "l";
+        QTest::newRow("fara canale") << QJsonObject {{"online", true}, {"tip", "NVR"}, {"perm", QJsonObject {{"control", true}}}} << "";
+    }
+    void butoane()
+    {
+        QFETCH(QJsonObject, e);
+        const EchipamentPtr d = Echipament::din(e);
+        const lista_echipamente::ButoaneCard b = lista_echipamente::butoane(*d);
+        QString r;
+        for (const auto& [litera, da] : {std::pair {'c', b.centrala}, {'a', b.armare}, {'s', b.setariEvenimente}, {'p', b.modPrivat},
+                                         {'r', b.redenumeste}, {'h', b.partajeaza}, {'f', b.formateaza}, {'k', b.redenumesteCanal},
+                                         {'z', b.sanatate}, {'l', lista_echipamente::areSectiuneCanale(*d)}})
+            if (da)
+                r += QLatin1Char(litera);
+        QTEST(r, "oferite");
+    }
+
+    void data_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("afisat");
+        QTest::newRow("blanc") << "2026-03-02 09:05:07" << "02.03.2026 09:05";
+        QTest::newRow("T") << "2026-12-31T23:59:00" << "31.12.2026 23:59";
+        QTest::newRow("fara secunde") << "2026-01-05 07:08" << "05.01.2026 07:08";
+        QTest::newRow("luna 13") << "2026-13-01 10:00:00" << "—";
+        QTest::newRow("gol") << "" << "—";
+        QTest::newRow("text") << "ieri" << "—";
+    }
+    void data()
+    {
+        QFETCH(QString, text);
+        QTEST(lista_echipamente::data(text), "afisat");
     }
 
     // "buton_apasa": only the id; the reply's message in its text form, "" without one.

@@ -1,0 +1,12 @@
+#pragma once
+// The icons of the device list, drawn by code.
+#include "ui/pictograme.h"
+
+namespace pictograme_echipamente {
+ui::Pictograma rack();          // a recorder: two stacked units with their lights
+ui::Pictograma sonerie();       // an intercom: a panel with a round button
+ui::Pictograma cameraVideo();   // a video camera
+ui::Pictograma cameraTaiata();  // a video camera crossed out: no devices
+ui::Pictograma telefon();       // a handset: the support call
+ui::Pictograma scutPlin();      // a filled shield: armed, "Armează tot"
+} // namespace pictograme_echipamente

@@ -1,0 +1,587 @@
+// The device list against the scripted backend, on a navigator in an offscreen window:
+// - the groups as shown (headers, their arming buttons once arming is wired, the cards in
+//   order) and a filter that matches nothing (the empty state);
+// - the card as a table of devices: which buttons show for the rights and the state (every
+//   action wired by the test), the health block, the channel section (rows made on its first
+//   opening, kept open when the card is made again), the painted texts;
+// - the reads: the skeleton only before the first reply, a refresh that fails after a good read
+//   (the error card above the old cards), F5, a reply of the wrong shape;
+// - a long list: cards made only near the viewport, also after scrolling to its end;
+// - "Evenimente" and the channel rename through the backend (the record and the card follow);
+// - the device actions against the scripted backend with a signed-in session: private mode as
+//   a table (its dialog, what it sends, the session's cameras before the reload's reply, the
+//   reload, the ways out), arming a group's owned devices (a refusal changes nothing, a second
+//   press while the first runs sends nothing), the channel sheet as a table, the device rename.
+#include "../../desktop/sesiune_bara.h"
+#include "fereastra_telefon.h"
+#include "urmarire.h"
+
+#include "ecrane/echipamente/echipamente_screen.h"
+#include "ecrane/evenimente/evenimente_screen.h"
+#include "nucleu/modele.h"
+#include "ui/foaie_jos.h"
+#include "ui/lista_virtuala.h"
+#include "ui/mesaj_eroare.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QJsonObject dispozitiv(const QString& id, QJsonObject extra = {})
+{
+    QJsonObject o {{"id", id}, {"nume", QString(u"Echipament "_s + id)}, {"tip", "NVR"}, {"tip_nume", "Videorecorder"}, {"canale", 2},
+                   {"online", true}, {"ultima_conectare", "2026-03-02 09:05:00"}};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        o.insert(it.key(), it.value());
+    return o;
+}
+const QJsonObject kToate {{"proprietar", true}, {"control", true}, {"redenumire", true}, {"formatare", true}, {"partajare", true}};
+const QJsonArray kDouaCanale {QJsonObject {{"id", 1}, {"nume", "Curte"}, {"stare", "online"}},
+                              QJsonObject {{"id", 2}, {"nume", "Poartă"}, {"stare", "fără semnal"}}};
+} // namespace
+
+class TestEchipamenteScreen : public QObject {
+    Q_OBJECT
+    SesiuneBara m_s;
+    BackendTest& m_b = m_s.backend;
+    std::unique_ptr<FereastraTelefon> m_t;
+    QPointer<EchipamenteScreen> m_e;
+
+    // Opens the list over `echipamente` (every action wired when `toate` is set).
+    EchipamenteScreen* deschide(const QJsonArray& echipamente, std::optional<QSet<QString>> filtru = std::nullopt, bool toate = false)
+    {
+        m_b.raspunde(u"echipamente"_s, 200, QJsonObject {{"ok", true}, {"echipamente", echipamente}}, {{"ori", 1}});
+        auto* s = new EchipamenteScreen(std::move(filtru));
+        if (toate) {
+            ActiuniCard& a = s->actiuni();
+            const auto nimic = [](const EchipamentPtr&) {};
+            a.configurare = a.centrala = a.armeaza = a.setariEvenimente = a.modPrivat = a.redenumeste = a.partajeaza = nimic;
+            a.formateaza = [](const EchipamentPtr&, const DiscEchipament&) {};
+            a.armeazaGrup = [](const QList<EchipamentPtr>&, bool) {};
+        }
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        m_e = s;
+        return s;
+    }
+    bool citit() { return QTest::qWaitFor([&] { return m_e && !m_e->incarcare() && m_e->lista(); }, 20000); }
+    void inchide()
+    {
+        while (m_t->nav->numarRute() > 1)
+            ui::Navigator::inchide(m_t->nav->rutaSus()->pagina());
+        QTRY_VERIFY(m_t->nav->numarRute() == 1 && !m_t->nav->inTranzitie());
+    }
+    static QStringList vizibile(const QWidget* card, const QStringList& nume)
+    {
+        QStringList r;
+        for (const QString& n : nume)
+            for (QPushButton* b : card->findChildren<QPushButton*>(n))
+                if (!b->isHidden())
+                    r << n;
+        return r;
+    }
+
+    // The dialog or sheet on top of the navigator, once shown.
+    QWidget* deasupra(int rute = 3)
+    {
+        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == rute && !m_t->nav->inTranzitie(); }, 5000))
+            return nullptr;
+        return m_t->nav->rutaSus()->pagina();
+    }
+    // Signs in with these cameras ("camere" elements); `privat` marks some as private.
+    bool intra(const QStringList& camere, const QStringList& private_ = {})
+    {
+        QJsonArray lista;
+        for (const QString& c : camere) {
+            const QStringList p = c.split(u'/'); // id/device/channel
+            QJsonObject o = ::camera(p[0], u"Camera "_s + p[0]);
+            o.insert("isup", QJsonObject {{"device_id", p[1]}, {"canal", p[2].toInt()}});
+            if (private_.contains(p[0]))
+                o.insert("privat", true);
+            lista.append(o);
+        }
+        return m_s.intra(lista);
+    }
+    QStringList privateCamere() const
+    {
+        QStringList r;
+        for (const CameraPtr& c : m_s.stare->camere())
+            if (c->privat())
+                r << c->id();
+        return r;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_s.porneste());
+        Setari::seteaza(u"suport/telefon"_s, u"0800 800 800"_s);
+        m_t = std::make_unique<FereastraTelefon>();
+        QVERIFY(m_t->arata());
+        m_t->fereastra->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_t->fereastra));
+    }
+    void cleanupTestCase() { m_t.reset(); }
+    void init() { QVERIFY(m_b.goleste()); }
+    void cleanup() { inchide(); }
+
+    // The rows: headers (with arming buttons) and cards, in order; the empty state.
+    void grupuri_data()
+    {
+        QTest::addColumn<QJsonArray>("echipamente");
+        QTest::addColumn<QStringList>("randuri"); // "antet:text[+]" (+: arming buttons), "card:id", "gol", "suport"
+        const QJsonObject proprietar {{"perm", QJsonObject {{"proprietar", true}}}};
+        QTest::newRow("fara grup, unul propriu") << QJsonArray {dispozitiv("1", proprietar), dispozitiv("2")}
+                                                 << QStringList {"card:1", "card:2", "suport"};
+        QTest::newRow("fara grup, doua proprii") << QJsonArray {dispozitiv("1", proprietar), dispozitiv("2", proprietar)}
+                                                 << QStringList {"antet:Toate echipamentele+", "card:1", "card:2", "suport"};
+        QTest::newRow("un grup, un echipament") << QJsonArray {dispozitiv("1", {{"grup_nume", "Sediu"}})}
+                                                << QStringList {"antet:Sediu", "card:1", "suport"};
+        QTest::newRow("grupuri si fara grup")
+            << QJsonArray {dispozitiv("1", {{"grup_nume", "Sediu"}}), dispozitiv("2", proprietar), dispozitiv("3", {{"grup_nume", "Depozit"}})}
+            << QStringList {"antet:Sediu", "card:1", "antet:Alte echipamente+", "card:2", "antet:Depozit", "card:3", "suport"};
+    }
+    void grupuri()
+    {
+        QFETCH(QJsonArray, echipamente);
+        EchipamenteScreen* s = deschide(echipamente, std::nullopt, true);
+        QVERIFY(citit());
+        QStringList r;
+        for (int i = 0; i < int(s->randuri().size()); ++i) {
+            const auto& rand = s->randuri()[size_t(i)];
+            QWidget* w = s->lista()->rand(i);
+            QVERIFY2(w, "every row of a short list is made");
+            switch (rand.fel) {
+            case EchipamenteScreen::FelRand::antet:
+                r << u"antet:"_s + w->findChild<QLabel*>(u"titluGrup"_s)->text()
+                        + (w->findChild<QPushButton*>(u"armeazaTot"_s) && w->findChild<QPushButton*>(u"dezarmeazaTot"_s) ? u"+"_s : u""_s);
+                break;
+            case EchipamenteScreen::FelRand::card:
+                r << u"card:"_s + qobject_cast<CardEchipament*>(w)->echipament()->id();
+                break;
+            case EchipamenteScreen::FelRand::gol:
+                r << u"gol"_s;
+                break;
+            case EchipamenteScreen::FelRand::suport:
+                QCOMPARE(w->findChild<QPushButton*>(u"suport"_s)->text(), u"Probleme? Sună-ne la 0800 800 800"_s);
+                r << u"suport"_s;
+                break;
+            case EchipamenteScreen::FelRand::eroare:
+                r << u"eroare"_s;
+            }
+        }
+        QTEST(r, "randuri");
+    }
+
+    // A filter that matches nothing: the empty state (without its add button until the
+    // request is wired), and the support line.
+    void filtruGol()
+    {
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("1")}, QSet<QString> {u"9"_s});
+        QVERIFY(citit());
+        QCOMPARE(s->randuri().size(), size_t(2));
+        QWidget* gol = s->lista()->rand(0);
+        QVERIFY(gol && gol->findChild<QLabel*>());
+        QVERIFY(qobject_cast<ui::GolState*>(gol));
+        QCOMPARE(static_cast<ui::GolState*>(gol)->titlu()->text(), u"Nu ai încă echipamente"_s);
+        QVERIFY(!gol->findChild<QPushButton*>(u"adaugaGol"_s));
+    }
+
+    // Which buttons a card shows, with every action wired.
+    void card_data()
+    {
+        QTest::addColumn<QJsonObject>("e");
+        QTest::addColumn<QStringList>("butoane");
+        QTest::addColumn<bool>("sanatate");
+        QTest::addColumn<int>("formateaza");
+        QTest::addColumn<bool>("canale");
+        const QStringList toateNumele {"configurare", "centrala", "armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"};
+        const QJsonArray disc {QJsonObject {{"id", 1}, {"capacitate", "4 TB"}, {"liber", "1 TB"}, {"stare", "ok"}}};
+        const QJsonObject san {{"retentie_zile", 5}};
+        QTest::newRow("proprietar online")
+            << dispozitiv("1", {{"perm", kToate}, {"hdd", disc}, {"sanatate", san}, {"lista_canale", kDouaCanale}})
+            << QStringList {"configurare", "armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"} << true << 1 << true;
+        QTest::newRow("offline") << dispozitiv("1", {{"online", false}, {"perm", kToate}, {"hdd", disc}, {"sanatate", san}, {"lista_canale", kDouaCanale}})
+                                 << QStringList {"configurare", "armare", "evenimente", "setariEvenimente", "modPrivat", "partajeaza"} << false << 0 << true;
+        QTest::newRow("centrala online") << dispozitiv("1", {{"centrala", true}, {"perm", kToate}})
+                                         << QStringList {"configurare", "centrala", "evenimente", "setariEvenimente", "redenumeste", "partajeaza"}
+                                         << false << 0 << false;
+        QTest::newRow("centrala offline") << dispozitiv("1", {{"centrala", true}, {"online", false}, {"perm", kToate}})
+                                          << QStringList {"configurare", "evenimente", "setariEvenimente", "partajeaza"} << false << 0 << false;
+        QTest::newRow("fara perm") << dispozitiv("1", {{"centrala", true}, {"hdd", disc}, {"sanatate", san}, {"lista_canale", kDouaCanale}})
+                                   << QStringList {"configurare", "centrala", "evenimente"} << true << 0 << true;
+        QTest::newRow("un canal CAM") << dispozitiv("1", {{"tip", "CAM"}, {"lista_canale", QJsonArray {kDouaCanale[0]}}})
+                                      << QStringList {"configurare", "evenimente"} << false << 0 << false;
+        QTest::newRow("un canal recorder") << dispozitiv("1", {{"lista_canale", QJsonArray {kDouaCanale[0]}}})
+                                           << QStringList {"configurare", "evenimente"} << false << 0 << true;
+        Q_UNUSED(toateNumele);
+    }
+    void card()
+    {
+        QFETCH(QJsonObject, e);
+        QFETCH(QStringList, butoane);
+        QFETCH(bool, sanatate);
+        QFETCH(int, formateaza);
+        QFETCH(bool, canale);
+        EchipamenteScreen* s = deschide(QJsonArray {e}, std::nullopt, true);
+        QVERIFY(citit());
+        CardEchipament* c = s->card(u"1"_s);
+        QVERIFY(c);
+        QCOMPARE(vizibile(c, {"configurare", "centrala", "armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"}),
+                 butoane);
+        QCOMPARE(c->texte().join(u'\n').contains(u"Ține înregistrarea\t≈ 5 zile"_s), sanatate);
+        QCOMPARE(int(c->findChildren<QPushButton*>(u"formateaza"_s).size()), formateaza);
+        QCOMPARE(c->comutatorCanale() != nullptr, canale);
+    }
+
+    // Without the tests' wiring only what is built shows: "Evenimente", arming, private mode,
+    // the rename, and the channel rename.
+    void butoaneConstruite()
+    {
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("1", {{"perm", kToate}, {"centrala", false}, {"lista_canale", kDouaCanale}}),
+                                                    dispozitiv("2", {{"perm", kToate}})});
+        QVERIFY(citit());
+        CardEchipament* c = s->card(u"1"_s);
+        QVERIFY(c);
+        QCOMPARE(vizibile(c, {"configurare", "centrala", "armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"}),
+                 (QStringList {"armare", "evenimente", "modPrivat", "redenumeste"}));
+        QVERIFY(s->lista()->rand(0)->findChild<QPushButton*>(u"armeazaTot"_s));
+        // "Evenimente" is enabled only while a session exists.
+        QCOMPARE(c->findChild<QPushButton*>(u"evenimente"_s)->isEnabled(), AppState::curent() != nullptr);
+        QVERIFY(!c->randuriCanale());
+        QTest::mouseClick(c->comutatorCanale(), Qt::LeftButton);
+        QVERIFY(c->randuriCanale());
+        QCOMPARE(c->randuriCanale()->findChildren<QAbstractButton*>(u"canal"_s).size(), 2);
+        QCOMPARE(c->randuriCanale()->findChildren<QToolButton*>(u"modificaCanal"_s).size(), 2);
+    }
+
+    // The channel section: closed at first, its rows made on the first opening, still open when
+    // the card is made again (a record change makes it anew); the rename goes to the backend
+    // and the new name reaches the record and the card.
+    void canale()
+    {
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("7", {{"perm", kToate}, {"lista_canale", kDouaCanale}})});
+        QVERIFY(citit());
+        CardEchipament* c = s->card(u"7"_s);
+        QVERIFY(c && c->comutatorCanale() && !c->randuriCanale());
+        QCOMPARE(c->comutatorCanale()->text(), u"Canale (2)"_s);
+        const int inainte = c->height();
+        c->deschideCanale(true);
+        Q_EMIT c->canaleComutate(true);
+        QTRY_VERIFY(s->lista()->rand(s->randul(u"7"_s))->height() > inainte);
+        QVERIFY(m_b.raspunde(u"comanda"_s, 200, QJsonObject {{"ok", true}, {"mesaj", "Redenumit."}}));
+        QToolButton* m = c->randuriCanale()->findChildren<QToolButton*>(u"modificaCanal"_s).value(1);
+        QVERIFY(m);
+        QTest::mouseClick(m, Qt::LeftButton);
+        QLineEdit* camp = nullptr;
+        QTRY_VERIFY((camp = m_t->nav->findChild<QLineEdit*>(u"campText"_s)) != nullptr);
+        QCOMPARE(camp->text(), u"Poartă"_s);
+        camp->selectAll();
+        QTest::keyClicks(camp, u"Poarta spate"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        const EchipamentPtr e = s->echipamente().constFirst();
+        QTRY_COMPARE_WITH_TIMEOUT(e->listaCanale()[1].nume, u"Poarta spate"_s, 20000);
+        QCOMPARE(m_b.corpuri(u"comanda"_s),
+                 (QJsonArray {QJsonObject {{"echipament", "7"}, {"actiune", "redenumire_canal"}, {"canal", 2}, {"nume", "Poarta spate"}}}));
+        // The card was made anew, still open, with the new name.
+        QTRY_VERIFY(s->card(u"7"_s) && s->card(u"7"_s) != c);
+        c = s->card(u"7"_s);
+        QVERIFY(c->randuriCanale() && c->randuriCanale()->isVisibleTo(c));
+        QCOMPARE(c->randuriCanale()->findChildren<QAbstractButton*>(u"canal"_s).value(1)->accessibleName(), u"Poarta spate"_s);
+    }
+
+    // Reads: the skeleton only before the first reply; a refresh that fails keeps the cards
+    // under the error card; F5 reads again; a reply without the list is an error.
+    void reimprospatare()
+    {
+        QVERIFY(m_b.raspunde(u"echipamente"_s, 200, QJsonObject {{"ok", true}, {"echipamente", QJsonArray {dispozitiv("1"), dispozitiv("2")}}},
+                             {{"ori", 1}, {"intarziere", 0.5}}));
+        auto* s = new EchipamenteScreen;
+        m_e = s;
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        QVERIFY(s->incarcare());
+        QVERIFY(s->findChild<QWidget*>(u"schelet"_s));
+        QVERIFY(citit());
+        QCOMPARE(s->echipamente().size(), 2);
+        QVERIFY(!s->findChild<QWidget*>(u"schelet"_s) || s->findChild<QWidget*>(u"schelet"_s)->isHidden());
+
+        QVERIFY(m_b.raspunde(u"echipamente"_s, 503, QJsonObject {{"ok", false}, {"eroare", "Serverul e în mentenanță."}},
+                             {{"ori", 1}, {"intarziere", 0.3}}));
+        auto* suport = s->lista()->rand(int(s->randuri().size()) - 1)->findChild<QPushButton*>(u"suport"_s);
+        m_t->fereastra->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_t->fereastra));
+        suport->setFocus();
+        QTRY_VERIFY(suport->hasFocus());
+        QTest::keyClick(suport, Qt::Key_F5);
+        QVERIFY(s->tragere()->activ());
+        QVERIFY(!s->incarcare());
+        QTRY_VERIFY_WITH_TIMEOUT(!s->tragere()->activ(), 20000);
+        QVERIFY(s->eroare());
+        QCOMPARE(s->randuri()[0].fel, EchipamenteScreen::FelRand::eroare);
+        auto* m = qobject_cast<ui::MesajEroare*>(s->lista()->rand(0));
+        QVERIFY(m);
+        QCOMPARE(m->brut(), u"Serverul e în mentenanță."_s);
+        QVERIFY(s->card(u"1"_s) && s->card(u"2"_s));
+        QVERIFY(s->lista()->rand(1)->y() > s->lista()->rand(0)->y());
+        // The card's retry reads again; this time the reply has no list.
+        QVERIFY(m_b.raspunde(u"echipamente"_s, 200, QJsonObject {{"ok", true}}, {{"ori", 1}}));
+        QTRY_VERIFY(m->reincearca());
+        QTest::mouseClick(m->reincearca(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(s->eroare().value_or(QString()), u"Lista echipamentelor nu a putut fi citită."_s, 20000);
+        QCOMPARE(s->echipamente().size(), 2);
+        QCOMPARE(m_b.corpuri(u"echipamente"_s).size(), 3);
+    }
+
+    // Hundreds of devices: a few cards made; the end of the list reached by scrolling, where
+    // the first cards are gone; the row of a made card sits where the measures put it.
+    void listaLunga()
+    {
+        QJsonArray multe;
+        for (int i = 0; i < 400; ++i)
+            multe.append(dispozitiv(QString::number(i), {{"grup_nume", u"Grup %1"_s.arg(i / 50)}, {"lista_canale", kDouaCanale},
+                                                        {"hdd", QJsonArray {QJsonObject {{"id", 1}, {"capacitate", "4 TB"}, {"liber", "1 TB"}, {"stare", "ok"}}}}}));
+        EchipamenteScreen* s = deschide(multe);
+        QVERIFY(citit());
+        ui::ListaVirtuala* l = s->lista();
+        QCOMPARE(l->numarRanduri(), 400 + 8 + 1);
+        QTRY_VERIFY(l->numarConstruite() > 0);
+        QVERIFY2(l->numarConstruite() < 20, qPrintable(QString::number(l->numarConstruite())));
+        QVERIFY(s->card(u"0"_s));
+        QScrollBar* b = l->verticalScrollBar();
+        for (int pas = 0; pas < 200 && b->value() < b->maximum(); ++pas)
+            b->setValue(b->value() + b->pageStep());
+        // Measures that replace estimates near the end move the end: go there until it stays.
+        QTRY_VERIFY((b->setValue(b->maximum()), QCoreApplication::processEvents(), b->value() == b->maximum()));
+        QVERIFY(s->card(u"399"_s));
+        QVERIFY(!s->card(u"0"_s));
+        QVERIFY(l->numarConstruite() < 20);
+        QWidget* ultim = l->rand(l->numarRanduri() - 1);
+        QVERIFY(ultim);
+        QVERIFY2(ultim->geometry().bottom() <= l->viewport()->height(),
+                 qPrintable(u"%1 %2 %3 %4"_s.arg(ultim->geometry().bottom()).arg(l->viewport()->height()).arg(b->value()).arg(b->maximum())));
+        QVERIFY(ultim->findChild<QPushButton*>(u"suport"_s));
+    }
+
+
+    // Private mode: the dialog's button for the session's cameras, what is sent, the cameras
+    // of the device (and only those) before the reload's reply, then the reload; the ways out.
+    void modPrivat_data()
+    {
+        QTest::addColumn<QStringList>("private_");  // private cameras at sign-in
+        QTest::addColumn<QString>("iesire");        // "da", "nu", "bariera"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("buton");         // the dialog's action
+        QTest::addColumn<QStringList>("dupa");      // private cameras afterwards
+        QTest::newRow("nicio camera a lui") << QStringList {} << "da" << 200 << "Pornește" << QStringList {"a1", "a2"};
+        QTest::newRow("una privata") << QStringList {"a2", "b1"} << "da" << 200 << "Oprește modul privat" << QStringList {"b1"};
+        QTest::newRow("renunta") << QStringList {} << "nu" << 200 << "Pornește" << QStringList {};
+        QTest::newRow("bariera") << QStringList {"a1"} << "bariera" << 200 << "Oprește modul privat" << QStringList {"a1"};
+        QTest::newRow("refuz") << QStringList {} << "da" << 403 << "Pornește" << QStringList {};
+    }
+    void modPrivat()
+    {
+        QFETCH(QStringList, private_);
+        QFETCH(QString, iesire);
+        QFETCH(int, status);
+        QFETCH(QString, buton);
+        QFETCH(QStringList, dupa);
+        QVERIFY(intra({"a1/nvr-a/1", "a2/nvr-a/3", "b1/nvr-b/1"}, private_));
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("nvr-a", {{"perm", kToate}, {"lista_canale", QJsonArray {
+            QJsonObject {{"id", 1}, {"nume", "Curte"}}, QJsonObject {{"id", 3}, {"nume", "Hol"}}, QJsonObject {{"id", 4}, {"nume", "Fără cameră"}}}}})});
+        QVERIFY(citit());
+        // The reload's reply comes late: the flags are set before it. (The sign-in's rules go:
+        // the first rule that matches answers.)
+        QVERIFY(m_b.goleste());
+        QVERIFY(m_b.raspunde(u"legal_stare"_s, 200, raspunsOk({{"necesar", QJsonArray {}}})));
+        QVERIFY(m_b.raspunde(u"camere"_s, 200, raspunsOk({{"profil", QJsonObject {{"id", 7}, {"nume", "Ana Pop"}}}, {"camere", QJsonArray {}}}),
+                             {{"intarziere", 2}}));
+        QSignalSpy reincarcat(m_s.stare.get(), &AppState::schimbat);
+        QVERIFY(m_b.raspunde(u"mod_privat"_s, status, QJsonObject {{"ok", status == 200}, {"eroare", "Nu ai dreptul."}}));
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        const qsizetype citiri = 0;
+        auto r = urmareste(s->_modPrivat(s->echipamente().constFirst()));
+        QWidget* d = deasupra();
+        QVERIFY(d);
+        QVERIFY(d->findChildren<QLabel*>().size() > 0);
+        QCOMPARE(d->findChild<QPushButton*>(u"da"_s)->text(), buton);
+        QCOMPARE(d->findChild<QPushButton*>(u"nu"_s)->text(), u"Renunță"_s);
+        if (iesire == u"bariera") {
+            QWidget* b = m_t->nav->childAt(3, 3);
+            QVERIFY(b);
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->mapFrom(m_t->nav, QPoint(3, 3)));
+        } else
+            QTest::mouseClick(d->findChild<QPushButton*>(iesire), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(r->gata, 20000);
+        const QJsonArray trimise = m_b.corpuri(u"mod_privat"_s);
+        if (iesire != u"da") {
+            QVERIFY(trimise.isEmpty());
+            QCOMPARE(privateCamere(), private_);
+            return;
+        }
+        QCOMPARE(trimise, (QJsonArray {QJsonObject {{"echipament", "nvr-a"}, {"canale", QJsonArray {1, 3, 4}}, {"on", buton == u"Pornește"}}}));
+        QCOMPARE(privateCamere(), status == 200 ? dupa : private_);
+        if (status == 200) {
+            // The reload was started and is not over yet (its reply waits 1.5 s).
+            QTRY_VERIFY(m_b.corpuri(u"camere"_s).size() == citiri + 1);
+            QTRY_VERIFY(!afisate.isEmpty() && afisate.last().at(0).toString() == u"Gata."_s);
+            QTRY_VERIFY_WITH_TIMEOUT(m_t->nav->numarRute() == 2, 5000);
+            // The reload ends (its empty list) before the next case signs in again.
+            QTRY_VERIFY_WITH_TIMEOUT(!reincarcat.isEmpty() && m_s.stare->camere().isEmpty(), 20000);
+        } else {
+            QTRY_VERIFY(!afisate.isEmpty() && afisate.last().at(0).toString() == u"Nu ai dreptul."_s && afisate.last().at(1).toBool());
+            QCOMPARE(m_b.corpuri(u"camere"_s).size(), citiri);
+        }
+    }
+
+    // "Armează tot" on a group of an owned recorder, an owned alarm panel and a shared device:
+    // the two owned ones in order; a refusal changes nothing; while a request runs the group's
+    // controls are disabled and a second request of its devices sends nothing.
+    void armare()
+    {
+        const QJsonObject proprietar {{"perm", QJsonObject {{"proprietar", true}}}, {"grup_nume", "Sediu"}};
+        QJsonObject centrala = proprietar;
+        centrala.insert("centrala", true);
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("r1", proprietar), dispozitiv("p1", centrala),
+                                                    dispozitiv("x1", {{"grup_nume", "Sediu"}, {"perm", QJsonObject {{"inregistrari", true}}}}),
+                                                    dispozitiv("r2", {{"perm", QJsonObject {{"proprietar", true}}}, {"armat", false}})});
+        QVERIFY(citit());
+        QVERIFY(m_b.raspunde(u"armare"_s, 200, QJsonObject {{"ok", true}, {"echipamente", QJsonArray {"r1", "p1"}}},
+                             {{"ori", 1}, {"intarziere", 1}}));
+        QVERIFY(m_b.raspunde(u"armare"_s, 403, QJsonObject {{"ok", false}, {"eroare", "Nu ai dreptul să armezi acest echipament."}}));
+        QWidget* antet = s->lista()->rand(0);
+        QVERIFY(antet && antet->findChild<QPushButton*>(u"dezarmeazaTot"_s));
+        QTest::mouseClick(antet->findChild<QPushButton*>(u"dezarmeazaTot"_s), Qt::LeftButton);
+        // While it runs: the header's and the cards' arming controls are disabled.
+        QTRY_VERIFY(s->armareInCurs(u"r1"_s) && s->armareInCurs(u"p1"_s));
+        QTRY_VERIFY(s->lista()->rand(0) && !s->lista()->rand(0)->findChild<QPushButton*>(u"armeazaTot"_s)->isEnabled());
+        QTRY_VERIFY(s->card(u"r1"_s) && !s->card(u"r1"_s)->findChild<QPushButton*>(u"armare"_s)->isEnabled());
+        QVERIFY(!s->card(u"p1"_s)->findChild<QPushButton*>(u"armare"_s)); // a panel arms on its own page
+        auto doi = urmareste(s->_armeaza({s->echipamente()[0]}, true));
+        QTRY_VERIFY(doi->gata);
+        QVERIFY(!doi->valoare);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->armareInCurs(u"r1"_s), 20000);
+        QCOMPARE(m_b.corpuri(u"armare"_s), (QJsonArray {QJsonObject {{"echipamente", QJsonArray {"r1", "p1"}}, {"armat", false}}}));
+        QVERIFY(!s->echipamente()[0]->armat() && !s->echipamente()[1]->armat() && s->echipamente()[2]->armat());
+        QTRY_VERIFY(s->card(u"r1"_s) && s->card(u"r1"_s)->findChild<QPushButton*>(u"armare"_s)->text() == u"Dezarmat"_s);
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Dezarmat: evenimentele se salvează, fără notificări."_s);
+        // A refusal: nothing changes, false.
+        auto trei = urmareste(s->_armeaza({s->echipamente()[3]}, true));
+        QTRY_VERIFY_WITH_TIMEOUT(trei->gata, 20000);
+        QVERIFY(!trei->valoare);
+        QVERIFY(!s->echipamente()[3]->armat());
+        QTRY_VERIFY(m_t->mesaje->textAfisat() == u"Nu ai dreptul să armezi acest echipament."_s
+                    || m_t->mesaje->textInAsteptare() == u"Nu ai dreptul să armezi acest echipament."_s);
+    }
+
+    // The channel sheet: its rows for the camera found and the device's state.
+    void optiuniCanal_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<int>("canal");
+        QTest::addColumn<QStringList>("randuri");
+        QTest::addColumn<bool>("nota");
+        QTest::newRow("camera, online") << true << 1 << QStringList {"live", "setari", "redenumeste"} << false;
+        QTest::newRow("camera, offline") << false << 1 << QStringList {"live"} << true;
+        QTest::newRow("fara camera") << true << 2 << QStringList {"redenumeste"} << false;
+    }
+    void optiuniCanal()
+    {
+        QFETCH(bool, online);
+        QFETCH(int, canal);
+        QFETCH(QStringList, randuri);
+        QFETCH(bool, nota);
+        QVERIFY(intra({"c1/nvr-c/1"}));
+        EchipamenteScreen::ecranLive() = [](std::shared_ptr<Camera> c, int) -> QWidget* {
+            auto* p = new ui::Pagina(u"Live · "_s + c->nume());
+            p->setObjectName(u"live_"_s + c->id());
+            return p;
+        };
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("nvr-c", {{"online", online}, {"perm", kToate}, {"lista_canale", kDouaCanale}})});
+        QVERIFY(citit());
+        const EchipamentPtr e = s->echipamente().constFirst();
+        QCOMPARE(s->_camera(*e, e->listaCanale()[0]), m_s.stare->camere().constFirst());
+        QVERIFY(!s->_camera(*e, e->listaCanale()[1]));
+        auto r = urmareste(s->_optiuniCanal(e, e->listaCanale()[canal - 1]));
+        QWidget* foaie = deasupra();
+        QVERIFY(foaie);
+        QCOMPARE(foaie->findChild<QLabel*>(u"titluCanal"_s)->text(), canal == 1 ? u"Canal 1 · Curte"_s : u"Canal 2 · Poartă"_s);
+        QStringList are;
+        for (QPushButton* b : foaie->findChildren<QPushButton*>())
+            if (QStringList {"live", "setari", "redenumeste"}.contains(b->objectName()))
+                are << b->objectName();
+        QCOMPARE(are, randuri);
+        QCOMPARE(foaie->findChild<QLabel*>(u"notaOffline"_s) != nullptr, nota);
+        // "Live" (or the first row) closes the sheet, then opens its page; the task ends with
+        // the sheet.
+        QTest::mouseClick(foaie->findChild<QPushButton*>(randuri[0]), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(r->gata, 5000);
+        if (randuri[0] == u"live") {
+            QTRY_VERIFY(m_t->nav->paginaSus() && m_t->nav->paginaSus()->objectName() == u"live_c1"_s);
+        } else {
+            QLineEdit* camp = nullptr;
+            QTRY_VERIFY((camp = m_t->nav->findChild<QLineEdit*>(u"campText"_s)) != nullptr);
+            QCOMPARE(camp->text(), u"Poartă"_s);
+        }
+        EchipamenteScreen::ecranLive() = nullptr;
+    }
+
+    // The device's rename: a new name reaches the record and the card; an unchanged one is
+    // sent all the same.
+    void redenumeste_data()
+    {
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("schimbat") << "NVR Parter";
+        QTest::newRow("neschimbat") << "Echipament 9";
+    }
+    void redenumeste()
+    {
+        QFETCH(QString, nume);
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("9", {{"perm", kToate}})});
+        QVERIFY(citit());
+        QVERIFY(m_b.raspunde(u"comanda"_s, 200, QJsonObject {{"ok", true}}));
+        QPointer<CardEchipament> c = s->card(u"9"_s);
+        QVERIFY(c);
+        QTest::mouseClick(c->findChild<QPushButton*>(u"redenumeste"_s), Qt::LeftButton);
+        QLineEdit* camp = nullptr;
+        QTRY_VERIFY((camp = m_t->nav->findChild<QLineEdit*>(u"campText"_s)) != nullptr);
+        QCOMPARE(camp->text(), u"Echipament 9"_s);
+        camp->selectAll();
+        QTest::keyClicks(camp, nume);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(m_b.corpuri(u"comanda"_s).size() == 1, 20000);
+        QCOMPARE(m_b.corpuri(u"comanda"_s),
+                 (QJsonArray {QJsonObject {{"echipament", "9"}, {"actiune", "redenumire_echip"}, {"nume", nume}}}));
+        QTRY_COMPARE(s->echipamente().constFirst()->nume(), nume);
+        // A new name makes the card anew; the same name leaves it.
+        QTRY_VERIFY(s->card(u"9"_s) && (c.isNull() == (nume != u"Echipament 9")));
+    }
+
+    // "Evenimente" pushes the event list of the device, titled with its name.
+    void evenimente()
+    {
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("5", {{"nume", "NVR Hol"}})});
+        QVERIFY(citit());
+        s->actiuni().sesiune = [] { return true; };
+        const EchipamentPtr e = s->echipamente().constFirst();
+        s->actiuni().evenimente(e);
+        EvenimenteScreen* ev = nullptr;
+        QTRY_VERIFY((ev = qobject_cast<EvenimenteScreen*>(m_t->nav->rutaSus()->pagina())) != nullptr);
+        QCOMPARE(ev->argumente().echipament, u"5"_s);
+        QCOMPARE(ev->argumente().titlu, u"NVR Hol"_s);
+        QVERIFY(ev->argumente().camera.isEmpty() && !ev->argumente().cautareVehicul && ev->argumente().clase.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestEchipamenteScreen)
+#include "test_echipamente_screen.moc"
