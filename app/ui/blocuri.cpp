@@ -53,10 +53,12 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
     lb->addWidget(inapoi);
     titlu_ = etichetaText(titlu, stil(17, 700, 0, kTxt()));
     titlu_->setWordWrap(false);
-    lb->addWidget(titlu_);
+    lb->addWidget(titlu_, 1);
+    bara_ = bara;
     l->addWidget(bara);
 
     auto* derulare = new QScrollArea;
+    derulare_ = derulare;
     derulare->setWidgetResizable(true);
     derulare->setFrameShape(QFrame::NoFrame);
     derulare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,6 +86,14 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
 void Pagina::adauga(QWidget* w) { coloana_->insertWidget(coloana_->count() - 1, w); }
 
 void Pagina::seteazaLatimeMaxima(int latime) { coloanaW_->setMaximumWidth(latime); }
+
+void Pagina::adaugaActiune(QWidget* w) { bara_->layout()->addWidget(w); }
+
+void Pagina::corpPropriu(QWidget* w)
+{
+    derulare_->hide();
+    static_cast<QVBoxLayout*>(layout())->addWidget(w, 1);
+}
 
 bool Pagina::poateInapoi() const
 {

@@ -38,6 +38,11 @@ public:
     void seteazaLatimeMaxima(int latime);
     // The back button; hidden while the page is the first of its navigator, or on none.
     QAbstractButton* inapoi() const { return inapoi_; }
+    // Puts an action (an icon button) at the right end of the title bar, after those before.
+    void adaugaActiune(QWidget* w);
+    // For a page whose content scrolls by itself (a long list view): `w` takes the place of
+    // the scrolling column and fills the page under the bar; `adauga` is not used then.
+    void corpPropriu(QWidget* w);
 
 protected:
     void showEvent(QShowEvent* ev) override;
@@ -47,6 +52,8 @@ private:
     bool poateInapoi() const;
     QLabel* titlu_;
     QAbstractButton* inapoi_;
+    QWidget* bara_;
+    QWidget* derulare_;
     QWidget* coloanaW_;
     QVBoxLayout* coloana_;
 };

@@ -11,6 +11,8 @@
 // Targets: appending ≤ 0.5 × the reference, scrolling ≤ 1.2 ×, memory growth ≤ 0.5 ×.
 //
 //   evenimente_pc_bench [rounds, default 5]   (medians of the rounds)
+#include "timp_procesor.h"
+
 #include "desktop/evenimente/delegat_evenimente_pc.h"
 #include "desktop/evenimente/model_evenimente_pc.h"
 #include "desktop/tema_pc.h"
@@ -26,7 +28,6 @@
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
-#include <time.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -69,23 +70,6 @@ size_t heap()
     return m.uordblks + m.hblkhd;
 }
 
-// The process's CPU time (every thread) spent in `f`, in ms: steadier than the wall clock on a
-// busy machine, and the raster engine's helper threads count too.
-double ms(const std::function<void()>& f)
-{
-    timespec a {}, b {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
-    f();
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
-    return double(b.tv_sec - a.tv_sec) * 1e3 + double(b.tv_nsec - a.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 struct Masura {
     double adaugare = 0, derulare = 0;
     double memorie = 0; // bytes
@@ -113,14 +97,14 @@ Masura tabelulPaginii(const QList<QList<EvenimentPtr>>& p)
     v->show();
     QApplication::processEvents();
     const size_t inainte = heap();
-    m.adaugare = ms([&] {
+    m.adaugare = msProcesor([&] {
         for (const QList<EvenimentPtr>& pag : p) {
             model.adauga(pag);
             QApplication::processEvents(); // the page's layout and paint, as after each reply
         }
     });
     m.memorie = double(heap()) - double(inainte);
-    m.derulare = ms([&] { deruleaza(*v); });
+    m.derulare = msProcesor([&] { deruleaza(*v); });
     delete v;
     return m;
 }
@@ -151,7 +135,7 @@ Masura referinta(const QList<QList<EvenimentPtr>>& p)
     v.show();
     QApplication::processEvents();
     const size_t inainte = heap();
-    m.adaugare = ms([&] {
+    m.adaugare = msProcesor([&] {
         size_t i = 0;
         for (int pg = 0; pg < kPagini; ++pg) {
             for (int k = 0; k < kPePagina; ++k, ++i) {
@@ -164,7 +148,7 @@ Masura referinta(const QList<QList<EvenimentPtr>>& p)
         }
     });
     m.memorie = double(heap()) - double(inainte);
-    m.derulare = ms([&] { deruleaza(v); });
+    m.derulare = msProcesor([&] { deruleaza(v); });
     return m;
 }
 
@@ -189,7 +173,7 @@ int main(int argc, char** argv)
         rdr.push_back(b.derulare);
         rmem.push_back(b.memorie);
     }
-    const double A = median(ad), D = median(dr), M = median(mem), RA = median(rad), RD = median(rdr), RM = median(rmem);
+    const double A = mediana(ad), D = mediana(dr), M = mediana(mem), RA = mediana(rad), RD = mediana(rdr), RM = mediana(rmem);
     std::printf("evenimente_pc: %d events in %d pages, %d scroll steps, %d rounds (medians)\n", kPagini * kPePagina, kPagini,
                 kPasi, runde);
     std::printf("  appending  %8.1f ms   reference %8.1f ms   ratio %.2f (target <= 0.5)\n", A, RA, A / RA);
