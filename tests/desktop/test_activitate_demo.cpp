@@ -271,8 +271,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((lista = t.fereastra->findChild<EvenimenteScreen*>()) && lista->isVisible(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!lista->lista().ocupat && lista->model()->numarEvenimente() > 0, 20000);
         // Typed key by key: one search once the keys stop, over every day.
+        // The field has the keyboard at once.
         QLineEdit* camp = lista->cautare()->controler();
-        camp->setFocus();
+        QTRY_COMPARE_WITH_TIMEOUT(lista->window()->focusWidget(), camp, 10000);
         QTest::keyClicks(camp, u"b 101 ost"_s);
         QTRY_VERIFY_WITH_TIMEOUT(lista->lista().cautaVehicul == u"b 101 ost"_s && !lista->lista().ocupat, 20000);
         const int n = lista->model()->numarEvenimente();

@@ -255,6 +255,14 @@ EvenimenteScreen::EvenimenteScreen(ArgumenteEvenimente argumente, QWidget* parin
     coloana->addWidget(tragere_, 1);
     corpPropriu(corp);
 
+    // A plate search starts in its field (showEvent); the field comes first in the focus
+    // chain, before the title bar's actions.
+    if (cautare_) {
+        QWidget::setTabOrder(cautare_->controler(), statistici);
+        QWidget::setTabOrder(statistici, zi);
+        QWidget::setTabOrder(zi, toateZilele_);
+    }
+
     auto* f5 = new QShortcut(QKeySequence::Refresh, this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
     connect(f5, &QShortcut::activated, tragere_, &ui::TragereReimprospatare::reimprospateaza);
@@ -281,6 +289,14 @@ EvenimenteScreen::EvenimenteScreen(ArgumenteEvenimente argumente, QWidget* parin
         }(eu));
     }
     neasteptat(citeste());
+}
+
+void EvenimenteScreen::showEvent(QShowEvent* ev)
+{
+    ui::Pagina::showEvent(ev);
+    if (!aratat_ && cautare_)
+        cautare_->controler()->setFocus(Qt::OtherFocusReason);
+    aratat_ = true;
 }
 
 void EvenimenteScreen::deschidePagina(QWidget* pagina)

@@ -94,6 +94,9 @@ Q_SIGNALS:
     // A read ended (applied or failed) and the list was rebuilt.
     void citit();
 
+protected:
+    void showEvent(QShowEvent* ev) override;
+
 private:
     void reconstruieste();
     void aplicaCautare(const QString& text);
@@ -121,4 +124,5 @@ private:
     QLabel* gol_ = nullptr;
     QListView* vedere_ = nullptr;
     ModelListaEvenimente* model_ = nullptr;
+    bool aratat_ = false;
 };
