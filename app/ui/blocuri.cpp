@@ -53,7 +53,8 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
     lb->addWidget(inapoi);
     titlu_ = etichetaText(titlu, stil(17, 700, 0, kTxt()));
     titlu_->setWordWrap(false);
-    lb->addWidget(titlu_);
+    lb->addWidget(titlu_, 1);
+    bara_ = bara;
     l->addWidget(bara);
 
     auto* derulare = derulare_ = new QScrollArea;
@@ -84,6 +85,8 @@ Pagina::Pagina(const QString& titlu, const QList<QWidget*>& copii, QWidget* pari
 void Pagina::adauga(QWidget* w) { coloana_->insertWidget(coloana_->count() - 1, w); }
 
 void Pagina::seteazaLatimeMaxima(int latime) { coloanaW_->setMaximumWidth(latime); }
+
+void Pagina::adaugaActiune(QWidget* w) { bara_->layout()->addWidget(w); }
 
 void Pagina::seteazaCorp(QWidget* corp)
 {

@@ -38,6 +38,8 @@ public:
     void seteazaLatimeMaxima(int latime);
     // The back button; hidden while the page is the first of its navigator, or on none.
     QAbstractButton* inapoi() const { return inapoi_; }
+    // Puts an action (an icon button) at the right end of the title bar, after those before.
+    void adaugaActiune(QWidget* w);
     // Puts `corp` under the title bar in place of the scrolling column, for a page that
     // scrolls its content itself (a long list); `adauga` is not used after it.
     void seteazaCorp(QWidget* corp);
@@ -50,6 +52,7 @@ private:
     bool poateInapoi() const;
     QLabel* titlu_;
     QAbstractButton* inapoi_;
+    QWidget* bara_;
     QWidget* coloanaW_;
     QVBoxLayout* coloana_;
     QScrollArea* derulare_;

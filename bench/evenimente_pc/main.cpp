@@ -11,6 +11,8 @@
 // Targets: appending ≤ 0.5 × the reference, scrolling ≤ 1.2 ×, memory growth ≤ 0.5 ×.
 //
 //   evenimente_pc_bench [rounds, default 5]   (medians of the rounds)
+#include "timp_procesor.h"
+
 #include "desktop/evenimente/delegat_evenimente_pc.h"
 #include "desktop/evenimente/model_evenimente_pc.h"
 #include "desktop/tema_pc.h"

@@ -5,7 +5,9 @@
 // temporary link the demo answers, the synchronised clip offered, each recorder's event settings whose
 // switch arms and disarms, and a vehicle event opened by its identifier in the detail dialog;
 // the preview of a detection with a clip: its photo, then its clip playing in place (the page's
-// picture is saved in the build folder).
+// picture is saved in the build folder); "Caută număr": the phone event list in its dialog
+// window, a plate typed key by key searched over the whole history under day headings, with the
+// route button, "Mai vechi" and a row opening the event's detail (the list's picture is saved).
 // The demo backend (demo_backend.py) and its media service (media_test.py) run as children on
 // the loopback address.
 #include "media_test.h"
@@ -17,6 +19,10 @@
 #include "desktop/evenimente/previzualizare_pc.h"
 #include "desktop/tema_pc.h"
 #include "ecrane/evenimente/eveniment_screen.h"
+#include "ecrane/evenimente/delegat_lista_evenimente.h"
+#include "ecrane/evenimente/evenimente_screen.h"
+#include "media/evenimente/poze_randuri.h"
+#include "ecrane/evenimente/model_lista_evenimente.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/state.h"
@@ -32,6 +38,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -250,6 +257,51 @@ private Q_SLOTS:
             zile.insert(e->obiect().value("ora").toString().left(10));
         }
         QVERIFY(zile.size() > 1);
+    }
+    void cautaNumar()
+    {
+        FereastraTelefon t(QSize(1024, 768));
+        P::tema().aplica(t.fereastra);
+        auto* pagina = new EvenimentePC(*stare_);
+        (new QVBoxLayout(t.pagina))->addWidget(pagina);
+        QVERIFY(t.arata());
+        QVERIFY(citit(pagina));
+        pagina->findChild<QPushButton*>(u"cautaNumar"_s)->click();
+        EvenimenteScreen* lista = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((lista = t.fereastra->findChild<EvenimenteScreen*>()) && lista->isVisible(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!lista->lista().ocupat && lista->model()->numarEvenimente() > 0, 20000);
+        // Typed key by key: one search once the keys stop, over every day.
+        // The field has the keyboard at once.
+        QLineEdit* camp = lista->cautare()->controler();
+        QTRY_COMPARE_WITH_TIMEOUT(lista->window()->focusWidget(), camp, 10000);
+        QTest::keyClicks(camp, u"b 101 ost"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(lista->lista().cautaVehicul == u"b 101 ost"_s && !lista->lista().ocupat, 20000);
+        const int n = lista->model()->numarEvenimente();
+        QVERIFY(n > 0);
+        for (int r = 0; r < lista->model()->rowCount(); ++r)
+            if (lista->model()->rand(r).fel == ModelListaEvenimente::Fel::Eveniment)
+                QCOMPARE(lista->model()->rand(r).ev->placuta(), u"B 101 OST"_s);
+        int zile = 0;
+        for (int r = 0; r < lista->model()->rowCount(); ++r)
+            zile += lista->model()->rand(r).fel == ModelListaEvenimente::Fel::Zi;
+        QVERIFY(zile > 1);
+        QVERIFY(lista->findChild<QLabel*>(u"antetCautare"_s)->text().endsWith(u" treceri pentru „b 101 ost” (tot istoricul)"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(lista->butonTraseu()->isVisible(), 10000);
+        QCOMPARE(lista->butonTraseu()->text(), u"Pe hartă: pe unde a trecut B 101 OST"_s);
+        // The first row's photo at hand, and painted.
+        const QString foto = lista->model()->rand(1).foto;
+        const QSize m = DelegatListaEvenimente::marimeDecodare(lista->devicePixelRatioF());
+        QTRY_VERIFY_WITH_TIMEOUT(PozeRanduri::i().gata(foto, m), 20000);
+        lista->vedere()->viewport()->repaint();
+        const QString dosar = QStringLiteral(OSTREL_BUILD_DIR "/tests/captura_evenimente");
+        QDir().mkpath(dosar);
+        QVERIFY(t.fereastra->screen()->grabWindow(t.fereastra->winId()).toImage().save(dosar + u"/cauta_numar_demo.png"_s));
+        // Enter on an event row opens its detail above the list.
+        QListView* v = lista->vedere();
+        v->setFocus();
+        v->setCurrentIndex(lista->model()->index(1, 0));
+        QTest::keyClick(v, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(t.fereastra->findChild<EvenimentScreen*>(), 10000);
     }
 };
 

@@ -1,4 +1,11 @@
-# The screens of events and detections, plain for now: the event list, the event detail (also
+# The phone event list's rows: the model of headings and events, the delegate that paints
+# them, and the icons of the list's controls (apart, so the benchmark links only these).
+ostrel_modul(lista_evenimente SURSE
+  model_lista_evenimente.cpp model_lista_evenimente.h
+  delegat_lista_evenimente.cpp delegat_lista_evenimente.h
+  pictograme_lista.cpp pictograme_lista.h
+  LEGAT ostrel_poze_randuri ostrel_etichete_ai ostrel_evenimente ostrel_ui Qt6::Widgets)
+# The screens of events and detections: the event list, the event detail (also
 # opened by an event's identifier, with its make naming and temporary link) and a device's
 # event settings; the AI verdict control, the site reports and the detection statistics.
 ostrel_modul(ecrane_evenimente SURSE
@@ -12,7 +19,7 @@ ostrel_modul(ecrane_evenimente SURSE
   raport_screen.cpp raport_screen.h
   statistici_screen.cpp statistici_screen.h
   bare_ore.cpp bare_ore.h
-  LEGAT ostrel_ecrane_cauta_imagine ostrel_poze_randuri ostrel_link_temporar ostrel_evenimente_rapoarte ostrel_echipamente ostrel_evenimente_flux ostrel_evenimente_cereri ostrel_evenimente ostrel_ecrane_harta ostrel_ecrane_alarme
+  LEGAT ostrel_lista_evenimente ostrel_alege_zi_pc ostrel_ecrane_cauta_imagine ostrel_poze_randuri ostrel_link_temporar ostrel_evenimente_rapoarte ostrel_echipamente ostrel_evenimente_flux ostrel_evenimente_cereri ostrel_evenimente ostrel_ecrane_harta ostrel_ecrane_alarme
         ostrel_live_poza ostrel_notificari ostrel_sesiune ostrel_api ostrel_raport ostrel_ui_mesaje ostrel_ui
         Qt6::Widgets QCoro6::Core)
 # The screens that the layers above may include: the event list, the event detail and a

@@ -6,21 +6,25 @@ ostrel_modul(evenimente_timp SURSE
   ceas_camera.cpp ceas_camera.h
   LEGAT ostrel_sesiune Qt6::Core)
 # The event record and what every event view reads of it: the record and its list reader, the
-# table of event classes, the AI texts, and the palette colours that these hand out.
+# table of event classes, the AI texts, the palette colours that these hand out, and which
+# icon stands for an event.
 ostrel_modul(evenimente SURSE
   eveniment.cpp eveniment.h
   clase_evenimente.cpp clase_evenimente.h
   texte_ai.cpp texte_ai.h
   paleta_nucleu.cpp paleta_nucleu.h
+  icon_eveniment.cpp icon_eveniment.h
   LEGAT ostrel_evenimente_timp ostrel_sesiune ostrel_modele Qt6::Gui Qt6::Core)
 # The requests of the events: the one "evenimente" builder with its reply reader, the phone
-# list's paging, and the small actions (event settings, arming, make naming, temporary link).
+# list's paging, its vehicle search, and the small actions (event settings, arming, make
+# naming, temporary link).
 ostrel_modul(evenimente_cereri SURSE
   cerere_evenimente.cpp cerere_evenimente.h
   lista_evenimente.cpp lista_evenimente.h
+  cautare_vehicul.cpp cautare_vehicul.h
   cerere_activitate.cpp cerere_activitate.h
   actiuni_evenimente.cpp actiuni_evenimente.h
-  LEGAT ostrel_evenimente ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+  LEGAT ostrel_evenimente ostrel_api ostrel_baza ostrel_modele Qt6::Core QCoro6::Core)
 # Whether a detection clip can be shown for an event, and where it starts.
 ostrel_modul(evenimente_clip SURSE clip_posibil.cpp clip_posibil.h
   LEGAT ostrel_evenimente ostrel_modele Qt6::Core)

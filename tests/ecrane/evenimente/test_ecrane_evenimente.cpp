@@ -1,6 +1,10 @@
 // The events screens against the scripted backend, on a navigator in an offscreen window:
-// - the list: what each state of the list asks of "evenimente" (a table), "Mai vechi" after a
-//   page of 60 and not after 59, a refused read shown on the error card above what is held;
+// - the list: what each state of the list asks of "evenimente" (a table), what its controls ask
+//   (a table: the chips, "Toate", a day with a plate search, "Doar cu poză", a picked camera),
+//   "Mai vechi" after a page of 60 and not after 59 and never twice during one read, a refused
+//   read shown on the error card above what is held, the vehicle search's debounce on the test
+//   clock, an overtaken slow page dropped, the route button (a table), the camera picker and
+//   the rows with their day headings;
 // - the opening by identifier in each situation (empty reply, session not ready, caller gone,
 //   page, dialog box);
 // - the make naming (an empty make is posted, "Renunță" posts nothing, every holder of the
@@ -15,7 +19,10 @@
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
+#include "ecrane/evenimente/model_lista_evenimente.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
+#include "nucleu/harta/stare_harta.h"
+#include "ui/cautare_animata.h"
 #include "nucleu/notificari/push.h"
 #include "ui/dialoguri.h"
 #include "ui/mesaj_eroare.h"
@@ -24,12 +31,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QStackedWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -53,6 +64,21 @@ QJsonObject vehicul(const QString& marca, bool poateDenumi = true)
 }
 
 QPushButton* buton(QWidget* w, const QString& nume) { return w ? w->findChild<QPushButton*>(nume) : nullptr; }
+
+// The identifiers of the events the list's model holds, in order.
+QList<qint64> ids(EvenimenteScreen* e)
+{
+    QList<qint64> r;
+    for (int i = 0; i < e->model()->rowCount(); ++i)
+        if (e->model()->rand(i).fel == ModelListaEvenimente::Fel::Eveniment)
+            r << e->model()->rand(i).ev->id();
+    return r;
+}
+
+QString paginaVazuta(EvenimenteScreen* e)
+{
+    return e->findChild<QStackedWidget*>()->currentWidget()->objectName();
+}
 
 } // namespace
 
@@ -84,7 +110,13 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_s.porneste());
-        QVERIFY(m_s.intra({camera("c1", "Curte", "Sediu")}));
+        // Two cameras of a recorder for the picker, and one on the recorder's channel 10000.
+        QJsonObject c1 = camera("c1", "Curte", "Sediu"), c2 = camera("c2", "Poarta", "Sediu"),
+                    c3 = camera("c3", "Canal zero", "Sediu");
+        c1.insert("isup", QJsonObject {{"device_id", "nvr-1"}, {"canal", 1}});
+        c2.insert("isup", QJsonObject {{"device_id", "nvr-1"}, {"canal", 2}});
+        c3.insert("isup", QJsonObject {{"device_id", "nvr-1"}, {"canal", 10000}});
+        QVERIFY(m_s.intra({c1, c2, c3}));
         // The map's check of the vehicle route answers once for the whole run.
         QVERIFY(m_s.backend.raspunde("harta", 200, QJsonObject {{"ok", true}, {"camere", QJsonArray {}}, {"traseu", true}}));
         m_t = std::make_unique<FereastraTelefon>(QSize(1100, 800));
@@ -180,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(59, 940))));
         QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s});
         QVERIFY(e);
-        QCOMPARE(e->findChildren<QPushButton*>(u"rand"_s).size(), 59);
+        QCOMPARE(e->model()->numarEvenimente(), 59);
         QPushButton* mai = buton(e, u"maiVechi"_s);
         QVERIFY(mai);
         QTRY_VERIFY(mai->isVisible());
@@ -206,10 +238,264 @@ private Q_SLOTS:
         QVERIFY(citit.wait(10000));
         QCOMPARE(e->lista().eroare, std::optional<QString>(u"Acces refuzat."_s));
         QVERIFY(e->lista().mai);
-        QTRY_COMPARE(e->findChildren<QPushButton*>(u"rand"_s).size(), 60);
+        QTRY_COMPARE(e->model()->numarEvenimente(), 60);
         auto* card = e->findChild<ui::MesajEroare*>(u"eroare"_s);
         QVERIFY(card);
         QCOMPARE(card->brut(), u"Acces refuzat."_s);
+    }
+
+    // What the list's controls ask: each step's request body, the skeleton shown at once.
+    void controale_data()
+    {
+        QTest::addColumn<QString>("pas");
+        QTest::addColumn<QList<QJsonObject>>("asteptate"); // bodies after the first read
+        QTest::newRow("Vehicule apoi Toate") << "vehicule toate"
+                                             << QList<QJsonObject> {{{"clase", QJsonArray {"vehicul"}}}, {}};
+        QTest::newRow("chipul ales din nou reincarca")
+            << "vehicule vehicule"
+            << QList<QJsonObject> {{{"clase", QJsonArray {"vehicul"}}}, {{"clase", QJsonArray {"vehicul"}}}};
+        QTest::newRow("zi apoi numar: tot istoricul")
+            << "zi numar" << QList<QJsonObject> {{{"zi", "2026-03-02"}}, {{"cauta_vehicul", "b 12"}}};
+        QTest::newRow("toate zilele") << "zi toateZilele" << QList<QJsonObject> {{{"zi", "2026-03-02"}}, {}};
+        QTest::newRow("doar cu poza") << "poza" << QList<QJsonObject> {{{"doar_cu_poza", true}}};
+        QTest::newRow("camera aleasa") << "camera" << QList<QJsonObject> {{{"camera", "c2"}}};
+    }
+    void controale()
+    {
+        QFETCH(QString, pas);
+        QFETCH(QList<QJsonObject>, asteptate);
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(3))));
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s, .cautareVehicul = true});
+        QVERIFY(e);
+        const auto chip = [&](const QString& eticheta) {
+            for (auto* b : e->findChild<QWidget*>(u"chipuri"_s)->findChildren<QPushButton*>())
+                if (b->text() == eticheta)
+                    return b;
+            return static_cast<QPushButton*>(nullptr);
+        };
+        for (const QString& p : pas.split(u' ')) {
+            QSignalSpy citit(e.data(), &EvenimenteScreen::citit);
+            if (p == u"vehicule"_s)
+                chip(u"Vehicule"_s)->click();
+            else if (p == u"toate"_s)
+                chip(u"Toate"_s)->click();
+            else if (p == u"zi"_s)
+                e->alegeZi(QDate(2026, 3, 2));
+            else if (p == u"toateZilele"_s)
+                buton(e, u"toateZilele"_s)->click();
+            else if (p == u"numar"_s) {
+                e->cautare()->controler()->setText(u" b   12 "_s);
+                QTest::keyClick(e->cautare()->controler(), Qt::Key_Return);
+            } else if (p == u"poza"_s)
+                buton(e, u"doarCuPoza"_s)->click();
+            else if (p == u"camera"_s)
+                e->alegeCamera(u"c2"_s);
+            QCOMPARE(paginaVazuta(e), u"schelet"_s);
+            QVERIFY(citit.wait(10000));
+            QCOMPARE(paginaVazuta(e), u"randuri"_s);
+        }
+        QCOMPARE(corpuri(u"evenimente"_s).mid(1), asteptate);
+        QCOMPARE(buton(e, u"toateZilele"_s)->isVisibleTo(e), bool(e->lista().zi));
+        auto* antet = e->findChild<QLabel*>(u"antetCautare"_s);
+        if (pas.endsWith(u"numar"_s)) {
+            QCOMPARE(antet->text(), u"3 treceri pentru „b 12” (tot istoricul)"_s);
+            QVERIFY(antet->isVisibleTo(e));
+        } else {
+            QVERIFY(!antet->isVisibleTo(e));
+        }
+        if (pas == u"vehicule toate"_s)
+            for (auto* b : e->findChild<QWidget*>(u"chipuri"_s)->findChildren<QPushButton*>())
+                QCOMPARE(b->isChecked(), b->text() == u"Toate"_s);
+    }
+
+    // Five keystrokes 100 ms apart on the session's clock: one request 350 ms after the last;
+    // typing back to the text in effect: none; the clear button: at once.
+    void debounce()
+    {
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(2))));
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Caută un număr"_s, .cautareVehicul = true});
+        QVERIFY(e);
+        QLineEdit* camp = e->cautare()->controler();
+        for (const char c : QByteArray("B 12 ")) {
+            QTest::keyClick(camp, c);
+            m_s.ceas.avanseaza(100ms);
+        }
+        m_s.ceas.avanseaza(249ms);
+        QVERIFY(!e->lista().ocupat);
+        QCOMPARE(e->lista().cautaVehicul, QString());
+        QSignalSpy citit(e.data(), &EvenimenteScreen::citit);
+        m_s.ceas.avanseaza(1ms);
+        QCOMPARE(e->lista().cautaVehicul, u"B 12"_s);
+        QVERIFY(e->lista().ocupat);
+        QVERIFY(citit.wait(10000));
+        QCOMPARE(corpuri(u"evenimente"_s), (QList<QJsonObject> {{}, {{"cauta_vehicul", "B 12"}}}));
+        // Away and back before the wait ends.
+        QTest::keyClick(camp, '3');
+        m_s.ceas.avanseaza(200ms);
+        QTest::keyClick(camp, Qt::Key_Backspace);
+        QTest::keyClick(camp, Qt::Key_Backspace);
+        QCOMPARE(camp->text(), u"B 12"_s);
+        m_s.ceas.avanseaza(1000ms);
+        QVERIFY(!e->lista().ocupat);
+        QCOMPARE(corpuri(u"evenimente"_s).size(), 2);
+        // The clear button searches at once with nothing, and empties the field.
+        QTRY_VERIFY(e->cautare()->butonStergereVizibil());
+        QTest::mouseClick(e->cautare()->butonStergere(), Qt::LeftButton);
+        QVERIFY(e->lista().ocupat);
+        QCOMPARE(camp->text(), QString());
+        QVERIFY(citit.wait(10000));
+        QCOMPARE(corpuri(u"evenimente"_s).last(), QJsonObject {});
+        QCOMPARE(corpuri(u"evenimente"_s).size(), 3);
+    }
+
+    // A slow page of one chip, then another chip: only the second chip's rows are shown,
+    // whichever answer arrives last.
+    void paginaDepasita()
+    {
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(3)), {{"ori", 1}}));
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s});
+        QVERIFY(e);
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(5, 500)),
+                                     {{"chei", QJsonObject {{"clase", QJsonArray {"persoana"}}}}, {"intarziere", 0.3}}));
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(2, 800)),
+                                     {{"chei", QJsonObject {{"clase", QJsonArray {"vehicul"}}}}, {"intarziere", 0.9}}));
+        QSignalSpy citit(e.data(), &EvenimenteScreen::citit);
+        e->alegeClasa(u"persoana"_s);
+        QTRY_COMPARE(corpuri(u"evenimente"_s).size(), 2);
+        e->alegeClasa(u"vehicul"_s);
+        QVERIFY(citit.wait(10000));
+        QCOMPARE(citit.size(), 1);
+        QCOMPARE(ids(e), (QList<qint64> {800, 799}));
+        // The slow page was answered first, and dropped.
+        const QJsonArray j = m_s.backend.jurnal();
+        QVERIFY(j[j.size() - 2]["raspuns"].toDouble() < j[j.size() - 1]["raspuns"].toDouble());
+        QCOMPARE(e->lista().clasa, u"vehicul"_s);
+    }
+
+    // "Mai vechi" pressed twice while its page comes: one request.
+    void maiVechiOdata()
+    {
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(60)), {{"ori", 1}}));
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(10, 940)), {{"intarziere", 0.5}}));
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s});
+        QVERIFY(e);
+        QSignalSpy citit(e.data(), &EvenimenteScreen::citit);
+        QPushButton* mai = buton(e, u"maiVechi"_s);
+        QVERIFY(mai);
+        mai->click();
+        QVERIFY(e->lista().ocupat);
+        mai->click();
+        QVERIFY(citit.wait(10000));
+        QCOMPARE(corpuri(u"evenimente"_s), (QList<QJsonObject> {{}, {{"inainte_de", 941}}}));
+        QCOMPARE(e->model()->numarEvenimente(), 70);
+        QTRY_VERIFY(!buton(e, u"maiVechi"_s));
+        QCOMPARE(e->model()->randMai(), -1);
+    }
+
+    // The route button: shown for a plate while the map offers routes; it opens the route of
+    // the plate without blanks.
+    void traseu_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("traseu");
+        QTest::addColumn<QString>("eticheta"); // "" when hidden
+        QTest::addColumn<QString>("placuta");
+        QTest::newRow("numar cu blancuri") << "b 123 abc" << true << "Pe hartă: pe unde a trecut B 123 ABC" << "B123ABC";
+        QTest::newRow("nu e numar") << "ab1234" << true << "" << "";
+        QTest::newRow("traseu oprit") << "b 123 abc" << false << "" << "";
+    }
+    void traseu()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, traseu);
+        QFETCH(QString, eticheta);
+        QFETCH(QString, placuta);
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(1))));
+        StareHarta::i().seteaza(QJsonObject {{"camere", QJsonArray {QJsonObject {{"id", "c1"}}}}, {"traseu", traseu}});
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Caută un număr"_s, .cautareVehicul = true});
+        QVERIFY(e);
+        QTest::keyClicks(e->cautare()->controler(), text);
+        QPushButton* b = e->butonTraseu();
+        QCOMPARE(b->isVisibleTo(e), !eticheta.isEmpty());
+        if (eticheta.isEmpty())
+            return;
+        QCOMPARE(b->text(), eticheta);
+        b->click();
+        QWidget* harta = sus(3);
+        QVERIFY(harta);
+        QCOMPARE(harta->objectName(), u"HartaScreen"_s);
+        QCOMPARE(harta->property("placuta").toString(), placuta);
+    }
+
+    // The camera picker: every camera of a recorder but its channel 10000, after "Toate
+    // camerele"; none with a fixed device; the picked camera's name on the chip.
+    void alegereCamera()
+    {
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(1))));
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s});
+        QVERIFY(e);
+        QCOMPARE(e->camereMeniu(), (QStringList {"Toate camerele", "Curte", "Poarta"}));
+        auto* chip = buton(e, u"alegeCamera"_s);
+        QCOMPARE(chip->text(), u"Toate camerele"_s);
+        QCOMPARE(chip->toolTip(), u"Alege camera"_s);
+        QSignalSpy citit(e.data(), &EvenimenteScreen::citit);
+        chip->menu()->actions().at(2)->trigger();
+        QVERIFY(citit.wait(10000));
+        QCOMPARE(corpuri(u"evenimente"_s).last(), (QJsonObject {{"camera", "c2"}}));
+        QCOMPARE(chip->text(), u"Poarta"_s);
+        QPointer<EvenimenteScreen> fix = lista({.echipament = u"nvr-1"_s, .titlu = u"NVR"_s});
+        QVERIFY(fix);
+        QVERIFY(fix->camereMeniu().isEmpty());
+        QVERIFY(!buton(fix, u"alegeCamera"_s));
+    }
+
+    // The rows: a heading before each day's first event, the title with the access person,
+    // the subtitle, the icon, the picture's source (face, small photo or none), the clip; the
+    // empty texts.
+    void randuri()
+    {
+        const QJsonArray a {
+            QJsonObject {{"id", 9}, {"ora", "2026-03-02 09:30:05"}, {"categorie", "acces"}, {"descriere", "Poarta: Acces permis"},
+                         {"acces", QJsonObject {{"nume", " Ion Pop "}, {"fata", QJsonObject {{"x", 0.4}, {"y", 0.3}, {"width", 0.2}, {"height", 0.3}}}}},
+                         {"foto", "https://127.0.0.1/f.jpg"}, {"foto_mic", "https://127.0.0.1/m.jpg"}, {"canal_nume", "Poarta"}},
+            QJsonObject {{"id", 8}, {"ora", "2026-03-02 08:00:00"}, {"categorie", "linie"}, {"tinta", "vehicul"}, {"descriere", "Trecere"},
+                         {"foto", "https://127.0.0.1/f2.jpg"}, {"foto_mic", "https://127.0.0.1/m2.jpg"}, {"echipament_nume", "NVR Sediu"},
+                         {"clip", "https://127.0.0.1/c.mp4"}},
+            QJsonObject {{"id", 7}, {"ora", "2026-02-27 23:59:59"}, {"categorie", "sabotaj"}, {"descriere", "Cameră acoperită"}},
+        };
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(a), {{"ori", 1}}));
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente({})));
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s});
+        QVERIFY(e);
+        using F = ModelListaEvenimente::Fel;
+        ModelListaEvenimente* m = e->model();
+        QCOMPARE(m->rowCount(), 5);
+        QCOMPARE(m->rand(0).fel, F::Zi);
+        QCOMPARE(m->rand(0).titlu, u"AZI · 2 MAR 2026"_s);
+        QCOMPARE(m->rand(1).titlu, u"Ion Pop · Acces permis"_s);
+        QCOMPARE(m->rand(1).subtitlu, u"09:30:05 · Poarta"_s);
+        QCOMPARE(m->rand(1).foto, u"https://127.0.0.1/f.jpg"_s);
+        QVERIFY(m->rand(1).fata);
+        QVERIFY(m->rand(1).acces);
+        QCOMPARE(m->rand(1).icon, IconEveniment::Acces);
+        QVERIFY(!m->rand(1).brand);
+        QCOMPARE(m->rand(2).subtitlu, u"08:00:00 · NVR Sediu"_s);
+        QCOMPARE(m->rand(2).foto, u"https://127.0.0.1/m2.jpg"_s);
+        QVERIFY(!m->rand(2).fata);
+        QVERIFY(m->rand(2).clip);
+        QVERIFY(m->rand(2).brand);
+        QCOMPARE(m->rand(2).icon, IconEveniment::Vehicul);
+        QCOMPARE(m->rand(3).fel, F::Zi);
+        QCOMPARE(m->rand(3).titlu, u"27 FEB 2026"_s);
+        QVERIFY(m->rand(4).foto.isEmpty());
+        QCOMPARE(m->rand(4).icon, IconEveniment::Sabotaj);
+        // An empty day.
+        QSignalSpy citit(e.data(), &EvenimenteScreen::citit);
+        e->alegeZi(QDate(2026, 3, 1));
+        QVERIFY(citit.wait(10000));
+        QCOMPARE(paginaVazuta(e), u"gol"_s);
+        QCOMPARE(e->findChild<QLabel*>(u"gol"_s)->text(),
+                 u"Niciun eveniment în ziua aleasă.\nCând camerele detectează ceva, evenimentul apare aici cu poză și clip."_s);
     }
 
     void deschideDupaId_data()

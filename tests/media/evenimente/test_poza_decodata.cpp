@@ -1,8 +1,10 @@
 // An event's photo from the scripted backend, fetched and decoded at the size it is shown:
 // hostile pictures (a small JPEG of 5000 × 5000 pixels, headers that declare absurd sizes,
 // bodies that are no picture, bodies above the cap) are decoded off the UI thread at the target
-// size or refused, and the UI thread never works 50 ms without a break meanwhile.
+// size or refused, and the UI thread never works 50 ms without a break meanwhile; a face cut out
+// of a JPEG with a known box, its edges checked by pixels (rounded, oval, no usable box).
 #include "backend_test.h"
+#include "media/evenimente/fata_decupata.h"
 #include "media/evenimente/poza_decodata.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/setari.h"
@@ -12,6 +14,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QJsonObject>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,6 +150,63 @@ private Q_SLOTS:
         QVERIFY(!poze::marimeAcceptata({16385, 10}));
         QVERIFY(!poze::marimeAcceptata({8001, 8000}));
         QVERIFY(!poze::marimeAcceptata({0, 10}));
+    }
+    // A 400 × 300 grey JPEG with a red 80 × 60 square at (160, 120): the box (0.4, 0.4, 0.2,
+    // 0.2) widened by 35 % on each side is 136 × 102, made square (136) around the box's
+    // centre (200, 150): x 132 … 268, y 82 … 218. In a 68-pixel cut (scale 0.5) the red spans
+    // 14 … 54 across and 19 … 49 down; outside it grey; the corners are clear when rounded or
+    // oval. Without a usable box the whole photo is fitted: grey bands of 8.5 pixels above and
+    // below, nothing at the top edge.
+    void fataDecupata_data()
+    {
+        QTest::addColumn<QJsonObject>("cutie");
+        QTest::addColumn<bool>("oval");
+        QTest::addColumn<QList<QPoint>>("rosu");
+        QTest::addColumn<QList<QPoint>>("gri");
+        QTest::addColumn<QList<QPoint>>("gol");
+        const QJsonObject cutie {{"x", 0.4}, {"y", 0.4}, {"width", 0.2}, {"height", 0.2}};
+        QTest::newRow("colturi rotunjite") << cutie << false
+                                           << QList<QPoint> {{16, 21}, {52, 21}, {16, 47}, {52, 47}, {34, 34}}
+                                           << QList<QPoint> {{11, 34}, {57, 34}, {34, 16}, {34, 52}, {5, 34}}
+                                           << QList<QPoint> {{0, 0}, {67, 0}, {0, 67}, {67, 67}};
+        QTest::newRow("oval") << cutie << true << QList<QPoint> {{34, 34}, {16, 34}, {52, 34}}
+                              << QList<QPoint> {{34, 5}, {34, 62}} << QList<QPoint> {{3, 3}, {64, 3}, {3, 64}, {64, 64}};
+        QTest::newRow("fara cutie") << QJsonObject {{"x", "0.4"}, {"y", 0.4}, {"width", 0.2}, {"height", 0.2}} << false
+                                    << QList<QPoint> {{34, 34}} << QList<QPoint> {{8, 20}, {60, 20}}
+                                    << QList<QPoint> {{34, 1}, {34, 66}};
+        QTest::newRow("latime zero") << QJsonObject {{"x", 0.4}, {"y", 0.4}, {"width", 0}, {"height", 0.2}} << false
+                                     << QList<QPoint> {{34, 34}} << QList<QPoint> {{8, 20}} << QList<QPoint> {{34, 1}};
+    }
+    void fataDecupata()
+    {
+        QFETCH(QJsonObject, cutie);
+        QFETCH(bool, oval);
+        QFETCH(QList<QPoint>, rosu);
+        QFETCH(QList<QPoint>, gri);
+        QFETCH(QList<QPoint>, gol);
+        QImage sursa(400, 300, QImage::Format_RGB32);
+        sursa.fill(QColor(128, 128, 128));
+        QPainter(&sursa).fillRect(QRect(160, 120, 80, 60), QColor(220, 20, 20));
+        QByteArray date;
+        QBuffer b(&date);
+        b.open(QIODevice::WriteOnly);
+        QVERIFY(sursa.save(&b, "JPG", 95));
+        const QImage poza = poze::decodeaza(date, {400, 300}, poze::Potrivire::Incape);
+        QCOMPARE(poza.size(), QSize(400, 300));
+        const QImage f = FataDecupata::decupeaza(poza, cutie, 68, oval);
+        QCOMPARE(f.size(), QSize(68, 68));
+        const auto este = [&](QPoint p, QColor c) {
+            const QColor v = f.pixelColor(p);
+            return v.alpha() > 240 && qAbs(v.red() - c.red()) < 30 && qAbs(v.green() - c.green()) < 30
+                && qAbs(v.blue() - c.blue()) < 30;
+        };
+        for (const QPoint& p : rosu)
+            QVERIFY2(este(p, QColor(220, 20, 20)), qPrintable(u"roșu la %1,%2"_s.arg(p.x()).arg(p.y())));
+        for (const QPoint& p : gri)
+            QVERIFY2(este(p, QColor(128, 128, 128)), qPrintable(u"gri la %1,%2"_s.arg(p.x()).arg(p.y())));
+        for (const QPoint& p : gol)
+            QVERIFY2(f.pixelColor(p).alpha() < 40, qPrintable(u"gol la %1,%2"_s.arg(p.x()).arg(p.y())));
+        QVERIFY(FataDecupata::decupeaza(QImage(), cutie, 68, oval).isNull());
     }
 };
 

@@ -1,11 +1,17 @@
 // The one "evenimente" request and the small actions around events, against the scripted
 // backend: every caller's request body as the backend receives it (a table), one event by its
 // identifier, the reply of the wrong shape as a failed read with a generic message, the AI
-// verdict's answer, the settings reply without its object, and what the temporary link copies.
+// verdict's answer, the settings reply without its object, and what the temporary link copies;
+// the event list's vehicle search (its text, its debounce on the test clock, the plate of the
+// route), its camera picker's candidates, its texts and its one-read-at-a-time paging.
 #include "backend_folosit.h"
+#include "ceas_test.h"
 
 #include "nucleu/evenimente/actiuni_evenimente.h"
+#include "nucleu/evenimente/cautare_vehicul.h"
 #include "nucleu/evenimente/cerere_evenimente.h"
+#include "nucleu/evenimente/lista_evenimente.h"
+#include "nucleu/modele.h"
 
 #include <QCoroTask>
 #include <QJsonArray>
@@ -15,6 +21,7 @@
 #include <functional>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(CerereEvenimente)
 
@@ -292,6 +299,138 @@ private Q_SLOTS:
         QCOMPARE(l.link(), aratat);
         QCOMPARE(textZileLink(1), u"1 zi"_s);
         QCOMPARE(textZileLink(30), u"30 zile"_s);
+    }
+    void placuta_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("eticheta"); // "" when no route
+        QTest::addColumn<QString>("harta");
+        QTest::newRow("cu blancuri") << " b 123 abc " << "B 123 ABC" << "B123ABC";
+        QTest::newRow("lipit") << "if12zda" << "IF12ZDA" << "IF12ZDA";
+        QTest::newRow("tab intre grupe") << "B\t47 klm" << "B\t47 KLM" << "B47KLM";
+        QTest::newRow("doua cifre mai putin") << "ab1234" << "" << "";
+        QTest::newRow("patru litere") << "ABCD 12 XY" << "" << "";
+        QTest::newRow("o cifra") << "B 1 ABC" << "" << "";
+        QTest::newRow("text liber") << "suv negru" << "" << "";
+        QTest::newRow("gol") << "" << "" << "";
+    }
+    void placuta()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, eticheta);
+        QFETCH(QString, harta);
+        const std::optional<QString> p = placutaTraseu(text);
+        QCOMPARE(p.value_or(QString()), eticheta);
+        QCOMPARE(p ? faraSpatii(*p) : QString(), harta);
+        QCOMPARE(normalizeazaCautare(u"  b \t 12\n abc "_s), u"b 12 abc"_s);
+    }
+
+    // Five keystrokes 100 ms apart: one search 350 ms after the last; typing back to the text
+    // in effect: none; a submit or a clear: at once, cancelling what waits.
+    void debounce()
+    {
+        CeasTest ceas;
+        QString inVigoare;
+        QStringList aplicate;
+        CautareVehicul c(ceas, [&] { return inVigoare; }, [&](const QString& t) {
+            aplicate << t;
+            inVigoare = t;
+        });
+        for (const QString& t : {u"b"_s, u"b "_s, u"b 1"_s, u"b 12"_s, u"b 12 "_s}) {
+            c.tastat(t);
+            ceas.avanseaza(100ms);
+        }
+        QVERIFY(aplicate.isEmpty());
+        ceas.avanseaza(249ms);
+        QVERIFY(aplicate.isEmpty());
+        ceas.avanseaza(1ms);
+        QCOMPARE(aplicate, QStringList {u"b 12"_s});
+        QVERIFY(!c.asteapta());
+        // Away and back to the text in effect before the wait ends: nothing.
+        c.tastat(u"b 123"_s);
+        ceas.avanseaza(200ms);
+        c.tastat(u" b  12"_s);
+        ceas.avanseaza(1000ms);
+        QCOMPARE(aplicate.size(), 1);
+        // A clear applies at once and cancels a pending change.
+        c.tastat(u"x"_s);
+        c.imediat(QString());
+        QCOMPARE(aplicate.last(), QString());
+        ceas.avanseaza(1000ms);
+        QCOMPARE(aplicate.size(), 2);
+        // A submit of the text in effect searches again.
+        c.imediat(QString());
+        QCOMPARE(aplicate.size(), 3);
+        // Gone before the wait ends: nothing runs.
+        {
+            CautareVehicul d(ceas, [&] { return inVigoare; }, [&](const QString& t) { aplicate << t; });
+            d.tastat(u"z"_s);
+        }
+        ceas.avanseaza(1000ms);
+        QCOMPARE(aplicate.size(), 3);
+    }
+
+    void camereAlegere_data()
+    {
+        QTest::addColumn<QJsonArray>("camere");
+        QTest::addColumn<QString>("echipament");
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QStringList>("alese");
+        const auto cam = [](const QString& id, const QString& dev, int canal) {
+            QJsonObject o {{"id", id}, {"nume", id}};
+            if (!dev.isEmpty())
+                o.insert("isup", QJsonObject {{"device_id", dev}, {"canal", canal}});
+            return o;
+        };
+        const QJsonArray doua {cam("a", "nvr", 1), cam("b", "nvr", 2)};
+        QTest::newRow("doua") << doua << "" << "" << QStringList {"a", "b"};
+        QTest::newRow("una") << QJsonArray {cam("a", "nvr", 1)} << "" << "" << QStringList {};
+        QTest::newRow("canal 10000 si fara echipament nu conteaza")
+            << QJsonArray {cam("a", "nvr", 1), cam("b", "nvr", 10000), cam("c", "", 0)} << "" << "" << QStringList {};
+        QTest::newRow("trei, una pe 10000") << QJsonArray {cam("a", "nvr", 1), cam("b", "nvr", 10000), cam("c", "dvr", 3)}
+                                            << "" << "" << QStringList {"a", "c"};
+        QTest::newRow("echipament fix") << doua << "nvr" << "" << QStringList {};
+        QTest::newRow("camera fixa") << doua << "" << "a" << QStringList {};
+    }
+    void camereAlegere()
+    {
+        QFETCH(QJsonArray, camere);
+        QFETCH(QString, echipament);
+        QFETCH(QString, camera);
+        QFETCH(QStringList, alese);
+        QList<CameraPtr> lista;
+        for (const QJsonValue& v : camere)
+            lista << Camera::fromJson(v);
+        QStringList r;
+        for (const CameraPtr& c : camereDeAles(lista, echipament, camera))
+            r << c->id();
+        QCOMPARE(r, alese);
+    }
+
+    // The list's texts, and the oldest id read when the request is made.
+    void textePaginare()
+    {
+        ListaEvenimente l;
+        QCOMPARE(l.antetCautare(), QString());
+        QCOMPARE(l.textGol(), u"Niciun eveniment.\nCând camerele detectează ceva, evenimentul apare aici cu poză și clip."_s);
+        l.zi = QDate(2026, 3, 2);
+        QVERIFY(l.textGol().startsWith(u"Niciun eveniment în ziua aleasă.\n"_s));
+        l.cautaVehicul = u"B 12"_s;
+        QCOMPARE(l.textGol(), u"Nicio trecere pentru „B 12”."_s);
+        QVERIFY(!l.incepe(false).zi);
+        PaginaEvenimente p;
+        for (int i = 0; i < 60; ++i)
+            p.evenimente << Eveniment::din(QJsonObject {{"id", 100 - i}});
+        p.primite = 60;
+        l.primeste(p);
+        QCOMPARE(l.antetCautare(), u"60+ treceri pentru „B 12” (tot istoricul)"_s);
+        QVERIFY(l.mai);
+        QCOMPARE(l.incepe(true).inainteDe, std::optional<qint64>(41));
+        p.evenimente.resize(3);
+        p.primite = 3;
+        l.primeste(p);
+        QCOMPARE(l.antetCautare(), u"63 treceri pentru „B 12” (tot istoricul)"_s);
+        QVERIFY(!l.mai);
     }
 };
 

@@ -1,11 +1,13 @@
 // The event record: every accessor against backend objects as they may arrive, the list
-// reader, the shared writers, the class table, the AI texts, a sweep of every JSON kind
+// reader, the shared writers, the class table, the AI texts, the icon of an event (its 14
+// rules, first match winning), a sweep of every JSON kind
 // through every key, and the demo backend's events read through the record.
 #include "ceas_test.h"
 #include "fixturi_json.h"
 #include "nucleu/modele.h"
 #include "nucleu/evenimente/clase_evenimente.h"
 #include "nucleu/evenimente/eveniment.h"
+#include "nucleu/evenimente/icon_eveniment.h"
 #include "nucleu/evenimente/paleta_nucleu.h"
 #include "nucleu/evenimente/texte_ai.h"
 #include "nucleu/state.h"
@@ -439,6 +441,37 @@ private Q_SLOTS:
         QVERIFY(placute >= 1);
         QVERIFY(persoane >= 1);
         QVERIFY(riscuri >= 1);
+    }
+    void icon_data()
+    {
+        QTest::addColumn<QString>("categorie");
+        QTest::addColumn<QString>("tinta");
+        QTest::addColumn<int>("icon");
+        using I = IconEveniment;
+        QTest::newRow("tinta persoana bate categoria vehicul") << "vehicul" << "persoana" << int(I::Persoana);
+        QTest::newRow("categoria persoana bate tinta vehicul") << "persoana" << "vehicul" << int(I::Persoana);
+        QTest::newRow("tinta vehicul bate linia") << "linie" << "vehicul" << int(I::Vehicul);
+        QTest::newRow("categoria vehicul") << "vehicul" << "" << int(I::Vehicul);
+        QTest::newRow("linie") << "linie" << "" << int(I::Linie);
+        QTest::newRow("intruziune") << "intruziune" << "animal" << int(I::Zona);
+        QTest::newRow("zona") << "zona" << "" << int(I::Zona);
+        QTest::newRow("intrare") << "intrare" << "" << int(I::Intrare);
+        QTest::newRow("iesire") << "iesire" << "" << int(I::Iesire);
+        QTest::newRow("sabotaj") << "sabotaj" << "" << int(I::Sabotaj);
+        QTest::newRow("apel") << "apel" << "" << int(I::Apel);
+        QTest::newRow("acces") << "acces" << "" << int(I::Acces);
+        QTest::newRow("sistem") << "sistem" << "" << int(I::Sistem);
+        QTest::newRow("intrare_alarma") << "intrare_alarma" << "" << int(I::IntrareAlarma);
+        QTest::newRow("altceva") << "miscare" << "" << int(I::Miscare);
+        QTest::newRow("majuscule nu se potrivesc") << "Persoana" << "" << int(I::Miscare);
+        QTest::newRow("gol") << "" << "" << int(I::Miscare);
+    }
+    void icon()
+    {
+        QFETCH(QString, categorie);
+        QFETCH(QString, tinta);
+        QFETCH(int, icon);
+        QCOMPARE(int(iconEveniment(categorie, tinta)), icon);
     }
 };
 
