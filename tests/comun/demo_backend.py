@@ -35,6 +35,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
+import demo_abonament  # noqa: E402
 import demo_actualizare  # noqa: E402
 import demo_clipuri  # noqa: E402
 import demo_comenzi  # noqa: E402
@@ -256,7 +257,8 @@ class Demo:
             r = self.actualizare.raspunde(metoda, cale, act, antete)
             if r:
                 return r
-        pagina = demo_clipuri.Clipuri.pagina(metoda, cale) or self.plati.pagina(metoda, cale)
+        pagina = (demo_clipuri.Clipuri.pagina(metoda, cale) or self.plati.pagina(metoda, cale)
+                  or self.abonament_demo().pagina(metoda, cale))
         if pagina:
             return pagina
         if cale != "/app/v1.php" or metoda != "POST" or not isinstance(corp, dict):
@@ -586,6 +588,36 @@ class Demo:
 
     def act_documente(self, corp, cod):
         return ok(self.plati.documente(self.gazda))
+
+    # ---- the cloud contract and the plate lists (demo_abonament) ----
+    def abonament_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_abonament"):
+                self._abonament = demo_abonament.AbonamentDemo(
+                    [(c.id, self.echip.nume_camera(c), self.echip.nume_echipament(c.echipament), c.echipament)
+                     for c in demo_zile.CAMERE])
+            return self._abonament
+
+    def act_cloud_info(self, corp, cod):
+        return ok(self.abonament_demo().info())
+
+    def act_cloud_anuleaza(self, corp, cod):
+        return self.raspuns_ev(self.abonament_demo().anuleaza(corp))
+
+    def act_cloud_cumpara(self, corp, cod):
+        return self.raspuns_ev(self.abonament_demo().cumpara(corp, self.gazda))
+
+    def act_cloud_schimba(self, corp, cod):
+        return self.raspuns_ev(self.abonament_demo().schimba(corp, self.gazda))
+
+    def act_abonament_camere(self, corp, cod):
+        return self.raspuns_ev(self.abonament_demo().locuri(corp, self.gazda))
+
+    def act_cloud_camere(self, corp, cod):
+        return self.raspuns_ev(self.abonament_demo().camere_pachet(corp))
+
+    def act_numere(self, corp, cod):
+        return self.raspuns_ev(self.abonament_demo().numere_cere(corp))
 
     def act_raport(self, corp, _):
         return ok()

@@ -12,3 +12,7 @@ ostrel_modul(plati_pc SURSE plati_pc.cpp plati_pc.h
 # and the reload of a list whose links are too old.
 ostrel_modul(documente_pc SURSE documente_pc.cpp documente_pc.h
   LEGAT ostrel_blocuri_cont_pc ostrel_cont_documente ostrel_tema_pc ostrel_raport ostrel_ui Qt6::Widgets QCoro6::Core)
+# "Abonament": the subscription page in the phone theme, reloaded at each return to the
+# foreground.
+ostrel_modul(abonament_pc SURSE abonament_pc.cpp abonament_pc.h
+  LEGAT ostrel_ecrane_cont ostrel_app_pc ostrel_ui Qt6::Widgets)

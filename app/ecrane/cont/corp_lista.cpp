@@ -2,6 +2,7 @@
 
 #include "ui/blocuri.h"
 #include "ui/coloana.h"
+#include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
 
 #include <QVBoxLayout>
@@ -27,4 +28,13 @@ void CorpLista::goleste(bool arataLista)
     golesteColoana(inLoc_);
     golesteColoana(lista_);
     tragere_->setVisible(arataLista);
+}
+
+void CorpLista::incarcare()
+{
+    goleste(false);
+    auto* s = new ui::Incarcare(34);
+    s->setObjectName(QStringLiteral("incarcare"));
+    inLoc_->addSpacing(48);
+    inLoc_->addWidget(s, 0, Qt::AlignHCenter);
 }

@@ -18,6 +18,8 @@ public:
     // Empties both (their widgets go once the current event is over); the list shows only
     // with `arataLista`.
     void goleste(bool arataLista);
+    // Empties both and shows, in the list's place, the whole-page spinner ("incarcare").
+    void incarcare();
     QVBoxLayout* inLoc() const { return inLoc_; }
     QVBoxLayout* lista() const { return lista_; }
 

@@ -1,6 +1,7 @@
 #include "ecrane/cont/module_screen.h"
 
 #include "ecrane/cont/corp_lista.h"
+#include "ecrane/cont/eticheta_cont.h"
 
 #include "nucleu/eroare_api.h"
 #include "nucleu/neprinse.h"
@@ -58,12 +59,6 @@ QColor culoareCip(StareModul s)
     return ui::kBrand();
 }
 
-QLabel* eticheta(const QString& text, const ui::StilText& stil, const char* nume)
-{
-    QLabel* l = ui::etichetaText(text, stil);
-    l->setObjectName(QString::fromLatin1(nume));
-    return l;
-}
 
 } // namespace
 
@@ -147,10 +142,10 @@ void ModuleScreen::reconstruieste()
         corp_->inLoc()->addWidget(s, 0, Qt::AlignHCenter);
         return;
     }
-    QLabel* intro = eticheta(texte_module::introducere(), ui::stil(14, 400, 0, ui::kMut()), "introducere");
+    QLabel* intro = etichetaNumita(texte_module::introducere(), ui::stil(14, 400, 0, ui::kMut()), "introducere");
     corp_->lista()->addWidget(intro);
     if (!titular_)
-        corp_->lista()->addWidget(eticheta(texte_module::notaTitular(), ui::stil(14, 700, 0, ui::kAmbra()), "notaTitular"));
+        corp_->lista()->addWidget(etichetaNumita(texte_module::notaTitular(), ui::stil(14, 700, 0, ui::kAmbra()), "notaTitular"));
     for (const Modul& m : std::as_const(*module_)) {
         QWidget* c = card(m);
         if (!ancore_.contains(m.cod))
@@ -181,10 +176,10 @@ QWidget* ModuleScreen::card(const Modul& m)
 
     auto* sus = new QHBoxLayout;
     sus->setSpacing(10);
-    QLabel* nume = eticheta(m.nume, ui::tSectiune(), "nume");
+    QLabel* nume = etichetaNumita(m.nume, ui::tSectiune(), "nume");
     sus->addWidget(nume, 1);
     const QColor cc = culoareCip(s);
-    QLabel* cip = eticheta(texte_module::cip(s), ui::stil(12, 700, 0, cc), "cip");
+    QLabel* cip = etichetaNumita(texte_module::cip(s), ui::stil(12, 700, 0, cc), "cip");
     cip->setWordWrap(false);
     cip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px; padding: 3px 10px; }")
                            .arg(rgba(cc, 0.14), cc.name()));
@@ -193,7 +188,7 @@ QWidget* ModuleScreen::card(const Modul& m)
 
     auto adauga = [col](const QString& text, const ui::StilText& stil, const char* nume) {
         if (!text.isEmpty())
-            col->addWidget(eticheta(text, stil, nume));
+            col->addWidget(etichetaNumita(text, stil, nume));
     };
     adauga(m.scurt, ui::stil(14, 500, 0, ui::kTxt()), "scurt");
     adauga(m.descriere, ui::stil(13, 400, 0, ui::kMut()), "descriere");

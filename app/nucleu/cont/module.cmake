@@ -19,3 +19,13 @@ ostrel_modul(cont_documente SURSE documente.cpp documente.h
 # The profile form's rules: the schema shown, the blank required field, "profil_salveaza".
 ostrel_modul(cont_profil SURSE profil.cpp profil.h
   LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# The cloud contract without widgets: "cloud_info" and its readers, the page's money and date
+# texts, the status card of a subscription, its cancellation or reactivation, and the plans:
+# their cards, a purchase, a change and the payment method; the cloud seats and the non-stop
+# add-on.
+ostrel_modul(cont_abonament SURSE abonament.cpp abonament.h texte_abonament.cpp texte_abonament.h planuri.cpp planuri.h
+  locuri_cloud.cpp locuri_cloud.h
+  LEGAT ostrel_cont_plati ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# The number-plate lists of the cameras that read plates: "numere" and its entries.
+ostrel_modul(cont_numere SURSE numere_lpr.cpp numere_lpr.h
+  LEGAT ostrel_cont_plati ostrel_api Qt6::Core QCoro6::Core)
