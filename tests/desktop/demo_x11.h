@@ -2,6 +2,7 @@
 // What the tests of the README's run command share: the run command started as a user would
 // (and ended if a test stops early), the client's window on the test run's X display, its
 // pictures, typing into it, and what its pictures tell (the sign-in card, the main frame).
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -83,12 +84,20 @@ inline bool cadruPrincipal(const QImage& img)
 // The demo peers of this test's runs: processes whose command line names a peer and this
 // test's own cache folder (the demo keeps its files there), so that demos of other test runs on
 // the same machine do not count.
-inline QStringList periiDemo()
+// The cache folder of this test program's runs of the run command (the demo keeps its sign-ins
+// there, the client its thumbnails): one per test program, so that tests running side by side
+// never meet each other's demo.
+inline QString cacheDemo()
 {
     QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
     if (cache.isEmpty())
         cache = qEnvironmentVariable("HOME") + QStringLiteral("/.cache");
-    const QByteArray alNostru = cache.toUtf8() + "/ostrel-demo";
+    return cache + u'/' + QCoreApplication::applicationName();
+}
+
+inline QStringList periiDemo()
+{
+    const QByteArray alNostru = cacheDemo().toUtf8() + "/ostrel-demo";
     QStringList r;
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
@@ -117,6 +126,8 @@ inline void porneste(QProcess& demo)
     // The media service's clips from the build's folder, made once for every test (the run's
     // own HOME starts empty, and making them all again under load took the start past the wait).
     mediu.insert(QStringLiteral("OSTREL_DEMO_MEDIA"), QStringLiteral(OSTREL_BUILD_DIR "/tests/media_clipuri"));
+    QDir().mkpath(cacheDemo());
+    mediu.insert(QStringLiteral("XDG_CACHE_HOME"), cacheDemo());
     demo.setProcessEnvironment(mediu);
     demo.setProcessChannelMode(QProcess::SeparateChannels);
     demo.setReadChannel(QProcess::StandardOutput);

@@ -49,8 +49,7 @@ private Q_SLOTS:
                 ultima.save(dosarPoze + QStringLiteral("/prima_rulare_fara_cadru.png"));
             QVERIFY2(cadru, "the main frame did not follow the sign-in");
             // The client keeps the session it got, and the demo the token it handed out.
-            const QString stare = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)
-                                  + QStringLiteral("/ostrel-demo/sesiuni.json");
+            const QString stare = cacheDemo() + QStringLiteral("/ostrel-demo/sesiuni.json");
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(stare), 10000);
             QTest::qWait(1500);
             QVERIFY(inchide(demo));

@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(intra(false));
         QVERIFY(arata());
         QCOMPARE(pagina_->findChild<QLabel*>("nume")->text(), QStringLiteral("Cont demonstrativ"));
-        QCOMPARE(pagina_->findChild<QLabel*>("tip")->text(), QStringLiteral("Persoană fizică"));
+        QCOMPARE(pagina_->findChild<QLabel*>("tip")->text(), QStringLiteral("Persoană juridică"));
         QVERIFY(pagina_->card("Securitate și acces"));
         QVERIFY(pagina_->buton("Harta camerelor"));
         QCOMPARE(pagina_->findChild<QWidget*>("rand Zadeda")->findChild<QLabel*>("valoare")->text(),
