@@ -334,6 +334,45 @@ Pictograma clopot()
     });
 }
 
+
+Pictograma clopotTaiat()
+{
+    const Pictograma b = clopot();
+    return [b](QPainter& p, const QRectF& r, const QColor& c) {
+        b(p, r, c);
+        pictogramaContur([](QPainter& q) { q.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5)); }, 2)(p, r, c);
+    };
+}
+
+Pictograma ceas()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 8.8, 8.8);
+        p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
+    });
+}
+
+Pictograma calendar()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawRoundedRect(QRectF(4, 5.5, 16, 15), 2.5, 2.5);
+        p.drawLine(QPointF(4, 10.5), QPointF(20, 10.5));
+        p.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7.5));
+        p.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7.5));
+    });
+}
+
+Pictograma luna()
+{
+    return pictogramaContur([](QPainter& p) {
+        QPainterPath s;
+        s.moveTo(19.5, 14.5);
+        s.arcTo(QRectF(3.5, 3.5, 17, 17), -18, -250);
+        s.cubicTo(8.5, 6.5, 10, 14.5, 19.5, 14.5);
+        p.drawPath(s);
+    });
+}
+
 } // namespace pictograme
 
 Icon::Icon(Pictograma p, QColor culoare, int marime, QWidget* parinte)

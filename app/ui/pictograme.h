@@ -39,6 +39,10 @@ Pictograma chevronDreapta(); // ›
 Pictograma linkExtern();     // an arrow leaving a box
 Pictograma inapoi();         // an arrow to the left
 Pictograma clopot();         // a bell
+Pictograma clopotTaiat();    // a bell crossed out
+Pictograma ceas();           // a clock face
+Pictograma calendar();       // a calendar page
+Pictograma luna();           // a crescent moon
 } // namespace pictograme
 
 // The icon as a QIcon of `marime` logical pixels (drawn at twice that for sharp scaling), for

@@ -81,15 +81,7 @@ Pictograma senzor()
     });
 }
 
-Pictograma calendar()
-{
-    return pictogramaContur([](QPainter& p) {
-        p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
-        p.drawLine(QPointF(3.5, 10), QPointF(20.5, 10));
-        p.drawLine(QPointF(8, 3), QPointF(8, 7));
-        p.drawLine(QPointF(16, 3), QPointF(16, 7));
-    });
-}
+Pictograma calendar() { return ui::pictograme::calendar(); }
 
 Pictograma intrebare()
 {
