@@ -1,6 +1,7 @@
 #include "ui/chipuri_zile.h"
 
 #include "ui/rand_flux.h"
+#include "ui/theme.h"
 
 #include <QPushButton>
 
@@ -31,6 +32,8 @@ ChipuriZile::ChipuriZile(const QSet<int>& alese, bool ultimaFixa, const QList<Zi
     : QWidget(parinte), ultimaFixa_(ultimaFixa)
 {
     setObjectName(QStringLiteral("chipuriZile"));
+    // The chips look the same on a desktop page, whose theme has no chip role.
+    setStyleSheet(buildTheme().foaieChipuri());
     auto* rand = new RandFlux(this, 6, 6);
     rand->setContentsMargins(0, 0, 0, 0);
     for (const Zi& z : zile) {

@@ -1,9 +1,10 @@
 # The screens of alarms, schedules and inventory: the week-band view and the access-hours
-# selector that other screens place; the stand-ins of the arming schedules page and of the
+# selector that other screens place; the editor of the local notification schedule; the stand-ins of the arming schedules page and of the
 # systems screen (their colour set is the kit's, ui/inv_culori.h).
 ostrel_modul(ecrane_alarme SURSE
   saptamana_benzi.cpp saptamana_benzi.h
   selector_ore.cpp selector_ore.h
+  editor_program_notificari.cpp editor_program_notificari.h
   program_armare_screen.cpp program_armare_screen.h
   sisteme_screen.cpp sisteme_screen.h
-  LEGAT ostrel_saptamana ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+  LEGAT ostrel_saptamana ostrel_notificari ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)

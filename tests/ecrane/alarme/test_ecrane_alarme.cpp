@@ -1,13 +1,24 @@
-// The week-band view and the access-hours selector on a real X display: the bars' pixels, the
-// repaint rule, the accessible name, the selector's states and what it emits (through the kit's
-// time picker on a navigator), and pictures of both saved in the build folder
+// The schedule pieces on a real X display: the week-band view (the bars' pixels, the repaint
+// rule, the accessible name), the access-hours selector (its states and what it emits, through
+// the kit's time picker on a navigator) and the notification schedule editor over the real
+// store on the private keyring of keyring_privat.sh; pictures saved in the build folder
 // (alarme_*.png) for a person to look at.
 #include "fereastra_telefon.h"
+#include "stocare_secret.h"
 
+#include "ecrane/alarme/editor_program_notificari.h"
 #include "ecrane/alarme/saptamana_benzi.h"
 #include "ecrane/alarme/selector_ore.h"
+#include "nucleu/notificari/program_notificari.h"
+#include "nucleu/store.h"
 #include "ui/chipuri_zile.h"
 #include "ui/comutator.h"
+
+#include <QCoroTask>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <QAccessible>
 #include <QDir>
@@ -50,10 +61,65 @@ bool colorat(QWidget* banda, double de, double pana, QRgb culoare, QRgb fundal, 
 
 } // namespace
 
-class TestVederiAlarme : public QObject {
+class TestEcraneAlarme : public QObject {
     Q_OBJECT
     std::unique_ptr<FereastraTelefon> m_t;
     QList<std::optional<QVariantMap>> m_emise;
+    QTemporaryDir m_dosar {QDir::homePath() + u"/alarme-XXXXXX"_s};
+    std::unique_ptr<platforma::StocareSecretLinux> m_secret;
+    int m_numar = 0;
+    int m_schimbari = 0;
+
+    // The editor of the schedule, on the page; its load done.
+    EditorProgramNotificari* editor()
+    {
+        m_schimbari = 0;
+        auto* e = new EditorProgramNotificari(u"PC"_s, [this] { ++m_schimbari; }, ui::kTxt(), ui::kMut());
+        // In a scrolling column, as on the account page: the editor is taller than the window.
+        auto* s = new QScrollArea;
+        s->setWidgetResizable(true);
+        s->setWidget(e);
+        e->setAutoFillBackground(false); // as in a card: the page's colours show through
+        m_t->pagina->layout()->addWidget(s);
+        QCoro::waitFor(ProgramNotificari::incarca());
+        if (!QTest::qWaitFor([e] { return e->isVisible() && rand(e, u"principal"_s); }, 5000))
+            return nullptr;
+        return e;
+    }
+    // The editor's control of that name now shown (a change rebuilds its content).
+    template<class T = QWidget>
+    static T* in(QWidget* e, const QString& nume)
+    {
+        for (T* w : e->findChildren<T*>(nume))
+            if (w->isVisibleTo(e))
+                return w;
+        return nullptr;
+    }
+    static ui::RandComutator* rand(QWidget* e, const QString& nume) { return in<ui::RandComutator>(e, nume); }
+    static ui::ChipuriZile* chipuri(QWidget* e, bool program)
+    {
+        QWidget* s = in(e, program ? u"sectiuneProgram"_s : u"sectiuneLiniste"_s);
+        return s ? s->findChild<ui::ChipuriZile*>() : nullptr;
+    }
+    static SaptamanaBenzi* benzi(QWidget* e, bool program)
+    {
+        QWidget* s = in(e, program ? u"sectiuneProgram"_s : u"sectiuneLiniste"_s);
+        return s ? s->findChild<SaptamanaBenzi*>() : nullptr;
+    }
+    // Toggles a switch row and waits for its save.
+    void comuta(QWidget* e, const QString& nume)
+    {
+        const int inainte = m_schimbari;
+        QTest::mouseClick(rand(e, nume)->comutator(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return m_schimbari == inainte + 1; }, 5000));
+    }
+    void chip(QWidget* e, bool program, int zi)
+    {
+        const int inainte = m_schimbari;
+        QTest::mouseClick(chipuri(e, program)->chip(zi), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return m_schimbari == inainte + 1; }, 5000));
+    }
+    static QString stocat() { return QCoro::waitFor(Store::_get(ProgramNotificari::cheieStore)); }
 
     SelectorOre* selector(const std::optional<QVariantMap>& initial)
     {
@@ -77,7 +143,7 @@ class TestVederiAlarme : public QObject {
         return {{u"zile"_s, zile}, {u"de"_s, de}, {u"pana"_s, pana}};
     }
     // Picks `ora` in the time picker that `buton` opens.
-    bool alegeOra(QPushButton* buton, QTime ora)
+    bool alegeOra(QAbstractButton* buton, QTime ora)
     {
         QTest::mouseClick(buton, Qt::LeftButton);
         if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie(); }, 5000))
@@ -88,17 +154,39 @@ class TestVederiAlarme : public QObject {
         QTest::mouseClick(p->findChild<QPushButton*>(u"ok"_s), Qt::LeftButton);
         return QTest::qWaitFor([&] { return m_t->nav->numarRute() == 1 && !m_t->nav->inTranzitie(); }, 5000);
     }
+    // The time the picker that `buton` opens starts at; the picker is then cancelled. Invalid
+    // when no picker came or it did not go.
+    QTime oraInitiala(QAbstractButton* buton)
+    {
+        QTest::mouseClick(buton, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie(); }, 5000))
+            return {};
+        QWidget* p = m_t->nav->rutaSus()->pagina();
+        const QTime t(p->findChild<QSpinBox*>(u"ore"_s)->value(), p->findChild<QSpinBox*>(u"minute"_s)->value());
+        QTest::mouseClick(p->findChild<QPushButton*>(u"renunta"_s), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == 1 && !m_t->nav->inTranzitie(); }, 5000))
+            return {};
+        return t;
+    }
 
 private Q_SLOTS:
     void init()
     {
+        m_secret = std::make_unique<platforma::StocareSecretLinux>();
+        Store::configureaza(m_secret.get(), m_dosar.filePath(u"s%1/stocare.bin"_s.arg(++m_numar)));
+        ProgramNotificari::reseteaza();
         m_t = std::make_unique<FereastraTelefon>(QSize(420, 760));
         auto* l = new QVBoxLayout(m_t->pagina);
         l->setContentsMargins(16, 16, 16, 16);
         l->setAlignment(Qt::AlignTop);
         QVERIFY(m_t->arata());
     }
-    void cleanup() { m_t.reset(); }
+    void cleanup()
+    {
+        m_t.reset();
+        QCoro::waitFor(Store::asteaptaOperatiile());
+        ProgramNotificari::reseteaza();
+    }
 
     // 22:00–07:00 on Sunday: Sunday's bar from 91.67 % of its width, Monday's up to 29.17 %,
     // the rest empty; brand red without a colour.
@@ -218,12 +306,7 @@ private Q_SLOTS:
         QCOMPARE(m_emise.last(), std::optional<QVariantMap>(limita({3}, u"22:00"_s, u"06:00"_s)));
         // A cancelled picker changes nothing and emits nothing.
         const int emise = int(m_emise.size());
-        QTest::mouseClick(s->butonDe(), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie(); }, 5000));
-        QWidget* p = m_t->nav->rutaSus()->pagina();
-        QCOMPARE(p->findChild<QSpinBox*>(u"ore"_s)->value(), 22);
-        QTest::mouseClick(p->findChild<QPushButton*>(u"renunta"_s), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return m_t->nav->numarRute() == 1 && !m_t->nav->inTranzitie(); }, 5000));
+        QCOMPARE(oraInitiala(s->butonDe()), QTime(22, 0));
         QCOMPARE(m_emise.size(), emise);
         QCOMPARE(s->butonDe()->text(), u"De la 22:00"_s);
     }
@@ -234,13 +317,7 @@ private Q_SLOTS:
         SelectorOre* s = selector(limita({1}, u"xx"_s, u"18:00"_s));
         QVERIFY(s);
         QCOMPARE(s->butonDe()->text(), u"De la xx"_s);
-        QTest::mouseClick(s->butonDe(), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie(); }, 5000));
-        QWidget* p = m_t->nav->rutaSus()->pagina();
-        QCOMPARE(p->findChild<QSpinBox*>(u"ore"_s)->value(), 8);
-        QCOMPARE(p->findChild<QSpinBox*>(u"minute"_s)->value(), 0);
-        QTest::mouseClick(p->findChild<QPushButton*>(u"renunta"_s), Qt::LeftButton);
-        QVERIFY(QTest::qWaitFor([&] { return m_t->nav->numarRute() == 1; }, 5000));
+        QCOMPARE(oraInitiala(s->butonDe()), QTime(8, 0));
     }
 
     // The kit's switch row: Space on the switch toggles it; a disabled row takes no click.
@@ -261,7 +338,118 @@ private Q_SLOTS:
         QVERIFY(!r->pornit());
         QCOMPARE(spy.size(), 1);
     }
+
+    // Nothing stored: all on, both windows off.
+    void editorImplicit()
+    {
+        EditorProgramNotificari* e = editor();
+        QVERIFY(e);
+        QCOMPARE(rand(e, u"principal"_s)->titlu(), u"Notificări pe acest PC"_s);
+        QCOMPARE(rand(e, u"principal"_s)->subtitlu(), u"Pornite"_s);
+        QVERIFY(rand(e, u"principal"_s)->pornit());
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Detecțiile vin oricând, cât sistemul e armat"_s);
+        QCOMPARE(rand(e, u"liniste"_s)->subtitlu(), u"Primești oricând"_s);
+        QVERIFY(!rand(e, u"program"_s)->pornit() && !rand(e, u"liniste"_s)->pornit());
+        QVERIFY(!chipuri(e, true) && !chipuri(e, false));
+    }
+
+    // The windows on with their defaults, days cleared, the last day kept; mute hides both
+    // sections and keeps the windows; each change is in place at once and saved.
+    void editorFerestre()
+    {
+        EditorProgramNotificari* e = editor();
+        QVERIFY(e);
+        comuta(e, u"program"_s);
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Doar între 08:00 și 20:00, în fiecare zi"_s);
+        chip(e, true, 6);
+        chip(e, true, 7);
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Doar între 08:00 și 20:00, L Ma Mi J V"_s);
+        QCOMPARE(ProgramNotificari::program->value(u"zile"_s).toList(), (QVariantList {1, 2, 3, 4, 5}));
+        QVERIFY(!ProgramNotificari::permis(u"detectie"_s, QDateTime(QDate(2026, 3, 7), QTime(10, 0))));
+
+        comuta(e, u"liniste"_s);
+        QCOMPARE(rand(e, u"liniste"_s)->subtitlu(), u"Între 22:00 și 07:00, în fiecare zi"_s);
+        chip(e, false, 3);
+        QCOMPARE(rand(e, u"liniste"_s)->subtitlu(), u"Între 22:00 și 07:00"_s);
+        QVERIFY(in(e, u"sectiuneLiniste"_s)->findChild<QLabel*>());
+        // The whole editor on the page's background (it is taller than the window).
+        QPixmap poza(e->size());
+        poza.fill(ui::kBg());
+        e->render(&poza, {}, {}, QWidget::DrawChildren);
+        QVERIFY(poza.save(cale(u"alarme_editor.png"_s)));
+
+        // Down to one day: the last chip stays selected, nothing is saved.
+        for (int z : {1, 2, 4, 5, 6})
+            chip(e, false, z);
+        const QString inainte = stocat();
+        const int schimbari = m_schimbari;
+        QTest::mouseClick(chipuri(e, false)->chip(7), Qt::LeftButton);
+        QVERIFY(chipuri(e, false)->chip(7)->isChecked());
+        QCOMPARE(m_schimbari, schimbari);
+        QCOMPARE(stocat(), inainte);
+        QCOMPARE(ProgramNotificari::liniste->value(u"zile"_s).toList(), QVariantList {7});
+
+        comuta(e, u"principal"_s);
+        QVERIFY(ProgramNotificari::oprit);
+        QCOMPARE(rand(e, u"principal"_s)->subtitlu(), u"Oprite (mut): nu primești nimic până le pornești"_s);
+        QVERIFY(!rand(e, u"program"_s) && !rand(e, u"liniste"_s));
+        QVERIFY(ProgramNotificari::program && ProgramNotificari::liniste);
+        QVERIFY(!ProgramNotificari::permis(u"apel"_s, QDateTime(QDate(2026, 3, 7), QTime(10, 0))));
+        comuta(e, u"principal"_s);
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Doar între 08:00 și 20:00, L Ma Mi J V"_s);
+        QCOMPARE(rand(e, u"liniste"_s)->subtitlu(), u"Între 22:00 și 07:00"_s);
+
+        // What was saved is what a fresh load of the next run reads.
+        ProgramNotificari::reseteaza();
+        QCoro::waitFor(ProgramNotificari::incarca());
+        QVERIFY(!ProgramNotificari::oprit);
+        QCOMPARE(*ProgramNotificari::program,
+                 (QVariantMap {{u"de"_s, u"08:00"_s}, {u"pana"_s, u"20:00"_s}, {u"zile"_s, QVariantList {1, 2, 3, 4, 5}}}));
+        QCOMPARE(*ProgramNotificari::liniste,
+                 (QVariantMap {{u"de"_s, u"22:00"_s}, {u"pana"_s, u"07:00"_s}, {u"zile"_s, QVariantList {7}}}));
+    }
+
+    // 09:30–09:30: a full band for detections on the chosen days, none for quiet hours; 7:05
+    // picked is stored as "07:05".
+    void editorOreEgaleSiOra()
+    {
+        QCoro::waitFor(Store::_set(ProgramNotificari::cheieStore,
+                                   uR"({"program": {"de": "09:30", "pana": "09:30", "zile": [1, 2]},
+                                        "liniste": {"de": "09:30", "pana": "09:30", "zile": [1, 2]}})"_s));
+        EditorProgramNotificari* e = editor();
+        QVERIFY(e);
+        SaptamanaBenzi* p = benzi(e, true);
+        SaptamanaBenzi* l = benzi(e, false);
+        QVERIFY(p && l);
+        QTRY_VERIFY(p->banda(0)->width() > 100);
+        QString eroare;
+        const QRgb fundal = ui::kCard2().rgba();
+        QVERIFY2(colorat(p->banda(0), 0, 1, p->culoare().rgba(), fundal, &eroare), qPrintable(eroare));
+        QVERIFY2(colorat(p->banda(1), 0, 1, p->culoare().rgba(), fundal, &eroare), qPrintable(eroare));
+        QVERIFY2(colorat(p->banda(2), 2, 2, p->culoare().rgba(), fundal, &eroare), qPrintable(eroare));
+        for (int i = 0; i < 7; ++i)
+            QVERIFY2(colorat(l->banda(i), 2, 2, l->culoare().rgba(), fundal, &eroare), qPrintable(eroare));
+
+        QAbstractButton* de = in<QAbstractButton>(in(e, u"sectiuneProgram"_s), u"de"_s);
+        const int inainte = m_schimbari;
+        QVERIFY(alegeOra(de, QTime(7, 5)));
+        QVERIFY(QTest::qWaitFor([&] { return m_schimbari == inainte + 1; }, 5000));
+        QCOMPARE(ProgramNotificari::program->value(u"de"_s).toString(), u"07:05"_s);
+        QVERIFY(stocat().contains(u"\"de\":\"07:05\""_s));
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Doar între 07:05 și 09:30, L Ma"_s);
+    }
+
+    // An unreadable time opens the picker at 22:00; cancelled, nothing changes.
+    void editorOraNecitita()
+    {
+        QCoro::waitFor(Store::_set(ProgramNotificari::cheieStore, uR"({"liniste": {"de": "xx", "pana": "07:00"}})"_s));
+        EditorProgramNotificari* e = editor();
+        QVERIFY(e);
+        QCOMPARE(oraInitiala(in<QAbstractButton>(in(e, u"sectiuneLiniste"_s), u"de"_s)), QTime(22, 0));
+        QCOMPARE(m_schimbari, 0);
+        QCOMPARE(ProgramNotificari::liniste->value(u"de"_s).toString(), u"xx"_s);
+    }
 };
 
-QTEST_MAIN(TestVederiAlarme)
-#include "test_vederi_alarme.moc"
+QTEST_MAIN(TestEcraneAlarme)
+#include "test_ecrane_alarme.moc"
