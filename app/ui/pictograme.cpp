@@ -335,14 +335,31 @@ Pictograma clopot()
 }
 
 
-Pictograma clopotTaiat()
+// `p` with a diagonal stroke across it.
+static Pictograma taiat(Pictograma p)
 {
-    const Pictograma b = clopot();
-    return [b](QPainter& p, const QRectF& r, const QColor& c) {
-        b(p, r, c);
-        pictogramaContur([](QPainter& q) { q.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5)); }, 2)(p, r, c);
+    return [p = std::move(p)](QPainter& q, const QRectF& r, const QColor& c) {
+        p(q, r, c);
+        pictogramaContur([](QPainter& s) { s.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5)); }, 2)(q, r, c);
     };
 }
+
+Pictograma clopotTaiat() { return taiat(clopot()); }
+
+Pictograma senzor()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.setBrush(p.pen().color());
+        p.drawEllipse(QRectF(10, 10, 4, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(6, 6, 12, 12), 135 * 16, 90 * 16);
+        p.drawArc(QRectF(6, 6, 12, 12), -45 * 16, 90 * 16);
+        p.drawArc(QRectF(2, 2, 20, 20), 135 * 16, 90 * 16);
+        p.drawArc(QRectF(2, 2, 20, 20), -45 * 16, 90 * 16);
+    });
+}
+
+Pictograma senzorTaiat() { return taiat(senzor()); }
 
 Pictograma ceas()
 {

@@ -43,6 +43,8 @@ Pictograma clopotTaiat();    // a bell crossed out
 Pictograma ceas();           // a clock face
 Pictograma calendar();       // a calendar page
 Pictograma luna();           // a crescent moon
+Pictograma senzor();         // a dot with two arcs on each side
+Pictograma senzorTaiat();    // the same crossed out
 } // namespace pictograme
 
 // The icon as a QIcon of `marime` logical pixels (drawn at twice that for sharp scaling), for

@@ -47,6 +47,7 @@ import demo_plati  # noqa: E402
 import demo_rapoarte  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_module  # noqa: E402
+import demo_program_camere  # noqa: E402
 import demo_telefoane  # noqa: E402
 import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
@@ -383,6 +384,22 @@ class Demo:
 
     def act_statistici(self, corp, cod):
         return ok(demo_rapoarte.RapoarteDemo.statistici(corp, self.camere_vazute(cod)))
+
+    # ---- detection schedules per camera (demo_program_camere) ----
+    def program_camere_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_program_camere"):
+                self._program_camere = demo_program_camere.ProgramCamereDemo(self.echip.nume_camera)
+            return self._program_camere
+
+    def act_cam_program(self, corp, cod):
+        return ok({"camere": self.program_camere_demo().lista(self.camere_vazute(cod))})
+
+    def act_cam_program_salveaza(self, corp, cod):
+        return self.raspuns_ev(self.program_camere_demo().salveaza(corp, self.camere_vazute(cod)))
+
+    def act_cam_program_copiaza(self, corp, cod):
+        return self.raspuns_ev(self.program_camere_demo().copiaza(corp, self.camere_vazute(cod)))
 
     # ---- paid service modules (demo_module) ----
     def module_demo(self):

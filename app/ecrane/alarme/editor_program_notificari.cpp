@@ -6,13 +6,13 @@
 #include "nucleu/notificari/program_notificari.h"
 #include "ui/alege_ora.h"
 #include "ui/chipuri_zile.h"
+#include "ui/coloana.h"
 #include "ui/comutator.h"
 #include "ui/focus.h"
 #include "ui/pictograme.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -157,16 +157,8 @@ QCoro::Task<> EditorProgramNotificari::incarca()
 
 void EditorProgramNotificari::refa()
 {
-    // The focused control's name, to give the focus back to its successor: a keyboard user
-    // stays where they were.
-    QString focus;
-    if (continut_) {
-        if (QWidget* f = QApplication::focusWidget(); f && continut_->isAncestorOf(f))
-            focus = f->objectName() + QLatin1Char('/') + (f->parentWidget() ? f->parentWidget()->objectName() : QString());
-        continut_->hide();
-        continut_->deleteLater();
-    }
-    continut_ = new QWidget;
+    // A keyboard user stays on the control they used.
+    const QString focus = corpNou(continut_);
     auto* col = new QVBoxLayout(continut_);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(12);
@@ -188,17 +180,7 @@ void EditorProgramNotificari::refa()
         sectiuneFereastra(col, true);
         sectiuneFereastra(col, false);
     }
-    layout()->addWidget(continut_);
-
-    if (!focus.isEmpty()) {
-        for (QWidget* w : continut_->findChildren<QWidget*>()) {
-            if (w->objectName() + QLatin1Char('/') + (w->parentWidget() ? w->parentWidget()->objectName() : QString())
-                == focus) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
-            }
-        }
-    }
+    puneCorp(this, continut_, focus);
 }
 
 void EditorProgramNotificari::sectiuneFereastra(QVBoxLayout* col, bool program)

@@ -68,18 +68,7 @@ Pictograma zeceSecunde(int directie)
     };
 }
 
-Pictograma senzor()
-{
-    return pictogramaContur([](QPainter& p) {
-        p.setBrush(p.pen().color());
-        p.drawEllipse(QRectF(10, 10, 4, 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(6, 6, 12, 12), 135 * 16, 90 * 16);
-        p.drawArc(QRectF(6, 6, 12, 12), -45 * 16, 90 * 16);
-        p.drawArc(QRectF(2, 2, 20, 20), 135 * 16, 90 * 16);
-        p.drawArc(QRectF(2, 2, 20, 20), -45 * 16, 90 * 16);
-    });
-}
+Pictograma senzor() { return ui::pictograme::senzor(); }
 
 Pictograma calendar() { return ui::pictograme::calendar(); }
 

@@ -3,6 +3,7 @@
 #include "ecrane/acces/fete_screen.h"
 #include "ecrane/alarme/editor_program_notificari.h"
 #include "ecrane/alarme/program_armare_screen.h"
+#include "ecrane/alarme/program_camere_screen.h"
 #include "ecrane/alarme/sisteme_screen.h"
 #include "ecrane/cauta_imagine/setari_ci_screen.h"
 #include "ecrane/clipuri/clipuri_screen.h"
@@ -49,7 +50,7 @@ EcraneAltele& ecraneAltele()
         .telefoane = FabricaEcran<>([]() -> QWidget* { return new TelefoaneScreen; }),
         .tichete = provizoriu<AppState*, QString, QString>("TicheteScreen", "Cereri"),
         .jurnalAcces = provizoriu<>("JurnalAccesScreen", "Jurnal de acces"),
-        .programCamere = provizoriu<>("ProgramCamereScreen", "Configurare detecție"),
+        .programCamere = FabricaEcran<>([]() -> QWidget* { return new ProgramCamereScreen; }),
         .rapoarte = FabricaEcran<>([]() -> QWidget* { return new RapoarteScreen; }),
         .statistici = FabricaEcran<QString, QString>(
             [](QString echipament, QString titlu) -> QWidget* { return new StatisticiScreen(echipament, titlu); }),

@@ -1,10 +1,20 @@
 // The schedule pieces on a real X display: the week-band view (the bars' pixels, the repaint
 // rule, the accessible name), the access-hours selector (its states and what it emits, through
 // the kit's time picker on a navigator) and the notification schedule editor over the real
-// store on the private keyring of keyring_privat.sh; pictures saved in the build folder
-// (alarme_*.png) for a person to look at.
+// store on the private keyring of keyring_privat.sh; the cameras' detection schedules against
+// the scripted backend (its request log): the list, the editor sheet's seeding, the bodies it
+// saves, the choice of cameras and the copy, last over the local demo as the README's run
+// command shows it; pictures saved in the build folder (alarme_*.png)
+// for a person to look at.
+#include "backend_folosit.h"
+#include "demo_sesiune.h"
 #include "fereastra_telefon.h"
 #include "stocare_secret.h"
+
+#include "ecrane/alarme/editor_program_camera.h"
+#include "ecrane/alarme/program_camere_screen.h"
+#include "nucleu/neprinse.h"
+#include "ui/mesaj_eroare.h"
 
 #include "ecrane/alarme/editor_program_notificari.h"
 #include "ecrane/alarme/saptamana_benzi.h"
@@ -14,7 +24,9 @@
 #include "ui/chipuri_zile.h"
 #include "ui/comutator.h"
 
+#include <QCheckBox>
 #include <QCoroTask>
+#include <QJsonArray>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -69,6 +81,56 @@ class TestEcraneAlarme : public QObject {
     std::unique_ptr<platforma::StocareSecretLinux> m_secret;
     int m_numar = 0;
     int m_schimbari = 0;
+    BackendTest m_b;
+
+    static QJsonObject randCamera(const QString& dev, int canal, const QString& nume, QJsonObject extra = {})
+    {
+        QJsonObject r {{"device_id", dev}, {"canal", canal}, {"nume", nume}, {"activ", true}, {"de", "08:00"},
+                       {"pana", "18:00"}, {"zile", "1111100"}, {"om", true}, {"vehicul", true}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            r.insert(it.key(), it.value());
+        return r;
+    }
+    static QJsonArray treiCamere()
+    {
+        return {randCamera("nvr-1", 1, "Intrare", {{"extra", "păstrat"}}), randCamera("nvr-1", 2, "Curte"),
+                randCamera("nvr-2", 1, "Parcare")};
+    }
+    // The next request of `act` succeeds (once).
+    bool reuseste(const QString& act) { return m_b.raspunde(act, 200, QJsonObject {{"ok", true}}, {{"ori", 1}}); }
+    // A click on a check box's own box.
+    static void bifeaza(QWidget* d, const QString& nume)
+    {
+        auto* b = d->findChild<QCheckBox*>(nume);
+        QVERIFY2(b, qPrintable(nume));
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    bool asezat(int rute)
+    {
+        ui::Navigator* n = m_t->nav;
+        return QTest::qWaitFor([n, rute] { return n->numarRute() == rute && !n->inTranzitie(); }, 10000);
+    }
+    // The list screen on top, its first read done.
+    ProgramCamereScreen* lista(const QJsonArray& camere)
+    {
+        if (!m_b.raspunde("cam_program", 200, QJsonObject {{"ok", true}, {"camere", camere}}, {{"ori", 1}}))
+            return nullptr;
+        auto* s = new ProgramCamereScreen;
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        if (!asezat(2) || !QTest::qWaitFor([s] { return !s->seIncarca(); }, 10000))
+            return nullptr;
+        return s;
+    }
+    // The editor sheet of row `i`, open.
+    EditorProgramCamera* foaie(ProgramCamereScreen* s, int i)
+    {
+        neasteptat(s->editeaza(i));
+        if (!asezat(3))
+            return nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return in<EditorProgramCamera>(m_t->fereastra, u"EditorProgramCamera"_s);
+    }
 
     // The editor of the schedule, on the page; its load done.
     EditorProgramNotificari* editor()
@@ -145,14 +207,15 @@ class TestEcraneAlarme : public QObject {
     // Picks `ora` in the time picker that `buton` opens.
     bool alegeOra(QAbstractButton* buton, QTime ora)
     {
+        const int rute = m_t->nav->numarRute();
         QTest::mouseClick(buton, Qt::LeftButton);
-        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie(); }, 5000))
+        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == rute + 1 && !m_t->nav->inTranzitie(); }, 5000))
             return false;
         QWidget* p = m_t->nav->rutaSus()->pagina();
         p->findChild<QSpinBox*>(u"ore"_s)->setValue(ora.hour());
         p->findChild<QSpinBox*>(u"minute"_s)->setValue(ora.minute());
         QTest::mouseClick(p->findChild<QPushButton*>(u"ok"_s), Qt::LeftButton);
-        return QTest::qWaitFor([&] { return m_t->nav->numarRute() == 1 && !m_t->nav->inTranzitie(); }, 5000);
+        return QTest::qWaitFor([&] { return m_t->nav->numarRute() == rute && !m_t->nav->inTranzitie(); }, 5000);
     }
     // The time the picker that `buton` opens starts at; the picker is then cancelled. Invalid
     // when no picker came or it did not go.
@@ -170,8 +233,11 @@ class TestEcraneAlarme : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { QVERIFY(pornesteBackendulEcranelor(m_b)); }
+
     void init()
     {
+        QVERIFY(m_b.goleste());
         m_secret = std::make_unique<platforma::StocareSecretLinux>();
         Store::configureaza(m_secret.get(), m_dosar.filePath(u"s%1/stocare.bin"_s.arg(++m_numar)));
         ProgramNotificari::reseteaza();
@@ -184,6 +250,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_t.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoro::waitFor(Store::asteaptaOperatiile());
         ProgramNotificari::reseteaza();
     }
@@ -448,6 +515,282 @@ private Q_SLOTS:
         QCOMPARE(oraInitiala(in<QAbstractButton>(in(e, u"sectiuneLiniste"_s), u"de"_s)), QTime(22, 0));
         QCOMPARE(m_schimbari, 0);
         QCOMPARE(ProgramNotificari::liniste->value(u"de"_s).toString(), u"xx"_s);
+    }
+
+    // The list: each row's summary; a failed read keeps the rows and shows the error card; an
+    // empty list says so.
+    void programCamereLista()
+    {
+        QJsonArray camere = treiCamere();
+        camere.replace(1, randCamera("nvr-1", 2, "Curte", {{"activ", false}}));
+        camere.append(QJsonObject {{"nu", "rand"}});
+        camere.append(5);
+        ProgramCamereScreen* s = lista(camere);
+        QVERIFY(s);
+        QCOMPARE(s->randuri().size(), 4);
+        QCOMPARE(s->randuri().at(0).value("extra").toString(), u"păstrat"_s);
+        QVERIFY(!s->findChild<QWidget*>(u"incarcare"_s) || !s->findChild<QWidget*>(u"incarcare"_s)->isVisibleTo(s));
+        QStringList sumare;
+        for (QLabel* l : s->findChildren<QLabel*>(u"sumar"_s))
+            sumare << l->text();
+        QCOMPARE(sumare.mid(0, 3), (QStringList {u"08:00–18:00 · Lu–Vi"_s, u"Oprită"_s, u"08:00–18:00 · Lu–Vi"_s}));
+        QTRY_VERIFY(in(s, u"camera2"_s));
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_camere.png"_s)));
+
+        QVERIFY(m_b.raspunde("cam_program", 500, QJsonObject {{"ok", false}, {"eroare", "Serviciul nu răspunde."}}, {{"ori", 1}}));
+        QCoro::waitFor(s->citeste());
+        QCOMPARE(s->eroare(), std::optional<QString>(u"Serviciul nu răspunde."_s));
+        QCOMPARE(s->randuri().size(), 4);
+        QTRY_VERIFY(in(s, u"eroare"_s));
+
+        QVERIFY(m_b.raspunde("cam_program", 200, QJsonObject {{"ok", true}}, {{"ori", 1}}));
+        QCoro::waitFor(s->citeste());
+        QVERIFY(!s->eroare());
+        QVERIFY(s->randuri().isEmpty());
+        QTRY_VERIFY(in<QLabel>(s, u"gol"_s));
+        QCOMPARE(in<QLabel>(s, u"gol"_s)->text(), u"Nu ai camere pe care să le poți configura."_s);
+    }
+
+    // The editor seeded from a row.
+    void programCamereSeeding()
+    {
+        QJsonArray camere {randCamera("nvr-1", 1, "Fără zile"), randCamera("nvr-1", 2, "Cinci", {{"zile", "11111"}}),
+                           randCamera("nvr-1", 3, "Toată ziua", {{"de", "07:00"}, {"pana", "07:00"}}),
+                           randCamera("nvr-1", 4, "Niciun fel", {{"om", false}, {"vehicul", false}})};
+        camere[0] = [] { QJsonObject o = randCamera("nvr-1", 1, "Fără zile"); o.remove("zile"); return o; }();
+        ProgramCamereScreen* s = lista(camere);
+        QVERIFY(s);
+        QCOMPARE(in<QLabel>(s->findChild<QWidget*>(u"camera1"_s), u"sumar"_s)->text(), u"08:00–18:00 · Lu, Ma, Mi, Jo, Vi"_s);
+        QCOMPARE(in<QLabel>(s->findChild<QWidget*>(u"camera3"_s), u"sumar"_s)->text(), u"Oprită"_s);
+        for (int i : {0, 1}) {
+            EditorProgramCamera* e = foaie(s, i);
+            QVERIFY(e);
+            QCOMPARE(e->stare().masca(), u"1111111"_s);
+            for (int z = 1; z <= 7; ++z)
+                QVERIFY(in<ui::ChipuriZile>(e, u"chipuriZile"_s)->chip(z)->isChecked());
+            QCOMPARE(in<ui::ChipuriZile>(e, u"chipuriZile"_s)->chip(4)->text(), u"Jo"_s);
+            QVERIFY(!in(e, u"miezulNoptii"_s));
+            ui::Navigator::inchide(e);
+            QVERIFY(asezat(2));
+        }
+        EditorProgramCamera* e = foaie(s, 2);
+        QVERIFY(e);
+        QVERIFY(rand(e, u"toata"_s)->pornit());
+        QVERIFY(!in(e, u"de"_s));
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(2));
+        e = foaie(s, 3);
+        QVERIFY(e);
+        QVERIFY(rand(e, u"activ"_s)->pornit());
+        QCOMPARE(in<QLabel>(e, u"avertisment"_s)->text(), u"Fără persoane și vehicule, detecția camerei e oprită."_s);
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(2));
+    }
+
+    // Save bodies: the whole day as "00:00" twice; neither kind sent as chosen while the row
+    // then reads off with both kinds preset; 22:00–06:00 shows the midnight note; a refusal
+    // keeps the sheet with its error.
+    void programCamereSalvare()
+    {
+        ProgramCamereScreen* s = lista(treiCamere());
+        QVERIFY(s);
+        EditorProgramCamera* e = foaie(s, 0);
+        QVERIFY(e);
+        QTest::mouseClick(rand(e, u"toata"_s)->comutator(), Qt::LeftButton);
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QTest::mouseClick(in<QPushButton>(e, u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QJsonArray corpuri = m_b.corpuri("cam_program_salveaza");
+        QCOMPARE(corpuri.size(), 1);
+        QCOMPARE(corpuri[0].toObject(), (QJsonObject {{"device_id", "nvr-1"}, {"canal", 1}, {"activ", true}, {"de", "00:00"},
+                                                      {"pana", "00:00"}, {"zile", "1111100"}, {"om", true}, {"vehicul", true}}));
+        QTRY_COMPARE(in<QLabel>(s->findChild<QWidget*>(u"camera0"_s), u"sumar"_s)->text(), u"Toată ziua · Lu–Vi"_s);
+        QCOMPARE(s->randuri().at(0).value("extra").toString(), u"păstrat"_s);
+
+        e = foaie(s, 1);
+        QVERIFY(e);
+        QTest::mouseClick(in<QPushButton>(e, u"om"_s), Qt::LeftButton);
+        QTest::mouseClick(in<QPushButton>(e, u"vehicul"_s), Qt::LeftButton);
+        QVERIFY(in(e, u"avertisment"_s));
+        QVERIFY(alegeOra(in<QPushButton>(e, u"de"_s), QTime(22, 0)));
+        QVERIFY(alegeOra(in<QPushButton>(e, u"pana"_s), QTime(6, 0)));
+        QTRY_VERIFY(in(e, u"miezulNoptii"_s));
+        // A refusal first: the sheet stays, with its error.
+        QVERIFY(m_b.raspunde("cam_program_salveaza", 200, QJsonObject {{"ok", false}, {"eroare", "Camera nu răspunde."}},
+                             {{"ori", 1}}));
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QTest::mouseClick(in<QPushButton>(e, u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(in<ui::MesajEroare>(e, u"eroare"_s));
+        QCOMPARE(in<ui::MesajEroare>(e, u"eroare"_s)->brut(), u"Camera nu răspunde."_s);
+        QVERIFY(in<QPushButton>(e, u"salveaza"_s)->isEnabled());
+        QCOMPARE(m_t->nav->numarRute(), 3);
+        QTest::mouseClick(in<QPushButton>(e, u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        corpuri = m_b.corpuri("cam_program_salveaza");
+        QCOMPARE(corpuri.size(), 3);
+        QCOMPARE(corpuri[2].toObject(), (QJsonObject {{"device_id", "nvr-1"}, {"canal", 2}, {"activ", true}, {"de", "22:00"},
+                                                      {"pana", "06:00"}, {"zile", "1111100"}, {"om", false}, {"vehicul", false}}));
+        QTRY_COMPARE(s->randuri().at(1).value("activ"), QJsonValue(false));
+        const QJsonObject r = s->randuri().at(1);
+        QCOMPARE(r.value("om"), QJsonValue(true));
+        QCOMPARE(r.value("vehicul"), QJsonValue(true));
+        QTRY_COMPARE(in<QLabel>(s->findChild<QWidget*>(u"camera1"_s), u"sumar"_s)->text(), u"Oprită"_s);
+
+        // With a single camera there is nothing to copy onto.
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+        s = lista({randCamera("nvr-1", 1, "Singura")});
+        QVERIFY(s);
+        e = foaie(s, 0);
+        QVERIFY(e);
+        QVERIFY(!in(e, u"copiaza"_s));
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(2));
+    }
+
+    // The copy: a cancelled choice sends nothing; "Toate" then one unticked; the save, then the
+    // copy with the targets in the order ticked; the list from the reply with the message; a
+    // refused copy after a good save keeps the sheet with its error.
+    void programCamereCopiere()
+    {
+        QJsonArray camere = treiCamere();
+        camere.append(randCamera("nvr-3", 1, "Depozit"));
+        ProgramCamereScreen* s = lista(camere);
+        QVERIFY(s);
+        EditorProgramCamera* e = foaie(s, 0);
+        QVERIFY(e);
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        QWidget* d = m_t->nav->rutaSus()->pagina();
+        QCheckBox* toate = d->findChild<QCheckBox*>(u"toate"_s);
+        QPushButton* copiaza = d->findChild<QPushButton*>(u"copiaza"_s);
+        QCOMPARE(copiaza->text(), u"Copiază (0)"_s);
+        QVERIFY(!copiaza->isEnabled());
+        QTest::mouseClick(toate, Qt::LeftButton, {}, QPoint(8, toate->height() / 2));
+        QCOMPARE(copiaza->text(), u"Copiază (3)"_s);
+        bifeaza(d, u"camera1"_s);
+        QVERIFY(!toate->isChecked());
+        QCOMPARE(copiaza->text(), u"Copiază (2)"_s);
+        QTest::mouseClick(toate, Qt::LeftButton, {}, QPoint(8, toate->height() / 2));
+        QTest::mouseClick(toate, Qt::LeftButton, {}, QPoint(8, toate->height() / 2));
+        QVERIFY(!toate->isChecked());
+        QCOMPARE(copiaza->text(), u"Copiază (0)"_s);
+        QVERIFY(!copiaza->isEnabled());
+        QTest::mouseClick(d->findChild<QPushButton*>(u"renunta"_s), Qt::LeftButton);
+        QVERIFY(asezat(3));
+        QVERIFY(m_b.corpuri("cam_program_salveaza").isEmpty());
+        QVERIFY(m_b.corpuri("cam_program_copiaza").isEmpty());
+
+        // Ticked in the order Depozit, Curte.
+        QJsonArray dupa = camere;
+        for (int i : {1, 3}) {
+            QJsonObject o = dupa.at(i).toObject();
+            o.insert("zile", "1111111");
+            dupa.replace(i, o);
+        }
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QVERIFY(m_b.raspunde("cam_program_copiaza", 200, QJsonObject {{"ok", true}, {"camere", dupa}, {"copiate", 2}},
+                             {{"ori", 1}}));
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        d = m_t->nav->rutaSus()->pagina();
+        bifeaza(d, u"camera2"_s);
+        bifeaza(d, u"camera0"_s);
+        QTest::mouseClick(d->findChild<QPushButton*>(u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QStringList ordine;
+        for (const QJsonValue& j : m_b.jurnal()) {
+            const QString act = j.toObject().value("corp").toObject().value("act").toString();
+            if (act.startsWith(u"cam_program_"_s))
+                ordine << act;
+        }
+        QCOMPARE(ordine, (QStringList {u"cam_program_salveaza"_s, u"cam_program_copiaza"_s}));
+        QCOMPARE(m_b.corpuri("cam_program_copiaza")[0].toObject(),
+                 (QJsonObject {{"device_id", "nvr-1"}, {"canal", 1},
+                               {"tinte", QJsonArray {QJsonObject {{"device_id", "nvr-3"}, {"canal", 1}},
+                                                     QJsonObject {{"device_id", "nvr-1"}, {"canal", 2}}}}}));
+        QTRY_COMPARE(s->randuri().at(3).value("zile").toString(), u"1111111"_s);
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Setarea a fost copiată pe 2 camere."_s);
+
+        // A refused copy after a good save: the sheet's error, the list unchanged.
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QVERIFY(m_b.raspunde("cam_program_copiaza", 200, QJsonObject {{"ok", false}, {"eroare", "Copierea a eșuat."}},
+                             {{"ori", 1}}));
+        e = foaie(s, 0);
+        QVERIFY(e);
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        d = m_t->nav->rutaSus()->pagina();
+        bifeaza(d, u"toate"_s);
+        QTest::mouseClick(d->findChild<QPushButton*>(u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(3));
+        QTRY_VERIFY(in<ui::MesajEroare>(e, u"eroare"_s));
+        QCOMPARE(in<ui::MesajEroare>(e, u"eroare"_s)->brut(), u"Copierea a eșuat."_s);
+        QCOMPARE(m_b.corpuri("cam_program_salveaza").size(), 2);
+        QCOMPARE(s->randuri().at(3).value("zile").toString(), u"1111111"_s);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_editor_camera.png"_s)));
+
+        // A copy reply without the list: the list is read again, the message still shows.
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QVERIFY(m_b.raspunde("cam_program_copiaza", 200, QJsonObject {{"ok", true}, {"copiate", 1}}, {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("cam_program", 200, QJsonObject {{"ok", true}, {"camere", treiCamere()}}, {{"ori", 1}}));
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        d = m_t->nav->rutaSus()->pagina();
+        bifeaza(d, u"camera1"_s);
+        QTest::mouseClick(d->findChild<QPushButton*>(u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QTRY_COMPARE(s->randuri().size(), 3);
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Setarea a fost copiată pe 1 camere."_s);
+    }
+
+    // Over the local demo: every camera with its schedule; a change and a copy kept for the run.
+    void programCamereDemo()
+    {
+        DemoBackend demo;
+        QVERIFY(pornesteDemo(demo));
+        std::unique_ptr<AppState> stare = intraInDemo();
+        QVERIFY(stare);
+        auto* s = new ProgramCamereScreen;
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        QVERIFY(asezat(2));
+        QVERIFY(QTest::qWaitFor([s] { return !s->seIncarca(); }, 10000));
+        QVERIFY2(!s->eroare(), qPrintable(s->eroare().value_or(QString())));
+        QCOMPARE(s->randuri().size(), 10);
+        auto sumar = [s](int i) {
+            QWidget* card = in(s, u"camera%1"_s.arg(i));
+            return card ? in<QLabel>(card, u"sumar"_s)->text() : QString();
+        };
+        QTRY_COMPARE(sumar(0), u"07:00–20:00 · Lu–Vi · doar persoane"_s);
+        QCOMPARE(sumar(1), u"20:00–06:00 · în fiecare zi"_s);
+        QCOMPARE(sumar(2), u"Toată ziua · în fiecare zi · doar vehicule"_s);
+        QCOMPARE(sumar(3), u"Oprită"_s);
+        QCOMPARE(sumar(4), u"08:00–18:00 · Lu, Ma, Mi, Jo, Vi"_s);
+
+        EditorProgramCamera* e = foaie(s, 1);
+        QVERIFY(e);
+        QTest::mouseClick(rand(e, u"toata"_s)->comutator(), Qt::LeftButton);
+        QTest::mouseClick(in<QPushButton>(e, u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QTRY_COMPARE(sumar(1), u"Toată ziua · în fiecare zi"_s);
+
+        e = foaie(s, 0);
+        QVERIFY(e);
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        QWidget* d = m_t->nav->rutaSus()->pagina();
+        bifeaza(d, u"camera2"_s); // "Depozit": the others start at "Curte"
+        QTest::mouseClick(d->findChild<QPushButton*>(u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Setarea a fost copiată pe 1 camere."_s);
+        QTRY_COMPARE(sumar(3), u"07:00–20:00 · Lu–Vi · doar persoane"_s);
+
+        // Read again: the run keeps both.
+        QCoro::waitFor(s->citeste());
+        QTRY_COMPARE(sumar(1), u"Toată ziua · în fiecare zi"_s);
+        QCOMPARE(sumar(3), u"07:00–20:00 · Lu–Vi · doar persoane"_s);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_camere_demo.png"_s)));
     }
 };
 

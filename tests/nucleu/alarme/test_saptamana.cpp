@@ -1,7 +1,12 @@
-// The weekly windows as the week bands draw them, and the hours limit of a shared access: its
-// emitted form, its time texts and its one-line description.
+// The schedules' rules without widgets: the weekly windows as the week bands draw them; the
+// hours limit of a shared access (its emitted form, its time texts and its one-line
+// description); a camera's detection schedule (its one line, the editor's state seeded from a
+// row, the values a saved row takes).
 #include "nucleu/alarme/ore_acces.h"
+#include "nucleu/alarme/program_camere.h"
 #include "nucleu/alarme/saptamana.h"
+
+#include <QJsonDocument>
 
 #include <QTest>
 
@@ -163,6 +168,90 @@ private Q_SLOTS:
         QFETCH(QVariantList, zile);
         const QVariantMap l {{u"zile"_s, zile}, {u"de"_s, u"08:00"_s}, {u"pana"_s, u"18:00"_s}};
         QTEST(descriereOre(l), "asteptat");
+    }
+
+    void textProgram_data()
+    {
+        QTest::addColumn<QString>("rand");
+        QTest::addColumn<QString>("text");
+        auto rand = [](const char* nume, const char* json, const QString& text) {
+            QTest::newRow(nume) << QString::fromUtf8(json) << text;
+        };
+        rand("în fiecare zi", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1111111"})",
+             u"08:00–18:00 · în fiecare zi"_s);
+        rand("zilele lucrătoare", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1111100"})",
+             u"08:00–18:00 · Lu–Vi"_s);
+        rand("sfârșitul săptămânii", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "0000011"})",
+             u"08:00–18:00 · Sâ–Du"_s);
+        rand("luni, miercuri, vineri", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1010100"})",
+             u"08:00–18:00 · Lu, Mi, Vi"_s);
+        rand("mască scurtă", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "11111"})",
+             u"08:00–18:00 · Lu, Ma, Mi, Jo, Vi"_s);
+        rand("ore egale", R"({"activ": true, "de": "09:00", "pana": "09:00", "zile": "1111111"})",
+             u"Toată ziua · în fiecare zi"_s);
+        rand("doar persoane", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1111100", "vehicul": false})",
+             u"08:00–18:00 · Lu–Vi · doar persoane"_s);
+        rand("doar vehicule", R"({"activ": true, "de": "22:00", "pana": "06:00", "zile": "1111111", "om": false})",
+             u"22:00–06:00 · în fiecare zi · doar vehicule"_s);
+        rand("niciun fel", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1111111", "om": false, "vehicul": false})",
+             u"Oprită"_s);
+        rand("oprită", R"({"activ": false, "de": "08:00", "pana": "18:00", "zile": "1111111"})", u"Oprită"_s);
+        rand("activ ca text", R"({"activ": "true", "de": "08:00", "pana": "18:00", "zile": "1111111"})", u"Oprită"_s);
+    }
+    void textProgram()
+    {
+        QFETCH(QString, rand);
+        QTEST(::textProgram(QJsonDocument::fromJson(rand.toUtf8()).object()), "text");
+    }
+
+    // The editor's state from a row: the mask padded with "1", equal times the whole day.
+    void stareDinRand_data()
+    {
+        QTest::addColumn<QString>("rand");
+        QTest::addColumn<QString>("masca");
+        QTest::addColumn<bool>("toata");
+        QTest::addColumn<bool>("activ");
+        QTest::addColumn<bool>("om");
+        QTest::addColumn<bool>("vehicul");
+        QTest::newRow("fără zile") << u"{\"activ\": true, \"de\": \"08:00\", \"pana\": \"18:00\"}"_s << u"1111111"_s << false
+                                   << true << true << true;
+        QTest::newRow("cinci caractere") << u"{\"zile\": \"11111\"}"_s << u"1111111"_s << true << false << true << true;
+        QTest::newRow("prea lungă") << u"{\"zile\": \"0101010111\"}"_s << u"0101010"_s << true << false << true << true;
+        QTest::newRow("ore egale") << u"{\"de\": \"10:00\", \"pana\": \"10:00\", \"zile\": \"1000000\"}"_s
+                                   << u"1000000"_s << true << false << true << true;
+        QTest::newRow("niciun fel") << u"{\"activ\": true, \"om\": false, \"vehicul\": false, \"de\": \"08:00\", \"pana\": \"09:00\"}"_s
+                                    << u"1111111"_s << false << true << false << false;
+    }
+    void stareDinRand()
+    {
+        QFETCH(QString, rand);
+        const StareProgram s = StareProgram::dinRand(QJsonDocument::fromJson(rand.toUtf8()).object());
+        QTEST(s.masca(), "masca");
+        QTEST(s.toata, "toata");
+        QTEST(s.activ, "activ");
+        QTEST(s.om, "om");
+        QTEST(s.vehicul, "vehicul");
+    }
+
+    // What a saved row takes: the whole day as "00:00" twice; neither kind reads off with both
+    // preset; a window across midnight is marked.
+    void valoriRand()
+    {
+        StareProgram s = StareProgram::dinRand({{"activ", true}, {"de", "08:00"}, {"pana", "18:00"}, {"zile", "1111100"}});
+        s.toata = true;
+        QCOMPARE(s.valoriRand(), (QJsonObject {{"activ", true}, {"de", "00:00"}, {"pana", "00:00"}, {"zile", "1111100"},
+                                               {"om", true}, {"vehicul", true}}));
+        s.om = s.vehicul = false;
+        QCOMPARE(s.valoriRand().value("activ"), QJsonValue(false));
+        QCOMPARE(s.valoriRand().value("om"), QJsonValue(true));
+        QCOMPARE(s.valoriRand().value("vehicul"), QJsonValue(true));
+        s.toata = false;
+        s.de = u"22:00"_s;
+        s.pana = u"06:00"_s;
+        QVERIFY(s.peste24());
+        s.de = u"06:00"_s;
+        s.pana = u"22:00"_s;
+        QVERIFY(!s.peste24());
     }
 };
 
