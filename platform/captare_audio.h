@@ -40,6 +40,10 @@ public:
     // own, a missing input device, or one that cannot be opened, counts as refused. Opens
     // nothing that stays open.
     virtual bool permisiune() = 0;
+    // After permisiune() said no: true when that was because the system has no sound input
+    // device at all (nothing was refused; the user has a microphone to plug in, not a setting
+    // to change).
+    virtual bool faraDispozitiv() const { return false; }
     // Starts delivering: every piece of processed sound goes to `bucata`, on the UI thread,
     // until opreste(). A running capture is stopped first. Returns "" once started, else why it
     // could not start (nothing is delivered then).

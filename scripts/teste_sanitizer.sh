@@ -20,10 +20,31 @@
 # what failed in each pass (scripts/treceri.sh). A pass whose build failed is noted as not run.
 #
 #   scripts/teste_sanitizer.sh [--fara-dependinte] [--tot] [ctest arguments for every pass...]
+#   scripts/teste_sanitizer.sh --doar-constructie
 #
 # --tot builds and runs every test under the sanitizers instead (longer: a by-hand check).
+# --doar-constructie only builds (both builds, the second whatever the first did), as passes of
+# nobody's: scripts/teste.sh runs it beside the normal suite, and the full command afterwards
+# finds the programs built (a build that failed there fails again, and shows why, in its pass).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--doar-constructie" ]; then
+  rc=0
+  if cmake --preset sanitizer >/dev/null && mapfile -t programe < build-sanitizer/teste_sanitizer.txt; then
+    cmake --build --preset sanitizer --target "${programe[@]}" || rc=1
+  else
+    rc=1
+  fi
+  if cmake --preset ubsan >/dev/null; then
+    mapfile -t preincarcate < <(ctest --test-dir build-ubsan -L '^preincarcare$' -N | sed -n 's/^ *Test *#[0-9]*: *//p')
+    if [ ${#preincarcate[@]} -gt 0 ]; then
+      cmake --build --preset ubsan --target "${preincarcate[@]}" || rc=1
+    fi
+  else
+    rc=1
+  fi
+  exit "$rc"
+fi
 . scripts/treceri.sh
 if [ "${1:-}" = "--fara-dependinte" ]; then
   shift

@@ -297,6 +297,10 @@ public:
         x->setCursor(Qt::PointingHandCursor);
         x->setStyleSheet(QStringLiteral("QPushButton{color:%1;background:transparent;border:none;font-size:18px;padding:0 4px;}")
                              .arg(ui::culoareCss(P::c(P::text))));
+        // A message never takes the keyboard: neither Tab nor a focused control that goes (a
+        // dialog closing as the message appears) lands on its buttons; the page keeps its keys.
+        b->setFocusPolicy(Qt::ClickFocus);
+        x->setFocusPolicy(Qt::ClickFocus);
         l->addWidget(b);
         l->addWidget(x);
         QObject::connect(b, &QPushButton::clicked, this, [laActiune, inchide] {

@@ -13,6 +13,7 @@
 #include "desktop/inregistrari/inregistrari_pc.h"
 #include "desktop/pagini_pc.h"
 #include "desktop/perete/live_pc.h"
+#include "desktop/perete/stare_grila_pc.h"
 #include "desktop/plasare_pc.h"
 #include "desktop/app_pc.h"
 #include "desktop/radacina_pc.h"
@@ -91,6 +92,8 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
         return deschidePlayback(context, argumentePentruEveniment(std::move(camera), std::move(ora), tz));
     };
     PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
+    // The wall's layout read now, so that the first visit of the page shows it at once.
+    StareGrilaPC::preincarca();
     // A search-by-image result opens its event detail (which sits above the results' module).
     CautaImagineRezultateScreen::ecranEveniment() = [](AppState* s, EvenimentPtr ev) -> QWidget* {
         return new EvenimentScreen(s, std::move(ev));

@@ -262,6 +262,7 @@ MicrofonLinux::~MicrofonLinux()
 bool MicrofonLinux::permisiune()
 {
     std::unique_ptr<SursaPcm> s = surse_.microfon ? surse_.microfon() : sursaMicrofonSistem();
+    faraDispozitiv_ = !s;
     if (!s)
         return false;
     const bool ok = s->deschide([](const QByteArray&, qint64) {}).isEmpty();

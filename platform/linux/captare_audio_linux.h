@@ -55,6 +55,7 @@ public:
     ~MicrofonLinux() override;
 
     bool permisiune() override;
+    bool faraDispozitiv() const override { return faraDispozitiv_; }
     QString porneste(std::function<void(const QByteArray&)> bucata) override;
     void opreste() override;
     bool pornit() const override { return pornit_; }
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<SursaPcm> microfon_, monitor_;
     std::unique_ptr<ProcesorAudio> procesor_;
     bool pornit_ = false;
+    bool faraDispozitiv_ = false;
     AnulareEcou anulare_ = AnulareEcou::Niciuna;
 };
 

@@ -858,7 +858,7 @@ def completeaza_clase(cid, zi, raspuns):
 # its internet right now, so its recordings play from the cloud; the warehouse (offline too) is
 # in private mode.
 OFFLINE_CLOUD = demo_lista_camere.OFFLINE_CLOUD
-PRIVATA = "cam-4"
+PRIVATA = demo_zile.PRIVATA
 
 
 def imbogateste_unica(c, intrare):

@@ -328,13 +328,32 @@ def luna_necunoscuta(an, luna, acum=None):
     return (an, luna) == (m // 12, m % 12 + 1)
 
 
+# The warehouse camera is in private mode (it neither shows nor records) since a few hours ago:
+# its recordings end there.
+PRIVATA = "cam-4"
+PRIVATA_DE = datetime.timedelta(hours=3)
+
+
+def _limite_privat(cam, zi, acum, limite):
+    if cam.id != PRIVATA or not limite:
+        return limite
+    inceput = acum - PRIVATA_DE
+    if zi > inceput.date():
+        return None
+    if zi < inceput.date():
+        return limite
+    a, b = limite
+    b = min(b, inceput.hour * 3600 + inceput.minute * 60 + inceput.second)
+    return (a, b) if b > a else None
+
+
 def ziua(cid, zi, acum=None):
-    """The day `zi` (a date) of camera `cid`; empty for an unknown camera, a day out of reach or
-    a day the recorder was off."""
+    """The day `zi` (a date) of camera `cid`; empty for an unknown camera, a day out of reach,
+    a day the recorder was off or the private camera's time in private mode."""
     acum = acum or acum_local()
     z = Zi()
     cam = camera(cid)
-    limite = cam and not _oprit(cam, zi, acum) and _limite(cam, zi, acum)
+    limite = cam and not _oprit(cam, zi, acum) and _limite_privat(cam, zi, acum, _limite(cam, zi, acum))
     if not limite:
         return z
     a, b = limite

@@ -3,7 +3,8 @@
 // xdotool (2 shows 4 cells and "4", 4 brings the 16 back; Space pauses every tile, the enlarged
 // one too; Esc), typing in the sidebar's filter, which keeps its keys, a real drag from tile to
 // tile and one from the sidebar onto the wall, a text dragged in refused, enlarging and moving
-// a camera without a new stream connection, the navigation requests, the detections panel
+// a camera without a new stream connection, the first paint (no stray empty cells while the
+// layout is read, the tiles at once on a page made again), the navigation requests, the detections panel
 // (chip, refused and played detection), and the screenshots monitor_perete.png,
 // monitor_mare.png, monitor_detectii.png and monitor_locatii.png (the sidebar) to look at.
 #include "desktop/cadru_pc.h"
@@ -40,6 +41,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+
+#include <QCoro/QCoroTimer>
 
 #include <algorithm>
 
@@ -208,6 +211,61 @@ private Q_SLOTS:
         QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Conectat la serverul Ostrel"_s);
         // Nothing stored until the user changes something.
         QVERIFY(d.scrieri.isEmpty() || d.scrieri.filter(u"pc_grila_curenta"_s).isEmpty());
+    }
+
+    // The first paint: while the store is still being read the page shows no cells (no empty
+    // cell that is not the user's); a page made again has its tiles before any event is handled.
+    void primaPictura()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        d.valori.insert(u"pc_grila_curenta"_s, u"{\"nume\":\"Intrări\",\"cols\":2,\"camere\":[\""_s
+                                                  + stare_->camere().at(0)->id() + u"\",\"\"]}"_s);
+        // Reads wait until `deschis`; they hold the state, so one still waiting when the test
+        // ends reads nothing freed.
+        struct Lent {
+            bool deschis = false;
+            int inAsteptare = 0;
+            QMap<QString, QString> valori;
+        };
+        auto lent = std::make_shared<Lent>();
+        lent->valori = d.valori;
+        DepozitPC::inlocuieste(
+            [lent](QString cheie) -> QCoro::Task<QString> {
+                ++lent->inAsteptare;
+                while (!lent->deschis)
+                    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+                --lent->inAsteptare;
+                co_return lent->valori.value(cheie);
+            },
+            [lent](QString cheie, QString valoare) -> QCoro::Task<> {
+                lent->valori.insert(cheie, valoare);
+                co_return;
+            });
+        bool& deschis = lent->deschis;
+        auto golVizibil = [](LivePC& p) {
+            const auto goluri = p.findChildren<LocGol_*>();
+            return std::any_of(goluri.begin(), goluri.end(), [](LocGol_* g) { return g->isVisible(); });
+        };
+        {
+            Fereastra f(*stare_);
+            QVERIFY(QTest::qWaitForWindowExposed(&f.w));
+            QVERIFY(!f.pagina->grila().incarcat());
+            QVERIFY(!golVizibil(*f.pagina));
+            QVERIFY(dale(*f.pagina).isEmpty());
+            deschis = true;
+            QTRY_VERIFY(f.pagina->grila().incarcat());
+            QCOMPARE(f.pagina->grila().numeGrila(), u"Intrări"_s);
+            QCOMPARE(dale(*f.pagina).size(), 1);
+            QVERIFY(golVizibil(*f.pagina));
+        }
+        deschis = false;
+        Fereastra f(*stare_);
+        QVERIFY(f.pagina->grila().incarcat());
+        QCOMPARE(dale(*f.pagina).size(), 1);
+        QVERIFY(f.pagina->perete()->isVisibleTo(&f.w));
+        deschis = true;
+        QTRY_COMPARE(lent->inAsteptare, 0);
     }
 
     void tasteSiMare()
@@ -598,6 +656,7 @@ private Q_SLOTS:
         }
         // Only after a stored wall: with the implicit layout the stored camera stays shut.
         d.valori.remove(u"pc_grila_curenta"_s);
+        DepozitPC::uita(); // the store changed around the program
         d.valori.insert(u"pc_mare"_s, c2);
         {
             Fereastra f(*stare_);

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCoro/QCoroTimer>
 #include <QLabel>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -303,6 +305,36 @@ private Q_SLOTS:
         QCOMPARE(g->curent()->findChild<QLabel*>()->textFormat(), Qt::PlainText);
         g->inchideCurent();
         QVERIFY(!g->curent());
+    }
+
+    // A lasting message never takes the keyboard: the focused control of a dialog that closes
+    // as it appears hands the focus on to the page, and Tab goes round the page alone.
+    void mesajulNuIaTastatura()
+    {
+        QWidget fereastra;
+        fereastra.resize(1000, 700);
+        auto* pagina = new QWidget(&fereastra);
+        pagina->setGeometry(0, 0, 1000, 700);
+        auto* camp = new QLineEdit(pagina);
+        auto* dialog = new QPushButton(QStringLiteral("Renunță"), pagina);
+        dialog->move(0, 40);
+        fereastra.show();
+        QApplication::setActiveWindow(&fereastra);
+        QVERIFY(QTest::qWaitForWindowActive(&fereastra));
+        dialog->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), dialog);
+        mesajPersistentPC(pagina, QStringLiteral("Clipul a fost salvat în Descărcări."), QStringLiteral("Deschide folderul"),
+                          [] {});
+        GazdaMesajePC* g = GazdaMesajePC::pentru(pagina);
+        QVERIFY(g && g->curent());
+        delete dialog;
+        QVERIFY(!g->curent()->isAncestorOf(QApplication::focusWidget()));
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &fereastra, Qt::Key_Tab);
+            QVERIFY(!g->curent()->isAncestorOf(QApplication::focusWidget()));
+        }
+        QVERIFY(camp);
+        g->inchideCurent();
     }
 
     void sigla()

@@ -4,6 +4,7 @@
 #include "flux/descarcare_fisier.h"
 #include "media/camera/export_clip.h"
 #include "media/live/rand_lista.h"
+#include "nucleu/descarcari.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/inregistrari/export_clip.h"
 #include "nucleu/inregistrari/salvare_clip.h"
@@ -158,6 +159,11 @@ QCoro::Task<> exportaClipPC(QWidget* context, CameraPtr camera, QDate zi, int se
         else
             mesajPersistentPC(ctx, dosar.documente ? texteExportPC::salvatDocumente : texteExportPC::salvatDescarcari,
                               texteExportPC::deschideFolderul, [cale = dosar.cale] { deschideDosar(cale); });
+    }
+    if (s.eroare.isEmpty() && !s.cale.isEmpty()) {
+        // Every clip saved on this machine is in the downloads history, as the gallery's are.
+        auto intrare = Descarcari::adauga(QStringLiteral("video"), QStringLiteral("Clip · ") + nume + QStringLiteral(" · ") + eticheta);
+        co_await intrare;
     }
     co_await ruta;
 }

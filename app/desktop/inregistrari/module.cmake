@@ -21,5 +21,5 @@ ostrel_modul(inregistrari_pc SURSE inregistrari_pc.cpp inregistrari_pc.h celula_
 # The desktop clip export into Downloads/Ostrel Zadeda (or the cloud clip request), with its
 # dialogs and its persistent message.
 ostrel_modul(export_pc SURSE export_pc.cpp export_pc.h
-  LEGAT ostrel_camera_export ostrel_descarcare_fisier ostrel_inregistrari_export ostrel_inregistrari_media ostrel_tema_pc ostrel_live_unelte ostrel_ui_mesaje
+  LEGAT ostrel_camera_export ostrel_descarcare_fisier ostrel_inregistrari_export ostrel_inregistrari_media ostrel_tema_pc ostrel_live_unelte ostrel_ui_mesaje ostrel_store
         ostrel_ui ostrel_api ostrel_modele Qt6::Widgets QCoro6::Core)

@@ -162,7 +162,8 @@ QList<Dala_::Control> Dala_::controale(const Camera& camera, const QList<Buton>&
         if (camera.can(u"audio"_s))
             r.append({Fel::Sunet, s.cuSunet ? u"Oprește sunetul"_s : u"Pornește sunetul"_s});
     }
-    r.append({Fel::Poza, u"Poză în Imagini"_s});
+    if (!camera.privat())
+        r.append({Fel::Poza, u"Poză în Imagini"_s});
     if (camera.can(u"playback"_s))
         r.append({Fel::Inregistrari, u"Înregistrări"_s});
     r.append({Fel::Mare, s.mare ? u"Înapoi la grilă"_s : u"Mare (dublu-clic)"_s});

@@ -478,6 +478,10 @@ void LivePC::_zonaVideo()
         d->raise();
         perete_->seteaza(grila_->cols(), {});
         perete_->hide();
+    } else if (v == Vedere::Perete && !grila_->incarcat()) {
+        // Until the layout is known: no cells, rather than empty ones that are not the user's.
+        perete_->seteaza(grila_->cols(), {});
+        perete_->hide();
     } else if (v == Vedere::Perete) {
         grila_->completeaza();
         const int cols = grila_->cols();

@@ -69,41 +69,56 @@ QString StareGrilaPC::numePropus() const { return _numeGrila == numeToate ? QStr
 // ---------------------------------------------------------------------------------------
 // Loading
 
+void StareGrilaPC::preincarca() { DepozitPC::preincarca({GrilaPC::cheieGrile, GrilaPC::cheieCurenta}); }
+
 QCoro::Task<> StareGrilaPC::_incarca()
 {
     QPointer<StareGrilaPC> eu(this);
     const quint64 perete = schimbariPerete_, grile = schimbariGrile_;
-    // Each task is started in a statement of its own, then awaited: GCC 12 destroys twice the
-    // temporaries of a call made inside a co_await expression.
-    auto citireGrile = DepozitPC::citeste(GrilaPC::cheieGrile);
-    const QString textGrile = co_await citireGrile;
-    if (!eu)
-        co_return;
-    auto citireCurenta = DepozitPC::citeste(GrilaPC::cheieCurenta);
-    const QString textCurenta = co_await citireCurenta;
-    if (!eu)
-        co_return;
+    QString textGrile, textCurenta;
+    const std::optional<QString> memGrile = DepozitPC::memorat(GrilaPC::cheieGrile);
+    const std::optional<QString> memCurenta = DepozitPC::memorat(GrilaPC::cheieCurenta);
+    if (memGrile && memCurenta) {
+        // What this process last read or wrote is what the store holds: the wall is there
+        // before the page's first paint.
+        textGrile = *memGrile;
+        textCurenta = *memCurenta;
+    } else {
+        // Each task is started in a statement of its own, then awaited: GCC 12 destroys twice
+        // the temporaries of a call made inside a co_await expression.
+        auto citireGrile = DepozitPC::citeste(GrilaPC::cheieGrile);
+        textGrile = co_await citireGrile;
+        if (!eu)
+            co_return;
+        auto citireCurenta = DepozitPC::citeste(GrilaPC::cheieCurenta);
+        textCurenta = co_await citireCurenta;
+        if (!eu)
+            co_return;
+    }
 
+    incarcat_ = true;
     // What the user changed while the store was being read is newer than what it held (and
     // already stored): it stays.
     if (grile == schimbariGrile_)
         _grile = GrilaPC::listaDinText(textGrile);
+    bool restaureaza = false;
     if (perete == schimbariPerete_) {
         const std::optional<GrilaPC> curenta = GrilaPC::dinText(textCurenta);
         if (curenta && !curenta->camere.isEmpty()) {
             _aplica(*curenta, false);
-            // A copy: the model may go while the hook runs.
-            if (auto restaureaza = carlige_.restaureazaMare) {
-                auto t = restaureaza();
-                co_await t;
-                if (!eu)
-                    co_return;
-            }
+            restaureaza = true;
         } else {
             _implicit();
         }
     }
     Q_EMIT schimbat();
+    // A copy: the model may go while the hook runs.
+    if (auto f = carlige_.restaureazaMare; restaureaza && f) {
+        auto t = f();
+        co_await t;
+        if (!eu)
+            co_return;
+    }
     cheama(carlige_.dinNav);
     cheama(carlige_.citesteDetectii);
 }

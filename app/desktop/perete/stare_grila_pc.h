@@ -25,7 +25,10 @@
 //
 // Asynchrony: every step after a co_await first checks that the model still exists. The load
 // reads the store once at page start; when the user changes the wall before the read is back,
-// the stored wall (already overwritten by that change) is not put over the user's.
+// the stored wall (already overwritten by that change) is not put over the user's. What this
+// process already read or wrote (DepozitPC::memorat; `preincarca` at start) is taken without
+// a read, so a page made again shows its wall from its first paint; until the layout is known
+// (`incarcat`) the page shows no cells, rather than empty cells that are not the user's.
 //
 // Cost: every operation is linear in the number of cells (at most 49 visible, plus the hidden
 // ones) and, for the lookups, in the number of the account's cameras.
@@ -69,6 +72,10 @@ public:
     const QStringList& celule() const { return _celule; }
     const QString& numeGrila() const { return _numeGrila; }
     const QList<GrilaPtr>& grile() const { return _grile; }
+    // True once the load knows the wall (stored, remembered or implicit).
+    bool incarcat() const { return incarcat_; }
+    // Reads the wall's keys into the store's memory, not awaited (at program start).
+    static void preincarca();
 
     // ---- lookups ----
     // The account's camera with identifier `id`, or null ("" and unknown identifiers).
@@ -146,4 +153,5 @@ private:
     // across its reads.
     quint64 schimbariPerete_ = 0;
     quint64 schimbariGrile_ = 0;
+    bool incarcat_ = false;
 };

@@ -155,6 +155,7 @@ StareActiuni ActiuniCamera::stareActiuni() const
     s.areInregistrator = !c->echipament().isEmpty();
     s.fragmentPosibil = inregistrari::fragmentPosibil(*c);
     s.usa = c->can(QStringLiteral("usa"));
+    s.privat = c->privat();
     s.relee = relee();
     s.releuInCurs = releuInCurs_;
     return s;

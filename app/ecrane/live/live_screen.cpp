@@ -447,6 +447,7 @@ void LiveScreenVechi::construieste()
         tile(QStringLiteral("vorbeste"), pictogrameLive::microfon(false), QStringLiteral("Vorbește"), [this] { neasteptat(vorbeste()); });
     if (camera_->can(QStringLiteral("playback")))
         tile(QStringLiteral("inregistrari"), pictogrameLive::filme(), QStringLiteral("Înregistrări"), [this] { neasteptat(redare()); });
+    // Also on a private camera, hidden while it is private (it shows nothing to keep).
     tile(QStringLiteral("captura"), pictogrameLive::aparatFoto(), QStringLiteral("Captură"), [this] { neasteptat(poza()); });
     tile(QStringLiteral("filmeaza"), pictogrameLive::inregistreaza(), QStringLiteral("Filmează"), [this] { neasteptat(inregistreaza()); });
     if (camera_->can(QStringLiteral("ptz")))
@@ -614,13 +615,16 @@ void LiveScreenVechi::reconstruieste()
         if (n == QLatin1String("vorbeste"))
             b->actualizeaza(pictogrameLive::microfon(vorbesc), vorbesc ? QStringLiteral("Închide") : QStringLiteral("Vorbește"),
                             seConecteaza ? std::function<void()>() : [this] { neasteptat(vorbeste()); }, vorbesc);
-        else if (n == QLatin1String("captura"))
+        else if (n == QLatin1String("captura")) {
             b->actualizeaza(pictogrameLive::aparatFoto(), QStringLiteral("Captură"),
                             poza_->ocupata() ? std::function<void()>() : [this] { neasteptat(poza()); }, false);
-        else if (n == QLatin1String("filmeaza"))
+            b->setVisible(!camera_->privat());
+        } else if (n == QLatin1String("filmeaza")) {
             b->actualizeaza(inregistreaza ? pictogrameLive::opreste() : pictogrameLive::inregistreaza(),
                             inregistreaza ? QStringLiteral("Oprește") : QStringLiteral("Filmează"),
                             [this] { neasteptat(this->inregistreaza()); }, inregistreaza);
+            b->setVisible(!camera_->privat() || inregistreaza);
+        }
         else if (n == QLatin1String("misca"))
             b->actualizeaza(pictogrameLive::mutare(), QStringLiteral("Mișcă"), [this] {
                 ptzDeschis_ = !ptzDeschis_;

@@ -7,9 +7,13 @@ QList<Actiune> actiuniCamera(const StareActiuni& s)
         r << Actiune {FelActiune::Vorbeste, s.vorbesc ? QStringLiteral("Închide") : QStringLiteral("Vorbește"),
                       s.seConecteaza, s.vorbesc};
     if (s.live) {
-        r << Actiune {FelActiune::Captura, QStringLiteral("Captură"), s.pozaInCurs, false};
-        r << Actiune {FelActiune::Filmeaza, s.filmeaza ? QStringLiteral("Oprește") : QStringLiteral("Filmează"), false,
-                      s.filmeaza};
+        // A private camera shows nothing: no snapshot, no filming (a filming that runs can
+        // still be stopped).
+        if (!s.privat)
+            r << Actiune {FelActiune::Captura, QStringLiteral("Captură"), s.pozaInCurs, false};
+        if (!s.privat || s.filmeaza)
+            r << Actiune {FelActiune::Filmeaza, s.filmeaza ? QStringLiteral("Oprește") : QStringLiteral("Filmează"), false,
+                          s.filmeaza};
         if (s.ptz)
             r << Actiune {FelActiune::Misca, QStringLiteral("Mișcă"), false, s.ptzDeschis};
     } else if (!s.detectieAleasa) {

@@ -34,6 +34,7 @@ struct StareActiuni {
     bool areInregistrator = false; // non-empty recorder device
     bool fragmentPosibil = false;  // actions on kept intervals are offered
     bool usa = false;              // the camera has "usa"
+    bool privat = false;           // private mode: the camera shows nothing, so nothing to keep
     QList<Buton> relee = {};       // the camera's relay buttons (butoaneCamera)
     std::optional<qint64> releuInCurs = {}; // the relay whose press is being handled
 };

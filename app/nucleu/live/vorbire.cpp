@@ -47,6 +47,8 @@ QCoro::Task<> trimiteStop(QUrl adresa)
 
 const QString Vorbire::textFaraMicrofon =
     QStringLiteral("Aplicația nu are acces la microfon. Îl poți permite din setările sistemului.");
+const QString Vorbire::textFaraDispozitiv =
+    QStringLiteral("Nu găsesc niciun microfon. Conectează unul și încearcă din nou.");
 const QString Vorbire::textNepornita = QStringLiteral("Echipamentul nu a pornit vorbirea.");
 const QString Vorbire::textNuRaspunde = QStringLiteral("Echipamentul nu răspunde.");
 const QString Vorbire::textMicrofonEsuat = QStringLiteral("Nu am putut porni microfonul.");
@@ -165,7 +167,7 @@ QCoro::Task<QString> Vorbire::porneste()
     if (!microfon_ || !microfon_->permisiune()) {
         pornire_ = false;
         notifica();
-        co_return textFaraMicrofon;
+        co_return microfon_ && microfon_->faraDispozitiv() ? textFaraDispozitiv : textFaraMicrofon;
     }
 
     // What the stop of a talk that comes back too late needs, if this object is gone by then.

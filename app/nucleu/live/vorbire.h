@@ -50,7 +50,8 @@ class Vorbire : public QObject {
     Q_OBJECT
 public:
     // The texts that porneste() answers.
-    static const QString textFaraMicrofon;   // microphone refused or missing
+    static const QString textFaraMicrofon;   // microphone refused (or no capture on this platform)
+    static const QString textFaraDispozitiv; // the system has no sound input device at all
     static const QString textNepornita;      // the device did not start talk, without a reason
     static const QString textNuRaspunde;     // talk_start got no answer in time
     static const QString textMicrofonEsuat;  // any other failure while starting

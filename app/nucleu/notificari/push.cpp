@@ -311,8 +311,11 @@ QCoro::Task<> Push::verifica()
                 // Attempted once is handled: a notification the desktop refuses is not offered
                 // again at every later poll.
                 s.ultimaVazuta = std::max(s.ultimaVazuta, nidDin(p));
+                // One short line: the notification's number and kind, never what it says
+                // (number plates, invoice numbers, addresses).
                 if (eroare)
-                    jurnal(*eroare + QStringLiteral(" (") + textJson(p) + QLatin1Char(')'));
+                    jurnal(*eroare + QStringLiteral(" (notificarea ") + QString::number(nidDin(p)) + QStringLiteral(", ")
+                           + text(p.value(QStringLiteral("tip"))) + QLatin1Char(')'));
             }
         }
         s.ultimaVazuta = std::max<qint64>(cea_mai_noua, 0);

@@ -18,7 +18,10 @@
 #include "desktop/tema_pc.h"
 #include "media/camera/export_clip.h"
 #include "media/live/rand_lista.h"
+#include "nucleu/descarcari.h"
 #include "nucleu/inregistrari/export_clip.h"
+#include "nucleu/store.h"
+#include "servicii.h"
 #include "ui/legaturi.h"
 
 #include <QLabel>
@@ -36,6 +39,16 @@ const QString kNume = u"Curte/Spate: intrare"_s;
 const QString kFisier = u"Curte-Spate- intrare_20240305_143000.mp4"_s;
 constexpr int kSecunda = 14 * 3600 + 30 * 60;
 
+// The store's key without a keyring: enough for the downloads history of a test.
+class CheieFixa : public platforma::StocareCriptata {
+public:
+    bool disponibil() const override { return true; }
+    QFuture<platforma::CheieStocare> cheie(const QString&) override
+    {
+        return QtFuture::makeReadyFuture(platforma::CheieStocare {QByteArray(32, 'k'), {}});
+    }
+};
+
 } // namespace
 
 class TestExportPC : public QObject {
@@ -46,6 +59,7 @@ class TestExportPC : public QObject {
     DeschidereCaptata deschidere_;
     std::unique_ptr<FereastraTelefon> t_;
     QTemporaryDir acasa_, config_;
+    CheieFixa cheie_;
 
     QString descarcari() const { return acasa_.filePath(u"Descărcări/Ostrel Zadeda"_s); }
     void dosare(const QString& descarcari)
@@ -110,6 +124,7 @@ class TestExportPC : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
+        Store::configureaza(&cheie_, config_.filePath(u"stocare.bin"_s));
         QVERIFY(media_.porneste());
         QVERIFY(pornesteBackendulEcranelor(backend_));
         ui::seteazaDeschidereAdrese(&deschidere_);
@@ -155,6 +170,11 @@ private Q_SLOTS:
         const QJsonObject q = media_.cereri(u"/pbapi/export"_s).at(0)[u"parametri"_s].toObject();
         QCOMPARE(q.value(u"start"_s).toString(), u"20240305T143000Z"_s);
         QCOMPARE(media_.cereri(u"/pbapi/export_stare"_s).size(), 2); // no "Unde" for this camera
+        // In the downloads history, as every clip saved on this machine.
+        const QList<QVariantMap> istoric = QCoro::waitFor(Descarcari::lista());
+        QVERIFY(!istoric.isEmpty());
+        QCOMPARE(istoric.first().value(u"tip"_s).toString(), u"video"_s);
+        QCOMPARE(istoric.first().value(u"nume"_s).toString(), u"Clip · "_s + kNume + u" · 05.03.2024 14:30:00"_s);
 
         // "Deschide folderul": the folder's file: address, and the message goes.
         auto* actiune = mesaje()->curent()->findChild<QPushButton*>(u"actiune"_s);

@@ -104,6 +104,9 @@ private Q_SLOTS:
                             u"Înapoi la grilă"_s};
         QTest::newRow("mare, talk fara token") << true << QStringList {u"talk"_s} << false << 0 << false
             << QStringList {u"Calitate: Auto (clic pentru HD)"_s, u"Poză în Imagini"_s, u"Înapoi la grilă"_s};
+        // "privat" here stands for the private mode: the camera shows nothing to keep.
+        QTest::newRow("mare, privata") << true << QStringList {u"privat"_s} << false << 0 << false
+            << QStringList {u"Calitate: Auto (clic pentru HD)"_s, u"Înapoi la grilă"_s};
         QTest::newRow("o coloana, scoate, audio") << true << QStringList {u"audio"_s} << false << 0 << true
             << QStringList {u"Calitate: Auto (clic pentru HD)"_s, u"Pornește sunetul"_s, u"Poză în Imagini"_s,
                             u"Înapoi la grilă"_s, u"Scoate din grilă"_s};
@@ -122,7 +125,8 @@ private Q_SLOTS:
         const QStringList nume {u"Poarta curte"_s, u"Lumină"_s};
         for (int i = 0; i < relee; ++i)
             butoane.append(Buton {i + 1, nume[i], u"nvr1"_s, {}, 0, true});
-        ConfigDala c = dala(camera(caps, false, talk), mare);
+        const bool privat = caps.removeAll(u"privat"_s) > 0;
+        ConfigDala c = dala(camera(caps, false, talk, u"c1"_s, {{u"privat"_s, privat}}), mare);
         c.butoane = butoane;
         if (scoate)
             c.laScoate = [] {};

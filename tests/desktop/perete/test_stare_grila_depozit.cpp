@@ -3,6 +3,7 @@
 // the disk, in a new page's model; the store holds exactly the stored form of each key.
 #include "pagina_test.h"
 #include "urmarire.h"
+#include "desktop/depozit_pc.h"
 #include "desktop/perete/stare_grila_pc.h"
 #include "nucleu/raport.h"
 #include "nucleu/setari.h"
@@ -90,6 +91,7 @@ private Q_SLOTS:
         // The store starts again from its file (as in a new run); a new page's model reads it.
         serviciu = std::make_unique<platforma::StocareSecretLinux>();
         Store::configureaza(serviciu.get(), fisier);
+        DepozitPC::uita(); // nor does a new run remember anything
         QVERIFY(QFile::exists(fisier));
         QFile f(fisier);
         QVERIFY(f.open(QIODevice::ReadOnly));

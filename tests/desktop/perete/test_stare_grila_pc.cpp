@@ -638,6 +638,82 @@ private Q_SLOTS:
         QCOMPARE(jurnal, QStringList());
         QCOMPARE(d.scrieri, QStringList());
     }
+
+    // A page made again takes the wall this process already read or wrote, before any turn of
+    // the event loop and without a read; a store slow to answer leaves the first page with no
+    // layout (so the page shows no cells) until it answers.
+    void dinMemorie()
+    {
+        DepozitMemorie d;
+        d.valori.insert(QStringLiteral("pc_grile"), u'[' + perete("A", 1, {"c1"}) + u']');
+        d.valori.insert(QStringLiteral("pc_grila_curenta"), perete("Salvată", 2, {"c1", "c2", "c3", "c4"}));
+        Poarta p;
+        DepozitPC::inlocuieste(
+            [&d, &p](QString cheie) -> QCoro::Task<QString> {
+                ++d.citiri;
+                auto t = p.asteapta();
+                co_await t;
+                co_return d.valori.value(cheie);
+            },
+            [&d](QString cheie, QString valoare) -> QCoro::Task<> {
+                d.valori.insert(cheie, valoare);
+                co_return;
+            });
+        const QList<CameraPtr> camere = camereCont(4);
+        QStringList jurnal;
+        QWidget pagina;
+        StareGrilaPC* prima = faStare(&pagina, &camere, &jurnal);
+        auto r = urmareste(prima->_incarca());
+        QCoreApplication::processEvents();
+        QVERIFY(!prima->incarcat());
+        p.deschide();
+        QTRY_VERIFY(r->gata);
+        QVERIFY(prima->incarcat());
+        QCOMPARE(prima->cols(), 2);
+        prima->_setCols(3);
+
+        const int citiri = d.citiri;
+        StareGrilaPC* aDoua = faStare(&pagina, &camere, &jurnal);
+        auto r2 = urmareste(aDoua->_incarca());
+        QVERIFY(aDoua->incarcat());
+        QCOMPARE(aDoua->cols(), 3);
+        QCOMPARE(aDoua->celule().mid(0, 4), (QStringList {"c1", "c2", "c3", "c4"}));
+        QCOMPARE(aDoua->grile().size(), 1);
+        QVERIFY(r2->gata);
+        QCOMPARE(d.citiri, citiri);
+    }
+
+    // The store's memory: a read answered after a later write of its key keeps the write; a
+    // replaced store forgets.
+    void memorieDepozit()
+    {
+        DepozitMemorie d;
+        d.valori.insert(QStringLiteral("k"), QStringLiteral("vechi"));
+        Poarta p;
+        DepozitPC::inlocuieste(
+            [&d, &p](QString cheie) -> QCoro::Task<QString> {
+                const QString v = d.valori.value(cheie);
+                auto t = p.asteapta();
+                co_await t;
+                co_return v;
+            },
+            [&d](QString cheie, QString valoare) -> QCoro::Task<> {
+                d.valori.insert(cheie, valoare);
+                co_return;
+            });
+        QVERIFY(!DepozitPC::memorat(QStringLiteral("k")));
+        auto citire = urmareste(DepozitPC::citeste(QStringLiteral("k")));
+        auto scriere = urmareste(DepozitPC::scrie(QStringLiteral("k"), QStringLiteral("nou")));
+        QCOMPARE(DepozitPC::memorat(QStringLiteral("k")), std::optional<QString>(QStringLiteral("nou")));
+        p.deschide();
+        QTRY_VERIFY(citire->gata && scriere->gata);
+        QCOMPARE(DepozitPC::memorat(QStringLiteral("k")), std::optional<QString>(QStringLiteral("nou")));
+        auto alta = urmareste(DepozitPC::citeste(QStringLiteral("absent")));
+        QTRY_VERIFY(alta->gata);
+        QCOMPARE(DepozitPC::memorat(QStringLiteral("absent")), std::optional<QString>(QString()));
+        DepozitPC::inlocuieste({}, {});
+        QVERIFY(!DepozitPC::memorat(QStringLiteral("k")));
+    }
 };
 
 QTEST_MAIN(TestStareGrilaPC)

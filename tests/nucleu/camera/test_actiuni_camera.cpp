@@ -74,6 +74,10 @@ private Q_SLOTS:
             << StareActiuni {.detectieAleasa = true, .areInregistrator = true, .fragmentPosibil = true, .usa = true}
             << QStringList {u"Ușa"_s};
         QTest::newRow("nimic") << StareActiuni {} << QStringList {};
+        QTest::newRow("privata") << StareActiuni {.live = true, .vorbirePosibila = true, .privat = true}
+                                 << QStringList {u"Vorbește"_s};
+        QTest::newRow("privata in timpul filmarii") << StareActiuni {.live = true, .filmeaza = true, .privat = true}
+                                                    << QStringList {u"Oprește*"_s};
         QTest::newRow("relee") << StareActiuni {.usa = true, .relee = relee}
                                << QStringList {u"Ușa"_s, u"Poartă"_s, u"Lumină curte"_s};
         QTest::newRow("releu in curs") << StareActiuni {.live = true, .relee = relee, .releuInCurs = 8}

@@ -34,6 +34,7 @@ void colecteazaMesaj(QtMsgType, const QMessageLogContext&, const QString& m) { j
 // What the test's microphone was asked, and the pieces it delivers while started.
 struct StareMicrofon {
     bool permis = true;
+    bool faraDispozitiv = false;
     QString eroarePornire;
     int permisiuni = 0, porniri = 0, opriri = 0;
     std::function<void(const QByteArray&)> bucata;
@@ -44,6 +45,7 @@ class MicrofonTest final : public platforma::Microfon {
 public:
     explicit MicrofonTest(std::shared_ptr<StareMicrofon> s) : s_(std::move(s)) {}
     bool permisiune() override { return ++s_->permisiuni, s_->permis; }
+    bool faraDispozitiv() const override { return s_->faraDispozitiv; }
     QString porneste(std::function<void(const QByteArray&)> bucata) override
     {
         ++s_->porniri;
@@ -374,6 +376,8 @@ private Q_SLOTS:
         QTest::newRow("403 fără eroare") << QJsonObject {{"status", 403}} << QString() << Vorbire::textNepornita << 1 << 0;
         QTest::newRow("fără răspuns") << QJsonObject {{"mod", "taci"}} << QString() << Vorbire::textNuRaspunde << 1 << 0;
         QTest::newRow("microfon refuzat") << QJsonObject {} << QStringLiteral("refuzat") << Vorbire::textFaraMicrofon << 0 << 0;
+        QTest::newRow("niciun microfon în sistem") << QJsonObject {} << QStringLiteral("fara_dispozitiv")
+                                                  << Vorbire::textFaraDispozitiv << 0 << 0;
         QTest::newRow("fără captare") << QJsonObject {} << QStringLiteral("fara_captare") << Vorbire::textFaraMicrofon << 0 << 0;
         QTest::newRow("microfonul nu pornește") << QJsonObject {} << QStringLiteral("microfon_esuat")
                                                 << Vorbire::textMicrofonEsuat << 1 << 1;
@@ -392,6 +396,10 @@ private Q_SLOTS:
         Vorbire::seteazaTermene(t);
         if (caz == u"refuzat")
             captare_.s->permis = false;
+        if (caz == u"fara_dispozitiv") {
+            captare_.s->permis = false;
+            captare_.s->faraDispozitiv = true;
+        }
         if (caz == u"fara_captare")
             Vorbire::configureaza(nullptr);
         if (caz == u"microfon_esuat")

@@ -305,7 +305,8 @@ private Q_SLOTS:
                  (QVariantMap {{"factura", "F-2"}, {"tip", "factura"}, {"titlu", "Titlu 2"}, {"text", "Text 2"}, {"nid", 2}}));
     }
 
-    // A notification the desktop refuses is logged (its payload redacted) and not offered again.
+    // A notification the desktop refuses is logged in one short line (its number and kind, never
+    // what it says) and not offered again.
     void esecNotify()
     {
         interogare(elemente(1, 1));
@@ -320,6 +321,8 @@ private Q_SLOTS:
             QVERIFY2(tot.contains(QStringLiteral("notificari linux: ")), qPrintable(tot));
             QVERIFY(tot.contains(QStringLiteral("refuzat de test")));
             QVERIFY(!tot.contains(QStringLiteral("SECRET-TOKEN-77")));
+            QVERIFY2(tot.contains(QStringLiteral("refuzat de test (notificarea 2, detectie)")), qPrintable(tot));
+            QVERIFY(!tot.contains(QStringLiteral("Text 2")) && !tot.contains(QStringLiteral("media.example")));
         }
         QCOMPARE(daemon_.notify().size(), 2);
         QCOMPARE(Push::ultimaVazuta(), 3);

@@ -171,6 +171,7 @@ private Q_SLOTS:
             s.microfon = [] { return std::unique_ptr<platforma::SursaPcm>(); };
         platforma::MicrofonLinux m(s);
         QVERIFY(!m.permisiune());
+        QCOMPARE(m.faraDispozitiv(), faraMicrofon);
         QVERIFY(!m.porneste([](const QByteArray&) {}).isEmpty());
         QVERIFY(!m.pornit());
         QVERIFY(!mon_->date); // the monitor is not left open
