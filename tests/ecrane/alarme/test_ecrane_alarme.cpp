@@ -573,7 +573,12 @@ private Q_SLOTS:
             ui::Navigator::inchide(e);
             QVERIFY(asezat(2));
         }
-        EditorProgramCamera* e = foaie(s, 2);
+        // The keyboard opens a card too.
+        QWidget* card = in(s, u"camera2"_s);
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(asezat(3));
+        EditorProgramCamera* e = in<EditorProgramCamera>(m_t->fereastra, u"EditorProgramCamera"_s);
         QVERIFY(e);
         QVERIFY(rand(e, u"toata"_s)->pornit());
         QVERIFY(!in(e, u"de"_s));
