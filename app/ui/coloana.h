@@ -2,6 +2,8 @@
 // For screens that rebuild their body from their state (the events and search-by-image
 // screens): the column is emptied first, its widgets deleted once the event that rebuilds is
 // over (a button may be rebuilding its own column from its click).
+#include "ui/focus.h"
+
 #include <QApplication>
 #include <QLayout>
 #include <QWidget>
@@ -16,23 +18,27 @@ inline void golesteColoana(QLayout* col)
 }
 
 // A rebuilt body keeps the keyboard focus where it was: `numeFocus` names the focused widget
-// inside `in` (its object name and its parent's, "" when the focus is elsewhere), `redaFocus`
-// gives the focus to the widget of that name in the new body.
+// inside `in` (its object name and its parent's, and whether its ring showed; "" when the focus
+// is elsewhere), `redaFocus` gives the focus to the widget of that name in the new body, with
+// the ring only when it showed before (a click gives no ring).
 inline QString numeFocus(const QWidget* in)
 {
     const QWidget* f = QApplication::focusWidget();
     if (!f || !in || !in->isAncestorOf(f))
         return {};
-    return f->objectName() + QLatin1Char('/') + (f->parentWidget() ? f->parentWidget()->objectName() : QString());
+    return (ui::focusVizibil(f) ? QStringLiteral("k:") : QStringLiteral("m:")) + f->objectName() + QLatin1Char('/')
+        + (f->parentWidget() ? f->parentWidget()->objectName() : QString());
 }
 
 inline void redaFocus(QWidget* in, const QString& nume)
 {
     if (nume.isEmpty() || !in)
         return;
+    const bool tastatura = nume.startsWith(u"k:");
+    const QString cauta = nume.mid(2);
     for (QWidget* w : in->findChildren<QWidget*>()) {
-        if (w->objectName() + QLatin1Char('/') + (w->parentWidget() ? w->parentWidget()->objectName() : QString()) == nume) {
-            w->setFocus(Qt::TabFocusReason);
+        if (w->objectName() + QLatin1Char('/') + (w->parentWidget() ? w->parentWidget()->objectName() : QString()) == cauta) {
+            w->setFocus(tastatura ? Qt::TabFocusReason : Qt::MouseFocusReason);
             return;
         }
     }
