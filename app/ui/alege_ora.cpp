@@ -74,4 +74,9 @@ QCoro::Task<std::optional<QTime>> alegeOra(QWidget* context, QString titlu, QTim
     co_return co_await t;
 }
 
+QCoro::Task<std::optional<QTime>> alegeOra(QWidget* context, QTime initial)
+{
+    return alegeOra(context, QString::fromUtf8("Alege ora"), initial);
+}
+
 } // namespace ui

@@ -5,8 +5,8 @@
 # decoration, loading and motion components, the logo, the animated search field, the aurora,
 # the focus look, the rounded corners of a box of live widgets, the body of a desktop host of a phone screen, the
 # layout that wraps its items in rows, the scrolling column that makes only the rows near its
-# viewport, the rebuild of a screen's column and the colour set that
-# hosts give the inventory, clips, legal and news views.
+# viewport, the rebuild of a screen's column and the colour set that hosts give the inventory,
+# clips, legal and news views; the on/off switch and its row, the row of day chips.
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
@@ -30,6 +30,8 @@ ostrel_modul(ui SURSE
   gazda_ecran.cpp gazda_ecran.h
   rand_flux.cpp rand_flux.h
   lista_virtuala.cpp lista_virtuala.h
+  comutator.cpp comutator.h
+  chipuri_zile.cpp chipuri_zile.h
   coloana.h
   inv_culori.cpp inv_culori.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)

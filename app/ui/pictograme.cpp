@@ -334,6 +334,62 @@ Pictograma clopot()
     });
 }
 
+
+// `p` with a diagonal stroke across it.
+static Pictograma taiat(Pictograma p)
+{
+    return [p = std::move(p)](QPainter& q, const QRectF& r, const QColor& c) {
+        p(q, r, c);
+        pictogramaContur([](QPainter& s) { s.drawLine(QPointF(3.5, 3.5), QPointF(20.5, 20.5)); }, 2)(q, r, c);
+    };
+}
+
+Pictograma clopotTaiat() { return taiat(clopot()); }
+
+Pictograma senzor()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.setBrush(p.pen().color());
+        p.drawEllipse(QRectF(10, 10, 4, 4));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(6, 6, 12, 12), 135 * 16, 90 * 16);
+        p.drawArc(QRectF(6, 6, 12, 12), -45 * 16, 90 * 16);
+        p.drawArc(QRectF(2, 2, 20, 20), 135 * 16, 90 * 16);
+        p.drawArc(QRectF(2, 2, 20, 20), -45 * 16, 90 * 16);
+    });
+}
+
+Pictograma senzorTaiat() { return taiat(senzor()); }
+
+Pictograma ceas()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawEllipse(QPointF(12, 12), 8.8, 8.8);
+        p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
+    });
+}
+
+Pictograma calendar()
+{
+    return pictogramaContur([](QPainter& p) {
+        p.drawRoundedRect(QRectF(4, 5.5, 16, 15), 2.5, 2.5);
+        p.drawLine(QPointF(4, 10.5), QPointF(20, 10.5));
+        p.drawLine(QPointF(8.5, 3.5), QPointF(8.5, 7.5));
+        p.drawLine(QPointF(15.5, 3.5), QPointF(15.5, 7.5));
+    });
+}
+
+Pictograma luna()
+{
+    return pictogramaContur([](QPainter& p) {
+        QPainterPath s;
+        s.moveTo(19.5, 14.5);
+        s.arcTo(QRectF(3.5, 3.5, 17, 17), -18, -250);
+        s.cubicTo(8.5, 6.5, 10, 14.5, 19.5, 14.5);
+        p.drawPath(s);
+    });
+}
+
 } // namespace pictograme
 
 Icon::Icon(Pictograma p, QColor culoare, int marime, QWidget* parinte)

@@ -39,6 +39,12 @@ Pictograma chevronDreapta(); // ›
 Pictograma linkExtern();     // an arrow leaving a box
 Pictograma inapoi();         // an arrow to the left
 Pictograma clopot();         // a bell
+Pictograma clopotTaiat();    // a bell crossed out
+Pictograma ceas();           // a clock face
+Pictograma calendar();       // a calendar page
+Pictograma luna();           // a crescent moon
+Pictograma senzor();         // a dot with two arcs on each side
+Pictograma senzorTaiat();    // the same crossed out
 } // namespace pictograme
 
 // The icon as a QIcon of `marime` logical pixels (drawn at twice that for sharp scaling), for

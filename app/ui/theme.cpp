@@ -270,6 +270,20 @@ QPalette TemaTelefon::paleta() const
     return p;
 }
 
+QString TemaTelefon::foaieChipuri() const
+{
+    auto c = culoareCss;
+    // Stadium shaped, 18 px content (the icon size) between the paddings.
+    const int inaltimeChip = chip.marimeIcon + 2 * chip.padVert + 2;
+    QString f = QStringLiteral("QPushButton[rol=\"chip\"] { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
+                               " padding: %5px %6px; min-height: %7px; max-height: %7px; font-size: %8; font-weight: %9; }\n")
+                    .arg(c(chip.fundal), c(chip.text), c(chip.margine)).arg(inaltimeChip / 2).arg(chip.padVert).arg(chip.padOriz)
+                    .arg(chip.marimeIcon).arg(pt(chip.eticheta.marime)).arg(chip.eticheta.greutate);
+    f += QStringLiteral("QPushButton[rol=\"chip\"]:checked { background: %1; color: %2; }\n").arg(c(chip.selectat), c(chip.textSelectat));
+    f += QStringLiteral("QPushButton[rol=\"chip\"]:disabled { background: %1; }\n").arg(c(chip.dezactivat));
+    return f;
+}
+
 QString TemaTelefon::foaieStil() const
 {
     auto c = culoareCss;
@@ -298,14 +312,7 @@ QString TemaTelefon::foaieStil() const
              .arg(c(butonText.text)).arg(butonText.inaltimeMin / 2).arg(butonText.inaltimeMin).arg(font(butonText.stil));
     f += QStringLiteral("QPushButton[rol=\"contur\"]:hover, QPushButton[rol=\"text\"]:hover, QToolButton:hover { background: %1; }\n")
              .arg(c(hover));
-    // Chips: stadium shaped, 18 px content (the icon size) between the paddings.
-    const int inaltimeChip = chip.marimeIcon + 2 * chip.padVert + 2;
-    f += QStringLiteral("QPushButton[rol=\"chip\"] { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
-                        " padding: %5px %6px; min-height: %7px; max-height: %7px; %8 }\n")
-             .arg(c(chip.fundal), c(chip.text), c(chip.margine)).arg(inaltimeChip / 2).arg(chip.padVert).arg(chip.padOriz)
-             .arg(chip.marimeIcon).arg(font(chip.eticheta));
-    f += QStringLiteral("QPushButton[rol=\"chip\"]:checked { background: %1; color: %2; }\n").arg(c(chip.selectat), c(chip.textSelectat));
-    f += QStringLiteral("QPushButton[rol=\"chip\"]:disabled { background: %1; }\n").arg(c(chip.dezactivat));
+    f += foaieChipuri();
     // Segmented buttons.
     f += QStringLiteral("QPushButton[rol=\"segment\"] { background: %1; color: %2; border: 1px solid %3; padding: 8px 14px; %4 }\n")
              .arg(c(segment.fundal), c(segment.text), c(segment.margine)).arg(font(segment.stil));

@@ -150,6 +150,9 @@ struct TemaTelefon {
     // "segment" (checkable buttons), "card", "dialog", "foaie", "mesaj", "bara" (app bar),
     // "titluBara", "subtitlu", "separator", "navigare".
     QString foaieStil() const;
+    // Its rules of the "chip" role alone, for chips that must keep their look in a host
+    // without this theme (a desktop page).
+    QString foaieChipuri() const;
     // Installs palette, base font and style sheet on the widget above a navigator; dialogs
     // opened from below it carry the same look (see `arataDialog`). Qt does not pass a palette
     // on to the children of a widget with a style sheet, so inside the phone window colours

@@ -49,6 +49,7 @@ import demo_rapoarte  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_module  # noqa: E402
 import demo_profil  # noqa: E402
+import demo_program_camere  # noqa: E402
 import demo_telefoane  # noqa: E402
 import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
@@ -386,6 +387,22 @@ class Demo:
     def act_statistici(self, corp, cod):
         return ok(demo_rapoarte.RapoarteDemo.statistici(corp, self.camere_vazute(cod)))
 
+    # ---- detection schedules per camera (demo_program_camere) ----
+    def program_camere_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_program_camere"):
+                self._program_camere = demo_program_camere.ProgramCamereDemo(self.echip.nume_camera)
+            return self._program_camere
+
+    def act_cam_program(self, corp, cod):
+        return ok({"camere": self.program_camere_demo().lista(self.camere_vazute(cod))})
+
+    def act_cam_program_salveaza(self, corp, cod):
+        return self.raspuns_ev(self.program_camere_demo().salveaza(corp, self.camere_vazute(cod)))
+
+    def act_cam_program_copiaza(self, corp, cod):
+        return self.raspuns_ev(self.program_camere_demo().copiaza(corp, self.camere_vazute(cod)))
+
     # ---- paid service modules (demo_module) ----
     def module_demo(self):
         with self.lacat:
@@ -671,7 +688,9 @@ def harta(camere):
 class NotificariDemo:
     """The demo account's notifications: three from before the run, then, from the first poll
     on, a new one every PAS seconds, in turn a detection on a demo camera (naming its latest
-    event, so that a click opens it), an invoice and a camera's status."""
+    event, so that a click opens it), an alarm, an invoice, a camera's status, an access at the
+    door, another detection and a general notice (so the local schedule visibly holds back some
+    kinds and not others)."""
 
     PAS = 40
     PASTRATE = 30
@@ -706,13 +725,22 @@ class NotificariDemo:
         return [dict(e) for e in self.elemente[-self.PASTRATE:]], self.necitite
 
     def urmatorul(self, n):
-        fel = n % 4
-        if fel == 3:
+        fel = n % 8
+        if fel == 2:
+            return {"tip": "alarma", "titlu": "Alarmă declanșată",
+                    "text": "Centrală Sediu · zona 2 (ușa din spate)", "date": {}}
+        if fel == 5:
+            return {"tip": "acces", "titlu": "Acces permis: Maria Ionescu",
+                    "text": "Interfon Intrare · recunoaștere facială", "date": {}}
+        if fel == 7:
+            return {"tip": "general", "titlu": "Mentenanță programată",
+                    "text": "Verificarea anuală a sistemului: marți, între 09:00 și 11:00.", "date": {}}
+        if fel % 4 == 3:
             numar = "F-2026-%04d" % (400 + n)
             return {"tip": "factura", "titlu": "Factură nouă",
                     "text": "Factura %s de 149,00 lei a fost emisă." % numar, "date": {"factura": numar}}
-        if fel == 0:
-            online = n % 8 == 0
+        if fel % 4 == 0:
+            online = fel == 0
             cam = demo_zile.camera("cam-4")
             return {"tip": "stare", "titlu": cam.nume,
                     "text": "Camera %s %s." % (cam.nume, "transmite din nou" if online else "nu mai transmite"),

@@ -68,28 +68,9 @@ Pictograma zeceSecunde(int directie)
     };
 }
 
-Pictograma senzor()
-{
-    return pictogramaContur([](QPainter& p) {
-        p.setBrush(p.pen().color());
-        p.drawEllipse(QRectF(10, 10, 4, 4));
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(6, 6, 12, 12), 135 * 16, 90 * 16);
-        p.drawArc(QRectF(6, 6, 12, 12), -45 * 16, 90 * 16);
-        p.drawArc(QRectF(2, 2, 20, 20), 135 * 16, 90 * 16);
-        p.drawArc(QRectF(2, 2, 20, 20), -45 * 16, 90 * 16);
-    });
-}
+Pictograma senzor() { return ui::pictograme::senzor(); }
 
-Pictograma calendar()
-{
-    return pictogramaContur([](QPainter& p) {
-        p.drawRoundedRect(QRectF(3.5, 5, 17, 15.5), 2.5, 2.5);
-        p.drawLine(QPointF(3.5, 10), QPointF(20.5, 10));
-        p.drawLine(QPointF(8, 3), QPointF(8, 7));
-        p.drawLine(QPointF(16, 3), QPointF(16, 7));
-    });
-}
+Pictograma calendar() { return ui::pictograme::calendar(); }
 
 Pictograma intrebare()
 {

@@ -1,7 +1,9 @@
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 
 #include "ecrane/acces/fete_screen.h"
+#include "ecrane/alarme/editor_program_notificari.h"
 #include "ecrane/alarme/program_armare_screen.h"
+#include "ecrane/alarme/program_camere_screen.h"
 #include "ecrane/alarme/sisteme_screen.h"
 #include "ecrane/cauta_imagine/setari_ci_screen.h"
 #include "ecrane/clipuri/clipuri_screen.h"
@@ -15,8 +17,6 @@
 #include "ecrane/inlocuitoare/ecran_provizoriu.h"
 #include "nucleu/state.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -27,24 +27,6 @@ FabricaEcran<A...> provizoriu(const char* nume, const char* titlu)
     return FabricaEcran<A...>([nume, titlu](A... a) -> QWidget* {
         return new EcranProvizoriu(QString::fromUtf8(nume), QString::fromUtf8(titlu), {QVariant::fromValue(a)...});
     });
-}
-
-// The stand-in of the schedule editor: its switch label only, in the host's colours.
-QWidget* editorProvizoriu(const QString& dispozitiv, const std::function<void()>&, QColor text, QColor stins)
-{
-    auto* w = new QWidget;
-    w->setObjectName(QStringLiteral("EditorProgramNotificari"));
-    w->setProperty("dispozitiv", dispozitiv);
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    auto* eticheta = new QLabel(QStringLiteral("Notificări pe acest ") + dispozitiv);
-    eticheta->setTextFormat(Qt::PlainText);
-    eticheta->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(text.name()));
-    auto* nota = new QLabel(QStringLiteral("Programul notificărilor se alege aici în curând."));
-    nota->setStyleSheet(QStringLiteral("color: %1;").arg(stins.name()));
-    col->addWidget(eticheta);
-    col->addWidget(nota);
-    return w;
 }
 
 } // namespace
@@ -74,7 +56,7 @@ EcraneAltele& ecraneAltele()
         .telefoane = FabricaEcran<>([]() -> QWidget* { return new TelefoaneScreen; }),
         .tichete = provizoriu<AppState*, QString, QString>("TicheteScreen", "Cereri"),
         .jurnalAcces = provizoriu<>("JurnalAccesScreen", "Jurnal de acces"),
-        .programCamere = provizoriu<>("ProgramCamereScreen", "Configurare detecție"),
+        .programCamere = FabricaEcran<>([]() -> QWidget* { return new ProgramCamereScreen; }),
         .rapoarte = FabricaEcran<>([]() -> QWidget* { return new RapoarteScreen; }),
         .statistici = FabricaEcran<QString, QString>(
             [](QString echipament, QString titlu) -> QWidget* { return new StatisticiScreen(echipament, titlu); }),
@@ -83,7 +65,10 @@ EcraneAltele& ecraneAltele()
         .camereSite = provizoriu<>("CamereSiteScreen", "Zadeda pe site-ul tău"),
         .grupurileMele = provizoriu<AppState*>("GrupurileMeleScreen", "Grupurile mele"),
         .harta = provizoriu<AppState*>("HartaScreen", "Harta camerelor"),
-        .editorProgramNotificari = FabricaEcran<QString, std::function<void()>, QColor, QColor>(editorProvizoriu),
+        .editorProgramNotificari = FabricaEcran<QString, std::function<void()>, QColor, QColor>(
+            [](QString cuvant, std::function<void()> laSchimbare, QColor titlu, QColor mut) -> QWidget* {
+                return new EditorProgramNotificari(cuvant, std::move(laSchimbare), titlu, mut);
+            }),
     };
     return tabel;
 }

@@ -88,6 +88,22 @@ QCoro::Task<> ProgramNotificari::incarca()
     eu->finish();
 }
 
+QString ProgramNotificari::text()
+{
+    // Written by hand so that the keys keep their order: "oprit", "liniste", "program".
+    auto fereastra = [](const std::optional<QVariantMap>& f) {
+        return f ? QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(*f)).toJson(QJsonDocument::Compact))
+                 : QStringLiteral("null");
+    };
+    return QStringLiteral("{\"oprit\":%1,\"liniste\":%2,\"program\":%3}")
+        .arg(oprit ? QStringLiteral("true") : QStringLiteral("false"), fereastra(liniste), fereastra(program));
+}
+
+QCoro::Task<> ProgramNotificari::salveaza()
+{
+    co_await Store::_set(cheieStore, text());
+}
+
 bool ProgramNotificari::afaraProgram(const QDateTime& acum)
 {
     if (!program)

@@ -13,11 +13,13 @@
 // later than its end crosses midnight and counts for the day on which it began; one whose
 // start equals its end is the whole day for `program` and no quiet time for `liniste`.
 //
-// Here is what the notification display needs: the load (once per run) and the allow test.
-// The schedule editor will change the fields in place and save them.
+// The notification display awaits the load (once per run) and asks the allow test with the
+// session clock's present; the schedule editor changes the fields in place and saves them, and
+// the next test already follows the change.
 //
 //   co_await ProgramNotificari::incarca();
-//   if (ProgramNotificari::permis(tip)) ...
+//   if (ProgramNotificari::permis(tip, ceas.acum())) ...
+//   ProgramNotificari::liniste = ...;  co_await ProgramNotificari::salveaza();
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -40,10 +42,17 @@ public:
     // leaves everything allowed.
     static QCoro::Task<> incarca();
     // Whether a notification of kind `tip` may be shown at `acum` (read as the machine's local
-    // wall-clock time) by the schedule last loaded. Synchronous.
-    static bool permis(const QString& tip, const QDateTime& acum = QDateTime::currentDateTime());
+    // wall-clock time: the minute of the day and the weekday, 1 Monday … 7 Sunday) by the
+    // schedule in place. Synchronous.
+    static bool permis(const QString& tip, const QDateTime& acum);
     // Whether `acum` lies outside the delivery window; false when there is none.
-    static bool afaraProgram(const QDateTime& acum = QDateTime::currentDateTime());
+    static bool afaraProgram(const QDateTime& acum);
+    // Writes the three settings under "notif_program" (an absent window as null); returns when
+    // the store has written them. A failed write is the store's to report.
+    static QCoro::Task<> salveaza();
+
+    // The stored form of the settings in place.
+    static QString text();
 
     // The settings from the stored text: the defaults for anything that is not an object of
     // that form. Used by the load.

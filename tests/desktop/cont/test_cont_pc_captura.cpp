@@ -1,11 +1,14 @@
 // The "Cont" page of a full account drawn on a real X display and saved as an image in the
 // build folder (captura_cont_pc.png), with the pills and the error-red deletion button checked
-// on the picture.
+// on the picture; its "Notificări" card with both windows of the schedule on
+// (captura_cont_notificari_pc.png).
 #include "desktop/cont_pc.h"
 
 #include "montaj_cont.h"
+#include "nucleu/notificari/program_notificari.h"
 #include "nucleu/program.h"
 
+#include <QCoroTask>
 #include <QLabel>
 #include <QPushButton>
 
@@ -47,6 +50,26 @@ private Q_SLOTS:
         QVERIFY(neconfirmat);
         QVERIFY(areCuloare(neconfirmat, QColor(0xF5, 0x9E, 0x0B)));
         QVERIFY(areCuloare(m.pagina->buton("Șterge contul"), QColor(0xF8, 0x71, 0x71)));
+    }
+
+    void cardNotificari()
+    {
+        // The run's load first (no store here: the defaults), then both windows, as the editor
+        // leaves them.
+        QCoro::waitFor(ProgramNotificari::incarca());
+        ProgramNotificari::program = QVariantMap {{"de", "08:00"}, {"pana", "20:00"}, {"zile", QVariantList {1, 2, 3, 4, 5}}};
+        ProgramNotificari::liniste = QVariantMap {{"de", "22:00"}, {"pana", "07:00"}, {"zile", QVariantList {1, 2, 3, 4, 5, 6, 7}}};
+        MontajCont m;
+        QVERIFY(m.porneste());
+        QVERIFY(m.intra(profil(false, QStringLiteral("ana.pop@exemplu.ro"), true, QStringLiteral("0722 000 111"), false),
+                        QJsonArray {}, false));
+        QVERIFY(m.arata(QSize(1024, 768)));
+        QWidget* editor = m.pagina->findChild<QWidget*>("EditorProgramNotificari");
+        QVERIFY(editor);
+        QWidget* card = editor->parentWidget();
+        QTRY_VERIFY(editor->isVisible() && editor->findChild<QWidget*>("sectiuneLiniste"));
+        QVERIFY(card->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/captura_cont_notificari_pc.png")));
+        ProgramNotificari::reseteaza();
     }
 };
 

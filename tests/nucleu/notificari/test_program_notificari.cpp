@@ -1,8 +1,16 @@
-// The local notification schedule's allow test: the stored settings, a kind and a moment of
-// the machine's local time; 2 March 2026 is a Monday.
+// The local notification schedule: its allow test (the stored settings, a kind and a moment of
+// the machine's local time; 2 March 2026 is a Monday), and its load and save through the real
+// encrypted store on the private keyring of keyring_privat.sh.
 #include "nucleu/notificari/program_notificari.h"
+#include "nucleu/store.h"
+#include "stocare_secret.h"
 
+#include <QCoroTask>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -13,13 +21,29 @@ const char* kProgramLucru = R"({"oprit": false, "liniste": null, "program": {"de
 const char* kProgramNoapteVineri = R"({"program": {"de": "20:00", "pana": "08:00", "zile": [5]}})";
 const char* kLinisteLuni = R"({"liniste": {"de": "22:00", "pana": "07:00", "zile": [1]}})";
 const char* kLinisteZilnic = R"({"liniste": {"de": "22:00", "pana": "07:00"}})";
+const char* kLinisteLucru = R"({"liniste": {"de": "22:00", "pana": "07:00", "zile": [1, 2, 3, 4, 5]}})";
+
+void asteapta(QCoro::Task<>&& t) { QCoro::waitFor(std::move(t)); }
 
 } // namespace
 
 class TestProgramNotificari : public QObject {
     Q_OBJECT
+    QTemporaryDir dosar_ {QDir::homePath() + QStringLiteral("/program-XXXXXX")};
+    std::unique_ptr<platforma::StocareSecretLinux> secret_;
+    int numar_ = 0;
+
 private Q_SLOTS:
-    void cleanup() { ProgramNotificari::reseteaza(); }
+    void init()
+    {
+        secret_ = std::make_unique<platforma::StocareSecretLinux>();
+        Store::configureaza(secret_.get(), dosar_.filePath(QStringLiteral("s%1/stocare.bin").arg(++numar_)));
+    }
+    void cleanup()
+    {
+        asteapta(Store::asteaptaOperatiile());
+        ProgramNotificari::reseteaza();
+    }
 
     void permis_data()
     {
@@ -55,6 +79,11 @@ private Q_SLOTS:
         rand("liniște marți 06:00 (a început luni)", kLinisteLuni, "factura", la(marti, "06:00"), false);
         rand("liniște marți 23:00 (marți nu e aleasă)", kLinisteLuni, "factura", la(marti, "23:00"), true);
         rand("liniște luni 06:00 (a început duminică)", kLinisteLuni, "factura", la(luni, "06:00"), true);
+        rand("liniște L-V: sâmbătă 06:00 e noaptea de vineri", kLinisteLucru, "factura", la(sambata, "06:00"), false);
+        rand("liniște L-V: duminică 06:00", kLinisteLucru, "detectie", la(duminica, "06:00"), true);
+        rand("liniște L-V: luni 06:00 (duminică nu e aleasă)", kLinisteLucru, "apel", la(luni, "06:00"), true);
+        rand("liniște L-V: vineri 23:00", kLinisteLucru, "general", la(vineri, "23:00"), false);
+        rand("liniște zilnică, luni 23:30", kLinisteZilnic, "apel", la(luni, "23:30"), false);
         rand("liniște zilnică, 06:59", kLinisteZilnic, "apel", la(duminica, "06:59"), false);
         rand("liniște zilnică, 07:00", kLinisteZilnic, "apel", la(duminica, "07:00"), true);
         rand("liniște zilnică, 21:59", kLinisteZilnic, "apel", la(duminica, "21:59"), true);
@@ -74,6 +103,55 @@ private Q_SLOTS:
         QFETCH(bool, permis);
         ProgramNotificari::citeste(stocat);
         QCOMPARE(ProgramNotificari::permis(tip, acum), permis);
+    }
+
+    // What the store holds, read once per run: anything that is not the stored object leaves
+    // the defaults; a second call reads nothing.
+    void incarca_data()
+    {
+        QTest::addColumn<QString>("stocat");
+        QTest::newRow("nimic") << QString();
+        QTest::newRow("listă") << QStringLiteral("[]");
+        QTest::newRow("nu e json") << QStringLiteral("nu e json");
+        QTest::newRow("oprit ca text") << QStringLiteral(R"({"oprit": "true", "liniste": 3, "program": "08:00"})");
+    }
+    void incarca()
+    {
+        QFETCH(QString, stocat);
+        asteapta(Store::_set(ProgramNotificari::cheieStore, stocat));
+        asteapta(ProgramNotificari::incarca());
+        QVERIFY(!ProgramNotificari::oprit);
+        QVERIFY(!ProgramNotificari::liniste);
+        QVERIFY(!ProgramNotificari::program);
+        // Stored meanwhile: this run does not read it again.
+        asteapta(Store::_set(ProgramNotificari::cheieStore, QStringLiteral(R"({"oprit": true})")));
+        asteapta(ProgramNotificari::incarca());
+        QVERIFY(!ProgramNotificari::oprit);
+    }
+
+    // Saved, then loaded afresh: the same settings; the stored text keeps its keys in order.
+    void salveazaSiIncarca()
+    {
+        ProgramNotificari::oprit = true;
+        ProgramNotificari::program = QVariantMap {{"de", "08:00"}, {"pana", "20:00"}, {"zile", QVariantList {1, 3, 6}}};
+        asteapta(ProgramNotificari::salveaza());
+        QCOMPARE(QCoro::waitFor(Store::_get(ProgramNotificari::cheieStore)),
+                 QStringLiteral(R"({"oprit":true,"liniste":null,"program":{"de":"08:00","pana":"20:00","zile":[1,3,6]}})"));
+        ProgramNotificari::reseteaza();
+        QVERIFY(!ProgramNotificari::oprit);
+        asteapta(ProgramNotificari::incarca());
+        QVERIFY(ProgramNotificari::oprit);
+        QVERIFY(!ProgramNotificari::liniste);
+        QCOMPARE(ProgramNotificari::program->value("zile").toList(), (QVariantList {1, 3, 6}));
+        QCOMPARE(ProgramNotificari::program->value("pana").toString(), QStringLiteral("20:00"));
+        ProgramNotificari::oprit = false;
+        ProgramNotificari::liniste = QVariantMap {{"de", "22:00"}, {"pana", "07:00"}, {"zile", QVariantList {7}}};
+        ProgramNotificari::program.reset();
+        asteapta(ProgramNotificari::salveaza());
+        ProgramNotificari::reseteaza();
+        asteapta(ProgramNotificari::incarca());
+        QVERIFY(!ProgramNotificari::oprit && !ProgramNotificari::program);
+        QCOMPARE(*ProgramNotificari::liniste, (QVariantMap {{"de", "22:00"}, {"pana", "07:00"}, {"zile", QVariantList {7}}}));
     }
 
     // Nothing loaded: everything is allowed.

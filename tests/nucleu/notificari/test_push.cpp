@@ -263,6 +263,31 @@ private Q_SLOTS:
         QCOMPARE(Push::ultimaVazuta(), 3);
     }
 
+    // Quiet hours switched on in the run, as the schedule editor does (in place, then saved),
+    // over the test clock's now: a detection and a call are held back at once, the change of
+    // an earlier notification still replaces it; a fresh load reads the same hours.
+    void linisteInRulare()
+    {
+        interogare(elemente(1, 1));
+        interogare(elemente(1, 2));
+        QCOMPARE(titluri(), QStringList {"Titlu 2"});
+        const std::optional<uint> s2 = local_->idServer(2);
+        QVERIFY(s2);
+        ProgramNotificari::liniste = QVariantMap {{"de", "09:30"}, {"pana", "10:30"}, {"zile", QVariantList {6}}};
+        asteapta(ProgramNotificari::salveaza());
+        QJsonArray r = elemente(1, 3);
+        r.append(element(4, QStringLiteral("apel")));
+        interogare(r);
+        QCOMPARE(titluri(), QStringList {"Titlu 2"});
+        QCOMPARE(Push::ultimaVazuta(), 4);
+        asteapta(arataLocal({{"tip", "notif_upd"}, {"pentru", 2}, {"titlu", "Persoana a plecat"}}));
+        QCOMPARE(titluri(), (QStringList {"Titlu 2", "Persoana a plecat"}));
+        QCOMPARE(daemon_.notify().last().inlocuieste, *s2);
+        ProgramNotificari::reseteaza();
+        asteapta(ProgramNotificari::incarca());
+        QCOMPARE(ProgramNotificari::liniste->value("de").toString(), QStringLiteral("09:30"));
+    }
+
     // A click from the daemon publishes the payload; the same signal from another connection,
     // or for an id this process did not show, publishes nothing.
     void clic()

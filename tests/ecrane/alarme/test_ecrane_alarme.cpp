@@ -1,0 +1,803 @@
+// The schedule pieces on a real X display: the week-band view (the bars' pixels, the repaint
+// rule, the accessible name), the access-hours selector (its states and what it emits, through
+// the kit's time picker on a navigator) and the notification schedule editor over the real
+// store on the private keyring of keyring_privat.sh; the cameras' detection schedules against
+// the scripted backend (its request log): the list, the editor sheet's seeding, the bodies it
+// saves, the choice of cameras and the copy, last over the local demo as the README's run
+// command shows it; pictures saved in the build folder (alarme_*.png)
+// for a person to look at.
+#include "backend_folosit.h"
+#include "demo_sesiune.h"
+#include "fereastra_telefon.h"
+#include "stocare_secret.h"
+
+#include "ecrane/alarme/editor_program_camera.h"
+#include "ecrane/alarme/program_camere_screen.h"
+#include "nucleu/neprinse.h"
+#include "ui/mesaj_eroare.h"
+
+#include "ecrane/alarme/editor_program_notificari.h"
+#include "ecrane/alarme/saptamana_benzi.h"
+#include "ecrane/alarme/selector_ore.h"
+#include "nucleu/notificari/program_notificari.h"
+#include "nucleu/store.h"
+#include "ui/chipuri_zile.h"
+#include "ui/comutator.h"
+
+#include <QCheckBox>
+#include <QCoroTask>
+#include <QJsonArray>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <QAccessible>
+#include <QDir>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString cale(const QString& nume) { return QDir(QStringLiteral(OSTREL_BUILD_DIR)).filePath(nume); }
+
+// The middle row of a bar, as it is on the display.
+QList<QRgb> randMijloc(QWidget* banda)
+{
+    const QImage img = banda->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QList<QRgb> r;
+    for (int x = 0; x < img.width(); ++x)
+        r.append(img.pixel(x, img.height() / 2));
+    return r;
+}
+
+// Whether the bar is coloured exactly over [de, pana) of its width (fractions), ±1 px.
+bool colorat(QWidget* banda, double de, double pana, QRgb culoare, QRgb fundal, QString* eroare)
+{
+    const QList<QRgb> r = randMijloc(banda);
+    const double w = r.size();
+    for (int x = 0; x < r.size(); ++x) {
+        const double c = x + 0.5;
+        const bool inauntru = c > de * w + 1 && c < pana * w - 1;
+        const bool afara = c < de * w - 1 || c > pana * w + 1;
+        if ((inauntru && r[x] != culoare) || (afara && r[x] != fundal)) {
+            *eroare = u"%1: pixelul %2 din %3 e %4"_s.arg(banda->objectName()).arg(x).arg(r.size()).arg(r[x], 8, 16);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class TestEcraneAlarme : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FereastraTelefon> m_t;
+    QList<std::optional<QVariantMap>> m_emise;
+    QTemporaryDir m_dosar {QDir::homePath() + u"/alarme-XXXXXX"_s};
+    std::unique_ptr<platforma::StocareSecretLinux> m_secret;
+    int m_numar = 0;
+    int m_schimbari = 0;
+    BackendTest m_b;
+
+    static QJsonObject randCamera(const QString& dev, int canal, const QString& nume, QJsonObject extra = {})
+    {
+        QJsonObject r {{"device_id", dev}, {"canal", canal}, {"nume", nume}, {"activ", true}, {"de", "08:00"},
+                       {"pana", "18:00"}, {"zile", "1111100"}, {"om", true}, {"vehicul", true}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            r.insert(it.key(), it.value());
+        return r;
+    }
+    static QJsonArray treiCamere()
+    {
+        return {randCamera("nvr-1", 1, "Intrare", {{"extra", "păstrat"}}), randCamera("nvr-1", 2, "Curte"),
+                randCamera("nvr-2", 1, "Parcare")};
+    }
+    // The next request of `act` succeeds (once).
+    bool reuseste(const QString& act) { return m_b.raspunde(act, 200, QJsonObject {{"ok", true}}, {{"ori", 1}}); }
+    // A click on a check box's own box.
+    static void bifeaza(QWidget* d, const QString& nume)
+    {
+        auto* b = d->findChild<QCheckBox*>(nume);
+        QVERIFY2(b, qPrintable(nume));
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
+    bool asezat(int rute)
+    {
+        ui::Navigator* n = m_t->nav;
+        return QTest::qWaitFor([n, rute] { return n->numarRute() == rute && !n->inTranzitie(); }, 10000);
+    }
+    // The list screen on top, its first read done.
+    ProgramCamereScreen* lista(const QJsonArray& camere)
+    {
+        if (!m_b.raspunde("cam_program", 200, QJsonObject {{"ok", true}, {"camere", camere}}, {{"ori", 1}}))
+            return nullptr;
+        auto* s = new ProgramCamereScreen;
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        if (!asezat(2) || !QTest::qWaitFor([s] { return !s->seIncarca(); }, 10000))
+            return nullptr;
+        return s;
+    }
+    // The editor sheet of row `i`, open.
+    EditorProgramCamera* foaie(ProgramCamereScreen* s, int i)
+    {
+        neasteptat(s->editeaza(i));
+        if (!asezat(3))
+            return nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return in<EditorProgramCamera>(m_t->fereastra, u"EditorProgramCamera"_s);
+    }
+
+    // The editor of the schedule, on the page; its load done.
+    EditorProgramNotificari* editor()
+    {
+        m_schimbari = 0;
+        auto* e = new EditorProgramNotificari(u"PC"_s, [this] { ++m_schimbari; }, ui::kTxt(), ui::kMut());
+        // In a scrolling column, as on the account page: the editor is taller than the window.
+        auto* s = new QScrollArea;
+        s->setWidgetResizable(true);
+        s->setWidget(e);
+        e->setAutoFillBackground(false); // as in a card: the page's colours show through
+        m_t->pagina->layout()->addWidget(s);
+        QCoro::waitFor(ProgramNotificari::incarca());
+        if (!QTest::qWaitFor([e] { return e->isVisible() && rand(e, u"principal"_s); }, 5000))
+            return nullptr;
+        return e;
+    }
+    // The editor's control of that name now shown (a change rebuilds its content).
+    template<class T = QWidget>
+    static T* in(QWidget* e, const QString& nume)
+    {
+        for (T* w : e->findChildren<T*>(nume))
+            if (w->isVisibleTo(e))
+                return w;
+        return nullptr;
+    }
+    static ui::RandComutator* rand(QWidget* e, const QString& nume) { return in<ui::RandComutator>(e, nume); }
+    static ui::ChipuriZile* chipuri(QWidget* e, bool program)
+    {
+        QWidget* s = in(e, program ? u"sectiuneProgram"_s : u"sectiuneLiniste"_s);
+        return s ? s->findChild<ui::ChipuriZile*>() : nullptr;
+    }
+    static SaptamanaBenzi* benzi(QWidget* e, bool program)
+    {
+        QWidget* s = in(e, program ? u"sectiuneProgram"_s : u"sectiuneLiniste"_s);
+        return s ? s->findChild<SaptamanaBenzi*>() : nullptr;
+    }
+    // Toggles a switch row and waits for its save.
+    void comuta(QWidget* e, const QString& nume)
+    {
+        const int inainte = m_schimbari;
+        QTest::mouseClick(rand(e, nume)->comutator(), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return m_schimbari == inainte + 1; }, 5000));
+    }
+    void chip(QWidget* e, bool program, int zi)
+    {
+        const int inainte = m_schimbari;
+        QTest::mouseClick(chipuri(e, program)->chip(zi), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return m_schimbari == inainte + 1; }, 5000));
+    }
+    static QString stocat() { return QCoro::waitFor(Store::_get(ProgramNotificari::cheieStore)); }
+
+    SelectorOre* selector(const std::optional<QVariantMap>& initial)
+    {
+        m_emise.clear();
+        auto* s = new SelectorOre(initial, [this](std::optional<QVariantMap> l) { m_emise.append(l); });
+        m_t->pagina->layout()->addWidget(s);
+        if (!QTest::qWaitFor([s] { return s->isVisible(); }, 5000))
+            return nullptr;
+        return s;
+    }
+    static QList<int> alese(SelectorOre* s)
+    {
+        QList<int> r;
+        for (int z = 1; z <= 7; ++z)
+            if (s->chipuri()->chip(z)->isChecked())
+                r.append(z);
+        return r;
+    }
+    static QVariantMap limita(const QVariantList& zile, const QString& de, const QString& pana)
+    {
+        return {{u"zile"_s, zile}, {u"de"_s, de}, {u"pana"_s, pana}};
+    }
+    // Picks `ora` in the time picker that `buton` opens.
+    bool alegeOra(QAbstractButton* buton, QTime ora)
+    {
+        const int rute = m_t->nav->numarRute();
+        QTest::mouseClick(buton, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == rute + 1 && !m_t->nav->inTranzitie(); }, 5000))
+            return false;
+        QWidget* p = m_t->nav->rutaSus()->pagina();
+        p->findChild<QSpinBox*>(u"ore"_s)->setValue(ora.hour());
+        p->findChild<QSpinBox*>(u"minute"_s)->setValue(ora.minute());
+        QTest::mouseClick(p->findChild<QPushButton*>(u"ok"_s), Qt::LeftButton);
+        return QTest::qWaitFor([&] { return m_t->nav->numarRute() == rute && !m_t->nav->inTranzitie(); }, 5000);
+    }
+    // The time the picker that `buton` opens starts at; the picker is then cancelled. Invalid
+    // when no picker came or it did not go.
+    QTime oraInitiala(QAbstractButton* buton)
+    {
+        QTest::mouseClick(buton, Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie(); }, 5000))
+            return {};
+        QWidget* p = m_t->nav->rutaSus()->pagina();
+        const QTime t(p->findChild<QSpinBox*>(u"ore"_s)->value(), p->findChild<QSpinBox*>(u"minute"_s)->value());
+        QTest::mouseClick(p->findChild<QPushButton*>(u"renunta"_s), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return m_t->nav->numarRute() == 1 && !m_t->nav->inTranzitie(); }, 5000))
+            return {};
+        return t;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(pornesteBackendulEcranelor(m_b)); }
+
+    void init()
+    {
+        QVERIFY(m_b.goleste());
+        m_secret = std::make_unique<platforma::StocareSecretLinux>();
+        Store::configureaza(m_secret.get(), m_dosar.filePath(u"s%1/stocare.bin"_s.arg(++m_numar)));
+        ProgramNotificari::reseteaza();
+        m_t = std::make_unique<FereastraTelefon>(QSize(420, 760));
+        auto* l = new QVBoxLayout(m_t->pagina);
+        l->setContentsMargins(16, 16, 16, 16);
+        l->setAlignment(Qt::AlignTop);
+        QVERIFY(m_t->arata());
+    }
+    void cleanup()
+    {
+        m_t.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoro::waitFor(Store::asteaptaOperatiile());
+        ProgramNotificari::reseteaza();
+    }
+
+    // 22:00–07:00 on Sunday: Sunday's bar from 91.67 % of its width, Monday's up to 29.17 %,
+    // the rest empty; brand red without a colour.
+    void benziPesteMiezulNoptii()
+    {
+        auto* v = new SaptamanaBenzi(SaptamanaBenzi::dinReguli({{u"22:00"_s, u"07:00"_s, {7}}}), std::nullopt,
+                                     u"activ"_s);
+        m_t->pagina->layout()->addWidget(v);
+        QTRY_VERIFY(v->isVisible() && v->banda(0)->width() > 200);
+        QCOMPARE(v->culoare().rgba(), 0xFFD71920u);
+        const QRgb fundal = ui::kCard2().rgba();
+        QString e;
+        QVERIFY2(colorat(v->banda(6), 1320 / 1440.0, 1.0, 0xFFD71920u, fundal, &e), qPrintable(e));
+        QVERIFY2(colorat(v->banda(0), 0.0, 420 / 1440.0, 0xFFD71920u, fundal, &e), qPrintable(e));
+        for (int i = 1; i < 6; ++i)
+            QVERIFY2(colorat(v->banda(i), 2, 2, 0xFFD71920u, fundal, &e), qPrintable(e));
+        // The picture: this view and one of several windows crossing midnight, in a colour.
+        auto* a = new SaptamanaBenzi(
+            SaptamanaBenzi::dinReguli({{u"22:00"_s, u"07:00"_s, {1, 2, 3, 4, 5}}, {u"12:00"_s, u"13:30"_s, {6}}}),
+            ui::kMut(), u"fără notificări"_s);
+        m_t->pagina->layout()->addWidget(a);
+        QTRY_VERIFY(a->isVisible());
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_benzi.png"_s)));
+    }
+
+    // A plan of three lists: Monday to Wednesday as given, four empty bars; a colour of its own.
+    void treiListe()
+    {
+        const PlanZile p {{{0, 720}}, {}, {{720, 1440}}};
+        auto* v = new SaptamanaBenzi(p, QColor(0xFF2F7CF6), u"activ"_s);
+        m_t->pagina->layout()->addWidget(v);
+        QTRY_VERIFY(v->banda(0)->width() > 200);
+        const QRgb fundal = ui::kCard2().rgba();
+        QString e;
+        QVERIFY2(colorat(v->banda(0), 0, 0.5, 0xFF2F7CF6u, fundal, &e), qPrintable(e));
+        QVERIFY2(colorat(v->banda(2), 0.5, 1, 0xFF2F7CF6u, fundal, &e), qPrintable(e));
+        for (int i : {1, 3, 4, 5, 6})
+            QVERIFY2(colorat(v->banda(i), 2, 2, 0xFF2F7CF6u, fundal, &e), qPrintable(e));
+    }
+
+    void numeAccesibil()
+    {
+        auto* v = new SaptamanaBenzi({}, std::nullopt, u"activ"_s);
+        m_t->pagina->layout()->addWidget(v);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(v);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), u"Săptămâna pe zile și ore; intervalele colorate sunt cele active."_s);
+    }
+
+    // A bar repaints for another list object or another colour, never for the same list.
+    void redesenare()
+    {
+        BandaZi b;
+        auto l = std::make_shared<const IntervaleZi>(IntervaleZi {{0, 60}});
+        QVERIFY(b.seteaza(l, Qt::red, Qt::black));
+        QVERIFY(!b.seteaza(l, Qt::red, Qt::black));
+        QVERIFY(b.seteaza(std::make_shared<const IntervaleZi>(*l), Qt::red, Qt::black));
+        QVERIFY(b.seteaza(l, Qt::blue, Qt::black));
+        QVERIFY(b.seteaza(l, Qt::blue, Qt::white));
+    }
+
+    // No initial limit: off with "Acces oricând"; on: Monday to Friday, 08:00 to 18:00.
+    void selectorFaraLimita()
+    {
+        SelectorOre* s = selector(std::nullopt);
+        QVERIFY(s);
+        QVERIFY(!s->comutator()->pornit());
+        QCOMPARE(s->comutator()->subtitlu(), u"Acces oricând"_s);
+        QVERIFY(!s->chipuri()->isVisible());
+        QTest::mouseClick(s->comutator()->comutator(), Qt::LeftButton);
+        QVERIFY(s->comutator()->pornit());
+        QCOMPARE(s->comutator()->subtitlu(), u"În afara programului nu vede camerele"_s);
+        QVERIFY(s->chipuri()->isVisible());
+        QCOMPARE(alese(s), (QList<int> {1, 2, 3, 4, 5}));
+        QCOMPARE(s->butonDe()->text(), u"De la 08:00"_s);
+        QCOMPARE(s->butonPana()->text(), u"Până la 18:00"_s);
+        QCOMPARE(m_emise, (QList<std::optional<QVariantMap>> {limita({1, 2, 3, 4, 5}, u"08:00"_s, u"18:00"_s)}));
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_selector.png"_s)));
+    }
+
+    // Days 2 and 6 given: on, "Ma" and "S" alone; chips then chosen 6, 1, 3 (and 2 cleared)
+    // emit [1, 3, 6]; the last day stays.
+    void selectorZile()
+    {
+        SelectorOre* s = selector(limita({2, 6}, u"09:00"_s, u"17:00"_s));
+        QVERIFY(s);
+        QVERIFY(s->comutator()->pornit());
+        QCOMPARE(alese(s), (QList<int> {2, 6}));
+        QCOMPARE(s->chipuri()->chip(2)->text(), u"Ma"_s);
+        QCOMPARE(s->chipuri()->chip(6)->text(), u"S"_s);
+        for (int z : {1, 3, 2})
+            QTest::mouseClick(s->chipuri()->chip(z), Qt::LeftButton);
+        QCOMPARE(m_emise.last(), std::optional<QVariantMap>(limita({1, 3, 6}, u"09:00"_s, u"17:00"_s)));
+        for (int z : {1, 3})
+            QTest::mouseClick(s->chipuri()->chip(z), Qt::LeftButton);
+        const int emise = int(m_emise.size());
+        QCOMPARE(m_emise.last(), std::optional<QVariantMap>(limita({6}, u"09:00"_s, u"17:00"_s)));
+        QTest::mouseClick(s->chipuri()->chip(6), Qt::LeftButton);
+        QVERIFY(s->chipuri()->chip(6)->isChecked());
+        QCOMPARE(m_emise.size(), emise);
+        QCOMPARE(s->limita(), std::optional<QVariantMap>(limita({6}, u"09:00"_s, u"17:00"_s)));
+    }
+
+    // 22:00 to 06:00 picked: emitted unchanged; off emits nothing, on again the earlier values.
+    void selectorOreSiComutator()
+    {
+        SelectorOre* s = selector(limita({3}, u"08:00"_s, u"18:00"_s));
+        QVERIFY(s);
+        QVERIFY(alegeOra(s->butonDe(), QTime(22, 0)));
+        QTRY_COMPARE(s->butonDe()->text(), u"De la 22:00"_s);
+        QVERIFY(alegeOra(s->butonPana(), QTime(6, 0)));
+        QTRY_COMPARE(s->butonPana()->text(), u"Până la 06:00"_s);
+        QCOMPARE(m_emise.last(), std::optional<QVariantMap>(limita({3}, u"22:00"_s, u"06:00"_s)));
+        QTest::mouseClick(s->comutator()->comutator(), Qt::LeftButton);
+        QCOMPARE(m_emise.last(), std::nullopt);
+        QTest::mouseClick(s->comutator(), Qt::LeftButton); // the row toggles as well
+        QCOMPARE(m_emise.last(), std::optional<QVariantMap>(limita({3}, u"22:00"_s, u"06:00"_s)));
+        // A cancelled picker changes nothing and emits nothing.
+        const int emise = int(m_emise.size());
+        QCOMPARE(oraInitiala(s->butonDe()), QTime(22, 0));
+        QCOMPARE(m_emise.size(), emise);
+        QCOMPARE(s->butonDe()->text(), u"De la 22:00"_s);
+    }
+
+    // An unreadable start opens the picker at 08:00.
+    void selectorOraNecitita()
+    {
+        SelectorOre* s = selector(limita({1}, u"xx"_s, u"18:00"_s));
+        QVERIFY(s);
+        QCOMPARE(s->butonDe()->text(), u"De la xx"_s);
+        QCOMPARE(oraInitiala(s->butonDe()), QTime(8, 0));
+    }
+
+    // The kit's switch row: Space on the switch toggles it; a disabled row takes no click.
+    void randComutator()
+    {
+        auto* r = new ui::RandComutator(ui::pictograme::clopot(), u"Titlu"_s, u"Sub"_s, false);
+        m_t->pagina->layout()->addWidget(r);
+        QSignalSpy spy(r, &ui::RandComutator::comutat);
+        r->comutator()->setFocus();
+        QTest::keyClick(r->comutator(), Qt::Key_Space);
+        QCOMPARE(spy.size(), 1);
+        QVERIFY(r->pornit());
+        QCOMPARE(r->comutator()->accessibleName(), u"Titlu"_s);
+        r->seteazaPornit(false);
+        QCOMPARE(spy.size(), 1);
+        r->setEnabled(false);
+        QTest::mouseClick(r, Qt::LeftButton);
+        QVERIFY(!r->pornit());
+        QCOMPARE(spy.size(), 1);
+    }
+
+    // Nothing stored: all on, both windows off.
+    void editorImplicit()
+    {
+        EditorProgramNotificari* e = editor();
+        QVERIFY(e);
+        QCOMPARE(rand(e, u"principal"_s)->titlu(), u"Notificări pe acest PC"_s);
+        QCOMPARE(rand(e, u"principal"_s)->subtitlu(), u"Pornite"_s);
+        QVERIFY(rand(e, u"principal"_s)->pornit());
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Detecțiile vin oricând, cât sistemul e armat"_s);
+        QCOMPARE(rand(e, u"liniste"_s)->subtitlu(), u"Primești oricând"_s);
+        QVERIFY(!rand(e, u"program"_s)->pornit() && !rand(e, u"liniste"_s)->pornit());
+        QVERIFY(!chipuri(e, true) && !chipuri(e, false));
+    }
+
+    // The windows on with their defaults, days cleared, the last day kept; mute hides both
+    // sections and keeps the windows; each change is in place at once and saved.
+    void editorFerestre()
+    {
+        EditorProgramNotificari* e = editor();
+        QVERIFY(e);
+        comuta(e, u"program"_s);
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Doar între 08:00 și 20:00, în fiecare zi"_s);
+        chip(e, true, 6);
+        chip(e, true, 7);
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Doar între 08:00 și 20:00, L Ma Mi J V"_s);
+        QCOMPARE(ProgramNotificari::program->value(u"zile"_s).toList(), (QVariantList {1, 2, 3, 4, 5}));
+        QVERIFY(!ProgramNotificari::permis(u"detectie"_s, QDateTime(QDate(2026, 3, 7), QTime(10, 0))));
+
+        comuta(e, u"liniste"_s);
+        QCOMPARE(rand(e, u"liniste"_s)->subtitlu(), u"Între 22:00 și 07:00, în fiecare zi"_s);
+        chip(e, false, 3);
+        QCOMPARE(rand(e, u"liniste"_s)->subtitlu(), u"Între 22:00 și 07:00"_s);
+        QVERIFY(in(e, u"sectiuneLiniste"_s)->findChild<QLabel*>());
+        // The whole editor on the page's background (it is taller than the window).
+        QPixmap poza(e->size());
+        poza.fill(ui::kBg());
+        e->render(&poza, {}, {}, QWidget::DrawChildren);
+        QVERIFY(poza.save(cale(u"alarme_editor.png"_s)));
+
+        // Down to one day: the last chip stays selected, nothing is saved.
+        for (int z : {1, 2, 4, 5, 6})
+            chip(e, false, z);
+        const QString inainte = stocat();
+        const int schimbari = m_schimbari;
+        QTest::mouseClick(chipuri(e, false)->chip(7), Qt::LeftButton);
+        QVERIFY(chipuri(e, false)->chip(7)->isChecked());
+        QCOMPARE(m_schimbari, schimbari);
+        QCOMPARE(stocat(), inainte);
+        QCOMPARE(ProgramNotificari::liniste->value(u"zile"_s).toList(), QVariantList {7});
+
+        comuta(e, u"principal"_s);
+        QVERIFY(ProgramNotificari::oprit);
+        QCOMPARE(rand(e, u"principal"_s)->subtitlu(), u"Oprite (mut): nu primești nimic până le pornești"_s);
+        QVERIFY(!rand(e, u"program"_s) && !rand(e, u"liniste"_s));
+        QVERIFY(ProgramNotificari::program && ProgramNotificari::liniste);
+        QVERIFY(!ProgramNotificari::permis(u"apel"_s, QDateTime(QDate(2026, 3, 7), QTime(10, 0))));
+        comuta(e, u"principal"_s);
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Doar între 08:00 și 20:00, L Ma Mi J V"_s);
+        QCOMPARE(rand(e, u"liniste"_s)->subtitlu(), u"Între 22:00 și 07:00"_s);
+
+        // What was saved is what a fresh load of the next run reads.
+        ProgramNotificari::reseteaza();
+        QCoro::waitFor(ProgramNotificari::incarca());
+        QVERIFY(!ProgramNotificari::oprit);
+        QCOMPARE(*ProgramNotificari::program,
+                 (QVariantMap {{u"de"_s, u"08:00"_s}, {u"pana"_s, u"20:00"_s}, {u"zile"_s, QVariantList {1, 2, 3, 4, 5}}}));
+        QCOMPARE(*ProgramNotificari::liniste,
+                 (QVariantMap {{u"de"_s, u"22:00"_s}, {u"pana"_s, u"07:00"_s}, {u"zile"_s, QVariantList {7}}}));
+    }
+
+    // 09:30–09:30: a full band for detections on the chosen days, none for quiet hours; 7:05
+    // picked is stored as "07:05".
+    void editorOreEgaleSiOra()
+    {
+        QCoro::waitFor(Store::_set(ProgramNotificari::cheieStore,
+                                   uR"({"program": {"de": "09:30", "pana": "09:30", "zile": [1, 2]},
+                                        "liniste": {"de": "09:30", "pana": "09:30", "zile": [1, 2]}})"_s));
+        EditorProgramNotificari* e = editor();
+        QVERIFY(e);
+        SaptamanaBenzi* p = benzi(e, true);
+        SaptamanaBenzi* l = benzi(e, false);
+        QVERIFY(p && l);
+        QTRY_VERIFY(p->banda(0)->width() > 100);
+        QString eroare;
+        const QRgb fundal = ui::kCard2().rgba();
+        QVERIFY2(colorat(p->banda(0), 0, 1, p->culoare().rgba(), fundal, &eroare), qPrintable(eroare));
+        QVERIFY2(colorat(p->banda(1), 0, 1, p->culoare().rgba(), fundal, &eroare), qPrintable(eroare));
+        QVERIFY2(colorat(p->banda(2), 2, 2, p->culoare().rgba(), fundal, &eroare), qPrintable(eroare));
+        for (int i = 0; i < 7; ++i)
+            QVERIFY2(colorat(l->banda(i), 2, 2, l->culoare().rgba(), fundal, &eroare), qPrintable(eroare));
+
+        QAbstractButton* de = in<QAbstractButton>(in(e, u"sectiuneProgram"_s), u"de"_s);
+        const int inainte = m_schimbari;
+        QVERIFY(alegeOra(de, QTime(7, 5)));
+        QVERIFY(QTest::qWaitFor([&] { return m_schimbari == inainte + 1; }, 5000));
+        QCOMPARE(ProgramNotificari::program->value(u"de"_s).toString(), u"07:05"_s);
+        QVERIFY(stocat().contains(u"\"de\":\"07:05\""_s));
+        QCOMPARE(rand(e, u"program"_s)->subtitlu(), u"Doar între 07:05 și 09:30, L Ma"_s);
+    }
+
+    // An unreadable time opens the picker at 22:00; cancelled, nothing changes.
+    void editorOraNecitita()
+    {
+        QCoro::waitFor(Store::_set(ProgramNotificari::cheieStore, uR"({"liniste": {"de": "xx", "pana": "07:00"}})"_s));
+        EditorProgramNotificari* e = editor();
+        QVERIFY(e);
+        QCOMPARE(oraInitiala(in<QAbstractButton>(in(e, u"sectiuneLiniste"_s), u"de"_s)), QTime(22, 0));
+        QCOMPARE(m_schimbari, 0);
+        QCOMPARE(ProgramNotificari::liniste->value(u"de"_s).toString(), u"xx"_s);
+    }
+
+    // The list: each row's summary; a failed read keeps the rows and shows the error card; an
+    // empty list says so.
+    void programCamereLista()
+    {
+        QJsonArray camere = treiCamere();
+        camere.replace(1, randCamera("nvr-1", 2, "Curte", {{"activ", false}}));
+        camere.append(QJsonObject {{"nu", "rand"}});
+        camere.append(5);
+        ProgramCamereScreen* s = lista(camere);
+        QVERIFY(s);
+        QCOMPARE(s->randuri().size(), 4);
+        QCOMPARE(s->randuri().at(0).value("extra").toString(), u"păstrat"_s);
+        QVERIFY(!s->findChild<QWidget*>(u"incarcare"_s) || !s->findChild<QWidget*>(u"incarcare"_s)->isVisibleTo(s));
+        QStringList sumare;
+        for (QLabel* l : s->findChildren<QLabel*>(u"sumar"_s))
+            sumare << l->text();
+        QCOMPARE(sumare.mid(0, 3), (QStringList {u"08:00–18:00 · Lu–Vi"_s, u"Oprită"_s, u"08:00–18:00 · Lu–Vi"_s}));
+        QTRY_VERIFY(in(s, u"camera2"_s));
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_camere.png"_s)));
+
+        QVERIFY(m_b.raspunde("cam_program", 500, QJsonObject {{"ok", false}, {"eroare", "Serviciul nu răspunde."}}, {{"ori", 1}}));
+        QCoro::waitFor(s->citeste());
+        QCOMPARE(s->eroare(), std::optional<QString>(u"Serviciul nu răspunde."_s));
+        QCOMPARE(s->randuri().size(), 4);
+        QTRY_VERIFY(in(s, u"eroare"_s));
+
+        QVERIFY(m_b.raspunde("cam_program", 200, QJsonObject {{"ok", true}}, {{"ori", 1}}));
+        QCoro::waitFor(s->citeste());
+        QVERIFY(!s->eroare());
+        QVERIFY(s->randuri().isEmpty());
+        QTRY_VERIFY(in<QLabel>(s, u"gol"_s));
+        QCOMPARE(in<QLabel>(s, u"gol"_s)->text(), u"Nu ai camere pe care să le poți configura."_s);
+    }
+
+    // The editor seeded from a row.
+    void programCamereSeeding()
+    {
+        QJsonArray camere {randCamera("nvr-1", 1, "Fără zile"), randCamera("nvr-1", 2, "Cinci", {{"zile", "11111"}}),
+                           randCamera("nvr-1", 3, "Toată ziua", {{"de", "07:00"}, {"pana", "07:00"}}),
+                           randCamera("nvr-1", 4, "Niciun fel", {{"om", false}, {"vehicul", false}})};
+        camere[0] = [] { QJsonObject o = randCamera("nvr-1", 1, "Fără zile"); o.remove("zile"); return o; }();
+        ProgramCamereScreen* s = lista(camere);
+        QVERIFY(s);
+        QCOMPARE(in<QLabel>(s->findChild<QWidget*>(u"camera1"_s), u"sumar"_s)->text(), u"08:00–18:00 · Lu, Ma, Mi, Jo, Vi"_s);
+        QCOMPARE(in<QLabel>(s->findChild<QWidget*>(u"camera3"_s), u"sumar"_s)->text(), u"Oprită"_s);
+        for (int i : {0, 1}) {
+            EditorProgramCamera* e = foaie(s, i);
+            QVERIFY(e);
+            QCOMPARE(e->stare().masca(), u"1111111"_s);
+            for (int z = 1; z <= 7; ++z)
+                QVERIFY(in<ui::ChipuriZile>(e, u"chipuriZile"_s)->chip(z)->isChecked());
+            QCOMPARE(in<ui::ChipuriZile>(e, u"chipuriZile"_s)->chip(4)->text(), u"Jo"_s);
+            QVERIFY(!in(e, u"miezulNoptii"_s));
+            ui::Navigator::inchide(e);
+            QVERIFY(asezat(2));
+        }
+        // The keyboard opens a card too.
+        QWidget* card = in(s, u"camera2"_s);
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(asezat(3));
+        EditorProgramCamera* e = in<EditorProgramCamera>(m_t->fereastra, u"EditorProgramCamera"_s);
+        QVERIFY(e);
+        QVERIFY(rand(e, u"toata"_s)->pornit());
+        QVERIFY(!in(e, u"de"_s));
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(2));
+        e = foaie(s, 3);
+        QVERIFY(e);
+        QVERIFY(rand(e, u"activ"_s)->pornit());
+        QCOMPARE(in<QLabel>(e, u"avertisment"_s)->text(), u"Fără persoane și vehicule, detecția camerei e oprită."_s);
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(2));
+    }
+
+    // Save bodies: the whole day as "00:00" twice; neither kind sent as chosen while the row
+    // then reads off with both kinds preset; 22:00–06:00 shows the midnight note; a refusal
+    // keeps the sheet with its error.
+    void programCamereSalvare()
+    {
+        ProgramCamereScreen* s = lista(treiCamere());
+        QVERIFY(s);
+        EditorProgramCamera* e = foaie(s, 0);
+        QVERIFY(e);
+        QTest::mouseClick(rand(e, u"toata"_s)->comutator(), Qt::LeftButton);
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QTest::mouseClick(in<QPushButton>(e, u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QJsonArray corpuri = m_b.corpuri("cam_program_salveaza");
+        QCOMPARE(corpuri.size(), 1);
+        QCOMPARE(corpuri[0].toObject(), (QJsonObject {{"device_id", "nvr-1"}, {"canal", 1}, {"activ", true}, {"de", "00:00"},
+                                                      {"pana", "00:00"}, {"zile", "1111100"}, {"om", true}, {"vehicul", true}}));
+        QTRY_COMPARE(in<QLabel>(s->findChild<QWidget*>(u"camera0"_s), u"sumar"_s)->text(), u"Toată ziua · Lu–Vi"_s);
+        QCOMPARE(s->randuri().at(0).value("extra").toString(), u"păstrat"_s);
+
+        e = foaie(s, 1);
+        QVERIFY(e);
+        QTest::mouseClick(in<QPushButton>(e, u"om"_s), Qt::LeftButton);
+        QTest::mouseClick(in<QPushButton>(e, u"vehicul"_s), Qt::LeftButton);
+        QVERIFY(in(e, u"avertisment"_s));
+        QVERIFY(alegeOra(in<QPushButton>(e, u"de"_s), QTime(22, 0)));
+        QVERIFY(alegeOra(in<QPushButton>(e, u"pana"_s), QTime(6, 0)));
+        QTRY_VERIFY(in(e, u"miezulNoptii"_s));
+        // A refusal first: the sheet stays, with its error.
+        QVERIFY(m_b.raspunde("cam_program_salveaza", 200, QJsonObject {{"ok", false}, {"eroare", "Camera nu răspunde."}},
+                             {{"ori", 1}}));
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QTest::mouseClick(in<QPushButton>(e, u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(in<ui::MesajEroare>(e, u"eroare"_s));
+        QCOMPARE(in<ui::MesajEroare>(e, u"eroare"_s)->brut(), u"Camera nu răspunde."_s);
+        QVERIFY(in<QPushButton>(e, u"salveaza"_s)->isEnabled());
+        QCOMPARE(m_t->nav->numarRute(), 3);
+        QTest::mouseClick(in<QPushButton>(e, u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        corpuri = m_b.corpuri("cam_program_salveaza");
+        QCOMPARE(corpuri.size(), 3);
+        QCOMPARE(corpuri[2].toObject(), (QJsonObject {{"device_id", "nvr-1"}, {"canal", 2}, {"activ", true}, {"de", "22:00"},
+                                                      {"pana", "06:00"}, {"zile", "1111100"}, {"om", false}, {"vehicul", false}}));
+        QTRY_COMPARE(s->randuri().at(1).value("activ"), QJsonValue(false));
+        const QJsonObject r = s->randuri().at(1);
+        QCOMPARE(r.value("om"), QJsonValue(true));
+        QCOMPARE(r.value("vehicul"), QJsonValue(true));
+        QTRY_COMPARE(in<QLabel>(s->findChild<QWidget*>(u"camera1"_s), u"sumar"_s)->text(), u"Oprită"_s);
+
+        // With a single camera there is nothing to copy onto.
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+        s = lista({randCamera("nvr-1", 1, "Singura")});
+        QVERIFY(s);
+        e = foaie(s, 0);
+        QVERIFY(e);
+        QVERIFY(!in(e, u"copiaza"_s));
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(2));
+    }
+
+    // The copy: a cancelled choice sends nothing; "Toate" then one unticked; the save, then the
+    // copy with the targets in the order ticked; the list from the reply with the message; a
+    // refused copy after a good save keeps the sheet with its error.
+    void programCamereCopiere()
+    {
+        QJsonArray camere = treiCamere();
+        camere.append(randCamera("nvr-3", 1, "Depozit"));
+        ProgramCamereScreen* s = lista(camere);
+        QVERIFY(s);
+        EditorProgramCamera* e = foaie(s, 0);
+        QVERIFY(e);
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        QWidget* d = m_t->nav->rutaSus()->pagina();
+        QCheckBox* toate = d->findChild<QCheckBox*>(u"toate"_s);
+        QPushButton* copiaza = d->findChild<QPushButton*>(u"copiaza"_s);
+        QCOMPARE(copiaza->text(), u"Copiază (0)"_s);
+        QVERIFY(!copiaza->isEnabled());
+        QTest::mouseClick(toate, Qt::LeftButton, {}, QPoint(8, toate->height() / 2));
+        QCOMPARE(copiaza->text(), u"Copiază (3)"_s);
+        bifeaza(d, u"camera1"_s);
+        QVERIFY(!toate->isChecked());
+        QCOMPARE(copiaza->text(), u"Copiază (2)"_s);
+        QTest::mouseClick(toate, Qt::LeftButton, {}, QPoint(8, toate->height() / 2));
+        QTest::mouseClick(toate, Qt::LeftButton, {}, QPoint(8, toate->height() / 2));
+        QVERIFY(!toate->isChecked());
+        QCOMPARE(copiaza->text(), u"Copiază (0)"_s);
+        QVERIFY(!copiaza->isEnabled());
+        QTest::mouseClick(d->findChild<QPushButton*>(u"renunta"_s), Qt::LeftButton);
+        QVERIFY(asezat(3));
+        QVERIFY(m_b.corpuri("cam_program_salveaza").isEmpty());
+        QVERIFY(m_b.corpuri("cam_program_copiaza").isEmpty());
+
+        // Ticked in the order Depozit, Curte.
+        QJsonArray dupa = camere;
+        for (int i : {1, 3}) {
+            QJsonObject o = dupa.at(i).toObject();
+            o.insert("zile", "1111111");
+            dupa.replace(i, o);
+        }
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QVERIFY(m_b.raspunde("cam_program_copiaza", 200, QJsonObject {{"ok", true}, {"camere", dupa}, {"copiate", 2}},
+                             {{"ori", 1}}));
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        d = m_t->nav->rutaSus()->pagina();
+        bifeaza(d, u"camera2"_s);
+        bifeaza(d, u"camera0"_s);
+        QTest::mouseClick(d->findChild<QPushButton*>(u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QStringList ordine;
+        for (const QJsonValue& j : m_b.jurnal()) {
+            const QString act = j.toObject().value("corp").toObject().value("act").toString();
+            if (act.startsWith(u"cam_program_"_s))
+                ordine << act;
+        }
+        QCOMPARE(ordine, (QStringList {u"cam_program_salveaza"_s, u"cam_program_copiaza"_s}));
+        QCOMPARE(m_b.corpuri("cam_program_copiaza")[0].toObject(),
+                 (QJsonObject {{"device_id", "nvr-1"}, {"canal", 1},
+                               {"tinte", QJsonArray {QJsonObject {{"device_id", "nvr-3"}, {"canal", 1}},
+                                                     QJsonObject {{"device_id", "nvr-1"}, {"canal", 2}}}}}));
+        QTRY_COMPARE(s->randuri().at(3).value("zile").toString(), u"1111111"_s);
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Setarea a fost copiată pe 2 camere."_s);
+
+        // A refused copy after a good save: the sheet's error, the list unchanged.
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QVERIFY(m_b.raspunde("cam_program_copiaza", 200, QJsonObject {{"ok", false}, {"eroare", "Copierea a eșuat."}},
+                             {{"ori", 1}}));
+        e = foaie(s, 0);
+        QVERIFY(e);
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        d = m_t->nav->rutaSus()->pagina();
+        bifeaza(d, u"toate"_s);
+        QTest::mouseClick(d->findChild<QPushButton*>(u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(3));
+        QTRY_VERIFY(in<ui::MesajEroare>(e, u"eroare"_s));
+        QCOMPARE(in<ui::MesajEroare>(e, u"eroare"_s)->brut(), u"Copierea a eșuat."_s);
+        QCOMPARE(m_b.corpuri("cam_program_salveaza").size(), 2);
+        QCOMPARE(s->randuri().at(3).value("zile").toString(), u"1111111"_s);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_editor_camera.png"_s)));
+
+        // A copy reply without the list: the list is read again, the message still shows.
+        QVERIFY(reuseste("cam_program_salveaza"));
+        QVERIFY(m_b.raspunde("cam_program_copiaza", 200, QJsonObject {{"ok", true}, {"copiate", 1}}, {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("cam_program", 200, QJsonObject {{"ok", true}, {"camere", treiCamere()}}, {{"ori", 1}}));
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        d = m_t->nav->rutaSus()->pagina();
+        bifeaza(d, u"camera1"_s);
+        QTest::mouseClick(d->findChild<QPushButton*>(u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QTRY_COMPARE(s->randuri().size(), 3);
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Setarea a fost copiată pe 1 camere."_s);
+    }
+
+    // Over the local demo: every camera with its schedule; a change and a copy kept for the run.
+    void programCamereDemo()
+    {
+        DemoBackend demo;
+        QVERIFY(pornesteDemo(demo));
+        std::unique_ptr<AppState> stare = intraInDemo();
+        QVERIFY(stare);
+        auto* s = new ProgramCamereScreen;
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        QVERIFY(asezat(2));
+        QVERIFY(QTest::qWaitFor([s] { return !s->seIncarca(); }, 10000));
+        QVERIFY2(!s->eroare(), qPrintable(s->eroare().value_or(QString())));
+        QCOMPARE(s->randuri().size(), 10);
+        auto sumar = [s](int i) {
+            QWidget* card = in(s, u"camera%1"_s.arg(i));
+            return card ? in<QLabel>(card, u"sumar"_s)->text() : QString();
+        };
+        QTRY_COMPARE(sumar(0), u"07:00–20:00 · Lu–Vi · doar persoane"_s);
+        QCOMPARE(sumar(1), u"20:00–06:00 · în fiecare zi"_s);
+        QCOMPARE(sumar(2), u"Toată ziua · în fiecare zi · doar vehicule"_s);
+        QCOMPARE(sumar(3), u"Oprită"_s);
+        QCOMPARE(sumar(4), u"08:00–18:00 · Lu, Ma, Mi, Jo, Vi"_s);
+
+        EditorProgramCamera* e = foaie(s, 1);
+        QVERIFY(e);
+        QTest::mouseClick(rand(e, u"toata"_s)->comutator(), Qt::LeftButton);
+        QTest::mouseClick(in<QPushButton>(e, u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QTRY_COMPARE(sumar(1), u"Toată ziua · în fiecare zi"_s);
+
+        e = foaie(s, 0);
+        QVERIFY(e);
+        QTest::mouseClick(in<QPushButton>(e, u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        QWidget* d = m_t->nav->rutaSus()->pagina();
+        bifeaza(d, u"camera2"_s); // "Depozit": the others start at "Curte"
+        QTest::mouseClick(d->findChild<QPushButton*>(u"copiaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Setarea a fost copiată pe 1 camere."_s);
+        QTRY_COMPARE(sumar(3), u"07:00–20:00 · Lu–Vi · doar persoane"_s);
+
+        // Read again: the run keeps both.
+        QCoro::waitFor(s->citeste());
+        QTRY_COMPARE(sumar(1), u"Toată ziua · în fiecare zi"_s);
+        QCOMPARE(sumar(3), u"07:00–20:00 · Lu–Vi · doar persoane"_s);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_camere_demo.png"_s)));
+    }
+};
+
+QTEST_MAIN(TestEcraneAlarme)
+#include "test_ecrane_alarme.moc"

@@ -1,0 +1,259 @@
+// The schedules' rules without widgets: the weekly windows as the week bands draw them; the
+// hours limit of a shared access (its emitted form, its time texts and its one-line
+// description); a camera's detection schedule (its one line, the editor's state seeded from a
+// row, the values a saved row takes).
+#include "nucleu/alarme/ore_acces.h"
+#include "nucleu/alarme/program_camere.h"
+#include "nucleu/alarme/saptamana.h"
+
+#include <QJsonDocument>
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(QList<Regula>)
+Q_DECLARE_METATYPE(PlanZile)
+
+namespace QTest {
+template<> char* toString(const PlanZile& p)
+{
+    QStringList zile;
+    for (const IntervaleZi& z : p) {
+        QStringList i;
+        for (const Interval& x : z)
+            i.append(u"[%1,%2]"_s.arg(x.inceput).arg(x.sfarsit));
+        zile.append(i.join(u' '));
+    }
+    return qstrdup(qPrintable(zile.join(u" | ")));
+}
+} // namespace QTest
+
+namespace {
+
+PlanZile plan(std::initializer_list<std::pair<int, IntervaleZi>> zile)
+{
+    PlanZile p(7);
+    for (const auto& [zi, i] : zile)
+        p[zi - 1] = i;
+    return p;
+}
+
+} // namespace
+
+class TestSaptamana : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void minut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("minut"); // -1: not a time
+        QTest::newRow("obisnuit") << u"08:30"_s << 510;
+        QTest::newRow("fara zerouri") << u"7:5"_s << 425;
+        QTest::newRow("capatul zilei") << u"24:00"_s << 1440;
+        QTest::newRow("peste zi") << u"25:30"_s << 1440;
+        QTest::newRow("negativ") << u"-1:00"_s << 0;
+        QTest::newRow("secunde ignorate") << u"10:15:59"_s << 615;
+        QTest::newRow("fara doua puncte") << u"0800"_s << -1;
+        QTest::newRow("gol") << QString() << -1;
+        QTest::newRow("minute text") << u"08:xx"_s << -1;
+        QTest::newRow("ore uriase") << u"99999999:00"_s << 1440;
+    }
+    void minut()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, minut);
+        const std::optional<int> m = minutDinText(text);
+        QCOMPARE(m.value_or(-1), minut);
+    }
+
+    void dinReguli_data()
+    {
+        QTest::addColumn<QList<Regula>>("reguli");
+        QTest::addColumn<PlanZile>("asteptat");
+        QTest::newRow("noaptea de duminica trece in luni")
+            << QList<Regula> {{u"22:00"_s, u"07:00"_s, {7}}} << plan({{7, {{1320, 1440}}}, {1, {{0, 420}}}});
+        IntervaleZi lucru {{480, 1200}};
+        QTest::newRow("zilele lucratoare")
+            << QList<Regula> {{u"08:00"_s, u"20:00"_s, {1, 2, 3, 4, 5}}}
+            << plan({{1, lucru}, {2, lucru}, {3, lucru}, {4, lucru}, {5, lucru}});
+        QTest::newRow("ore egale") << QList<Regula> {{u"09:30"_s, u"09:30"_s, {1}}} << plan({});
+        QTest::newRow("toata ziua") << QList<Regula> {{u"00:00"_s, u"24:00"_s, {3}}} << plan({{3, {{0, 1440}}}});
+        QTest::newRow("sfarsit gol") << QList<Regula> {{u"22:00"_s, QString(), {1}}} << plan({});
+        QTest::newRow("pana la miezul noptii")
+            << QList<Regula> {{u"23:00"_s, u"00:00"_s, {2}}} << plan({{2, {{1380, 1440}}}, {3, {{0, 0}}}});
+        QTest::newRow("ziua 0 si ziua 9")
+            << QList<Regula> {{u"10:00"_s, u"11:00"_s, {0, 9}}} << plan({{1, {{600, 660}}}, {7, {{600, 660}}}});
+        QTest::newRow("doua reguli suprapuse, in ordinea lor")
+            << QList<Regula> {{u"10:00"_s, u"14:00"_s, {1}}, {u"08:00"_s, u"12:00"_s, {1}}}
+            << plan({{1, {{600, 840}, {480, 720}}}});
+        QTest::newRow("7:5") << QList<Regula> {{u"7:5"_s, u"8:00"_s, {1}}} << plan({{1, {{425, 480}}}});
+        QTest::newRow("25:30") << QList<Regula> {{u"20:00"_s, u"25:30"_s, {1}}} << plan({{1, {{1200, 1440}}}});
+        QTest::newRow("0800 nu e o ora") << QList<Regula> {{u"0800"_s, u"12:00"_s, {1}}} << plan({});
+        QTest::newRow("fara zile") << QList<Regula> {{u"08:00"_s, u"12:00"_s, {}}} << plan({});
+    }
+    void dinReguli()
+    {
+        QFETCH(QList<Regula>, reguli);
+        QFETCH(PlanZile, asteptat);
+        const PlanZile p = planDinReguli(reguli);
+        QCOMPARE(p.size(), 7);
+        QCOMPARE(p, asteptat);
+    }
+
+    void limita_data()
+    {
+        QTest::addColumn<bool>("activ");
+        QTest::addColumn<QList<int>>("zile");
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("pana");
+        QTest::addColumn<QVariant>("asteptat");
+        QTest::newRow("oprit") << false << QList<int> {1} << u"08:00"_s << u"18:00"_s << QVariant();
+        QTest::newRow("fara zile") << true << QList<int> {} << u"08:00"_s << u"18:00"_s << QVariant();
+        QTest::newRow("zile ordonate")
+            << true << QList<int> {6, 1, 3} << u"08:00"_s << u"18:00"_s
+            << QVariant(QVariantMap {{u"zile"_s, QVariantList {1, 3, 6}}, {u"de"_s, u"08:00"_s}, {u"pana"_s, u"18:00"_s}});
+        QTest::newRow("peste miezul noptii, neschimbat")
+            << true << QList<int> {5} << u"22:00"_s << u"06:00"_s
+            << QVariant(QVariantMap {{u"zile"_s, QVariantList {5}}, {u"de"_s, u"22:00"_s}, {u"pana"_s, u"06:00"_s}});
+    }
+    void limita()
+    {
+        QFETCH(bool, activ);
+        QFETCH(QList<int>, zile);
+        QFETCH(QString, de);
+        QFETCH(QString, pana);
+        QFETCH(QVariant, asteptat);
+        const std::optional<QVariantMap> l = limitaOre(activ, QSet<int>(zile.begin(), zile.end()), de, pana);
+        QCOMPARE(l.has_value(), asteptat.isValid());
+        if (l)
+            QCOMPARE(*l, asteptat.toMap());
+    }
+
+    void ora_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("asteptat");
+        QTest::newRow("obisnuit") << u"22:15"_s << u"22:15"_s;
+        QTest::newRow("o cifra") << u"7:5"_s << u"07:05"_s;
+        QTest::newRow("ora text") << u"xx:30"_s << u"08:30"_s;
+        QTest::newRow("minut text") << u"21:yy"_s << u"21:00"_s;
+        QTest::newRow("ora prea mare") << u"24:00"_s << u"08:00"_s;
+        QTest::newRow("trei bucati") << u"10:00:00"_s << u"08:00"_s;
+        QTest::newRow("gol") << QString() << u"08:00"_s;
+    }
+    void ora()
+    {
+        QFETCH(QString, text);
+        QTEST(textOra(oraDinText(text, QTime(8, 0))), "asteptat");
+    }
+
+    void descriere_data()
+    {
+        QTest::addColumn<QVariantList>("zile");
+        QTest::addColumn<QString>("asteptat");
+        QTest::newRow("sapte zile") << QVariantList {7, 6, 5, 4, 3, 2, 1} << u"zilnic · 08:00–18:00"_s;
+        QTest::newRow("luni-vineri") << QVariantList {5, 1, 2, 3, 4} << u"luni–vineri · 08:00–18:00"_s;
+        QTest::newRow("luni-joi") << QVariantList {1, 2, 3, 4} << u"luni, marți, miercuri, joi · 08:00–18:00"_s;
+        QTest::newRow("marti-sambata") << QVariantList {2, 3, 4, 5, 6}
+                                       << u"marți, miercuri, joi, vineri, sâmbătă · 08:00–18:00"_s;
+        QTest::newRow("weekend") << QVariantList {7, 6} << u"sâmbătă, duminică · 08:00–18:00"_s;
+        // Elements that are not whole day numbers are left out instead of failing.
+        QTest::newRow("elemente straine") << QVariantList {u"2"_s, 6, 2.5, 9, QVariant(), 7.0}
+                                          << u"sâmbătă, duminică · 08:00–18:00"_s;
+        QTest::newRow("din json") << QVariantList {qlonglong(1), double(3)} << u"luni, miercuri · 08:00–18:00"_s;
+    }
+    void descriere()
+    {
+        QFETCH(QVariantList, zile);
+        const QVariantMap l {{u"zile"_s, zile}, {u"de"_s, u"08:00"_s}, {u"pana"_s, u"18:00"_s}};
+        QTEST(descriereOre(l), "asteptat");
+    }
+
+    void textProgram_data()
+    {
+        QTest::addColumn<QString>("rand");
+        QTest::addColumn<QString>("text");
+        auto rand = [](const char* nume, const char* json, const QString& text) {
+            QTest::newRow(nume) << QString::fromUtf8(json) << text;
+        };
+        rand("în fiecare zi", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1111111"})",
+             u"08:00–18:00 · în fiecare zi"_s);
+        rand("zilele lucrătoare", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1111100"})",
+             u"08:00–18:00 · Lu–Vi"_s);
+        rand("sfârșitul săptămânii", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "0000011"})",
+             u"08:00–18:00 · Sâ–Du"_s);
+        rand("luni, miercuri, vineri", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1010100"})",
+             u"08:00–18:00 · Lu, Mi, Vi"_s);
+        rand("mască scurtă", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "11111"})",
+             u"08:00–18:00 · Lu, Ma, Mi, Jo, Vi"_s);
+        rand("ore egale", R"({"activ": true, "de": "09:00", "pana": "09:00", "zile": "1111111"})",
+             u"Toată ziua · în fiecare zi"_s);
+        rand("doar persoane", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1111100", "vehicul": false})",
+             u"08:00–18:00 · Lu–Vi · doar persoane"_s);
+        rand("doar vehicule", R"({"activ": true, "de": "22:00", "pana": "06:00", "zile": "1111111", "om": false})",
+             u"22:00–06:00 · în fiecare zi · doar vehicule"_s);
+        rand("niciun fel", R"({"activ": true, "de": "08:00", "pana": "18:00", "zile": "1111111", "om": false, "vehicul": false})",
+             u"Oprită"_s);
+        rand("oprită", R"({"activ": false, "de": "08:00", "pana": "18:00", "zile": "1111111"})", u"Oprită"_s);
+        rand("activ ca text", R"({"activ": "true", "de": "08:00", "pana": "18:00", "zile": "1111111"})", u"Oprită"_s);
+    }
+    void textProgram()
+    {
+        QFETCH(QString, rand);
+        QTEST(::textProgram(QJsonDocument::fromJson(rand.toUtf8()).object()), "text");
+    }
+
+    // The editor's state from a row: the mask padded with "1", equal times the whole day.
+    void stareDinRand_data()
+    {
+        QTest::addColumn<QString>("rand");
+        QTest::addColumn<QString>("masca");
+        QTest::addColumn<bool>("toata");
+        QTest::addColumn<bool>("activ");
+        QTest::addColumn<bool>("om");
+        QTest::addColumn<bool>("vehicul");
+        QTest::newRow("fără zile") << u"{\"activ\": true, \"de\": \"08:00\", \"pana\": \"18:00\"}"_s << u"1111111"_s << false
+                                   << true << true << true;
+        QTest::newRow("cinci caractere") << u"{\"zile\": \"11111\"}"_s << u"1111111"_s << true << false << true << true;
+        QTest::newRow("prea lungă") << u"{\"zile\": \"0101010111\"}"_s << u"0101010"_s << true << false << true << true;
+        QTest::newRow("ore egale") << u"{\"de\": \"10:00\", \"pana\": \"10:00\", \"zile\": \"1000000\"}"_s
+                                   << u"1000000"_s << true << false << true << true;
+        QTest::newRow("niciun fel") << u"{\"activ\": true, \"om\": false, \"vehicul\": false, \"de\": \"08:00\", \"pana\": \"09:00\"}"_s
+                                    << u"1111111"_s << false << true << false << false;
+    }
+    void stareDinRand()
+    {
+        QFETCH(QString, rand);
+        const StareProgram s = StareProgram::dinRand(QJsonDocument::fromJson(rand.toUtf8()).object());
+        QTEST(s.masca(), "masca");
+        QTEST(s.toata, "toata");
+        QTEST(s.activ, "activ");
+        QTEST(s.om, "om");
+        QTEST(s.vehicul, "vehicul");
+    }
+
+    // What a saved row takes: the whole day as "00:00" twice; neither kind reads off with both
+    // preset; a window across midnight is marked.
+    void valoriRand()
+    {
+        StareProgram s = StareProgram::dinRand({{"activ", true}, {"de", "08:00"}, {"pana", "18:00"}, {"zile", "1111100"}});
+        s.toata = true;
+        QCOMPARE(s.valoriRand(), (QJsonObject {{"activ", true}, {"de", "00:00"}, {"pana", "00:00"}, {"zile", "1111100"},
+                                               {"om", true}, {"vehicul", true}}));
+        s.om = s.vehicul = false;
+        QCOMPARE(s.valoriRand().value("activ"), QJsonValue(false));
+        QCOMPARE(s.valoriRand().value("om"), QJsonValue(true));
+        QCOMPARE(s.valoriRand().value("vehicul"), QJsonValue(true));
+        s.toata = false;
+        s.de = u"22:00"_s;
+        s.pana = u"06:00"_s;
+        QVERIFY(s.peste24());
+        s.de = u"06:00"_s;
+        s.pana = u"22:00"_s;
+        QVERIFY(!s.peste24());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSaptamana)
+#include "test_saptamana.moc"
