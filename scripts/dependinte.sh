@@ -5,15 +5,19 @@ set -euo pipefail
 
 pachete=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev lld curl
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qcoro-qt6-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev qcoro-qt6-dev libqt6sql6-sqlite
   libmpv-dev libavutil-dev libssl-dev openssl libsecret-1-dev libpam0g-dev libcurl4-openssl-dev
-  dbus dbus-daemon xvfb xauth x11-utils xdotool python3-xlib
+  dbus dbus-daemon xvfb xauth x11-utils xdotool python3-xlib python3-pil
   gnome-keyring libpam-wrapper python3-dbusmock
   ffmpeg mkvtoolnix mpv tzdata
+  # GeodSolve: the reference for the vehicle route's distances on the ellipsoid in the tests.
+  geographiclib-tools
   # DejaVu Sans Mono: the fixed-width face the program falls back to where fontconfig ranks a
   # face first for "monospace" that is not fixed-pitch (Noto Sans Mono, which other packages
   # bring along); see app/ui/font_fix.h.
   fonts-dejavu-core
+  # libqrencode: the QR code of a single-use share code; zbarimg reads it back in the tests.
+  libqrencode-dev zbar-tools
   qt6-multimedia-dev libwebrtc-audio-processing-dev libpulse-dev pulseaudio pulseaudio-utils sox
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )

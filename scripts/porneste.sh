@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the client and starts it against the local demo: the demo
 # backend (tests/comun/demo_backend.py) and the fake camera media service
-# (tests/comun/media_test.py), both on 127.0.0.1 with a test CA made for this run. The
+# (tests/comun/media_test.py), with the map tile server (tests/comun/dale_test.py), all on
+# 127.0.0.1 with a test CA made for this run. The
 # client reads a settings file that points every address at them and pins that CA; when the
 # client ends, the demo ends with it. Arguments are passed on to the client.
 #
@@ -65,6 +66,16 @@ exec {media_in}<>"$rulare/media.in"
 pids+=($!)
 port_media=$(port_din "$rulare/media.out" "$rulare/media.log")
 
+# The map tile server in its demo style (land, a river, roads), on 127.0.0.1 with the run's CA;
+# it notes each tile asked in its log, kept in the user's cache between runs (the offline
+# prefetch shows there once per 7 days).
+mkdir -p -m 700 "$cache_demo/ostrel-demo-harta"
+/usr/bin/python3 tests/comun/dale_test.py --stil demo --fara-comenzi \
+  --cert "$rulare/tls/server_a.pem" --cheie "$rulare/tls/server_a.key" --jurnal "$cache_demo/ostrel-demo-harta/dale.jurnal" \
+  >"$rulare/dale.out" 2>"$rulare/dale.log" </dev/null &
+pids+=($!)
+port_dale=$(port_din "$rulare/dale.out" "$rulare/dale.log")
+
 # The update-signing key pair of this run: the demo backend signs its update announcement with
 # the private key; the client checks it with the public point in the run's settings. Both go
 # with the run's folder.
@@ -89,6 +100,9 @@ domeniu=ostrel.test
 radacini=$rulare/tls/ca_a.pem
 rezolvitor1=127.0.0.1:$port_backend
 rezolvitor2=127.0.0.1:$port_backend
+[harta]
+imagini=127.0.0.1:$port_dale
+strada=127.0.0.1:$port_dale
 [suport]
 telefon=0800 000 000
 [actualizare]

@@ -30,7 +30,9 @@ if trece "Build" scripts/construieste.sh; then
   constructie_sanitizer=$!
   trece "Tests" tests/comun/izolare.sh \
     ctest --test-dir build --output-on-failure --no-tests=error -j "$(nproc)" || true
+  inceput=$SECONDS
   wait "$constructie_sanitizer" || true
+  printf '%6d s  %s\n' "$((SECONDS - inceput))" "(the sanitizer builds, after the tests)" >>"$OSTREL_TRECERI/durate"
 else
   sari "Tests" "the build failed"
 fi

@@ -28,21 +28,33 @@
 # finds the programs built (a build that failed there fails again, and shows why, in its pass).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# Configures preset $1 into folder $2 unless it is configured already: a configured folder's
+# build runs CMake again by itself when a CMake file changed, and configuring anew costs seconds.
+configureaza() {
+  [ -f "$2/build.ninja" ] && [ -f "$2/CMakeCache.txt" ] || cmake --preset "$1" >/dev/null
+}
+
 if [ "${1:-}" = "--doar-constructie" ]; then
+  # The small UndefinedBehaviorSanitizer build goes beside the large one, not after it.
+  (
+    if configureaza ubsan build-ubsan; then
+      mapfile -t preincarcate < <(ctest --test-dir build-ubsan -L '^preincarcare$' -N | sed -n 's/^ *Test *#[0-9]*: *//p')
+      if [ ${#preincarcate[@]} -gt 0 ]; then
+        cmake --build --preset ubsan --target "${preincarcate[@]}"
+      fi
+    else
+      exit 1
+    fi
+  ) &
+  ubsan=$!
   rc=0
-  if cmake --preset sanitizer >/dev/null && mapfile -t programe < build-sanitizer/teste_sanitizer.txt; then
+  if configureaza sanitizer build-sanitizer && mapfile -t programe < build-sanitizer/teste_sanitizer.txt; then
     cmake --build --preset sanitizer --target "${programe[@]}" || rc=1
   else
     rc=1
   fi
-  if cmake --preset ubsan >/dev/null; then
-    mapfile -t preincarcate < <(ctest --test-dir build-ubsan -L '^preincarcare$' -N | sed -n 's/^ *Test *#[0-9]*: *//p')
-    if [ ${#preincarcate[@]} -gt 0 ]; then
-      cmake --build --preset ubsan --target "${preincarcate[@]}" || rc=1
-    fi
-  else
-    rc=1
-  fi
+  wait "$ubsan" || rc=1
   exit "$rc"
 fi
 . scripts/treceri.sh
@@ -59,7 +71,7 @@ fi
 
 # The builds. Each is a pass of its own: a failed one leaves out only the passes that need it.
 construieste_sanitizer() {
-  cmake --preset sanitizer >/dev/null || return
+  configureaza sanitizer build-sanitizer || return
   if [ ${#eticheta[@]} -eq 0 ]; then
     cmake --build --preset sanitizer
   else
@@ -74,7 +86,7 @@ trece "Sanitizer build" construieste_sanitizer && sanitizer_construit=1
 
 preincarcate=()
 ubsan_construit=0
-if trece "UndefinedBehaviorSanitizer configuration" cmake --preset ubsan; then
+if trece "UndefinedBehaviorSanitizer configuration" configureaza ubsan build-ubsan; then
   mapfile -t preincarcate < <(ctest --test-dir build-ubsan -L '^preincarcare$' -N | sed -n 's/^ *Test *#[0-9]*: *//p')
   if [ ${#preincarcate[@]} -eq 0 ] || trece "UndefinedBehaviorSanitizer build" cmake --build --preset ubsan --target "${preincarcate[@]}"; then
     ubsan_construit=1

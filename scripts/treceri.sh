@@ -6,8 +6,9 @@
 #                                  failed tests are taken from its summary, any other failure
 #                                  is noted with its exit code. Returns the pass's exit code.
 #   sari NAME WHY                  notes a pass that could not run (what it needed failed)
-#   bilant                         prints what failed in each pass and the tests counted over
-#                                  every pass; returns 1 when anything failed
+#   bilant                         prints how long each pass took, what failed in each pass
+#                                  and the tests counted over every pass; returns 1 when
+#                                  anything failed
 #
 # A command that runs another one built on this file (scripts/teste.sh running
 # scripts/teste_sanitizer.sh) shares its list through OSTREL_TRECERI: the outermost command
@@ -32,13 +33,15 @@ _treceri_teste_esuate() {
 trece() {
   local nume=$1
   shift
-  local jurnal rc
+  local jurnal rc inceput=$SECONDS
   jurnal=$(mktemp "$OSTREL_TRECERI/jurnal.XXXXXX")
   echo "== $nume"
   set +e
   "$@" 2>&1 | tee "$jurnal"
   rc=${PIPESTATUS[0]}
   set -e
+  # The command's time budget is spent pass by pass: the list at the end says where.
+  printf '%6d s  %s\n' "$((SECONDS - inceput))" "$nume" >>"$OSTREL_TRECERI/durate"
   # Every CTest summary line of the pass: "N% tests passed, F tests failed out of T".
   sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\)$/\1 \2/p' "$jurnal" \
     >>"$OSTREL_TRECERI/numarate"
@@ -79,6 +82,10 @@ bilant() {
   trecute=$((total - esuate))
   local rc=0
   echo
+  if [ -f "$OSTREL_TRECERI/durate" ]; then
+    echo "== Time of each pass:"
+    cat "$OSTREL_TRECERI/durate"
+  fi
   if [ -s "$OSTREL_TRECERI/esuate" ]; then
     echo "== What failed, pass by pass:"
     cat "$OSTREL_TRECERI/esuate"

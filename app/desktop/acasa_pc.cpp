@@ -593,10 +593,13 @@ void AcasaPC::marimePlaci()
 
 QFrame* AcasaPC::cardButoane()
 {
-    // The grid of the equipment screens, in the phone theme it is drawn for.
+    // The tile block of the equipment screens, in the phone theme it is drawn for, on the
+    // card's own ground (the theme would fill it with the phone page's).
     auto* continut = new QWidget;
     continut->setObjectName(QStringLiteral("butoane"));
     ui::buildTheme().aplica(continut);
+    continut->setAutoFillBackground(false);
+    continut->setAttribute(Qt::WA_StyledBackground, false);
     auto* l = new QVBoxLayout(continut);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new ButoaneAcasa(stare_.butoane()));

@@ -187,6 +187,10 @@ QString TemaPC::foaieStil() const
     f += QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus"
                         " { border-color: %1; }\n")
              .arg(c(camp.margineFocus));
+    // A combo box's list opens in a window of its own, which the platform would paint light.
+    f += QStringLiteral("QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3; outline: 0;"
+                        " selection-background-color: %4; selection-color: #ffffff; }\n")
+             .arg(c(camp.fundal), c(schema.onSurface), c(camp.margine), c(schema.primary));
     f += QStringLiteral("QLabel[rol=\"eticheta\"] { color: %1; font-size: %2; }\n").arg(c(camp.eticheta), pt(camp.marimeEticheta));
     // Buttons: outlined by default, filled and text buttons by role.
     f += QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: %4px;"
@@ -458,7 +462,7 @@ AntetPC::AntetPC(const QString& titlu, QWidget* insigna, const QString& subtitlu
     l->setContentsMargins(20, 12, 20, 13); // the 1 px line under the header is drawn below
     l->setSpacing(16);
 
-    auto* stanga = new QWidget(this);
+    auto* stanga = stanga_ = new QWidget(this);
     stanga->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* ls = new QVBoxLayout(stanga);
     ls->setContentsMargins(0, 0, 0, 0);
@@ -482,7 +486,7 @@ AntetPC::AntetPC(const QString& titlu, QWidget* insigna, const QString& subtitlu
     }
     l->addWidget(stanga, 2, Qt::AlignVCenter);
 
-    auto* dreapta = new QWidget(this);
+    auto* dreapta = dreapta_ = new QWidget(this);
     auto* flux = new RandFlux(dreapta, 8, 8, Qt::AlignRight);
     for (QWidget* a : actiuni) {
         a->setParent(dreapta);
@@ -492,6 +496,29 @@ AntetPC::AntetPC(const QString& titlu, QWidget* insigna, const QString& subtitlu
     sp.setHeightForWidth(true);
     dreapta->setSizePolicy(sp);
     l->addWidget(dreapta, 3, Qt::AlignVCenter);
+}
+
+bool AntetPC::suprapus() const
+{
+    return static_cast<QBoxLayout*>(layout())->direction() == QBoxLayout::TopToBottom;
+}
+
+void AntetPC::resizeEvent(QResizeEvent* ev)
+{
+    QWidget::resizeEvent(ev);
+    auto* l = static_cast<QBoxLayout*>(layout());
+    // Side by side the title keeps room for about twelve characters beside one row of actions.
+    const QMargins m = l->contentsMargins();
+    const int titlu = std::min(titlu_->sizeHint().width(), QFontMetrics(titlu_->font()).horizontalAdvance(QLatin1Char('M')) * 12);
+    const int actiuni = dreapta_->layout() ? dreapta_->layout()->sizeHint().width() : 0;
+    const bool ingust = actiuni > 0 && width() - m.left() - m.right() < titlu + l->spacing() + actiuni;
+    const QBoxLayout::Direction d = ingust ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+    if (l->direction() == d)
+        return;
+    l->setDirection(d);
+    l->setAlignment(stanga_, ingust ? Qt::Alignment() : Qt::AlignVCenter);
+    l->setAlignment(dreapta_, ingust ? Qt::Alignment() : Qt::AlignVCenter);
+    l->setSpacing(ingust ? 8 : 16);
 }
 
 void AntetPC::paintEvent(QPaintEvent*)

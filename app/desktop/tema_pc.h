@@ -174,6 +174,10 @@ protected:
     void paintEvent(QPaintEvent*) override;
 };
 
+// The page header: the title (with a badge after it) and the subtitle on the left, the actions
+// on the right in rows that wrap. Too narrow for the title and one row of actions side by side
+// (a 1024 px screen with both side panels open), the actions go under the title, so neither
+// the title nor an action is cut.
 class AntetPC : public QWidget {
     Q_OBJECT
 public:
@@ -181,13 +185,18 @@ public:
             const QList<QWidget*>& actiuni = {}, QWidget* parinte = nullptr);
     QLabel* eticheta() const { return titlu_; }
     QLabel* subtitlu() const { return subtitlu_; }
+    // Whether the actions are under the title now.
+    bool suprapus() const;
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
 
 private:
     QLabel* titlu_;
     QLabel* subtitlu_ = nullptr;
+    QWidget* stanga_ = nullptr;
+    QWidget* dreapta_ = nullptr;
 };
 
 class IconPC : public QAbstractButton {

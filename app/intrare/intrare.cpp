@@ -21,10 +21,13 @@
 #include "desktop/scurtaturi_pc.h"
 #include "desktop/tava_pc.h"
 #include "ecrane/actualizare/actualizare.h"
+#include "ecrane/alarme/centrala_screen.h"
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/cauta_imagine/rezultate_ci_screen.h"
 #include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
+#include "ecrane/evenimente/setari_evenimente_screen.h"
+#include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "ecrane/live/live_screen.h"
 #include "ecrane/legal/ce_e_nou.h"
 #include "ecrane/tur/tur.h"
@@ -91,6 +94,11 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     // The device list's channel sheet opens the live screen (which sits above the list's
     // module) the same way.
     EchipamenteScreen::ecranLive() = EvenimentScreen::ecranLive();
+    // Its cards open the alarm panel's screen, which drives the list folder's device command.
+    SetariEvenimenteScreen::ecranProgramArmare() = [](const QString& e, const QString& nume) {
+        return ecraneAltele().programArmare(e, nume);
+    };
+    EchipamenteScreen::ecranCentrala() = [](const QJsonObject& e) -> QWidget* { return new CentralaScreen(e); };
     // The event detail's recordings action opens the camera screen (which sits above the
     // detail's module).
     EvenimentScreen::deschideInregistrari() = [](QWidget* context, std::shared_ptr<Camera> camera, QDateTime ora,

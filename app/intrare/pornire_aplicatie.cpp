@@ -2,7 +2,7 @@
 #include "flux/es_mkv_proxy.h"
 #include "gazda.h"
 #include "nucleu/evenimente/paleta_nucleu.h"
-#include "nucleu/harta_cache.h"
+#include "nucleu/harta/harta_cache.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/raport.h"
 #include "nucleu/setari.h"

@@ -227,12 +227,12 @@ QCoro::Task<bool> Api::areInternet()
     co_return false;
 }
 
-QCoro::Task<QJsonObject> Api::post(QString act, QJsonObject date)
+QCoro::Task<QJsonObject> Api::post(QString act, QJsonObject date, std::optional<Termen> termen)
 {
     QJsonObject corp{{QStringLiteral("act"), act}, {QStringLiteral("dispozitiv"), dispozitiv()}};
     for (auto it = date.constBegin(); it != date.constEnd(); ++it)
         corp.insert(it.key(), it.value());
-    return trimite(std::move(act), QJsonDocument(corp).toJson(QJsonDocument::Compact));
+    return trimite(std::move(act), QJsonDocument(corp).toJson(QJsonDocument::Compact), std::move(termen));
 }
 
 namespace {
@@ -271,12 +271,12 @@ QByteArray Api::corpOrdonat(const QString& act, const CheiOrdonate& date)
 {
     auto element = [](const QJsonValue& v) { return elementJson(v); };
     CheiOrdonate toate{{QStringLiteral("act"), act}, {QStringLiteral("dispozitiv"), dispozitiv()}};
-    for (const auto& [cheie, valoare] : date) {
-        auto gasit = std::find_if(toate.begin(), toate.end(), [&](const auto& p) { return p.first == cheie; });
+    for (const auto& pereche : date) {
+        auto gasit = std::find_if(toate.begin(), toate.end(), [&](const auto& p) { return p.first == pereche.first; });
         if (gasit != toate.end())
-            gasit->second = valoare;
+            gasit->second = pereche.second;
         else
-            toate.append({cheie, valoare});
+            toate.append(pereche);
     }
     QByteArray corp("{");
     for (const auto& [cheie, valoare] : toate) {
@@ -287,12 +287,12 @@ QByteArray Api::corpOrdonat(const QString& act, const CheiOrdonate& date)
     return corp + '}';
 }
 
-QCoro::Task<QJsonObject> Api::postOrdonat(QString act, CheiOrdonate date)
+QCoro::Task<QJsonObject> Api::postOrdonat(QString act, CheiOrdonate date, std::optional<Termen> termen)
 {
-    return trimite(act, corpOrdonat(act, date));
+    return trimite(act, corpOrdonat(act, date), std::move(termen));
 }
 
-QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp)
+QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp, std::optional<Termen> termenPropriu)
 {
     QElapsedTimer ceas;
     ceas.start();
@@ -317,7 +317,7 @@ QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp)
         if (pr)
             pr->abort();
     });
-    termen.start(g_termen);
+    termen.start(termenPropriu ? termenPropriu->durata : g_termen);
     auto sosire = PinOstrel::asteaptaCorp(r.get());
     co_await sosire;
     termen.stop();
@@ -332,6 +332,8 @@ QCoro::Task<QJsonObject> Api::trimite(QString act, QByteArray corp)
     if (!raspunsComplet(*r)) {
         raspunsApi().seteaza(false);
         const bool timp = *expirat;
+        if (timp && termenPropriu && !termenPropriu->textExpirat.isEmpty())
+            throw ApiError(0, termenPropriu->textExpirat);
         const bool internet = co_await areInternet();
         throw ApiError(0, internet ? textServer : (timp ? textSlaba : textFaraInternet));
     }

@@ -37,14 +37,24 @@ public:
     // Called when a reply says that legal documents must be accepted first; gets the documents.
     static inline std::function<void(const QList<QJsonObject>&)> laLegal;
 
+    // The deadline of one call in place of the usual one (25 s), for a call that waits on
+    // something slower than the backend (a person at a terminal's reader). When it runs out the
+    // call fails with `textExpirat`, without the connectivity probe (the backend was reached
+    // and is still waiting); an empty text keeps the usual time-out texts.
+    struct Termen {
+        std::chrono::milliseconds durata;
+        QString textExpirat;
+    };
+
     // Sends action `act` with the parameters `date` (put over "act" and "dispozitiv") and
     // returns the reply object; throws ApiError. Calls are independent and may overlap.
-    static QCoro::Task<QJsonObject> post(QString act, QJsonObject date = {});
+    // `termen`: a deadline of this call's own.
+    static QCoro::Task<QJsonObject> post(QString act, QJsonObject date = {}, std::optional<Termen> termen = {});
     // The same, with the parameters written in the order given, after "act" and "dispozitiv"
     // (a QJsonObject writes its keys sorted). For the protocols that state their keys' order;
     // a key given twice keeps its first place and its last value.
     using CheiOrdonate = QList<std::pair<QString, QJsonValue>>;
-    static QCoro::Task<QJsonObject> postOrdonat(QString act, CheiOrdonate date);
+    static QCoro::Task<QJsonObject> postOrdonat(QString act, CheiOrdonate date, std::optional<Termen> termen = {});
     // A parameter of postOrdonat that is itself an object with its keys in the order given (at
     // any depth). Anything else reads it as an object of no use.
     static QJsonValue ordonat(const CheiOrdonate& chei);
@@ -97,5 +107,5 @@ public:
     static QByteArray corpOrdonat(const QString& act, const CheiOrdonate& date);
 
 private:
-    static QCoro::Task<QJsonObject> trimite(QString act, QByteArray corp);
+    static QCoro::Task<QJsonObject> trimite(QString act, QByteArray corp, std::optional<Termen> termen);
 };

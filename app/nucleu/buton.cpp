@@ -49,7 +49,10 @@ QList<Buton> Buton::dinLista(const QJsonValue& valoare)
 
 FelButon felButon(const QString& nume)
 {
-    const QString n = nume.toLower();
+    // Backends and older devices often write the cedilla letters for ș and ț: they name the
+    // same door. Lower-casing first folds both cases onto the small letters.
+    QString n = nume.toLower();
+    n.replace(QChar(0x015F), QChar(0x0219)).replace(QChar(0x0163), QChar(0x021B));
     auto are = [&n](const char16_t* s) { return n.contains(QStringView(s)); };
     if (are(u"sir"))
         return FelButon::Sirena;

@@ -18,7 +18,8 @@ struct Buton {
 
     // One element of the list "butoane": texts in their text form ("" when absent or null);
     // `id` and `canal` the text form of their value read as a decimal integer, 0 when it does
-    // not read (2.5 gives 0); `online` false only for the value false.
+    // not read (2.5 gives 0; a JSON 2.0 reaches us as the number 2 and gives 2); `online`
+    // false only for the value false.
     static Buton fromJson(const QJsonObject& o);
     // One Buton for each element of a list that is an object whose `id` reads as an integer
     // above 0, in order; any other value gives an empty list. Never fails.
@@ -33,6 +34,7 @@ struct Buton {
 
 // The kind of output a name announces, which decides its icon. The lower-cased name is
 // searched, in this order, for: "sir" (siren); "lumin", "bec", "proiector" (light); "poart",
-// "uș", "usa" (gate or door); anything else is another output.
+// "uș", "usa" (gate or door); anything else is another output. The cedilla letters ş and ţ
+// (either case) count as ș and ț.
 enum class FelButon { Sirena, Lumina, Usa, Altul };
 FelButon felButon(const QString& nume);

@@ -23,6 +23,10 @@ ostrel_modul(store SURSE store.cpp store.h descarcari.cpp descarcari.h
 # The things to finish before the program ends (talks, recordings, the store's writes).
 ostrel_modul(incheiere SURSE incheiere.cpp incheiere.h
   LEGAT ostrel_store ostrel_raport Qt6::Core QCoro6::Core)
+# Work that outlives the screen that started it (a followed disk format, a copy to other
+# cameras, saves still owed): owned by the application, freeing itself at its end.
+ostrel_modul(lucru_fundal SURSE lucru_fundal.cpp lucru_fundal.h
+  LEGAT ostrel_incheiere ostrel_raport ostrel_baza Qt6::Core QCoro6::Core)
 # The account records shared by every screen: cameras, profile, relay buttons.
 ostrel_modul(modele SURSE modele.cpp modele.h buton.cpp buton.h grupuri_camere.cpp grupuri_camere.h LEGAT Qt6::Core)
 # The backend's sign-in protocol: account, access code, password recovery.
@@ -32,12 +36,11 @@ ostrel_modul(autentificare SURSE autentificare.cpp autentificare.h LEGAT ostrel_
 ostrel_modul(live_poza SURSE poza_camera.cpp poza_camera.h
   LEGAT ostrel_api Qt6::Network QCoro6::Core QCoro6::Network)
 # The session of the run (AppState) and the small services it calls: the players' stop and
-# resume signals, the thumbnail cache, the map-tile cache.
+# resume signals, the thumbnail cache.
 ostrel_modul(sesiune SURSE
   state.cpp state.h
   semnale_video.cpp semnale_video.h
   miniaturi.cpp miniaturi.h
-  harta_cache.cpp harta_cache.h
   LEGAT ostrel_autentificare ostrel_modele ostrel_api ostrel_store ostrel_raport ostrel_reguli_pin ostrel_baza Qt6::Core QCoro6::Core
   PRIVAT ostrel_live_poza)
 # The app lock: PIN and the operating system's verification of the user.

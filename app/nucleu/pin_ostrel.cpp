@@ -80,8 +80,13 @@ class CorpColectat final : public QObject {
 public:
     static constexpr qint64 bucata = 256 * 1024;
 
+    // Found among the reply's children by this name: the class has no meta-object of its own, so
+    // a search by type would take any child (the timer of a transfer time-out, for one).
+    static constexpr const char* nume = "ostrel-corp-colectat";
+
     CorpColectat(QNetworkReply* r, qint64 maxim) : QObject(r), r_(r), maxim_(maxim)
     {
+        setObjectName(QLatin1String(nume));
         QObject::connect(r, &QIODevice::readyRead, this, [this] { citeste(); });
         // Queued: an abort from inside citeste() finishes the reply at once.
         QObject::connect(r, &QNetworkReply::finished, this, [this] { citeste(); }, Qt::QueuedConnection);
@@ -458,7 +463,7 @@ QByteArray PinOstrel::corp(QNetworkReply* raspuns)
 {
     if (!raspuns)
         return {};
-    auto* c = raspuns->findChild<CorpColectat*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* c = raspuns->findChild<CorpColectat*>(QLatin1String(CorpColectat::nume), Qt::FindDirectChildrenOnly);
     if (!c)
         return raspuns->readAll();
     // Whatever was not taken yet (only when the caller did not wait with asteaptaCorp()).
@@ -471,7 +476,7 @@ QCoro::Task<> PinOstrel::asteaptaCorp(QNetworkReply* raspuns)
 {
     if (!raspuns->isFinished())
         co_await qCoro(raspuns).waitForFinished();
-    if (auto* c = raspuns->findChild<CorpColectat*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (auto* c = raspuns->findChild<CorpColectat*>(QLatin1String(CorpColectat::nume), Qt::FindDirectChildrenOnly)) {
         c->citeste();
         co_await AsteaptaCorp {c};
     }

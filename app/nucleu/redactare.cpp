@@ -538,6 +538,9 @@ const QList<Inlocuire>& inlocuiri()
         // A password reset or recovery link carries its one-time code as a path segment.
         {QRegularExpression(QStringLiteral("(\\\\?/(?:reset|resetare|recuperare)\\\\?/)[^/\\s?#\"'\\\\]+"), fara),
          QStringLiteral("\\1") + masca},
+        // A single-use share code: "ostrel-acces:" and the token that grants the access.
+        {QRegularExpression(QStringLiteral("\\b(ostrel-acces:)[^\\s\"'\\\\,;)}\\]]+"), fara),
+         QStringLiteral("\\1") + masca},
         // Loopback stream addresses carry the upstream address, token included, in Base64.
         {QRegularExpression(QStringLiteral("(/es/)[A-Za-z0-9_\\-]{8,}(\\.mkv)?"), fara),
          QStringLiteral("\\1") + masca + QStringLiteral("\\2")},

@@ -18,7 +18,8 @@
 //  - the viewing token of stream paths (/v2/live/<name>.<n>.<token>/, any version, any letter
 //    case, dots in the name, dots written "%2E"), the upstream address that loopback stream
 //    addresses carry in Base64, the per-run secret segment of the loopback servers, and the
-//    code of a password reset link (/reset/<code>);
+//    code of a password reset link (/reset/<code>), and the token of a single-use share code
+//    ("ostrel-acces:<token>");
 //  - all of the above inside percent-encoded text (an address inside an address), at any
 //    depth of encoding.
 // Ordinary text comes back unchanged. Masking twice gives the same text as masking once.

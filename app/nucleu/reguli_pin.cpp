@@ -1,5 +1,7 @@
 #include "nucleu/reguli_pin.h"
 
+#include <algorithm>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -25,6 +27,13 @@ QString pinAmprenta(const QString& sare, const QString& pin)
     for (int i = 1; i < 20000; ++i)
         SHA256(d, sizeof d, d);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(d), sizeof d).toBase64());
+}
+
+bool formaPin(const QString& pin)
+{
+    if (pin.size() < 4 || pin.size() > 8)
+        return false;
+    return std::all_of(pin.begin(), pin.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool amprenteEgale(const QString& a, const QString& b)

@@ -9,6 +9,9 @@
 
 namespace blocare {
 
+// The form of a PIN: 4 to 8 ASCII digits and nothing else (digits of other scripts fail).
+bool formaPin(const QString& pin);
+
 // 16 bytes from a cryptographically secure source, as standard padded Base64.
 QString sareNoua();
 

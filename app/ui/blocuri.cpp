@@ -255,6 +255,20 @@ bool CardV2::eventFilter(QObject* o, QEvent* ev)
     return false;
 }
 
+QPushButton* actiuneBara(const QString& nume, const QString& eticheta, const Pictograma& icon)
+{
+    auto* b = new QPushButton;
+    b->setObjectName(nume);
+    b->setProperty("rol", QStringLiteral("text"));
+    b->setToolTip(eticheta);
+    b->setAccessibleName(eticheta);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setIcon(iconDin(icon, kTxt(), 22));
+    b->setIconSize(QSize(22, 22));
+    b->setFixedSize(38, 38);
+    return b;
+}
+
 QScrollArea* derulareVerticala(QWidget* corp)
 {
     auto* d = new QScrollArea;

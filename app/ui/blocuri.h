@@ -137,6 +137,10 @@ private:
     ApasareArc* apasare_ = nullptr;
 };
 
+// An icon action of a page's title bar (38 × 38, the icon 22 in kTxt, a text button's look),
+// named `nume`, with `eticheta` as its tooltip and accessible name.
+QPushButton* actiuneBara(const QString& nume, const QString& eticheta, const Pictograma& icon);
+
 // A vertical scroll area around `corp`: no frame, no horizontal bar, and no background of its
 // own, so the page it sits on shows through.
 QScrollArea* derulareVerticala(QWidget* corp);

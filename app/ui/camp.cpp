@@ -15,8 +15,10 @@ Camp::Camp(const QString& et, QWidget* sufix, QWidget* parinte) : QWidget(parint
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(6);
     eticheta_ = etichetaText(et, stil(12.5, 600, 0, kMut()));
-    eticheta_->setVisible(!et.isEmpty());
+    // In its parent first: shown without one, the label would open as a window of its own for
+    // a moment and take the activation from the program's window.
     l->addWidget(eticheta_);
+    eticheta_->setVisible(!et.isEmpty());
     linie_ = new QLineEdit;
     linie_->setAccessibleName(et);
     linie_->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "ui/navigator.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "ui/unelte_dialog.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -27,8 +28,11 @@ QFrame* cadruDialog(const QString& titlu, QVBoxLayout*& continut, QHBoxLayout*& 
     auto* l = new QVBoxLayout(f);
     l->setContentsMargins(24, 24, 24, 18);
     l->setSpacing(0);
-    l->addWidget(etichetaText(titlu, stil(18, 800, 0, kTxt())));
-    l->addSpacing(14);
+    // An untitled dialog is only its question and its answers.
+    if (!titlu.isEmpty()) {
+        l->addWidget(etichetaText(titlu, stil(18, 800, 0, kTxt())));
+        l->addSpacing(14);
+    }
     continut = new QVBoxLayout;
     continut->setSpacing(0);
     l->addLayout(continut);
@@ -99,24 +103,6 @@ QWidget* construiesteConfirmare(const QString& titlu, const QString& text, const
     return f;
 }
 
-class FocusLaAfisare : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* ev) override
-    {
-        if (ev->type() == QEvent::Show) {
-            QPointer<QWidget> w(qobject_cast<QWidget*>(o));
-            QTimer::singleShot(0, this, [w] {
-                if (w)
-                    w->setFocus(Qt::OtherFocusReason);
-            });
-        }
-        return false;
-    }
-};
-
 Qt::InputMethodHints indicii(Tastatura t)
 {
     Qt::InputMethodHints h = Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase;
@@ -146,16 +132,9 @@ QWidget* construiesteCerere(const QString& et, const QString& titlu, const Optiu
     l->setInputMethodHints(indicii(o.tastatura) | (o.parola ? Qt::ImhSensitiveData | Qt::ImhHiddenText : Qt::ImhNone));
     if (o.parola)
         l->setEchoMode(QLineEdit::Password);
-    l->installEventFilter(new FocusLaAfisare(l));
+    focusLaAfisare(l);
     if (o.majusculeCuvinte)
-        QObject::connect(l, &QLineEdit::textEdited, l, [l](const QString& t) {
-            const QString m = majusculeCuvinte(t);
-            if (m != t) {
-                const int cursor = l->cursorPosition();
-                l->setText(m);
-                l->setCursorPosition(cursor);
-            }
-        });
+        transformaLaScriere(l, majusculeCuvinte);
     if (o.contor) {
         const auto numara = [cmp, l] { cmp->seteazaAjutor(QStringLiteral("%1/%2").arg(l->text().size()).arg(l->maxLength())); };
         numara();
@@ -168,7 +147,9 @@ QWidget* construiesteCerere(const QString& et, const QString& titlu, const Optiu
     ok->setObjectName(QStringLiteral("confirma"));
     ok->setAutoDefault(false);
     QObject::connect(renunta, &QPushButton::clicked, f, [f] { Navigator::inchide(f, QVariant()); });
-    auto trimite = [f, l] { Navigator::inchide(f, QVariant(l->text().trimmed())); };
+    auto trimite = [f, l, netaiat = o.netaiat] {
+        Navigator::inchide(f, QVariant(netaiat ? l->text() : l->text().trimmed()));
+    };
     QObject::connect(ok, &QPushButton::clicked, f, trimite);
     QObject::connect(l, &QLineEdit::returnPressed, f, trimite);
     a->addWidget(renunta);

@@ -35,11 +35,15 @@ struct OptiuniText {
     bool majusculeCuvinte = false;
     // The field shows under it how many of its `maxLen` characters are used ("7/32").
     bool contor = false;
+    // The answer is the text exactly as typed, blanks at its ends included (a password: what
+    // was typed is what is sent); otherwise it is trimmed.
+    bool netaiat = false;
 };
 // `text` with the first letter of each word (after white space or a hyphen, or at the start)
 // in capitals; nothing else changes.
 QString majusculeCuvinte(const QString& text);
-// One-field prompt: the text trimmed (possibly ""), or nothing when cancelled or dismissed.
+// One-field prompt: the text trimmed (as typed with `netaiat`; possibly ""), or nothing when
+// cancelled or dismissed.
 QCoro::Task<std::optional<QString>> cereText(QWidget* context, QString eticheta, QString titlu, OptiuniText o = {});
 
 // The kit's dialog look, for dialogs of their own: the card with its title, the content column

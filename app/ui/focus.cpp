@@ -1,6 +1,7 @@
 #include "ui/focus.h"
 
 #include <QAbstractButton>
+#include <QTabBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
@@ -25,6 +26,37 @@ qreal razaControl(const QWidget* w, qreal implicit)
     bool ok = false;
     const qreal r = w->property("ui_raza").toReal(&ok);
     return ok ? r : implicit;
+}
+
+void ordineTab(const QList<QWidget*>& grupuri)
+{
+    QWidget* fereastra = nullptr;
+    for (QWidget* g : grupuri)
+        if (g) {
+            fereastra = g->window();
+            break;
+        }
+    if (!fereastra)
+        return;
+    // The stops of each group in the window's present chain order.
+    QList<QList<QWidget*>> opriri(grupuri.size());
+    QWidget* w = fereastra;
+    do {
+        if (w->focusPolicy() & Qt::TabFocus)
+            for (int i = 0; i < grupuri.size(); ++i)
+                if (grupuri[i] && (grupuri[i] == w || grupuri[i]->isAncestorOf(w))) {
+                    opriri[i].append(w);
+                    break;
+                }
+        w = w->nextInFocusChain();
+    } while (w && w != fereastra);
+    QWidget* inainte = nullptr;
+    for (const auto& grup : opriri)
+        for (QWidget* x : grup) {
+            if (inainte)
+                QWidget::setTabOrder(inainte, x);
+            inainte = x;
+        }
 }
 
 void deseneazaFocus(QPainter& p, const QRectF& contur, qreal raza)
@@ -52,6 +84,15 @@ void StilFocus::drawPrimitive(PrimitiveElement e, const QStyleOption* o, QPainte
     if (qobject_cast<const QAbstractButton*>(w)) {
         deseneazaFocus(*p, QRectF(w->rect()), razaControl(w, 8));
         return;
+    }
+    // A tab bar asks for the ring around its label's text; around the whole tab it never
+    // crosses the letters.
+    if (const auto* tb = qobject_cast<const QTabBar*>(w)) {
+        const int i = tb->tabAt(o->rect.center());
+        if (i >= 0) {
+            deseneazaFocus(*p, QRectF(tb->tabRect(i)), razaControl(w, 6));
+            return;
+        }
     }
     deseneazaFocus(*p, QRectF(o->rect), razaControl(w, 4));
 }

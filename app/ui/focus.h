@@ -13,6 +13,7 @@
 //       if (ui::focusVizibil(this)) ui::deseneazaFocus(p, rect(), 8);
 //   }
 #include <QColor>
+#include <QList>
 #include <QProxyStyle>
 #include <QRectF>
 
@@ -32,6 +33,13 @@ bool focusVizibil(const QWidget* w);
 qreal razaControl(const QWidget* w, qreal implicit);
 // Draws the ring inside the outline `contur` (corner radius `raza`).
 void deseneazaFocus(QPainter& p, const QRectF& contur, qreal raza);
+
+// Puts the Tab stops inside `grupuri` (widgets of one window) in one run, group after group in
+// the given order, each group keeping its own inner order. A page whose parts rebuild their
+// controls at different times needs it: Qt appends a new widget at the end of its window's
+// chain, so a rebuilt toolbar would otherwise come after everything built before it. Null
+// groups are skipped. Cost: one walk of the window's chain.
+void ordineTab(const QList<QWidget*>& grupuri);
 
 // A style that draws the focus of buttons, check boxes and radio buttons as the kit's ring
 // around the whole control, and nothing where the platform would draw its rectangle inside a

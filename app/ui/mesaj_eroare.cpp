@@ -1,6 +1,7 @@
 #include "ui/mesaj_eroare.h"
 #include "ui/blocuri.h"
 #include "ui/desen.h"
+#include "ui/eticheta_taiata.h"
 #include "ui/incarcare.h"
 #include "ui/miscare.h"
 #include "ui/mesaj_prietenos.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTextLayout>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -31,64 +31,6 @@ QPixmap pixmapIcon(const Pictograma& p, const QColor& c, int marime, qreal dpr)
     p(q, QRectF(0, 0, marime, marime), c);
     return px;
 }
-
-// A label that shows at most `linii` lines and ends the last one with an ellipsis.
-class EtichetaTaiata : public QLabel {
-public:
-    EtichetaTaiata(const QString& text, int linii) : complet_(text), linii_(linii)
-    {
-        setTextFormat(Qt::PlainText);
-        setWordWrap(false);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    }
-    QSize sizeHint() const override
-    {
-        return QSize(200, QFontMetrics(font()).lineSpacing() * std::max(1, std::min(linii_, randuri(width() > 0 ? width() : 200).second)));
-    }
-    QSize minimumSizeHint() const override { return QSize(40, sizeHint().height()); }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override
-    {
-        return QFontMetrics(font()).lineSpacing() * std::max(1, std::min(linii_, randuri(w).second));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* ev) override
-    {
-        QLabel::resizeEvent(ev);
-        setText(randuri(width()).first);
-    }
-    void changeEvent(QEvent* ev) override
-    {
-        QLabel::changeEvent(ev);
-        if (ev->type() == QEvent::FontChange)
-            updateGeometry();
-    }
-
-private:
-    std::pair<QString, int> randuri(int w) const
-    {
-        QTextLayout l(complet_, font());
-        QTextOption o;
-        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        l.setTextOption(o);
-        l.beginLayout();
-        QStringList linii;
-        int total = 0;
-        for (QTextLine r = l.createLine(); r.isValid(); r = l.createLine()) {
-            r.setLineWidth(std::max(1, w));
-            if (total < linii_)
-                linii << complet_.mid(r.textStart(), r.textLength()).trimmed();
-            if (total == linii_ - 1 && r.textStart() + r.textLength() < complet_.size())
-                linii.last() = QFontMetrics(font()).elidedText(complet_.mid(r.textStart()).simplified(), Qt::ElideRight, w);
-            ++total;
-        }
-        l.endLayout();
-        return {linii.join(u'\n'), total};
-    }
-    QString complet_;
-    int linii_;
-};
 
 // The painted box of the error card.
 class CutieEroare : public QFrame {

@@ -590,8 +590,14 @@ Navigator::~Navigator()
             continue;
         r->inchisa_ = true;
         // Whoever awaits the route hears of it from the event loop, not from inside here.
+        // As in `incheie`, the deletion is queued behind the resume that the signal queues.
         QMetaObject::invokeMethod(
-            r, [r] { Q_EMIT r->inchisa(QVariant()); r->deleteLater(); }, Qt::QueuedConnection);
+            r,
+            [r] {
+                Q_EMIT r->inchisa(QVariant());
+                QMetaObject::invokeMethod(r, [r] { r->deleteLater(); }, Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
     }
     if (g_principal == this)
         g_principal = nullptr;

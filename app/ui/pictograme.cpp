@@ -87,6 +87,26 @@ Pictograma scut()
     };
 }
 
+Pictograma scutPlin()
+{
+    return [](QPainter& p, const QRectF& r, const QColor& c) {
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(r.topLeft());
+        p.scale(r.width() / 24.0, r.height() / 24.0);
+        QPainterPath s;
+        s.moveTo(12, 2.5);
+        s.lineTo(20, 5.5);
+        s.cubicTo(20, 13, 17, 18.5, 12, 21.5);
+        s.cubicTo(7, 18.5, 4, 13, 4, 5.5);
+        s.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(c);
+        p.drawPath(s);
+        p.restore();
+    };
+}
+
 Pictograma cronometru()
 {
     return [](QPainter& p, const QRectF& r, const QColor& c) {

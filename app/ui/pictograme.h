@@ -20,6 +20,7 @@ namespace pictograme {
 Pictograma calculator();
 Pictograma glob();
 Pictograma scut();
+Pictograma scutPlin();       // a filled shield: armed
 Pictograma cronometru();
 Pictograma wifiOprit();
 Pictograma exclamare();

@@ -326,6 +326,10 @@ QString TemaTelefon::foaieStil() const
     f += QStringLiteral("QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus"
                         " { border: 2px solid %1; padding: %2px %3px; }\n")
              .arg(c(camp.margineFocus)).arg(camp.padVert - 1).arg(camp.padOriz - 1);
+    // A combo box's list opens in a window of its own, which the platform would paint light.
+    f += QStringLiteral("QComboBox QAbstractItemView { background: %1; color: %2; border: 1px solid %3; outline: 0;"
+                        " selection-background-color: %4; selection-color: #ffffff; }\n")
+             .arg(c(camp.fundal), c(kTxt()), c(camp.margine), c(schema.primary));
     // Surfaces.
     f += QStringLiteral("QFrame[rol=\"card\"] { background: %1; border: 1px solid %2; border-radius: %3px; }\n")
              .arg(c(card.fundal), c(card.margine)).arg(card.raza);

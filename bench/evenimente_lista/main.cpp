@@ -14,6 +14,7 @@
 //
 //   evenimente_lista_bench [rounds, default 5]   (medians of the rounds)
 #include "memorie_varf.h"
+#include "derulare_vedere.h"
 #include "timp_procesor.h"
 #include "ecrane/evenimente/delegat_lista_evenimente.h"
 #include "ecrane/evenimente/model_lista_evenimente.h"
@@ -77,16 +78,6 @@ struct Masura {
     double adaugare = 0, derulare = 0;
 };
 
-void deruleaza(QListView& v, int pas)
-{
-    QScrollBar* b = v.verticalScrollBar();
-    b->setValue(0);
-    for (int i = 0; i < kPasi; ++i) {
-        b->setValue(b->value() + pas);
-        v.viewport()->repaint();
-    }
-}
-
 QImage miniatura(int i, QSize m)
 {
     QImage img(m, QImage::Format_RGB32);
@@ -113,7 +104,7 @@ Masura lista(const QList<QList<EvenimentPtr>>& p)
             QApplication::processEvents();
         }
     });
-    m.derulare = msProcesor([&] { deruleaza(v, DelegatListaEvenimente::inaltimeEveniment * kRanduriPePas); });
+    m.derulare = msProcesor([&] { deruleaza(v, DelegatListaEvenimente::inaltimeEveniment * kRanduriPePas, kPasi); });
     return m;
 }
 
@@ -147,7 +138,7 @@ Masura referinta(const QList<QList<EvenimentPtr>>& p)
             QApplication::processEvents();
         }
     });
-    m.derulare = msProcesor([&] { deruleaza(v, kRanduriPePas); });
+    m.derulare = msProcesor([&] { deruleaza(v, kRanduriPePas, kPasi); });
     return m;
 }
 

@@ -20,6 +20,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "peer_python.h"
@@ -107,6 +108,14 @@ public:
     QJsonArray jurnal()
     {
         return comanda({{QStringLiteral("cmd"), QStringLiteral("jurnal")}}).value(QStringLiteral("jurnal")).toArray();
+    }
+    // The actions of the requests, in order.
+    QStringList actiuni()
+    {
+        QStringList a;
+        for (const QJsonValue& c : jurnal())
+            a << c.toObject().value(QStringLiteral("corp")).toObject().value(QStringLiteral("act")).toString();
+        return a;
     }
     // The bodies of the requests of action `act`, in order, without "act" and "dispozitiv".
     QJsonArray corpuri(const QString& act)

@@ -36,16 +36,21 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
 import demo_abonament  # noqa: E402
+import demo_acces  # noqa: E402
 import demo_actualizare  # noqa: E402
+import demo_centrala  # noqa: E402
 import demo_clipuri  # noqa: E402
 import demo_comenzi  # noqa: E402
 import demo_echipamente  # noqa: E402
+import demo_partajari  # noqa: E402
 import demo_stare  # noqa: E402
 import demo_fragmente  # noqa: E402
+import demo_jurnal  # noqa: E402
 import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
 import demo_plati  # noqa: E402
 import demo_rapoarte  # noqa: E402
+import demo_reglaje  # noqa: E402
 import demo_lista_camere  # noqa: E402
 import demo_module  # noqa: E402
 import demo_profil  # noqa: E402
@@ -59,6 +64,8 @@ TELEFON = "0722 000 111"
 PAROLA = "Demo-2026"
 COD_ACCES = "DEMO-2026-CAM1"
 COD_RECUPERARE = "123456"
+# The code that confirms a new phone number or address, and an account's deletion.
+COD_CONTACT = "123456"
 
 REFUZ_LOGIN = "E-mailul, telefonul sau parola nu sunt corecte."
 REFUZ_COD = "Codul de acces nu este valid."
@@ -92,10 +99,11 @@ def detalii_eveniment(k):
                   "tip_vehicul": "suv", "culoare": "alb", "culoare_adancime": "deschis", "directie": "intrare",
                   "viteza": "12", "viteza_est": "12", "limita": "20", "banda": "1", "culoare_placuta": "alb",
                   "tara": "RO", "incredere": 97, "marca_cod": "D17", "poate_denumi": True,
-                  "placuta_rect": {"x": 0.41, "y": 0.62, "width": 0.12, "height": 0.05}},
+                  "placuta_rect": {"x": 0.41, "y": 0.62, "width": 0.12, "height": 0.05},
+                  "sofer_rect": {"x": 0.52, "y": 0.38, "width": 0.1, "height": 0.14}},
          "vehicule_cadru": [{"numar": "B 123 OST", "tip": "suv", "culoare": "alb", "caroserie": "suv",
                              "marca": "Dacia"}],
-         "ai": {"clasa": "reala", "incredere": 88.4, "taguri": ["vehicul"],
+         "ai": {"clasa": "reala", "incredere": 88.4, "taguri": ["vehicul"], "persoane": 1,
                 "descriere": "Un SUV alb intră în parcare.",
                 "vehicule_detalii": [{"tip": "suv", "culoare": "alb", "marca": "Dacia",
                                       "actiune": "intră în parcare", "pe_proprietate": True}],
@@ -147,7 +155,58 @@ def imbogateste(ev, k):
         rezultat["vehicule_cadru"] = [dict(extra["vehicule_cadru"][0], numar=ev["placuta"])]
     if clasa in ("persoana", "vehicul"):
         rezultat["tinte"] = [dict(t) for t in TINTE_DEMO]
+    rezultat = _variaza_ai(rezultat, alege, k)
+    if clasa == "vehicul":
+        rezultat = _anpr_camerei(rezultat)
     return rezultat
+
+
+# Not every camera reads plates in full: the main entrance's reads the plate and the make's
+# code but knows no make (the user may name it for every car of that code), and the shop's
+# cloud camera has no plate-reading modules at all (the detail offers them).
+CAMERA_DOAR_COD = "cam-1"
+CAMERA_FARA_MODULE = demo_zile.PREFIX_CLOUD + "mg01_1"
+
+
+def _anpr_camerei(ev):
+    if ev.get("camera") == CAMERA_DOAR_COD:
+        return dict(ev, anpr={"marca_cod": "X42", "poate_denumi": True})
+    if ev.get("camera") == CAMERA_FARA_MODULE:
+        return dict(ev, anpr={"blocat": True})
+    return ev
+
+
+# What the analysis says varies from one detection to the next: the tags (one of them outside
+# the client's table), the confidence over its three colour bands, the night re-check, and a
+# vehicle's estimated speed against the limit (above it, near it, below it).
+_VARIANTE_PERSOANA = [
+    (["persoana", "la_usa"], 93.6, None),
+    (["persoana", "la_usa", "noapte", "ceva_nou"], 74.0, None),
+    (["grup", "in_curte", "vegetatie"], 55.0, "asteapta"),
+    (["persoana", "colet", "curier"], 88.0, None),
+    (["persoana", "la_poarta", "contra_lumina"], 81.5, "facuta"),
+]
+_VARIANTE_VEHICUL = [
+    (["vehicul"], 88.4, "12"),
+    (["vehicul", "parcare", "placuta_murdara"], 66.0, "45"),
+    (["vehicul", "noapte", "infrarosu"], 97.0, "24"),
+    (["utilitar", "pe_strada", "placuta_straina"], 58.0, "38"),
+    (["vehicul", "la_poarta", "taxi"], 79.0, "58"),
+]
+
+
+def _variaza_ai(ev, alege, k):
+    ai = ev.get("ai")
+    if not isinstance(ai, dict) or alege not in (0, 1):
+        return ev
+    taguri, incredere, a_treia = (_VARIANTE_PERSOANA if alege == 0 else _VARIANTE_VEHICUL)[k % 5]
+    ai = dict(ai, taguri=list(taguri), incredere=incredere)
+    ev = dict(ev, ai=ai)
+    if alege == 0 and a_treia:
+        ai["reverificare"] = a_treia
+    elif alege == 1 and isinstance(ev.get("anpr"), dict):
+        ev["anpr"] = dict(ev["anpr"], viteza_est=a_treia, limita="30")
+    return ev
 
 
 def normalizeaza_cod(text):
@@ -165,8 +224,12 @@ class Demo:
         self.parola = PAROLA
         self.tokenuri = {}  # token -> True for the access code, False for the account
         self.cod_cerut = False
+        # The phone number and address changed in this run (the account's own until then).
+        self.contact = {"telefon": TELEFON, "email": IDENT}
         self.legal = demo_legal.Legal()
         self.comenzi = demo_comenzi.Comenzi()
+        self.centrala = demo_centrala.Centrala()
+        self.reglaje = demo_reglaje.Reglaje()
         self.echip = demo_echipamente.Echipamente()
         self.fragmente = demo_fragmente.Fragmente()
         self.clipuri_cerute = []  # the cloud clips asked for with "clip_cere", newest first
@@ -201,9 +264,9 @@ class Demo:
             "tip": "pf",
             "tip_nume": "Persoană fizică",
             "nume": "Cont demonstrativ",
-            "email": IDENT,
+            "email": self.contact["email"],
             "email_ok": True,
-            "telefon": TELEFON,
+            "telefon": self.contact["telefon"],
             "telefon_ok": True,
         })
 
@@ -233,6 +296,7 @@ class Demo:
                 "isup": {"device_id": c.echipament, "canal": c.canal, "share": True, "pub": False},
             }
             demo_comenzi.imbogateste_camera(c.id, intrare)
+            demo_reglaje.imbogateste_camera(c.id, intrare)
             demo_lista_camere.imbogateste_camera(c.id, intrare)
             imbogateste_live(c, intrare)
             imbogateste_controale(c, intrare)
@@ -298,7 +362,8 @@ class Demo:
                 self.legal.conturi_noi.add(raspuns["corp"]["token"])
             return raspuns
         with self.lacat:
-            corect = ident in (IDENT, TELEFON) and corp.get("parola") == self.parola
+            corect = ident in (IDENT, TELEFON, self.contact["email"], self.contact["telefon"]) \
+                and corp.get("parola") == self.parola
         return self.sesiune_noua(False) if corect else eroare(401, REFUZ_LOGIN)
 
     def act_login_cod(self, corp, _):
@@ -384,6 +449,10 @@ class Demo:
     def act_rapoarte(self, corp, cod):
         return ok(demo_rapoarte.RapoarteDemo.rapoarte())
 
+    # ---- the access journal (demo_jurnal) ----
+    def act_jurnal_acces(self, corp, cod):
+        return ok(demo_jurnal.jurnal(corp.get("zile")))
+
     def act_statistici(self, corp, cod):
         return ok(demo_rapoarte.RapoarteDemo.statistici(corp, self.camere_vazute(cod)))
 
@@ -436,6 +505,31 @@ class Demo:
             if not hasattr(self, "_telefoane"):
                 self._telefoane = demo_telefoane.TelefoaneDemo()
             return self._telefoane
+
+    # ---- access sharing (demo_partajari) ----
+    def partajari_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_partajari"):
+                self._partajari = demo_partajari.PartajariDemo(self.echipament_demo)
+            return self._partajari
+
+    def echipament_demo(self, eid):
+        return next((e for e in self.echipamente() if e["id"] == eid), None)
+
+    def act_partajari(self, corp, cod):
+        return self.raspuns_ev(self.partajari_demo().lista(corp, cod))
+
+    def act_partajeaza(self, corp, cod):
+        return self.raspuns_ev(self.partajari_demo().partajeaza(corp, cod))
+
+    def act_retrage_acces(self, corp, cod):
+        return self.raspuns_ev(self.partajari_demo().retrage(corp, cod))
+
+    def act_partajare_qr(self, corp, cod):
+        return self.raspuns_ev(self.partajari_demo().cod_qr(corp, cod))
+
+    def act_partajare_qr_anuleaza(self, corp, cod):
+        return self.raspuns_ev(self.partajari_demo().anuleaza_cod(corp, cod))
 
     def act_sesiuni(self, corp, cod):
         return ok(self.telefoane_demo().lista(corp))
@@ -557,14 +651,60 @@ class Demo:
         return ok(r) if r else eroare(400, "Intervalul nu este valid.")
 
     def act_buton_apasa(self, corp, cod):
-        if not any(str(b["id"]) == str(corp.get("id")) for b in butoane(cod)):
+        buton = next((b for b in butoane(cod) if str(b["id"]) == str(corp.get("id"))), None)
+        if buton is None:
             return eroare(404, "Butonul nu există.")
-        return ok({"mesaj": "Sirena pornește." if str(corp.get("id")) == "35" else "Poarta se deschide."})
+        if not buton["online"]:
+            return eroare(409, "Echipamentul nu este conectat. Comanda nu a fost trimisă.")
+        mesaj = MESAJ_BUTON.get(buton["id"])
+        return ok({"mesaj": mesaj} if mesaj else {})
 
     def act_comanda(self, corp, cod):
         r = self.echip.raspunde(corp, cod) or self.echip.refuza(corp, cod) or \
+            self.centrala.raspunde(corp) or self.reglaje.raspunde(corp, self.camere_vazute(cod)) or \
             self.comenzi.raspunde(corp, self.camere_vazute(cod))
-        return ok(r) if isinstance(r, dict) else eroare(*r)
+        if not isinstance(r, dict):
+            return eroare(*r)
+        # A terminal that waits for a finger or a card answers later.
+        intarziere = r.pop("_intarziere", None)
+        regula = ok(r)
+        if intarziere:
+            regula["intarziere"] = intarziere
+        return regula
+
+    def act_cerere_echipament(self, corp, cod):
+        if not all(isinstance(corp.get(k), str) for k in ("serie", "nume", "locatie")):
+            return eroare(400, "Cererea nu este validă.")
+        return ok({"mesaj": "Am primit cererea. Te sunăm în cel mult o zi lucrătoare."})
+
+    # ---- withdrawal on every terminal and time attendance (demo_acces) ----
+    def revocare_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_revocare"):
+                self._revocare = demo_acces.Revocare(self.comenzi.terminal)
+            return self._revocare
+
+    def pontaj_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_pontaj"):
+                self._pontaj = demo_acces.Pontaj()
+            return self._pontaj
+
+    def act_acs_revocare(self, corp, cod):
+        r = self.revocare_demo().raspunde(corp)
+        return ok(demo_acces.Revocare.curat(r)) if isinstance(r, dict) else eroare(*r)
+
+    def act_pontaj(self, corp, cod):
+        return ok(self.pontaj_demo().date())
+
+    def act_pontaj_terminal(self, corp, cod):
+        return self.raspuns_ev(self.pontaj_demo().terminal(corp))
+
+    def act_pontaj_grup(self, corp, cod):
+        return self.raspuns_ev(self.pontaj_demo().grup(corp))
+
+    def act_pontaj_grup_sterge(self, corp, cod):
+        return self.raspuns_ev(self.pontaj_demo().sterge_grup(corp))
 
     def act_mod_privat(self, corp, cod):
         r = self.echip.mod_privat(corp, cod)
@@ -639,15 +779,68 @@ class Demo:
     def act_raport(self, corp, _):
         return ok()
 
+    # ---- the account's password, contact and deletion ----
+    def act_parola_schimba(self, corp, cod):
+        """A new password for the demo account, kept for later sign-ins (with --stare, across runs)."""
+        if cod:
+            return eroare(403, "Un acces cu cod nu are parolă.")
+        noua = corp.get("parola_noua")
+        with self.lacat:
+            if corp.get("parola_veche") != self.parola:
+                return eroare(400, "Parola actuală nu este corectă.")
+            if not isinstance(noua, str) or len(noua) < 8 \
+                    or not any(c.isdigit() for c in noua) or not any(c.isalpha() for c in noua):
+                return eroare(400, "Parola nouă are cel puțin 8 caractere, cu litere și cifre.")
+            self.parola = noua
+            self.pastreaza()
+        return ok()
+
+    def act_contact_cere(self, corp, cod):
+        camp, valoare = corp.get("camp"), str(corp.get("valoare", "")).strip()
+        if cod:
+            return eroare(403, "Un acces cu cod nu are date de contact.")
+        if camp == "email" and not re.fullmatch(r"[^@\s]+@[^@\s]+\.[^@\s]+", valoare):
+            return eroare(400, "Adresa de e-mail nu este validă.")
+        if camp == "telefon" and len(re.sub(r"\D", "", valoare)) < 9:
+            return eroare(400, "Numărul de telefon nu este valid.")
+        if camp not in ("telefon", "email") or corp.get("canal") not in ("sms", "whatsapp"):
+            return eroare(400, "Cerere incompletă.")
+        with self.lacat:
+            self.contact_cerut = (camp, valoare)
+        return ok({"mesaj": "Codul a fost trimis."})
+
+    def act_contact_confirma(self, corp, cod):
+        camp, valoare = corp.get("camp"), str(corp.get("valoare", "")).strip()
+        with self.lacat:
+            if getattr(self, "contact_cerut", None) != (camp, valoare) or str(corp.get("cod", "")) != COD_CONTACT:
+                return eroare(400, "Codul nu este corect sau a expirat.")
+            self.contact_cerut = None
+            self.contact[camp] = valoare
+        return ok({"profil": self.profil(cod)})
+
+    def act_sterge_cere(self, corp, cod):
+        if cod:
+            return eroare(403, "Un acces cu cod nu poate șterge contul.")
+        with self.lacat:
+            self.stergere_ceruta = True
+        return ok({"mesaj": "Codul a fost trimis."})
+
     def act_cont_sterge(self, corp, cod):
         """Answers as a deletion would, and deletes nothing: it is a demo, the account is there
-        again at the next sign-in."""
+        again at the next sign-in. Proved with the password, or with the code 123456 after
+        "sterge_cere"."""
         if cod:
             return eroare(403, "Un acces cu cod nu poate șterge contul.")
         with self.lacat:
             parola = self.parola
-        if str(corp.get("parola", "")) != parola:
+            cerut = getattr(self, "stergere_ceruta", False)
+        if "cod" in corp:
+            if not cerut or str(corp.get("cod", "")) != COD_CONTACT:
+                return eroare(400, "Codul nu este corect sau a expirat.")
+        elif str(corp.get("parola", "")) != parola:
             return eroare(400, "Parola nu este corectă.")
+        with self.lacat:
+            self.stergere_ceruta = False
         return ok()
 
     def act_iesire(self, corp, antete):
@@ -664,23 +857,44 @@ CAMERE_AUDIO = {"cam-1", "cam-2", "cam-8"}
 
 def butoane(cod):
     """The account's relay buttons: the gate, on the device and channel of the camera that
-    watches it (its camera screen shows it), and the site's siren on the same recorder without
-    a channel (no camera screen shows it). An access code has none."""
+    watches it (its camera screen shows it); the site's siren and the car park's light on the
+    same recorder without a channel (no camera screen shows them); the warehouse door, its name
+    written with the cedilla letter as older devices send it; and an output of the shared alarm
+    panel "Alarmă vecin", offline. An access code has none."""
     if cod:
         return []
     poarta = demo_zile.camera("cam-8")
+    depozit = demo_echipamente.DISPOZITIVE["nvr-depozit"]
+    vecin = demo_echipamente.ECHIPAMENT_PRIMIT
     return [{"id": 31, "nume": "Poartă", "echipament": poarta.echipament, "loc": poarta.loc,
              "canal": poarta.canal, "online": True},
             {"id": 35, "nume": "Sirenă", "echipament": poarta.echipament, "loc": poarta.loc,
-             "canal": 0, "online": True}]
+             "canal": 0, "online": True},
+            {"id": 36, "nume": "Lumină parcare", "echipament": poarta.echipament, "loc": poarta.loc,
+             "canal": 0, "online": True},
+            {"id": 37, "nume": "U\u015fa depozit", "echipament": "nvr-depozit", "loc": depozit["grup_nume"],
+             "canal": 0, "online": depozit["online"]},
+            {"id": 38, "nume": "Releu 2", "echipament": vecin, "loc": None, "canal": 0,
+             "online": demo_echipamente.DISPOZITIVE[vecin]["online"]}]
+
+
+# What "buton_apasa" answers for each button: its message; None for none (the client shows its
+# own); the offline device's button is refused.
+MESAJ_BUTON = {31: "Poarta se deschide.", 35: "Sirena pornește.", 36: "Lumina din parcare s-a aprins.", 37: None}
+
+
+# The account's camera the company has not placed on the map yet (the archive room's).
+NEPLASATA = "cam-10"
 
 
 def harta(camere):
-    """The cameras placed on the map, around one site, each looking another way."""
+    """The cameras placed on the map, around one site, each looking another way; the warehouse
+    camera offline as in the camera list, the archive room's not placed."""
     lista = []
-    for k, c in enumerate(camere):
+    for k, c in enumerate(x for x in camere if x.id != NEPLASATA):
         lista.append({"id": c.id, "lat": 44.4268 + 0.00018 * (k % 3), "lng": 26.1025 + 0.00025 * (k // 3),
-                      "nume": c.nume, "grup": c.loc, "echip": demo_echipamente.DISPOZITIVE[c.echipament]["nume"], "on": True,
+                      "nume": c.nume, "grup": c.loc, "echip": demo_echipamente.DISPOZITIVE[c.echipament]["nume"],
+                      "on": c.id not in demo_lista_camere.OFFLINE,
                       "anpr": c.rol == "vehicule", "directie": (47 * k) % 360, "unghi": 80, "raza": 25})
     return lista
 

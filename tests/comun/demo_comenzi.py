@@ -1,16 +1,49 @@
 #!/usr/bin/python3
 """The device commands of the local demo ("comanda"): the courtyard camera turns, zooms and
 keeps named positions (three at the start, kept in memory for the run), and the main entrance
-is an intercom whose door the user can open, keep open, keep locked or return to normal.
+is an intercom whose door the user can open, keep open, keep locked or return to normal, and
+whose access terminal keeps its people (demo_acces).
 
 demo_backend.py gives the two cameras their capabilities with `imbogateste_camera` and answers
 the action "comanda" with `Comenzi.raspunde`.
 """
+import datetime
 import json
+import random
 import threading
+
+import demo_acces
+import demo_zile
 
 CAMERA_PTZ = "cam-2"   # "Curte"
 CAMERA_USA = "cam-1"   # "Intrare principală"
+
+# People counting ("numarare"): the entrance camera counts a shop-like day, the warehouse's
+# recorder (a slow link) passes the command on without the camera's answer, the others refuse.
+CAMERA_NUMARARE = "cam-1"
+CAMERA_NUMARARE_LENTA = "cam-4"
+
+
+def numarare_zi(zi, acum=None):
+    """The hours of `zi` (a date) as the entrance camera counts them: entries from 8 to 20 with
+    a peak around noon and a smaller one after work, exits an hour behind; today only up to the
+    current hour, a day to come has none."""
+    acum = acum or demo_zile.acum_local()
+    if zi > acum.date():
+        return []
+    aleator = random.Random("numarare|" + zi.isoformat())
+    vad = {8: 4, 9: 9, 10: 14, 11: 22, 12: 31, 13: 27, 14: 16, 15: 13, 16: 15, 17: 21, 18: 18, 19: 10, 20: 5}
+    intrari = {h: max(0, n + aleator.randint(-3, 3)) for h, n in vad.items()}
+    ore = []
+    for h in range(8, 22):
+        if zi == acum.date() and h > acum.hour:
+            break
+        iesiri = (intrari.get(h - 1, 0) * 3 + intrari.get(h, 0)) // 4 if h > 8 else 0
+        if h == 21:
+            iesiri = max(0, sum(intrari.values()) - sum(r["iesiri"] for r in ore))
+        ore.append({"ora": h, "intrari": intrari.get(h, 0), "iesiri": iesiri})
+    return ore
+
 
 # The intercom at the main entrance: its own identifier (two-way talk) and the door relay's
 # device and channel.
@@ -42,6 +75,7 @@ class Comenzi:
     def __init__(self):
         self.lacat = threading.Lock()
         self.pozitii = [{"id": i, "nume": n} for i, n in enumerate(POZITII_INITIALE, start=1)]
+        self.terminal = demo_acces.Terminal()
 
     def raspunde(self, corp, camere):
         """The reply to "comanda" for a session that sees `camere` (demo_zile.CameraDemo):
@@ -58,6 +92,12 @@ class Comenzi:
             if mesaj is None:
                 return 400, "Comanda nu este cunoscută."
             return {"gata": True, "mesaj": mesaj}
+        if actiune == "numarare":
+            return self.numarare(corp, camere)
+        if str(actiune).startswith("acs_"):
+            if usa is None or echipament != demo_acces.DISPOZITIV:
+                return 404, "Echipamentul nu este un terminal de acces."
+            return self.terminal.raspunde(corp)
         if not str(actiune).startswith("ptz"):
             return 400, "Comanda nu este disponibilă pentru acest echipament."
         if ptz is None or echipament != ptz.echipament or canal != ptz.canal:
@@ -87,3 +127,20 @@ class Comenzi:
                     self.pozitii.append({"id": max((p["id"] for p in self.pozitii), default=0) + 1, "nume": nume})
                 return {"gata": True, "mesaj": "Poziția a fost salvată în cameră."}
         return 400, "Comanda nu este disponibilă pentru acest echipament."
+
+    @staticmethod
+    def numarare(corp, camere):
+        canal = corp.get("canal")
+        camera = next((c for c in camere if c.echipament == corp.get("echipament") and c.canal == canal
+                       and isinstance(canal, int) and not isinstance(canal, bool)), None)
+        if camera is None:
+            return 404, "Camera nu există."
+        try:
+            zi = datetime.date.fromisoformat(str(corp.get("zi")))
+        except ValueError:
+            return 400, "Ziua nu este validă."
+        if camera.id == CAMERA_NUMARARE_LENTA:
+            return {"gata": False}
+        if camera.id != CAMERA_NUMARARE:
+            return 403, "Camera nu numără persoane."
+        return {"gata": True, "mesaj": json.dumps({"ore": numarare_zi(zi)}, ensure_ascii=False)}

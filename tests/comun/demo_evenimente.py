@@ -11,9 +11,14 @@ may not change it); "anpr_marca" keeps the makes named for the run and every lat
 that make code shows it; "link_clip" hands out a made-up share address on the media service's
 host, never the camera's token.
 
+A full plate reading carries the plate's and the driver's boxes in the photo, and every other one
+a separate plate picture on the fake media service.
+
 For the activity page: every third detection carries a 15 s clip (the camera's clip five
 times over, one whole MP4 on the fake media service) and every tenth of the others a clip
-still being prepared (`clip_stare` "asteapta"); `cauta` looks in the description and in the
+still being prepared (`clip_stare` "asteapta"); now and then a person at the main entrance
+rings instead (class "apel"), an event that names the entrance intercom's own identifier as
+its camera, as intercoms report their calls; `cauta` looks in the description and in the
 AI's text. The status events ("online", "offline", "eroare", "alarma": a camera's uplink dropping and coming back, a
 recorder's disk error, an alarm input) are answered only to a request whose `clase` names one
 of them, so the lists paged by `inainte_de` keep their order.
@@ -29,6 +34,7 @@ import threading
 import time
 import urllib.parse
 
+import demo_comenzi
 import demo_zile
 
 PAGINA_IMPLICITA = 60
@@ -73,6 +79,15 @@ def _evenimente_stare(vazute, acum=None):
                              "placuta": "", "foto": "", "clip": ""})
     rezultat.sort(key=lambda e: -e["id"])
     return rezultat
+
+
+def _apel_interfon(ev, cam):
+    """A person's detection at the main entrance turned into the intercom's call: the
+    intercom names itself, not its camera, and reports no analysis."""
+    e = {c: v for c, v in ev.items() if c not in ("ai", "tinte", "anpr", "acces")}
+    e.update(camera=demo_comenzi.INTERFON["id"], clasa="apel", categorie="apel", tinta="",
+             descriere=cam.nume + ": Apel la interfon")
+    return e
 
 
 def _zi(text):
@@ -139,6 +154,10 @@ class EvenimenteDemo:
     def foto(self, cam):
         return "%s/pbapi/snap?%s" % (self.media, urllib.parse.urlencode({"cam": cam.id, "t": cam.tok}))
 
+    def foto_placuta(self, placuta):
+        """The separate plate picture that a plate-reading camera sends (media_placuta.py)."""
+        return "%s/anpr/placuta.jpg?%s" % (self.media, urllib.parse.urlencode({"nr": placuta}))
+
     def clip(self, cam):
         """A 15 s clip of the camera's picture: a whole MP4 (see media_test.py, /clipuri/)."""
         return "%s/clipuri/%s.mp4?ori=5" % (self.media, cam.clip)
@@ -154,6 +173,8 @@ class EvenimenteDemo:
             if cam is None or cam.id not in vazute:
                 continue
             e = self.imbogateste(e, k)
+            if cam.id == demo_comenzi.CAMERA_USA and e.get("clasa") == "persoana" and k % 13 == 6:
+                e = _apel_interfon(e, cam)
             e = dict(e, foto=self.foto(cam), foto_mic=self.foto(cam), echipament=cam.echipament)
             if k % 3 == 0:
                 e["clip"] = self.clip(cam)
@@ -164,7 +185,9 @@ class EvenimenteDemo:
                 with self.lacat:
                     marca = self.marci.get(anpr.get("marca_cod"))
                 if marca is not None:
-                    e["anpr"] = dict(anpr, marca=marca)
+                    e["anpr"] = anpr = dict(anpr, marca=marca)
+                if "placuta_rect" in anpr and k % 2 == 0 and e.get("placuta"):
+                    e["anpr"] = dict(anpr, foto_placuta=self.foto_placuta(e["placuta"]))
             rezultat.append(e)
         if cu_stare:
             for e in _evenimente_stare(vazute):

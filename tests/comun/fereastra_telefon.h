@@ -39,4 +39,11 @@ struct FereastraTelefon {
         fereastra->show();
         return QTest::qWaitForWindowExposed(fereastra);
     }
+
+    // Whether the navigator comes to hold `rute` routes with no transition running.
+    bool asezat(int rute, int ms = 10000)
+    {
+        ui::Navigator* n = nav;
+        return QTest::qWaitFor([n, rute] { return n->numarRute() == rute && !n->inTranzitie(); }, ms);
+    }
 };

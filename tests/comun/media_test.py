@@ -26,7 +26,8 @@ event's clip, /clipuri/NAME.mp4[?ori=N], a whole MP4 (not fragmented, seekable, 
 its header) of the fixture NAME played N times in a row (default 1; at most 10). The clips
 "sd" (640 × 360) and "hd" (1280 × 720) give one camera stream distinct SD and HD pictures
 ("clip=sd", "clip=hd"). The small pictures of search-by-image results, /ci/poza.jpg?n=K
-(K from 0 to 239, each distinct), are made once by one ffmpeg run.
+(K from 0 to 239, each distinct), are made once by one ffmpeg run. The separate plate picture of
+a plate reading, /anpr/placuta.jpg?nr=TEXT: see media_placuta.py.
 
 Start:  media_test.py --dosar CACHE [--gazda 127.0.0.1] [--port 0] [--clip avc_aac] [--demo]
 With --demo the recorded days of the local demo (demo_zile.py) answer `rec`, `days` and
@@ -97,6 +98,7 @@ AICI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AICI)
 import fixturi  # noqa: E402
 import media_export  # noqa: E402
+import media_placuta  # noqa: E402
 import media_inregistrari  # noqa: E402
 import media_live  # noqa: E402
 import media_mp4  # noqa: E402
@@ -419,6 +421,9 @@ class Handler(socketserver.BaseRequestHandler):
             return
         if cale == POZE_CI_CALE:
             raspunde_poza_ci(self, metoda, q)
+            return
+        if cale == media_placuta.CALE:
+            media_placuta.raspunde(self, STARE.dosar, metoda, q)
             return
         if STARE.vorbire.este_al_meu(cale):
             STARE.vorbire.raspunde(self, metoda, cale, q)

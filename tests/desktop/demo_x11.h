@@ -136,12 +136,27 @@ inline void porneste(QProcess& demo)
 
 // Closes the client's window as a window manager would; true when the run command then ended
 // well.
+// On failure it says which step failed (as a warning in the test's output), with the end of
+// what the run command printed on its error output.
 inline bool inchide(QProcess& demo)
 {
     QProcess x;
     x.start(QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(OSTREL_TESTE_DIR "/comun/x11_inchide.py"), QStringLiteral("ostrel_camere")});
-    return x.waitForFinished(10000) && x.exitCode() == 0 && demo.waitForFinished(30000) && demo.exitCode() == 0;
+    QString pas;
+    if (!x.waitForFinished(10000) || x.exitCode() != 0)
+        pas = QStringLiteral("the close request (x11_inchide.py: %1)").arg(x.exitCode());
+    else if (!demo.waitForFinished(30000))
+        pas = QStringLiteral("the run command did not end within 30 s of the close request");
+    else if (demo.exitStatus() != QProcess::NormalExit || demo.exitCode() != 0)
+        pas = QStringLiteral("the run command ended with status %1, exit code %2")
+                  .arg(int(demo.exitStatus()))
+                  .arg(demo.exitCode());
+    if (pas.isEmpty())
+        return true;
+    qWarning("inchide: %s; the end of its error output:\n%s", qPrintable(pas),
+             qPrintable(QString::fromUtf8(demo.readAllStandardError().right(3000))));
+    return false;
 }
 
 // Without a window manager the keyboard follows the pointer: a click into the field at height

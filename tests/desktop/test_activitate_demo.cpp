@@ -7,10 +7,15 @@
 // the preview of a detection with a clip: its photo, then its clip playing in place (the page's
 // picture is saved in the build folder); "Caută număr": the phone event list in its dialog
 // window, a plate typed key by key searched over the whole history under day headings, with the
-// route button, "Mai vechi" and a row opening the event's detail (the list's picture is saved).
+// route button, "Mai vechi" and a row opening the event's detail (the list's picture is saved);
+// an intercom's call, whose detail finds the intercom's camera.
 // The demo backend (demo_backend.py) and its media service (media_test.py) run as children on
 // the loopback address.
 #include "media_test.h"
+#include "geometrie_controale.h"
+#include "desktop/cadru_pc.h"
+#include "desktop/nav_pc.h"
+#include "desktop/pagini_pc.h"
 #include "sesiune_demo.h"
 #include "fereastra_telefon.h"
 #include "desktop/evenimente/delegat_evenimente_pc.h"
@@ -24,6 +29,7 @@
 #include "media/evenimente/poze_randuri.h"
 #include "ecrane/evenimente/model_lista_evenimente.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
+#include "nucleu/evenimente/cerere_evenimente.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/state.h"
 #include "ui/cautare_animata.h"
@@ -90,6 +96,38 @@ private Q_SLOTS:
         ServiciuVideo::configureaza(&video_);
     }
     void cleanupTestCase() { stare_.reset(); }
+
+    // In the main frame at the default window and on a 1024 × 768 screen: every control of
+    // the page's header, filters and toolbars shows whole (pictures in the build folder).
+    void marimi()
+    {
+        NavPC::reseteaza();
+        PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new EvenimentePC(s); });
+        {
+            QWidget w;
+            P::tema().aplica(&w);
+            auto* l = new QVBoxLayout(&w);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* cadru = new CadruPC(*stare_);
+            l->addWidget(cadru);
+            w.resize(1360, 860);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            NavPC::pagina().seteaza(PaginiPC::activitate);
+            EvenimentePC* p = nullptr;
+            QTRY_VERIFY((p = qobject_cast<EvenimentePC*>(cadru->pagina())));
+            QVERIFY(citit(p));
+            for (const QSize m : {QSize(1360, 860), QSize(1024, 768)}) {
+                w.resize(m);
+                QTRY_COMPARE(w.size(), m);
+                QTest::qWait(0);
+                QVERIFY(w.grab().save(QStringLiteral(OSTREL_BUILD_DIR "/activitate_%1x%2.png").arg(m.width()).arg(m.height())));
+                QCOMPARE(controaleTaiate(cadru).join(u"; "), QString());
+            }
+        }
+        PaginiPC::inlocuieste(PaginiPC::activitate, {});
+        NavPC::reseteaza();
+    }
 
     void activitate()
     {
@@ -243,6 +281,22 @@ private Q_SLOTS:
         QCOMPARE(inCutie->eveniment()->id(), ev->id());
         ui::Navigator::inchide(t.fereastra->findChild<QWidget*>(u"cutieEveniment"_s));
         QTRY_COMPARE_WITH_TIMEOUT(t.nav->numarRute(), 1, 5000);
+
+        // An intercom's call names the intercom, not its camera: its detail finds the camera
+        // through the intercom's identifier.
+        CerereEvenimente apeluri;
+        apeluri.clase = QStringList {u"apel"_s};
+        apeluri.limita = 1;
+        auto ra = urmareste(cereEvenimente(apeluri));
+        QTRY_VERIFY_WITH_TIMEOUT(ra->gata, 10000);
+        QCOMPARE(ra->valoare.size(), 1);
+        QCOMPARE(ra->valoare.first()->camera(), u"interfon-sediu"_s);
+        {
+            EvenimentScreen apel(stare_.get(), ra->valoare.first());
+            QVERIFY(apel.camera());
+            QCOMPARE(apel.camera()->id(), u"cam-1"_s);
+            QCOMPARE(apel.titlu()->text(), u"Apel la interfon"_s);
+        }
 
         // Free text searches every day, in the descriptions and the AI's text.
         QLineEdit* camp = pagina->findChild<ui::CautareAnimata*>(u"cautare"_s)->controler();

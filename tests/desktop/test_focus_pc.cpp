@@ -1,6 +1,6 @@
 // The kit's one focus look on a real X display: reached with Tab, every control shows a ring
 // along its own rounded outline (a filled button, a text button, the segmented control, an icon
-// button); given the focus by a click, none shows. Pictures in the build folder
+// button), and a tab bar round its whole current tab; given the focus by a click, none shows. Pictures in the build folder
 // (captura_focus_pc_*.png).
 #include "depozit_memorie.h"
 #include "desktop/tema_pc.h"
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -83,6 +84,38 @@ private Q_SLOTS:
             // ...and follows its rounded corners: nothing of it in the corner itself.
             QVERIFY2(!luminos(px(1, 1)) && !luminos(px(lat - 2, h - 2)), qPrintable(nume.at(i)));
         }
+    }
+
+    // A tab bar's ring goes round the whole current tab, never through its label (the clips
+    // page's tabs, with their own style sheet).
+    void inelTab()
+    {
+        auto* taburi = new QTabBar;
+        taburi->setExpanding(true);
+        taburi->setDrawBase(false);
+        taburi->setDocumentMode(true);
+        taburi->setStyleSheet(QStringLiteral("QTabBar::tab { color: #94a3b8; background: transparent; border: none;"
+                                             " padding: 10px 12px; border-bottom: 2px solid transparent; font-weight: 600; }"
+                                             "QTabBar::tab:selected { color: #f1f5f9; border-bottom: 2px solid #d71920; }"));
+        for (const char* t : {"În cloud", "Descărcări", "Linkuri trimise"})
+            taburi->addTab(QString::fromUtf8(t));
+        taburi->setFixedWidth(480);
+        static_cast<QVBoxLayout*>(fereastra_->layout())->insertWidget(0, taburi);
+        QTRY_VERIFY(taburi->isVisible() && taburi->tabRect(0).width() > 100);
+        controale_.constLast()->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        for (int i = 0; i < 8 && QApplication::focusWidget() != taburi; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), taburi);
+        QVERIFY(ui::focusVizibil(taburi));
+        const QImage img = poza(taburi);
+        QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/captura_focus_pc_taburi.png")));
+        const qreal dpr = img.devicePixelRatio();
+        auto px = [&](int x, int y) { return img.pixel(int(x * dpr), int(y * dpr)); };
+        const QRect t = taburi->tabRect(taburi->currentIndex());
+        const int margine = int(ui::insetFocus + ui::grosimeFocus / 2);
+        QVERIFY(luminos(px(t.left() + margine, t.center().y())));
+        QVERIFY(luminos(px(t.right() - margine, t.center().y())));
     }
 
     // A click gives the focus without a ring.

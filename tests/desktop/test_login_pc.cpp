@@ -5,6 +5,7 @@
 #include "nucleu/api.h"
 #include "backend_test.h"
 #include "montaj_login.h"
+#include "tastare.h"
 #include "ui/cod.h"
 #include "desktop/login_pc.h"
 #include "nucleu/program.h"
@@ -60,13 +61,7 @@ void scrie(QLineEdit* camp, const QString& text)
     camp->setFocus();
     camp->selectAll();
     QTest::keyClick(camp, Qt::Key_Backspace);
-    // Key by key, as typed; letters outside ASCII arrive as their text.
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(camp, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, camp, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    tasteaza(camp, text);
 }
 
 } // namespace

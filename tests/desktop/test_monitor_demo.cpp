@@ -8,6 +8,7 @@
 // (chip, refused and played detection), and the screenshots monitor_perete.png,
 // monitor_mare.png, monitor_detectii.png and monitor_locatii.png (the sidebar) to look at.
 #include "desktop/cadru_pc.h"
+#include "desktop/inregistrari/inregistrari_pc.h"
 #include "falsuri.h"
 #include "desktop/nav_pc.h"
 #include "desktop/pagini_pc.h"
@@ -24,6 +25,7 @@
 #include "demo_x11.h"
 #include "depozit_memorie.h"
 #include "diferenta_imagini.h"
+#include "geometrie_controale.h"
 #include "flux/es_mkv_proxy.h"
 #include "media/evenimente/clip_detectie.h"
 #include "media/live/live_player.h"
@@ -31,8 +33,10 @@
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/raspuns_api.h"
 #include "sesiune_demo.h"
+#include "ui/eticheta_scurtata.h"
 #include "video_mpv.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QLineEdit>
@@ -91,6 +95,21 @@ class TestMonitorDemo : public QObject {
         QTest::qWait(50);
     }
     // Gives the window the keyboard: a click on the page's status bar.
+    // Tab (or Shift+Tab) until the focus is on a widget of type T, in at most 80 steps.
+    template<class T>
+    bool pana(QWidget& w, const QString& cu)
+    {
+        for (int i = 0; i < 80; ++i) {
+            if (qobject_cast<T*>(QApplication::focusWidget()))
+                return true;
+            QWidget* inainte = QApplication::focusWidget();
+            tasta(w, cu);
+            if (!QTest::qWaitFor([&] { return QApplication::focusWidget() != inainte; }, 5000))
+                return false;
+        }
+        return false;
+    }
+
     void focalizeaza(Fereastra& f)
     {
         const QPoint p = f.pagina->baraStare()->mapTo(&f.w, QPoint(f.pagina->baraStare()->width() / 2, 14));
@@ -190,8 +209,8 @@ private Q_SLOTS:
         QCOMPARE(p.grila().cols(), kCols);
         QCOMPARE(segment(p), u"16"_s);
         QCOMPARE(static_cast<AntetPC*>(p.antet())->eticheta()->text(), u"Toate camerele"_s);
-        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Conectat la serverul Ostrel"_s);
-        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"flux"_s)->text(),
+        QCOMPARE(p.baraStare()->findChild<ui::EtichetaScurtata*>(u"conexiune"_s)->textIntreg(), u"Conectat la serverul Ostrel"_s);
+        QCOMPARE(p.baraStare()->findChild<ui::EtichetaScurtata*>(u"flux"_s)->textIntreg(),
                  u"Flux secundar în grilă · principal la dublu-clic"_s);
         // Every cell the same size, 6 px apart, filling the area.
         const QSize a = p.perete()->size();
@@ -205,10 +224,10 @@ private Q_SLOTS:
         QVERIFY(img.save(cale(u"monitor_perete.png"_s)));
         // The dot follows whether the latest backend call was answered.
         raspunsApi().seteaza(false);
-        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Serverul Ostrel nu răspunde acum"_s);
+        QCOMPARE(p.baraStare()->findChild<ui::EtichetaScurtata*>(u"conexiune"_s)->textIntreg(), u"Serverul Ostrel nu răspunde acum"_s);
         QVERIFY(!p.baraStare()->findChild<QLabel*>(u"punct"_s)->property("verde").toBool());
         raspunsApi().seteaza(true);
-        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"conexiune"_s)->text(), u"Conectat la serverul Ostrel"_s);
+        QCOMPARE(p.baraStare()->findChild<ui::EtichetaScurtata*>(u"conexiune"_s)->textIntreg(), u"Conectat la serverul Ostrel"_s);
         // Nothing stored until the user changes something.
         QVERIFY(d.scrieri.isEmpty() || d.scrieri.filter(u"pc_grila_curenta"_s).isEmpty());
     }
@@ -285,7 +304,7 @@ private Q_SLOTS:
         tasta(f.w, u"1"_s);
         QTRY_COMPARE(dale(p).size(), 1);
         QVERIFY(dale(p).first()->config().mare);
-        QCOMPARE(p.baraStare()->findChild<QLabel*>(u"flux"_s)->text(), u"Flux principal (calitate maximă)"_s);
+        QCOMPARE(p.baraStare()->findChild<ui::EtichetaScurtata*>(u"flux"_s)->textIntreg(), u"Flux principal (calitate maximă)"_s);
         tasta(f.w, u"4"_s);
         QTRY_COMPARE(dale(p).size(), kCamere);
         QCOMPARE(p.grila().celule(), noua);
@@ -340,6 +359,134 @@ private Q_SLOTS:
         camp->setFocus();
         tasta(f.w, u"Escape"_s);
         QTRY_COMPARE(p.vedere(), live_pc::Vedere::Perete);
+
+        // A real click on a control of the enlarged tile (the quality, whose row is made anew)
+        // leaves the keys with the page, even with a control outside it next in the window's
+        // chain: Esc goes back to the wall.
+        p._seteazaMare(id);
+        Dala_* m = nullptr;
+        QTRY_VERIFY((m = p.dala(u"mare_"_s + id)) && m->isVisible());
+        const QPoint mijloc = m->mapTo(&f.w, m->rect().center());
+        demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(mijloc.x()), QString::number(mijloc.y())});
+        QPointer<QAbstractButton> calitate;
+        QTRY_VERIFY_WITH_TIMEOUT([&] {
+            for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->toolTip().startsWith(u"Calitate"_s))
+                    calitate = b;
+            return !calitate.isNull();
+        }(), 10000);
+        QLineEdit afara(&f.w);
+        afara.setGeometry(0, 0, 10, 10);
+        afara.show();
+        QWidget::setTabOrder(calitate, &afara);
+        const QPoint b = calitate->mapTo(&f.w, calitate->rect().center());
+        const Calitate inainte = Dala_::ultima();
+        demo::xdotool({u"mousemove"_s, u"--window"_s, idFereastra(f.w), QString::number(b.x()), QString::number(b.y())});
+        demo::xdotool({u"click"_s, u"1"_s});
+        QTRY_VERIFY(Dala_::ultima() != inainte);
+        QVERIFY(!afara.hasFocus());
+        tasta(f.w, u"Escape"_s);
+        QTRY_COMPARE(p.vedere(), live_pc::Vedere::Perete);
+    }
+
+    // The wall by keyboard alone, with real X keys: Tab reaches the wall's current tile; → moves
+    // to the next tile and selects it; Enter enlarges it, the focus on the enlarged tile (never
+    // the top bar, which would take the page's keys); Esc brings the wall back, the focus on the
+    // same cell; in the sidebar ↓ and Enter place a camera in that cell.
+    void tastaturaPerete()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        Fereastra f(*stare_);
+        LivePC& p = *f.pagina;
+        QVERIFY2(redaPeretele(f), qPrintable(stareDale_));
+        focalizeaza(f);
+        QVERIFY(pana<Dala_>(f.w, u"Tab"_s));
+        PeretePC* perete = p.perete();
+        const int start = perete->celulaCurenta();
+        QCOMPARE(QApplication::focusWidget(), perete->widgetCelula(start));
+        QVERIFY(start + 1 < kCamere && (start + 1) % kCols != 0);
+
+        tasta(f.w, u"Right"_s);
+        QTRY_COMPARE(QApplication::focusWidget(), perete->widgetCelula(start + 1));
+        const QString id = p.grila().celule().at(start + 1);
+        QTRY_COMPARE(p.selectata(), std::optional<QString>(id));
+
+        tasta(f.w, u"Return"_s);
+        QTRY_COMPARE(p.vedere(), live_pc::Vedere::Mare);
+        QCOMPARE(p.mare(), std::optional<QString>(id));
+        QTRY_COMPARE(QApplication::focusWidget(), p.dala(u"mare_"_s + id));
+
+        tasta(f.w, u"Escape"_s);
+        QTRY_COMPARE(p.vedere(), live_pc::Vedere::Perete);
+        QTRY_COMPARE(QApplication::focusWidget(), perete->widgetCelula(start + 1));
+        QCOMPARE(perete->celulaCurenta(), start + 1);
+
+        // To the sidebar's camera rows, one down, Enter: that camera in the current cell.
+        QVERIFY(pana<RandCamera_>(f.w, u"shift+Tab"_s));
+        tasta(f.w, u"Down"_s);
+        RandCamera_* rand = nullptr;
+        QTRY_VERIFY((rand = qobject_cast<RandCamera_*>(QApplication::focusWidget())));
+        const QString pus = rand->camera()->id();
+        tasta(f.w, u"Return"_s);
+        QTRY_COMPARE(p.grila().celule().value(start + 1), pus);
+    }
+
+    // The keyboard alone through the main frame, with real X keys and no pointer: Ctrl+2 opens
+    // the wall, Tab reaches its tile, → and Enter enlarge the next camera, Esc goes back; Ctrl+3
+    // opens the recordings, Space pauses them and → steps 10 s; Ctrl+2 brings the wall back.
+    void tastaturaCadru()
+    {
+        NavPC::reseteaza();
+        DepozitMemorie d;
+        PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
+        PaginiPC::inlocuieste(PaginiPC::inregistrari, [](AppState& s) -> QWidget* { return new InregistrariPC(s); });
+        {
+            QWidget w;
+            w.resize(1360, 860);
+            P::tema().aplica(&w);
+            auto* l = new QVBoxLayout(&w);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* cadru = new CadruPC(*stare_);
+            l->addWidget(cadru);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            // The window in front, as the user's is when they type (no pointer involved).
+            w.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+
+            tasta(w, u"ctrl+2"_s);
+            LivePC* p = nullptr;
+            QTRY_VERIFY((p = qobject_cast<LivePC*>(cadru->pagina())));
+            QTRY_VERIFY_WITH_TIMEOUT(toateRedau(*p, kCamere), 30000);
+            QVERIFY(pana<Dala_>(w, u"Tab"_s));
+            const int start = p->perete()->celulaCurenta();
+            tasta(w, u"Right"_s);
+            QTRY_COMPARE(p->perete()->celulaCurenta(), start + 1);
+            tasta(w, u"Return"_s);
+            QTRY_COMPARE(p->vedere(), live_pc::Vedere::Mare);
+            QCOMPARE(p->mare(), std::optional<QString>(p->grila().celule().at(start + 1)));
+            tasta(w, u"Escape"_s);
+            QTRY_COMPARE(p->vedere(), live_pc::Vedere::Perete);
+            QTRY_VERIFY(qobject_cast<Dala_*>(QApplication::focusWidget()));
+
+            tasta(w, u"ctrl+3"_s);
+            InregistrariPC* r = nullptr;
+            QTRY_VERIFY((r = qobject_cast<InregistrariPC*>(cadru->pagina())));
+            QTRY_VERIFY_WITH_TIMEOUT(!r->seIncarca() && !r->redari().isEmpty(), 30000);
+            tasta(w, u"space"_s);
+            QTRY_VERIFY(r->pauza());
+            const int secunda = r->secunda();
+            tasta(w, u"Right"_s);
+            QTRY_COMPARE(r->secunda(), secunda + 10);
+            QVERIFY(r->pauza());
+
+            tasta(w, u"ctrl+2"_s);
+            QTRY_VERIFY(qobject_cast<LivePC*>(cadru->pagina()));
+        }
+        PaginiPC::inlocuieste(PaginiPC::monitor, {});
+        PaginiPC::inlocuieste(PaginiPC::inregistrari, {});
+        NavPC::reseteaza();
     }
 
     // The pan-tilt-zoom camera enlarged by a real double click, a click on the band at the top
@@ -608,6 +755,24 @@ private Q_SLOTS:
             auto* t = p->dala(u"dala_"_s + p->grila().celule().at(0));
             const QRect r(t->mapTo(&w, QPoint(0, 0)), t->size());
             QVERIFY(continutImagine(img.copy(r.adjusted(4, 30, -4, -40))) > 0.2);
+
+            // At the default window and on a 1024 × 768 screen every control of the header,
+            // the toolbar and the status bar shows whole, in the wall and in the enlarged view.
+            for (const QSize m : {QSize(1360, 860), QSize(1024, 768)}) {
+                w.resize(m);
+                QTRY_COMPARE(w.size(), m);
+                for (const bool mare : {false, true}) {
+                    if (mare)
+                        p->_seteazaMare(p->grila().celule().at(0));
+                    else
+                        p->_inapoiLaGrila();
+                    QTRY_COMPARE(p->vedere(), mare ? live_pc::Vedere::Mare : live_pc::Vedere::Perete);
+                    QTest::qWait(0);
+                    const QString unde = u"%1×%2%3"_s.arg(m.width()).arg(m.height()).arg(mare ? u" mare"_s : QString());
+                    QCOMPARE(controaleTaiate(cadru), QStringList());
+                    QVERIFY2(w.grab().save(cale(u"monitor_cadru_%1.png"_s.arg(unde).replace(u' ', u'_'))), qPrintable(unde));
+                }
+            }
         }
         PaginiPC::inlocuieste(PaginiPC::monitor, {});
         NavPC::reseteaza();

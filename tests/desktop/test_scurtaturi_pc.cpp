@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<QLabel*>(QStringLiteral("titluScurtaturi"))->text(), QStringLiteral("Scurtături de tastatură"));
         QCOMPARE(d->findChild<IconPC*>(QStringLiteral("inchideScurtaturi"))->toolTip(), QStringLiteral("Închide (Esc)"));
 
-        // Four titles in capitals over sixteen rows, in the table's order.
+        // Four titles in capitals over eighteen rows, in the table's order.
         QStringList titluri;
         for (QLabel* l : d->findChildren<QLabel*>(QStringLiteral("titluSectiune")))
             titluri << l->text();
@@ -80,10 +80,11 @@ private Q_SLOTS:
         QStringList descrieri;
         for (QLabel* l : d->findChildren<QLabel*>(QStringLiteral("descriereScurtatura")))
             descrieri << l->text();
-        QCOMPARE(randuri.size(), 16);
-        QCOMPARE(descrieri.size(), 16);
+        QCOMPARE(randuri.size(), 18);
+        QCOMPARE(descrieri.size(), 18);
         QCOMPARE(randuri, QStringList({"F1", "F11", "Esc", "Ctrl + 1", "Ctrl + 2", "Ctrl + 3", "Ctrl + 4", "1 … 7", "Spațiu",
-                                       "Dublu-clic", "Clic dreapta", "Esc", "Spațiu", "← / →", "Ctrl + ← / →", "Clic dreapta"}));
+                                       "Dublu-clic", "← ↑ → ↓", "Enter", "Clic dreapta", "Esc", "Spațiu", "← / →",
+                                       "Ctrl + ← / →", "Clic dreapta"}));
         QCOMPARE(descrieri.first(), QStringLiteral("Această listă"));
         QCOMPARE(descrieri.last(), QStringLiteral("Copiază ora, camera, numărul"));
 
@@ -92,7 +93,7 @@ private Q_SLOTS:
         const QList<Tasta_*> taste = d->findChildren<Tasta_*>();
         auto y = [d](QWidget* w) { return w->mapTo(d, QPoint(0, 0)).y(); };
         QVERIFY(y(t[1]) > y(taste[6]) && y(t[1]) < y(taste[7]));
-        QVERIFY(y(t[3]) > y(taste[14]) && y(t[3]) < y(taste[15]));
+        QVERIFY(y(t[3]) > y(taste[16]) && y(t[3]) < y(taste[17]));
         const QList<QLabel*> desc = d->findChildren<QLabel*>(QStringLiteral("descriereScurtatura"));
         QCOMPARE(desc[0]->mapTo(d, QPoint(0, 0)).x() - taste[0]->mapTo(d, QPoint(0, 0)).x(), 170);
 

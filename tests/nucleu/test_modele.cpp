@@ -182,6 +182,9 @@ private Q_SLOTS:
         QCOMPARE(QJsonValue(iduri), asteptat);
     }
 
+    // A session reading without the key "butoane" has no buttons.
+    void butoaneLipsa() { QVERIFY(Buton::dinLista(QJsonObject {}.value(QLatin1String("butoane"))).isEmpty()); }
+
     void buton_data() { randuri("buton"); }
     void buton()
     {
@@ -211,7 +214,9 @@ private Q_SLOTS:
         QTest::newRow("usa fara diacritice") << QStringLiteral("Usa birou") << FelButon::Usa;
         QTest::newRow("sirena inaintea portii") << QStringLiteral("Sirenă poartă") << FelButon::Sirena;
         QTest::newRow("lumina inaintea usii") << QStringLiteral("Lumină ușă") << FelButon::Lumina;
-        QTest::newRow("s cu sedila") << QStringLiteral("U\u015Fa") << FelButon::Altul;
+        QTest::newRow("s cu sedila") << QStringLiteral("U\u015Fa depozit") << FelButon::Usa;
+        QTest::newRow("S cu sedila majuscul") << QStringLiteral("U\u015EA") << FelButon::Usa;
+        QTest::newRow("sedile fara usa raman altul") << QStringLiteral("Ie\u015Fire \u0163arc") << FelButon::Altul;
         QTest::newRow("altul") << QStringLiteral("Releu 2") << FelButon::Altul;
         QTest::newRow("fara nume") << QString() << FelButon::Altul;
     }

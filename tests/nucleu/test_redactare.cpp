@@ -200,6 +200,9 @@ private Q_SLOTS:
         rand("link de resetare", u"https://cont.ostrel.test/reset/8f3a9c0d11e2?x=1"_s, u"https://cont.ostrel.test/reset/***?x=1"_s);
         rand("link de resetare in JSON", u"{\"u\":\"https:\\/\\/h\\/reset\\/8f3a9c\"}"_s,
              u"{\"u\":\"https:\\/\\/h\\/reset\\/***\"}"_s);
+        // A single-use share code's content, in free text and in JSON.
+        rand("cod de partajare", u"anulare esuata pentru ostrel-acces:Zx9_k-Q2 (500)"_s, u"anulare esuata pentru ostrel-acces:*** (500)"_s);
+        rand("cod de partajare in JSON", u"{\"continut\":\"ostrel-acces:Zx9_k-Q2\"}"_s, u"{\"continut\":\"ostrel-acces:***\"}"_s);
         // A map written by the debug stream.
         rand("QMap cu QVariant", u"QMap((\"cam\", QVariant(QString, \"c1\"))(\"token\", QVariant(QString, \"X9secret\")))"_s,
              u"QMap((\"cam\", QVariant(QString, \"c1\"))(\"token\", QVariant(QString, \"***\")))"_s);

@@ -1,7 +1,10 @@
-// Loading and motion components, the connection check and the search field.
+// Loading and motion components, the connection check, the search field and the one-line label
+// that shortens its text.
 #include "nucleu/api.h"
 #include "ui/aurora.h"
 #include "ui/cautare_animata.h"
+#include "ui/eticheta_scurtata.h"
+#include "ui/focus.h"
 #include "ui/incarcare.h"
 #include "ui/mesaje.h"
 #include "ui/miscare.h"
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGraphicsEffect>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -455,6 +459,76 @@ private Q_SLOTS:
         QVERIFY(!c->isChecked());
         camp->setFocus();
         QVERIFY(!ui::enterApasa(t, Qt::Key_Return, Qt::NoModifier, false)); // not focused
+    }
+
+    // Labels in a row narrower than their texts: the row's minimum stays small, so it shrinks
+    // with its window; each text ends in "…" with the whole text as the tooltip; wide again,
+    // the texts are whole and without tooltips.
+    void etichetaScurtata()
+    {
+        QWidget w;
+        auto* h = new QHBoxLayout(&w);
+        const QString ta = QStringLiteral("Conectat la serverul Ostrel");
+        const QString tb = QStringLiteral("Spațiu: pauză · 1–7: grilă · Esc: înapoi la grilă");
+        auto* a = new EtichetaScurtata(ta);
+        auto* b = new EtichetaScurtata(tb);
+        h->addWidget(a);
+        h->addWidget(b);
+        QVERIFY(w.minimumSizeHint().width() < 120);
+        w.resize(w.sizeHint());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_COMPARE(b->text(), tb);
+        QCOMPARE(a->text(), ta);
+        QVERIFY(b->toolTip().isEmpty());
+
+        w.resize(260, w.height());
+        QTRY_VERIFY(b->text().endsWith(QStringLiteral("…")));
+        QCOMPARE(b->toolTip(), tb);
+        QCOMPARE(b->textIntreg(), tb);
+        QVERIFY(b->geometry().right() < w.width());
+        QVERIFY(b->fontMetrics().horizontalAdvance(b->text()) <= b->contentsRect().width());
+
+        w.resize(w.sizeHint());
+        QTRY_COMPARE(b->text(), tb);
+        QVERIFY(b->toolTip().isEmpty());
+        b->seteazaText(QStringLiteral("scurt"));
+        QCOMPARE(b->text(), QStringLiteral("scurt"));
+    }
+
+    // Groups whose controls were made in another order (a part rebuilt after the others) are
+    // put in one Tab run in the order asked, each keeping its own order; the widgets that are
+    // no Tab stop stay out, and a null group is skipped.
+    void ordineTab()
+    {
+        QWidget w;
+        auto* v = new QVBoxLayout(&w);
+        QWidget* grupuri[3];
+        for (auto& g : grupuri) {
+            g = new QWidget;
+            new QVBoxLayout(g);
+            v->addWidget(g);
+        }
+        auto buton = [](QWidget* g, const QString& nume, Qt::FocusPolicy f = Qt::StrongFocus) {
+            auto* b = new QPushButton(nume, g);
+            b->setObjectName(nume);
+            b->setFocusPolicy(f);
+            g->layout()->addWidget(b);
+            return b;
+        };
+        // Made in the order C, A, B: the window's chain starts so.
+        buton(grupuri[2], QStringLiteral("c1"));
+        auto* a1 = buton(grupuri[0], QStringLiteral("a1"));
+        buton(grupuri[0], QStringLiteral("clic"), Qt::ClickFocus);
+        buton(grupuri[0], QStringLiteral("a2"));
+        buton(grupuri[1], QStringLiteral("b1"));
+        buton(grupuri[1], QStringLiteral("b2"));
+        ui::ordineTab({grupuri[0], nullptr, grupuri[1], grupuri[2]});
+        QStringList ordine;
+        for (QWidget* x = a1; ordine.size() < 6; x = x->nextInFocusChain())
+            if (x->focusPolicy() & Qt::TabFocus)
+                ordine << x->objectName();
+        QCOMPARE(ordine, QStringList({"a1", "a2", "b1", "b2", "c1", "a1"}));
     }
 
     void aurora()

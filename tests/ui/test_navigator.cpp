@@ -209,6 +209,10 @@ private Q_SLOTS:
 
         auto r2 = urmareste(nav->push(rutaExtindere(pagina(B))));
         m.reset(); // mid-transition
+        // The call that closes the route runs, then a sweep of deferred deletions comes before
+        // the resume it queued (as in QTest::qWait): the caller still gets its result.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QTRY_VERIFY(r2->gata);
         QVERIFY(!r2->valoare.isValid());
     }

@@ -1,6 +1,9 @@
+#include "ui/text.h"
+#include "ui/text_potrivit.h"
 #include "ui/theme.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -227,6 +230,35 @@ private Q_SLOTS:
                     && qAbs(c.blue() - eticheta.blue()) < 40 && c != fundal;
             }
         QVERIFY(textGasit);
+    }
+
+    // The one line that shrinks to fit: its style's size while it fits, else the largest
+    // size that fits (the text drawn within the width), never below 1.
+    void textPotrivit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("latime");
+        QTest::newRow("incape") << QStringLiteral("80%") << 200;
+        QTest::newRow("prea lung") << QStringLiteral("1 234 567 890") << 60;
+        QTest::newRow("foarte ingust") << QStringLiteral("1234567890") << 1;
+    }
+    void textPotrivit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, latime);
+        TextPotrivit t(text, stil(24, 800));
+        const qreal m = t.marimePentru(latime);
+        StilText s = stil(24, 800);
+        const qreal intreg = QFontMetricsF(s.font(t.font())).horizontalAdvance(text);
+        if (intreg <= latime) {
+            QCOMPARE(m, 24.0);
+            return;
+        }
+        QVERIFY(m < 24 && m >= 1);
+        s.marime = m;
+        QVERIFY(m == 1 || QFontMetricsF(s.font(t.font())).horizontalAdvance(text) <= latime);
+        t.resize(latime, t.sizeHint().height());
+        QCOMPARE(t.text(), text);
     }
 };
 

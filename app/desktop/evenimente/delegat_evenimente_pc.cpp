@@ -187,7 +187,7 @@ VedereEvenimentePC* tabelEvenimentePC(QAbstractItemModel* model, QWidget* parint
     h->setSectionResizeMode(QHeaderView::Fixed);
     h->resizeSection(ModelEvenimentePC::ora, 96);
     h->resizeSection(ModelEvenimentePC::tip, 130);
-    h->resizeSection(ModelEvenimentePC::camera, 170);
+    h->resizeSection(ModelEvenimentePC::camera, 150);
     h->resizeSection(ModelEvenimentePC::clip, 70);
     h->setSectionResizeMode(ModelEvenimentePC::detalii, QHeaderView::Stretch);
     // The view itself keeps the plain style (a style sheet on it would route every cell's

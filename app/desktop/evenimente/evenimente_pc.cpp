@@ -15,6 +15,7 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/raspuns_actual.h"
 #include "nucleu/state.h"
+#include "nucleu/notificari/push.h"
 #include "ui/rand_flux.h"
 #include "ui/alege_zi_pc.h"
 #include "ui/cautare_animata.h"
@@ -35,6 +36,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimeZone>
@@ -224,6 +227,24 @@ EvenimentePC::EvenimentePC(AppState& stare, QWidget* parinte)
     faraSelectie_->setContentsMargins(0, 48, 0, 0);
     faraSelectie_->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(ui::culoareCss(P::c(P::textStins))));
     loc_->layout()->addWidget(faraSelectie_);
+    // On a short window (768 px high) the preview is taller than its place: it scrolls there
+    // rather than laying its rows over the picture. The bar takes its own width beside it.
+    auto* derulare = new QScrollArea;
+    derulare->setObjectName(QStringLiteral("derularePrevizualizare"));
+    derulare->setWidgetResizable(true);
+    derulare->setFrameShape(QFrame::NoFrame);
+    derulare->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    derulare->viewport()->setAutoFillBackground(false);
+    auto* gazda = new QWidget;
+    gazda->setAutoFillBackground(false);
+    locLista_ = new QVBoxLayout(gazda);
+    locLista_->setContentsMargins(0, 0, 0, 0);
+    derulare->setWidget(gazda);
+    gazda->setAutoFillBackground(false); // setWidget turns it on
+    loc_->layout()->addWidget(derulare);
+    loc_->setFixedWidth(latimePrevizualizare + derulare->verticalScrollBar()->sizeHint().width());
+    derulare_ = derulare;
+    derulare_->hide();
     lz->addWidget(loc_);
     col->addWidget(zona, 1);
 
@@ -281,6 +302,12 @@ void EvenimentePC::selecteazaRandul(int rand)
 
 Previzualizare_* EvenimentePC::previzualizare() const { return previzualizare_; }
 
+void EvenimentePC::showEvent(QShowEvent* ev)
+{
+    QWidget::showEvent(ev);
+    Push::marcheazaVazute();
+}
+
 void EvenimentePC::arataPrevizualizarea()
 {
     const EvenimentPtr ev = selectat();
@@ -289,10 +316,11 @@ void EvenimentePC::arataPrevizualizarea()
     // The old preview goes at once, and its clip player with it.
     delete previzualizare_;
     faraSelectie_->setVisible(!ev);
+    derulare_->setVisible(ev != nullptr);
     if (!ev)
         return;
     previzualizare_ = new Previzualizare_(ev, dupaId().value(ev->camera()), ceas_);
-    loc_->layout()->addWidget(previzualizare_);
+    locLista_->addWidget(previzualizare_);
     previzualizare_->show();
 }
 

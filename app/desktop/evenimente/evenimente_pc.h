@@ -55,6 +55,8 @@ class RandFlux;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
 class QStackedWidget;
 class VedereEvenimentePC;
 
@@ -112,6 +114,10 @@ Q_SIGNALS:
     // A read ended (applied, failed or dropped) and the page was rebuilt.
     void citit();
 
+protected:
+    // Opening the page is looking at what arrived: the side menu's badge counts from here on.
+    void showEvent(QShowEvent* ev) override;
+
 private:
     QCoro::Task<void> incarcaRecordere();
     QHash<QString, CameraPtr> dupaId() const;
@@ -138,6 +144,8 @@ private:
     QWidget* paginaEroare_ = nullptr;
     QLabel* gol_ = nullptr;
     QWidget* loc_ = nullptr;
+    QScrollArea* derulare_ = nullptr; // the preview's, when it is taller than its place
+    QVBoxLayout* locLista_ = nullptr;
     QLabel* faraSelectie_ = nullptr;
     QPointer<Previzualizare_> previzualizare_;
 };

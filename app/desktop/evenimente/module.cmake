@@ -10,7 +10,7 @@ ostrel_modul(detectii_recente_pc SURSE detectii_recente_pc.cpp detectii_recente_
 ostrel_modul(evenimente_pc SURSE evenimente_pc.cpp evenimente_pc.h model_evenimente_pc.cpp model_evenimente_pc.h
   delegat_evenimente_pc.cpp delegat_evenimente_pc.h
   LEGAT ostrel_previzualizare_pc ostrel_alege_zi_pc ostrel_detectii_recente_pc ostrel_ecrane_evenimente ostrel_fereastra_pc ostrel_tema_pc ostrel_evenimente_activitate ostrel_echipamente ostrel_evenimente_cereri
-        ostrel_evenimente_clip ostrel_evenimente ostrel_sesiune ostrel_api ostrel_modele ostrel_raport ostrel_ui_mesaje ostrel_ui
+        ostrel_evenimente_clip ostrel_evenimente ostrel_notificari ostrel_sesiune ostrel_api ostrel_modele ostrel_raport ostrel_ui_mesaje ostrel_ui
         Qt6::Widgets QCoro6::Core)
 # The preview of the activity page's selected event: the media box with the clip's player, the
 # event's rows, the AI chips and icons, the temporary link and the shortcuts.

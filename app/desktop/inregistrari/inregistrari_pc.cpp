@@ -23,6 +23,7 @@
 #include "nucleu/semnale_video.h"
 #include "nucleu/state.h"
 #include "ui/alege_zi_pc.h"
+#include "ui/coloana.h"
 #include "ui/inv_culori.h"
 #include "ui/navigator.h"
 #include "ui/pictograme.h"
@@ -31,6 +32,7 @@
 
 #include <QAbstractButton>
 #include <QFrame>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -698,10 +700,20 @@ void InregistrariPC::reconstruiesteAntet()
         actiuni << salveaza;
     }
     auto* nou = new AntetPC(PaginiPC::eticheta(PaginiPC::inregistrari), nullptr, sub, actiuni);
+    // The focus stays on the page: on the new header's button of the same name, else on the
+    // page itself (a button that went or is now disabled). Left to Qt, it would move on to the
+    // next control of the window, the top bar's search, and Space would type there.
+    const QString focus = numeFocus(antet_);
     coloanaPrincipala_->replaceWidget(antet_, nou);
     // A header button may have called this: the old header goes once its event is over.
     lasaSa(antet_);
     antet_ = nou;
+    if (!focus.isEmpty()) {
+        redaFocus(nou, focus);
+        const QWidget* f = QApplication::focusWidget();
+        if (!f || !nou->isAncestorOf(f) || !f->isEnabled())
+            setFocus(focus.startsWith(u"k:") ? Qt::TabFocusReason : Qt::OtherFocusReason);
+    }
 }
 
 void InregistrariPC::seteazaExport(Export e) { exportul() = std::move(e); }

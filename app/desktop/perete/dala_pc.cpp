@@ -16,6 +16,7 @@
 #include "nucleu/miniaturi.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
+#include "ui/focus.h"
 #include "ui/pictograme.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPaintEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTimer>
@@ -71,6 +73,10 @@ public:
         setAccessibleName(indiciu);
         setCursor(Qt::PointingHandCursor);
         setFixedSize(28, 28);
+        // Tab reaches it; a click leaves the focus where it was. The row is made anew by many
+        // of its actions, and a focused button that goes would hand the focus to the next
+        // control of the window (the top bar's search), taking the wall's keys (Esc, Space).
+        setFocusPolicy(Qt::TabFocus);
         connect(this, &QAbstractButton::clicked, this, [a = std::move(actiune)] { if (a) a(); });
     }
 
@@ -458,6 +464,35 @@ void Dala_::paintEvent(QPaintEvent* e)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
+    // The focus ring takes the frame itself: inside it lies the picture, which the tile does
+    // not paint over.
+    if (ui::focusVizibil(this)) {
+        p.setPen(QPen(ui::culoareFocus(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
+    }
+}
+
+void Dala_::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier
+        && cfg_.laDubluClic) {
+        cfg_.laDubluClic();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void Dala_::focusInEvent(QFocusEvent* e)
+{
+    update();
+    if (e->reason() != Qt::MouseFocusReason && !cfg_.selectata && cfg_.laClic)
+        cfg_.laClic();
+}
+
+void Dala_::focusOutEvent(QFocusEvent*)
+{
+    update();
 }
 
 void Dala_::resizeEvent(QResizeEvent*)
@@ -691,6 +726,8 @@ void LocGol_::paintEvent(QPaintEvent*)
     p.setBrush(evidentiat_ ? QColor::fromRgba(0x22D71920) : P::c(P::suprafata));
     p.setPen(QPen(QColor::fromRgba(evidentiat_ ? 0xFFD71920 : 0xFF2A3445), evidentiat_ ? 2 : 1));
     p.drawRoundedRect(r, 8, 8);
+    if (ui::focusVizibil(this))
+        ui::deseneazaFocus(p, QRectF(rect()), 8);
     const QColor stins = P::c(P::textStins);
     const bool cuText = arataText();
     const qreal latura = std::min<qreal>(28, std::max<qreal>(8, std::min(r.width(), r.height()) - 8));

@@ -157,6 +157,12 @@ protected:
     void showEvent(QShowEvent*) override;
     void hideEvent(QHideEvent*) override;
     bool event(QEvent*) override;
+    // Keyboard: Enter does what a double click does (enlarge, or back to the wall); the tile
+    // the keyboard reaches becomes the selected one; its ring shows while the keyboard moved
+    // the focus.
+    void keyPressEvent(QKeyEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
 
 private:
     bool playerExtern() const { return bool(cfg_.jucatori); }
@@ -204,6 +210,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 
 private:
     bool evidentiat_;

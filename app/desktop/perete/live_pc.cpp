@@ -20,8 +20,11 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/raspuns_api.h"
 #include "nucleu/state.h"
+#include "ui/eticheta_scurtata.h"
+#include "ui/focus.h"
 #include "ui/pictograme.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -140,10 +143,17 @@ LivePC::LivePC(AppState& stare, QWidget* parinte)
     h->addWidget(bara_);
     auto* locatii = new QVBoxLayout(bara_);
     locatii->setContentsMargins(0, 0, 0, 0);
-    locatii->addWidget(new Locatii_([this] { return camereCont(); }, *grila_, [this](const CameraPtr& c) {
+    auto* loc = new Locatii_([this] { return camereCont(); }, *grila_, [this](const CameraPtr& c) {
         _clip.reset();
         _seteazaMare(c->id());
-    }, bara_));
+    }, bara_);
+    // Enter on a camera row: into the wall's current cell, and the wall shown.
+    loc->laPunere = [this](const CameraPtr& c) {
+        grila_->_puneLa(perete_->celulaCurenta(), c->id());
+        if (_mare || _clip)
+            _inapoiLaGrila();
+    };
+    locatii->addWidget(loc);
     auto* col = new QWidget(this);
     coloana_ = new QVBoxLayout(col);
     coloana_->setContentsMargins(0, 0, 0, 0);
@@ -174,6 +184,7 @@ LivePC::LivePC(AppState& stare, QWidget* parinte)
             return;
         _zonaVideo();
         _panouDetectii();
+        ordineTab();
     });
     det_->porneste();
 
@@ -361,6 +372,14 @@ void LivePC::construieste()
     if (construiesc_)
         return;
     construiesc_ = true;
+    // A focused tile may go or hide in the rebuild, and Qt would then hand the focus to the
+    // next control of the window (the top bar's search, which takes the wall's keys): the page
+    // holds it meanwhile and gives it back to the video area afterwards.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    const bool inVideo = focus && zona_->isAncestorOf(focus);
+    const bool tastatura = inVideo && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if (inVideo)
+        setFocus(Qt::OtherFocusReason);
     tineMareSalvat();
     _zonaVideo();
     _baraUnelte();
@@ -368,6 +387,33 @@ void LivePC::construieste()
     _panouDetectii();
     detectii_->setVisible(_detectiiVizibile);
     construiesc_ = false;
+    ordineTab();
+    if (inVideo && hasFocus()) {
+        if (focus && focus->isVisible() && zona_->isAncestorOf(focus))
+            focus->setFocus(Qt::OtherFocusReason);
+        else
+            redaFocusul(tastatura);
+    }
+}
+
+void LivePC::ordineTab()
+{
+    // Tab in reading order: the sidebar, the toolbar, the video area, the detections.
+    ui::ordineTab({bara_, antet_, zona_, detectii_});
+}
+
+void LivePC::redaFocusul(bool tastatura)
+{
+    const Vedere v = vedere();
+    if (v == Vedere::Mare) {
+        if (Dala_* d = camera(_mare) ? dale_.value(u"mare_"_s + *_mare) : nullptr) {
+            if (tastatura)
+                window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            d->setFocus(Qt::OtherFocusReason);
+        }
+    } else if (v == Vedere::Perete) {
+        perete_->focalizeaza(perete_->celulaCurenta(), tastatura);
+    }
 }
 
 std::optional<QString> LivePC::_detectieRecenta(const QString& id) const
@@ -473,6 +519,7 @@ void LivePC::_zonaVideo()
                         .laClic = [] {},
                         .laDubluClic = dupaEveniment([this] { _seteazaMare(std::nullopt); })};
         Dala_* d = dalaPentru(u"mare_"_s + cam->id(), std::move(cfg), zona_);
+        d->setFocusPolicy(Qt::StrongFocus);
         d->setGeometry(zona_->rect());
         d->show();
         d->raise();
@@ -618,8 +665,10 @@ void LivePC::_baraStare()
     punct->setProperty("verde", conectat);
     punct->setStyleSheet(u"QLabel { background: %1; border-radius: 4px; }"_s.arg(conectat ? u"#22C55E"_s : u"#64748B"_s));
     h->addWidget(punct);
+    // Narrower than its texts (the default window, a small screen) the bar shortens them, with
+    // "…", rather than going past the page's edge.
     auto text = [&](const QString& t, const QString& nume) {
-        auto* l = new QLabel(t);
+        auto* l = new ui::EtichetaScurtata(t);
         l->setObjectName(nume);
         l->setStyleSheet(u"QLabel { color: %1; font-size: 11px; }"_s.arg(P::c(P::textStins).name()));
         h->addWidget(l);

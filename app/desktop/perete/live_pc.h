@@ -104,6 +104,11 @@ protected:
 
 private:
     void construieste();
+    // After a rebuild that took the focus from the video area: the enlarged tile, or the
+    // wall's current cell.
+    void redaFocusul(bool tastatura);
+    // The parts rebuild at different times: their Tab stops put back in reading order.
+    void ordineTab();
     void _zonaVideo();
     void _baraUnelte();
     void _baraStare();

@@ -5,11 +5,13 @@
 #include "desktop/perete/perete_pc.h"
 #include "desktop/perete/stare_grila_pc.h"
 #include "nucleu/neprinse.h"
+#include "ui/focus.h"
 #include "ui/text.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +19,8 @@
 #include <QScrollArea>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -262,6 +266,8 @@ void RandCamera_::paintEvent(QPaintEvent*)
     p.setPen(P::c(P::textSecundar));
     const QRect text(42, 0, width() - 42 - 10, height());
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(f).elidedText(camera_->nume(), Qt::ElideRight, text.width()));
+    if (ui::focusVizibil(this))
+        ui::deseneazaFocus(p, QRectF(rect()), 6);
 }
 
 // ---- the sidebar ----
@@ -274,6 +280,10 @@ Locatii_::Locatii_(std::function<QList<CameraPtr>()> camere, StareGrilaPC& grila
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     auto* sus = new QScrollArea(this);
+    sus_ = sus;
+    // No Tab stop of its own (it would show nothing): the rows scroll into view as the
+    // keyboard reaches them.
+    sus->setFocusPolicy(Qt::NoFocus);
     sus->setFrameShape(QFrame::NoFrame);
     sus->setWidgetResizable(true);
     sus->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -390,6 +400,11 @@ void Locatii_::construiesteCamere()
     auto* w = new QWidget;
     auto* v = parte(w, u"camere"_s, 0);
     const auto grupuri = locatii::grupeaza(camere_(), _filtru);
+    // The old rows leave with their part, after the event that may be running in one of them.
+    for (const auto& r : std::as_const(randuri_))
+        if (r)
+            r->removeEventFilter(this);
+    randuri_.clear();
     QPointer<Locatii_> eu(this);
     for (const auto& [nume, lista] : grupuri) {
         const bool deschis = !_restranse.contains(nume);
@@ -398,8 +413,12 @@ void Locatii_::construiesteCamere()
                 eu->comuta(n);
         }, w));
         if (deschis)
-            for (const CameraPtr& c : lista)
-                v->addWidget(new RandCamera_(c, mare_, w));
+            for (const CameraPtr& c : lista) {
+                auto* r = new RandCamera_(c, mare_, w);
+                r->installEventFilter(this);
+                v->addWidget(r);
+                randuri_.append(r);
+            }
     }
     if (grupuri.isEmpty()) {
         auto* l = eticheta(nicio, P::c(P::textStins), 12, w);
@@ -408,6 +427,66 @@ void Locatii_::construiesteCamere()
         v->addWidget(l);
     }
     inlocuieste(lista_, camereW_, w, lista_->count() - 1);
+    actualizeazaTab();
+}
+
+QList<RandCamera_*> Locatii_::randuri() const
+{
+    QList<RandCamera_*> r;
+    for (const auto& x : randuri_)
+        if (x)
+            r.append(x.data());
+    return r;
+}
+
+void Locatii_::actualizeazaTab()
+{
+    const auto r = randuri();
+    const bool gasit = std::any_of(r.begin(), r.end(), [this](RandCamera_* x) { return x->camera()->id() == curent_; });
+    for (int i = 0; i < r.size(); ++i) {
+        const bool inLant = gasit ? r[i]->camera()->id() == curent_ : i == 0;
+        r[i]->setFocusPolicy(inLant ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    // New rows join the window's chain at its end: their stop goes back right after the filter.
+    ui::ordineTab({filtruW_, camereW_});
+}
+
+bool Locatii_::eventFilter(QObject* o, QEvent* e)
+{
+    auto* rand = qobject_cast<RandCamera_*>(o);
+    if (!rand)
+        return false;
+    if (e->type() == QEvent::FocusIn) {
+        curent_ = rand->camera()->id();
+        actualizeazaTab();
+        sus_->ensureWidgetVisible(rand, 0, 8);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const auto r = randuri();
+    const int i = int(r.indexOf(rand));
+    switch (k->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int j = i + (k->key() == Qt::Key_Up ? -1 : 1);
+        if (i >= 0 && j >= 0 && j < r.size()) {
+            window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            r[j]->setFocus(Qt::TabFocusReason);
+        }
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (laPunere)
+            laPunere(rand->camera());
+        return true;
+    default:
+        return false;
+    }
 }
 
 #include "moc_locatii_pc.cpp"

@@ -15,6 +15,10 @@
 // label of the wall as its picture), enlarges it on a double click, does nothing on a single
 // click and shows "Trage în grilă · dublu-clic: mare" after 900 ms under the pointer.
 //
+// Keyboard: the camera rows are one stop of the Tab chain (the row focused last; the first at
+// start, and again when that row's camera is filtered out); ↑/↓ move between the rows, across
+// groups, and Enter places the row's camera in the wall's current cell (`laPunere`).
+//
 // The layouts part follows the layout model (`StareGrilaPC::schimbat`); the cameras part is
 // rebuilt at every filter or collapse change, the filter field itself stays (it keeps its
 // focus and its keys: digits and Space typed there never reach the page's shortcuts). A
@@ -35,6 +39,7 @@
 
 class StareGrilaPC;
 class QLineEdit;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace locatii {
@@ -96,6 +101,8 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
 
 private:
     CameraPtr camera_;
@@ -127,6 +134,14 @@ public:
     // Rebuilds both parts (the account's cameras changed).
     void reconstruieste();
 
+    // Enter on a camera row: the page places the camera in the wall's current cell.
+    std::function<void(CameraPtr)> laPunere;
+    // The camera rows as shown, in order.
+    QList<RandCamera_*> randuri() const;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 private:
     void construiesteGrile();
     void construiesteCamere();
@@ -137,7 +152,12 @@ private:
     QSet<QString> _restranse;
     QString _filtru;
 
+    void actualizeazaTab();
+
     QVBoxLayout* lista_ = nullptr;
     QLineEdit* filtruW_ = nullptr;
+    QScrollArea* sus_ = nullptr;
+    QList<QPointer<RandCamera_>> randuri_;
+    QString curent_; // the camera of the row in the Tab chain
     QPointer<QWidget> grileW_, camereW_;
 };

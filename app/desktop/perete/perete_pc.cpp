@@ -6,10 +6,13 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -77,8 +80,10 @@ void PeretePC::seteaza(int cols, QList<Celula> celule)
         goluri_.append(nullptr);
     for (int i = 0; i < goluri_.size(); ++i) {
         const bool gol = i >= celule_.size() || !celule_[i].dala;
-        if (gol && i < celule_.size() && !goluri_[i])
+        if (gol && i < celule_.size() && !goluri_[i]) {
             goluri_[i] = new LocGol_(false, this);
+            goluri_[i]->installEventFilter(this);
+        }
         if (goluri_[i]) {
             goluri_[i]->setGraphicsEffect(nullptr);
             goluri_[i]->seteazaEvidentiat(false);
@@ -94,7 +99,61 @@ void PeretePC::seteaza(int cols, QList<Celula> celule)
         }
     tinta_ = -1;
     contur_->hide();
+    // An empty wall (the enlarged view hides it) keeps the current cell for its return.
+    if (!celule_.isEmpty())
+        curent_ = std::clamp(curent_, 0, int(celule_.size()) - 1);
+    actualizeazaTab();
     aseaza();
+}
+
+QWidget* PeretePC::widgetCelula(int index) const
+{
+    if (index < 0 || index >= celule_.size())
+        return nullptr;
+    if (celule_[index].dala)
+        return celule_[index].dala;
+    return index < goluri_.size() ? goluri_[index].data() : nullptr;
+}
+
+void PeretePC::actualizeazaTab()
+{
+    // One stop in the Tab chain: the current cell; the others take the focus from a click or
+    // from the arrows.
+    for (int i = 0; i < celule_.size(); ++i)
+        if (QWidget* w = widgetCelula(i))
+            w->setFocusPolicy(i == curent_ ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void PeretePC::focalizeaza(int index, bool tastatura)
+{
+    QWidget* w = widgetCelula(index);
+    if (!w)
+        return;
+    curent_ = index;
+    actualizeazaTab();
+    // Qt marks a focus change as the keyboard's only for Tab itself; the arrows are too.
+    if (tastatura)
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    w->setFocus(tastatura ? Qt::TabFocusReason : Qt::OtherFocusReason);
+}
+
+bool PeretePC::tasta(int index, QKeyEvent* e)
+{
+    if (e->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const int n = int(celule_.size());
+    const int r = index / cols_, c = index % cols_;
+    int tinta = -1;
+    switch (e->key()) {
+    case Qt::Key_Left: tinta = c > 0 ? index - 1 : -1; break;
+    case Qt::Key_Right: tinta = c + 1 < cols_ && index + 1 < n ? index + 1 : -1; break;
+    case Qt::Key_Up: tinta = r > 0 ? index - cols_ : -1; break;
+    case Qt::Key_Down: tinta = index + cols_ < n ? index + cols_ : -1; break;
+    default: return false;
+    }
+    if (tinta >= 0)
+        focalizeaza(tinta);
+    return true; // at an edge the arrow stays with the wall
 }
 
 LocGol_* PeretePC::gol(int index) const
@@ -196,9 +255,20 @@ bool PeretePC::eventFilter(QObject* o, QEvent* e)
 {
     int index = -1;
     for (int i = 0; i < celule_.size(); ++i)
-        if (celule_[i].dala == o)
+        if (widgetCelula(i) == o)
             index = i;
     if (index < 0)
+        return false;
+    if (e->type() == QEvent::KeyPress)
+        return tasta(index, static_cast<QKeyEvent*>(e));
+    if (e->type() == QEvent::FocusIn) {
+        if (curent_ != index) {
+            curent_ = index;
+            actualizeazaTab();
+        }
+        return false;
+    }
+    if (!celule_[index].dala)
         return false;
     if (e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);

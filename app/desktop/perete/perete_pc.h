@@ -12,6 +12,10 @@
 // - a tile is dragged with the left button: the drag carries its camera, the pointer carries
 //   a label with the camera's name, and meanwhile the cell shows the empty cell at 35 %.
 //
+// Keyboard: the cells (tiles and empty cells) are one stop of the Tab chain, the current cell
+// (the last one focused; the first at start); the arrows move the focus between cells as they
+// lie on the grid, and stop at its edges. A tile takes Enter itself (it enlarges).
+//
 // UI thread only. Cost: laying out is linear in the cells (at most 49); a drag move finds its
 // cell by arithmetic.
 #include <QList>
@@ -21,6 +25,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QMimeData;
 class LocGol_;
 
@@ -50,6 +55,13 @@ public:
     // A camera was dropped on a cell.
     std::function<void(int index, const QString& id)> laPunere;
 
+    // The current cell (the keyboard's), and the focus put on it (`tastatura`: as the keyboard
+    // does, with the focus ring).
+    int celulaCurenta() const { return curent_; }
+    void focalizeaza(int index, bool tastatura = true);
+    // The widget that shows cell `index` now: its tile, else its empty cell (null: none).
+    QWidget* widgetCelula(int index) const;
+
     // For tests: the cell under a drag now (-1: none), the empty cells' widgets by index.
     int tintaTragere() const { return tinta_; }
     LocGol_* gol(int index) const;
@@ -67,8 +79,11 @@ private:
     void aseaza();
     void seteazaTinta(int index);
     void trage(int index);
+    void actualizeazaTab();
+    bool tasta(int index, QKeyEvent* e);
 
     int cols_ = 1;
+    int curent_ = 0;
     QList<Celula> celule_;
     QList<QPointer<LocGol_>> goluri_;
     QPointer<QWidget> contur_; // the red outline over an occupied cell

@@ -1,9 +1,353 @@
 #include "ecrane/acces/fete_screen.h"
 
+#include "ecrane/acces/acs_revocare.h"
+#include "ecrane/acces/carduri_pin.h"
+#include "ecrane/acces/foaie_persoana.h"
+#include "ecrane/acces/pictograme_acces.h"
+#include "ecrane/acces/pontaj_screen.h"
+#include "ecrane/acces/program_screen.h"
+#include "ecrane/acces/randuri_acces.h"
+#include "ecrane/acces/usa_stare.h"
+#include "nucleu/acces/comenzi_acces.h"
+#include "nucleu/acces/persoane_terminal.h"
+#include "nucleu/eroare_api.h"
+#include "nucleu/modele.h"
+#include "nucleu/neprinse.h"
+#include "nucleu/raspuns_actual.h"
+#include "ui/coloana.h"
+#include "ui/dialoguri.h"
+#include "ui/foaie_jos.h"
+#include "ui/mesaj_eroare.h"
+#include "ui/mesaje.h"
+#include "ui/navigator.h"
+#include "ui/text.h"
+#include "ui/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+// Inside the coroutines: no QStringLiteral (GCC 12 miscompiles it in coroutine bodies) and
+// every task is started in a statement of its own before it is awaited.
+
+namespace {
+constexpr int kSpatiuButon = 96; // left free at the list's end, so the floating button covers nothing
+
+// The waiting dialog of a fingerprint: the icon beside the instruction; neither a press
+// outside nor Escape closes it, only the reply.
+QWidget* dialogAsteptare()
+{
+    auto* f = new QFrame;
+    f->setObjectName(QStringLiteral("asteptareAmprenta"));
+    f->setProperty("rol", QStringLiteral("dialog"));
+    f->setMinimumWidth(320);
+    f->setMaximumWidth(460);
+    auto* l = new QHBoxLayout(f);
+    l->setContentsMargins(24, 24, 24, 24);
+    l->setSpacing(16);
+    l->addWidget(new ui::Icon(pictograme_acces::amprenta(), ui::kBrand(), 34));
+    QLabel* t = ui::etichetaText(QStringLiteral("Pune degetul pe senzorul terminalului…"), ui::stil(15, 600, 0, ui::kTxt()));
+    t->setWordWrap(true);
+    l->addWidget(t, 1);
+    return f;
+}
+} // namespace
+
 FeteScreen::FeteScreen(const QString& usaDev, const QString& numeCamera, QWidget* parinte)
     : ui::Pagina(QStringLiteral("Persoane · ") + numeCamera, {}, parinte)
     , usaDev_(usaDev)
 {
+    setObjectName(QStringLiteral("FeteScreen"));
+    titlu()->setTextFormat(Qt::PlainText);
+
+    meniu_ = new QPushButton;
+    meniu_->setObjectName(QStringLiteral("meniu"));
+    meniu_->setProperty("rol", QStringLiteral("text"));
+    meniu_->setToolTip(QStringLiteral("Mai multe"));
+    meniu_->setAccessibleName(QStringLiteral("Mai multe"));
+    meniu_->setIcon(ui::iconDin(pictograme_acces::meniu(), ui::kTxt(), 20));
+    meniu_->setFixedSize(40, 40);
+    meniu_->setStyleSheet(QStringLiteral("QPushButton::menu-indicator { image: none; width: 0; }"));
+    auto* m = new QMenu(meniu_);
+    m->setObjectName(QStringLiteral("meniuFete"));
+    QAction* pontaj = m->addAction(ui::iconDin(pictograme_acces::ecuson(), ui::kTxt(), 18),
+                                   QStringLiteral("Pontaj: raport, program, terminale"));
+    pontaj->setObjectName(QStringLiteral("pontaj"));
+    QAction* revocare = m->addAction(ui::iconDin(pictograme_acces::faraAcces(), ui::kTxt(), 18),
+                                     QStringLiteral("Revocă accesul pe toate ușile"));
+    revocare->setObjectName(QStringLiteral("revocare"));
+    connect(pontaj, &QAction::triggered, this, [this] { deschidePagina(new PontajScreen); });
+    connect(revocare, &QAction::triggered, this, [this] { deschidePagina(new AcsRevocareScreen); });
+    meniu_->setMenu(m);
+    adaugaActiune(meniu_);
+
+    auto* continut = new QWidget;
+    corp_ = new QVBoxLayout(continut);
+    corp_->setContentsMargins(0, 0, 0, 0);
+    corp_->setSpacing(8);
+    tragere_ = new ui::TragereReimprospatare(continut, [this] { return _citeste(); });
+    tragere_->setObjectName(QStringLiteral("tragere"));
+    adauga(tragere_);
+
+    adauga_ = new QPushButton(QStringLiteral("Adaugă persoană"), this);
+    adauga_->setObjectName(QStringLiteral("adaugaPersoana"));
+    adauga_->setProperty("rol", QStringLiteral("plin"));
+    adauga_->setCursor(Qt::PointingHandCursor);
+    adauga_->setIcon(ui::iconDin(pictograme_acces::persoanaPlus(), Qt::white, 20));
+    adauga_->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; padding: 0 20px; }"));
+    adauga_->setMinimumHeight(52);
+    connect(adauga_, &QPushButton::clicked, this, [this] { _adaugaNou(); });
+
+    reconstruieste();
+    neasteptat(_citeste());
+}
+
+FeteScreen::~FeteScreen() = default;
+
+void FeteScreen::keyPressEvent(QKeyEvent* ev)
+{
+    if (ev->key() == Qt::Key_F5) {
+        tragere_->reimprospateaza();
+        return;
+    }
+    ui::Pagina::keyPressEvent(ev);
+}
+
+void FeteScreen::resizeEvent(QResizeEvent* ev)
+{
+    ui::Pagina::resizeEvent(ev);
+    aseazaButonul();
+}
+
+void FeteScreen::aseazaButonul()
+{
+    adauga_->adjustSize();
+    const QSize m = adauga_->sizeHint().expandedTo(QSize(0, 52));
+    adauga_->setGeometry(width() - m.width() - 20, height() - m.height() - 20, m.width(), m.height());
+    adauga_->raise();
+}
+
+void FeteScreen::_adaugaNou() {}
+
+void FeteScreen::deschidePagina(QWidget* pagina)
+{
+    ui::Navigator* nav = ui::Navigator::alLui(this);
+    if (!nav) {
+        delete pagina;
+        return;
+    }
+    neasteptat(nav->push(ui::rutaPagina(pagina)));
+}
+
+QCoro::Task<> FeteScreen::_citeste()
+{
+    const quint64 g = ++generatie_;
+    incarcare_ = true;
+    eroare_.reset();
+    reconstruieste();
+    try {
+        auto t = raspunsActual(this, generatie_, acces::citestePersoane(usaDev_));
+        std::optional<acces::ListaPersoane> r = co_await t;
+        if (!r)
+            co_return;
+        persoane_ = std::move(r->persoane);
+        if (!r->gata)
+            eroare_ = acces::textRaspundeGreu;
+    } catch (const ApiError& e) {
+        // The list keeps the persons of the previous load.
+        eroare_ = e.mesaj;
+    }
+    if (g != generatie_)
+        co_return;
+    incarcare_ = false;
+    reconstruieste();
+    Q_EMIT citit();
+}
+
+void FeteScreen::reconstruieste()
+{
+    usa_ = nullptr;
+    golesteColoana(corp_);
+    if (incarcare_) {
+        acces_ui::puneIncarcare(corp_);
+        return;
+    }
+    usa_ = new UsaStare(usaDev_);
+    corp_->addWidget(usa_);
+    if (eroare_) {
+        auto* e = new ui::MesajEroare(*eroare_);
+        e->setObjectName(QStringLiteral("eroare"));
+        corp_->addWidget(e);
+    }
+    if (!persoane_.isEmpty()) {
+        QLabel* antet = ui::etichetaText(QStringLiteral("PERSOANE CU ACCES · ") + QString::number(persoane_.size()),
+                                         ui::stil(12, 700, 0.4, ui::kMut()));
+        antet->setObjectName(QStringLiteral("antetPersoane"));
+        antet->setContentsMargins(4, 6, 0, 0);
+        corp_->addWidget(antet);
+    } else if (!eroare_) {
+        QLabel* gol = ui::etichetaText(
+            QStringLiteral("Nicio persoană pe terminal. Apasă „Adaugă” ca să pui o față pentru deschidere."),
+            ui::stil(14, 500, 0, ui::kMut()), Qt::AlignCenter);
+        gol->setObjectName(QStringLiteral("gol"));
+        gol->setWordWrap(true);
+        gol->setContentsMargins(16, 24, 16, 0);
+        corp_->addWidget(gol);
+    }
+    for (int i = 0; i < persoane_.size(); ++i)
+        corp_->addWidget(cardPersoana(persoane_.at(i), i));
+    corp_->addSpacing(kSpatiuButon);
+    corp_->addStretch();
+}
+
+QWidget* FeteScreen::cardPersoana(const QJsonObject& p, int i)
+{
+    auto* b = new acces_ui::ButonRand;
+    b->setObjectName(QStringLiteral("persoana%1").arg(i));
+    b->setProperty("rol", QStringLiteral("cardPersoana"));
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 16px; min-height: 72px; padding: 0; }"
+                                    "QPushButton:hover { border-color: %3; }"
+                                    "QPushButton:focus { border: 2px solid %3; }")
+                         .arg(ui::culoareCss(ui::kCard()), ui::culoareCss(ui::kBorder()), ui::culoareCss(ui::kBrand())));
+    const QString nume = acces_ui::numeAfisat(p);
+    b->setAccessibleName(nume);
+    b->setMinimumHeight(72);
+    auto* l = new QHBoxLayout(b);
+    l->setContentsMargins(14, 10, 12, 10);
+    l->setSpacing(14);
+    l->addWidget(acces_ui::pozaPersoana(p, 48));
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    const bool faraNume = json::text(p.value(QLatin1String("nume"))).isEmpty();
+    auto st = ui::stil(15, 700, 0, faraNume ? ui::kMut() : ui::kTxt());
+    QLabel* n = ui::etichetaText(nume, st);
+    n->setObjectName(QStringLiteral("nume"));
+    if (faraNume) {
+        QFont f = n->font();
+        f.setItalic(true);
+        n->setFont(f);
+    }
+    n->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texte->addWidget(n);
+    QLabel* sub = ui::etichetaText(acces::subtitluLista(p), ui::stil(12.5, 400, 0, ui::kMut()));
+    sub->setObjectName(QStringLiteral("subtitlu"));
+    sub->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texte->addWidget(sub);
+    l->addLayout(texte, 1);
+    auto* chevron = new ui::Icon(ui::pictograme::chevronDreapta(), ui::kMut(), 18);
+    chevron->setAttribute(Qt::WA_TransparentForMouseEvents);
+    l->addWidget(chevron);
+    connect(b, &QPushButton::clicked, this, [this, p] { neasteptat(_persoana(p)); });
+    return b;
+}
+
+QCoro::Task<> FeteScreen::_persoana(QJsonObject p)
+{
+    QPointer<FeteScreen> eu(this);
+    std::function<QWidget*()> f = [p] { return acces_ui::foaiePersoana(p); };
+    auto foaie = ui::arataFoaieJos<QString>(std::move(f), this);
+    const std::optional<QString> ales = co_await foaie;
+    if (!eu || !ales)
+        co_return;
+    namespace r = acces_ui::rand_foaie;
+    if (*ales == r::amprenta)
+        neasteptat(_amprenta(p));
+    else if (*ales == r::sterge)
+        neasteptat(_sterge(p));
+    else if (*ales == r::carduri)
+        neasteptat(acsCarduri(this, usaDev_, p, [eu] {
+            if (eu)
+                neasteptat(eu->_citeste());
+        }));
+    else if (*ales == r::pin)
+        neasteptat(acsPin(this, usaDev_, p));
+    else if (*ales == r::program) {
+        // A page of its own; the list shows nothing of the schedule, so nothing reloads.
+        if (ui::Navigator* nav = ui::Navigator::alLui(this))
+            neasteptat(nav->push(ui::rutaPagina(new ProgramScreen(usaDev_, p))));
+    }
+    // The name and attendance are not part of the client yet.
+}
+
+QCoro::Task<> FeteScreen::_amprenta(QJsonObject p)
+{
+    QPointer<FeteScreen> eu(this);
+    const QString nume = acces::_numeP(p);
+    auto intrebare = ui::confirma(this, QString::fromUtf8("Adaugă amprentă"),
+                                  QString::fromUtf8("După ce apeși „Începe”, ") + nume
+                                      + QString::fromUtf8(" are aproximativ 20 de secunde să pună degetul pe senzorul "
+                                                          "terminalului și să-l țină până se aude semnalul."),
+                                  QString::fromUtf8("Începe"), QString::fromUtf8("Renunță"));
+    const bool da = co_await intrebare;
+    if (!da || !eu) {
+        if (eu)
+            Q_EMIT actiuneTerminata();
+        co_return;
+    }
+    auto dialog = std::make_shared<QPointer<QWidget>>();
+    std::function<QWidget*()> ctor = [dialog] {
+        QWidget* w = dialogAsteptare();
+        *dialog = w;
+        return w;
+    };
+    auto asteptare = ui::arataDialogVariant(std::move(ctor), this, {.barrierDismissible = false});
+    std::optional<QString> text;
+    std::optional<QString> eroare;
+    try {
+        auto t = acces::trimite(usaDev_, acces::amprenta(acces::idPersoana(p)));
+        const QJsonObject r = co_await t;
+        text = acces::mesajSau(r, QString::fromUtf8("Amprentă salvată."));
+    } catch (const ApiError& e) {
+        eroare = e.mesaj;
+    }
+    if (*dialog)
+        ui::Navigator::inchide(dialog->data());
+    co_await asteptare;
+    if (!eu)
+        co_return;
+    if (text) {
+        ui::mesaj(this, *text);
+        neasteptat(_citeste());
+    } else if (eroare) {
+        ui::mesaj(this, *eroare, {.eroare = true});
+    }
+    Q_EMIT actiuneTerminata();
+}
+
+QCoro::Task<> FeteScreen::_sterge(QJsonObject p)
+{
+    QPointer<FeteScreen> eu(this);
+    auto intrebare = ui::confirma(this, QString::fromUtf8("Ștergi persoana?"),
+                                  acces::_numeP(p)
+                                      + QString::fromUtf8(" nu va mai putea deschide ușa (fața, amprenta și cardul ei se "
+                                                          "șterg de pe terminal)."),
+                                  QString::fromUtf8("Șterge"), QString::fromUtf8("Renunță"));
+    const bool da = co_await intrebare;
+    if (!eu)
+        co_return;
+    if (da) {
+        try {
+            auto t = raspunsActual(this, acces::trimite(usaDev_, acces::sterge(acces::idPersoana(p))));
+            const std::optional<QJsonObject> r = co_await t;
+            if (!r)
+                co_return;
+            ui::mesaj(this, acces::mesajSau(*r, QString::fromUtf8("Șters.")));
+            neasteptat(_citeste());
+        } catch (const ApiError& e) {
+            ui::mesaj(this, e.mesaj, {.eroare = true});
+        }
+    }
+    Q_EMIT actiuneTerminata();
 }
 
 #include "moc_fete_screen.cpp"

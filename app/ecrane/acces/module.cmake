@@ -1,3 +1,16 @@
-# The screens of access control and time attendance (for now the stand-in of the terminal's
-# people).
-ostrel_modul(ecrane_acces SURSE fete_screen.cpp fete_screen.h LEGAT ostrel_ui Qt6::Widgets)
+# The screens of access control: the people of a terminal with its door-state card and the
+# person sheet, the cards sheet and the PIN dialog of a person, and the weekly access schedule
+# of a person; the withdrawal of access on every terminal; the attendance screen.
+ostrel_modul(ecrane_acces SURSE
+  fete_screen.cpp fete_screen.h
+  usa_stare.cpp usa_stare.h
+  foaie_persoana.cpp foaie_persoana.h
+  carduri_pin.cpp carduri_pin.h
+  program_screen.cpp program_screen.h
+  randuri_acces.cpp randuri_acces.h
+  pictograme_acces.cpp pictograme_acces.h
+  acs_revocare.cpp acs_revocare.h
+  pontaj_screen.cpp pontaj_screen.h
+  angajati_tab.cpp angajati_tab.h
+  terminale_tab.cpp terminale_tab.h
+  LEGAT ostrel_acces ostrel_poze_randuri ostrel_etichete_ai ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)

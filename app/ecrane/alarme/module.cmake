@@ -1,13 +1,23 @@
-# The screens of alarms, schedules and inventory: the week-band view and the access-hours
-# selector that other screens place; the editor of the local notification schedule; the cameras'
-# detection schedules with their editor sheet; the stand-ins of the arming schedules page and of the
-# systems screen (their colour set is the kit's, ui/inv_culori.h).
+# The screens of alarms, schedules and inventory: the week-band view that other screens place
+# (the access-hours selector is the kit's, ui/selector_ore.h); the editor of the local notification schedule; the cameras'
+# detection schedules with their editor sheet; the access journal with its event list (model, kind filter, delegate); the stand-ins of the arming schedules page and of the
+# systems screen (whose one row opens the device list) (their colour set is the kit's, ui/inv_culori.h).
 ostrel_modul(ecrane_alarme SURSE
   saptamana_benzi.cpp saptamana_benzi.h
-  selector_ore.cpp selector_ore.h
   editor_program_notificari.cpp editor_program_notificari.h
   program_camere_screen.cpp program_camere_screen.h
   editor_program_camera.cpp editor_program_camera.h
   program_armare_screen.cpp program_armare_screen.h
   sisteme_screen.cpp sisteme_screen.h
-  LEGAT ostrel_saptamana ostrel_program_camere ostrel_notificari ostrel_raport ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+  jurnal_acces_screen.cpp jurnal_acces_screen.h
+  lista_jurnal_acces.cpp lista_jurnal_acces.h
+  LEGAT ostrel_ecrane_echipamente ostrel_jurnal_acces ostrel_etichete_ai ostrel_saptamana ostrel_program_camere ostrel_notificari ostrel_raport ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+# The alarm panel's screen (partitions, zones, arming and bypass, the 20 s poll): a module of its
+# own that the device list links, with the device command's module.
+ostrel_modul(ecrane_centrala SURSE
+  centrala_screen.cpp centrala_screen.h
+  pictograme_centrala.cpp pictograme_centrala.h
+  LEGAT ostrel_alarme_centrala ostrel_ecrane_comanda_echipament ostrel_echipamente ostrel_ui_mesaje ostrel_ui
+        Qt6::Widgets QCoro6::Core)
+# The start-up hands the alarm panel's screen to the device list.
+ostrel_ecrane_publice(centrala_screen.h)

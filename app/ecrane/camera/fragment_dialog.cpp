@@ -9,6 +9,7 @@
 #include "ui/pictograme.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "ui/unelte_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,14 +57,6 @@ ui::Pictograma lacat()
         p.drawLine(QPointF(12, 15), QPointF(12, 17));
     });
 }
-ui::Pictograma informatie()
-{
-    return ui::pictogramaContur([](QPainter& p) {
-        p.drawEllipse(QRectF(3, 3, 18, 18));
-        p.drawLine(QPointF(12, 11), QPointF(12, 16.5));
-        p.drawPoint(QPointF(12, 7.8));
-    });
-}
 // A tray with a tick above it: a copy saved and ready to download.
 ui::Pictograma descarcatGata()
 {
@@ -71,20 +64,6 @@ ui::Pictograma descarcatGata()
         p.drawPolyline(QPolygonF({QPointF(4, 15), QPointF(4, 20), QPointF(20, 20), QPointF(20, 15)}));
         p.drawPolyline(QPolygonF({QPointF(7.5, 9.5), QPointF(10.5, 12.5), QPointF(16.5, 5.5)}));
     });
-}
-
-QPushButton* butonColorat(const QString& text, const ui::Pictograma& icon, QColor fond, QColor scris)
-{
-    auto* b = new QPushButton(text);
-    b->setIcon(ui::iconDin(icon, scris, 18));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setMinimumHeight(40);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px;"
-                                    " padding: 0 16px; font-weight: 700; }"
-                                    "QPushButton:disabled { background: %3; color: %4; }")
-                         .arg(ui::culoareCss(fond), ui::culoareCss(scris), ui::culoareCss(ui::kOff()),
-                              ui::culoareCss(ui::kMut())));
-    return b;
 }
 
 QWidget* textLung(const QString& text, QColor culoare, qreal marime = 13)
@@ -109,7 +88,7 @@ QWidget* construiesteConfirmareStergere()
         ui::stil(14, 400, 0, ui::kMut()), 1.4));
     auto* nu = ui::butonText(QStringLiteral("Renunță"));
     nu->setObjectName(QStringLiteral("nu"));
-    auto* da = butonColorat(QStringLiteral("Șterge"), ui::pictograme::cos(), QColor::fromRgba(rosuButon), Qt::white);
+    auto* da = ui::butonColorat(QStringLiteral("Șterge"), QColor::fromRgba(rosuButon), Qt::white, ui::pictograme::cos());
     da->setObjectName(QStringLiteral("da"));
     QObject::connect(nu, &QPushButton::clicked, f, [f] { ui::Navigator::inchide(f, QVariant(false)); });
     QObject::connect(da, &QPushButton::clicked, f, [f] { ui::Navigator::inchide(f, QVariant(true)); });
@@ -324,7 +303,7 @@ FragmentDialogState_::FragmentDialogState_(CameraPtr camera, QString start, Ceas
         auto* h = new QHBoxLayout(aviz);
         h->setContentsMargins(12, 10, 12, 10);
         h->setSpacing(10);
-        h->addWidget(new ui::Icon(informatie(), ui::kAmbra(), 22), 0, Qt::AlignTop);
+        h->addWidget(new ui::Icon(ui::pictograme::informatie(), ui::kAmbra(), 22), 0, Qt::AlignTop);
         h->addWidget(textLung(QStringLiteral("Contul tău nu are încă permisiunea de a bloca sau șterge clipuri pe acest "
                                              "echipament. O acordă Ostrel din CRM (Clipuri înregistrare → Permisiuni în "
                                              "aplicație)."),
@@ -362,18 +341,18 @@ FragmentDialogState_::FragmentDialogState_(CameraPtr camera, QString start, Ceas
              QStringLiteral("Salvează pe telefon / PC"),
              QStringLiteral("Clipul se pregătește pe serverul Ostrel; apare verde pe bara de timp. Atinge-l ca să-l "
                             "descarci sau să ștergi salvarea."),
-             butonColorat(QStringLiteral("Salvează"), ui::pictograme::descarca(), ui::kBrand(), Qt::white));
+             ui::butonColorat(QStringLiteral("Salvează"), ui::kBrand(), Qt::white, ui::pictograme::descarca()));
         rand(QStringLiteral("blocheaza"), lacat(), ui::kAmbra(), QStringLiteral("Blochează (păstrează)"),
              QStringLiteral("Copie păstrată pe serverul Ostrel până o deblochezi (atinge-o în bara de timp). Un clip "
                             "blocat nu se poate șterge. Un clip șters nu se mai poate bloca."),
-             butonColorat(QStringLiteral("Blochează"), lacat(), ui::kBrand(), Qt::white));
+             ui::butonColorat(QStringLiteral("Blochează"), ui::kBrand(), Qt::white, lacat()));
     }
     if (stergere)
         rand(QStringLiteral("sterge"), ui::pictograme::cos(), QColor::fromRgba(rosuDurata), QStringLiteral("Șterge"),
              QStringLiteral("Intervalul dispare: redare, export, evenimente, poze, clipuri și notificări. Pe discul "
                             "înregistratorului rămâne până e suprascris automat de înregistrările noi (ștergerea de la "
                             "distanță nu e posibilă)."),
-             butonColorat(QStringLiteral("Șterge"), ui::pictograme::cos(), QColor::fromRgba(rosuButon), Qt::white));
+             ui::butonColorat(QStringLiteral("Șterge"), QColor::fromRgba(rosuButon), Qt::white, ui::pictograme::cos()));
 
     auto* inchide = ui::butonText(QStringLiteral("Închide"));
     inchide->setObjectName(QStringLiteral("inchide"));

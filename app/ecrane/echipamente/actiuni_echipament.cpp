@@ -1,8 +1,11 @@
 // The device actions of the device list: the device's rename, private mode, arming of one
-// device or of a group's owned devices, and the channel's options sheet.
+// device or of a group's owned devices, the channel's options sheet, a disk's format and the
+// add-device request.
 #include "ecrane/echipamente/echipamente_screen.h"
 
+#include "ecrane/echipamente/cerere_echipament_dialog.h"
 #include "ecrane/echipamente/comanda_echipament.h"
+#include "ecrane/echipamente/formatare_dialog.h"
 #include "ecrane/echipamente/pictograme_echipamente.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
 #include "nucleu/eroare_api.h"
@@ -32,6 +35,12 @@
 EchipamenteScreen::EcranLive& EchipamenteScreen::ecranLive()
 {
     static EcranLive f;
+    return f;
+}
+
+EchipamenteScreen::EcranCentrala& EchipamenteScreen::ecranCentrala()
+{
+    static EcranCentrala f;
     return f;
 }
 
@@ -260,4 +269,22 @@ QCoro::Task<> EchipamenteScreen::_optiuniCanal(EchipamentPtr e, CanalEchipament 
         // The sheet's task ends here; the rename goes on by itself.
         neasteptat(redenumesteCanalul(e, c));
     }
+}
+
+QCoro::Task<> EchipamenteScreen::_formateaza(EchipamentPtr e, DiscEchipament disc)
+{
+    QPointer<EchipamenteScreen> eu(this);
+    auto intrebare = echipament::confirmaFormatarea(this, disc.id);
+    const bool confirmat = co_await intrebare;
+    if (!confirmat || !eu)
+        co_return;
+    // The format goes on after this screen went: the task holds no pointer to it.
+    auto formatare = echipament::_formatareCuProgres(this, e->id(), disc.id, ceas_ ? *ceas_ : Ceas::sistem());
+    co_await formatare;
+}
+
+QCoro::Task<> EchipamenteScreen::_adauga()
+{
+    auto cerere = echipament::_adauga(this);
+    co_await cerere;
 }

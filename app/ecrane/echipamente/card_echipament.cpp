@@ -401,7 +401,7 @@ CardEchipament::CardEchipament(EchipamentPtr e, const ActiuniCard* actiuni, bool
     for (const auto& [rand, disc] : std::as_const(formatabile)) {
         QPushButton* f = buton(QStringLiteral("formateaza"), QStringLiteral("Formatează"), "text");
         static_cast<ButonCard*>(f)->seteazaCuloareText(ui::kEroare());
-        connect(f, &QPushButton::clicked, this, [this, disc] { a_->formateaza(e_, disc); });
+        connect(f, &QPushButton::clicked, this, [this, d = disc] { a_->formateaza(e_, d); });
         bloc->butonLa(rand, f);
     }
     l->addWidget(bloc);
@@ -437,7 +437,7 @@ CardEchipament::CardEchipament(EchipamentPtr e, const ActiuniCard* actiuni, bool
     if (QPushButton* p = adauga(b.armare, a_->armeaza, QStringLiteral("armare"),
                                 d.armat() ? QStringLiteral("Armat") : QStringLiteral("Dezarmat"), "plin")) {
         static_cast<ButonCard*>(p)->seteazaFond(d.armat() ? ui::kBrand() : QColor::fromRgba(0xFF475569));
-        p->setIcon(d.armat() ? iconMemorat("scutPlin", pictograme_echipamente::scutPlin(), Qt::white, 18)
+        p->setIcon(d.armat() ? iconMemorat("scutPlin", ui::pictograme::scutPlin(), Qt::white, 18)
                              : iconMemorat("scut", ui::pictograme::scut(), Qt::white, 18));
         p->setEnabled(!a_->armareInCurs || !a_->armareInCurs(d));
     }

@@ -1,6 +1,7 @@
 #include "ecrane/echipamente/echipamente_screen.h"
 
 #include "ecrane/echipamente/comanda_echipament.h"
+#include "ecrane/echipamente/partajare_screen.h"
 #include "ecrane/echipamente/pictograme_echipamente.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "media/live/pictograme_live.h"
@@ -49,9 +50,10 @@ QWidget* cuSpatiu(QWidget* copil, int sus, int jos)
 } // namespace
 
 EchipamenteScreen::EchipamenteScreen(std::optional<QSet<QString>> filtru, std::optional<QString> titluEcran, QWidget* parinte,
-                                     bool citeste)
+                                     bool citeste, Ceas* ceas)
     : ui::Pagina(titluEcran.value_or(QStringLiteral("Echipamentele mele")), {}, parinte)
     , filtru_(std::move(filtru))
+    , ceas_(ceas)
 {
     setObjectName(QStringLiteral("EchipamenteScreen"));
     titlu()->setWordWrap(false);
@@ -68,12 +70,35 @@ EchipamenteScreen::EchipamenteScreen(std::optional<QSet<QString>> filtru, std::o
     actiuni_.redenumesteCanal = [this](const EchipamentPtr& e, const CanalEchipament& c) {
         neasteptat(redenumesteCanalul(e, c));
     };
+    if (ecranCentrala())
+        actiuni_.centrala = [this](const EchipamentPtr& e) {
+            if (ui::Navigator* nav = ui::Navigator::alLui(this))
+                neasteptat(nav->push(ui::rutaPagina(ecranCentrala()(e->harta()))));
+        };
     actiuni_.redenumeste = [this](const EchipamentPtr& e) { neasteptat(_redenumesteEchip(e)); };
+    actiuni_.partajeaza = [this](const EchipamentPtr& e) {
+        if (ui::Navigator* nav = ui::Navigator::alLui(this))
+            neasteptat(nav->push(ui::rutaPagina(new PartajareScreen(e))));
+    };
     actiuni_.modPrivat = [this](const EchipamentPtr& e) { neasteptat(_modPrivat(e)); };
     actiuni_.armeaza = [this](const EchipamentPtr& e) { neasteptat(_armeaza({e}, !e->armat())); };
     actiuni_.armeazaGrup = [this](const QList<EchipamentPtr>& proprii, bool armat) { neasteptat(_armeaza(proprii, armat)); };
     actiuni_.armareInCurs = [this](const Echipament& e) { return armareInCurs(e.id()); };
     actiuni_.optiuniCanal = [this](const EchipamentPtr& e, const CanalEchipament& c) { neasteptat(_optiuniCanal(e, c)); };
+    actiuni_.formateaza = [this](const EchipamentPtr& e, const DiscEchipament& d) { neasteptat(_formateaza(e, d)); };
+    actiuni_.adauga = [this] { neasteptat(_adauga()); };
+
+    auto* adauga = new QPushButton;
+    adauga->setObjectName(QStringLiteral("adauga"));
+    adauga->setProperty("rol", QStringLiteral("text"));
+    adauga->setToolTip(QStringLiteral("Adaugă echipament"));
+    adauga->setAccessibleName(QStringLiteral("Adaugă echipament"));
+    adauga->setIcon(ui::iconDin(pictogrameLive::plus(), ui::kTxt(), 28));
+    adauga->setIconSize(QSize(28, 28));
+    adauga->setFixedSize(44, 44);
+    adauga->setCursor(Qt::PointingHandCursor);
+    connect(adauga, &QPushButton::clicked, this, [this] { actiuni_.adauga(); });
+    adaugaActiune(adauga);
 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     f5->setContext(Qt::WidgetWithChildrenShortcut);
@@ -241,7 +266,7 @@ QWidget* EchipamenteScreen::antet(const GrupEchipamente& g)
             b->setProperty("rol", QStringLiteral("text"));
             b->setCursor(Qt::PointingHandCursor);
             b->setEnabled(!ocupat);
-            b->setIcon(ui::iconDin(armat ? pictograme_echipamente::scutPlin() : ui::pictograme::scut(), ui::kTxt(), 18));
+            b->setIcon(ui::iconDin(armat ? ui::pictograme::scutPlin() : ui::pictograme::scut(), ui::kTxt(), 18));
             connect(b, &QPushButton::clicked, this, [this, proprii, armat] { actiuni_.armeazaGrup(proprii, armat); });
             l->addWidget(b);
         }

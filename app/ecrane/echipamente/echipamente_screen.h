@@ -13,7 +13,8 @@
 // account with hundreds of devices scrolls as lightly as a few. A record that changes (a
 // rename, an arming) makes its row anew. The card's buttons do what `actiuni()` says; the
 // actions not built yet stay hidden (a button whose action is empty is not shown), rights only
-// ever hide, and the backend refuses what the account may not do.
+// ever hide, and the backend refuses what the account may not do. The title bar's add button
+// and the empty state's "Adaugă echipament" send the add-device request.
 #include "ecrane/echipamente/card_echipament.h"
 #include "nucleu/echipamente/lista_echipamente.h"
 #include "ui/blocuri.h"
@@ -29,6 +30,7 @@
 
 namespace QCoro { template <typename T> class Task; }
 class Camera;
+class Ceas;
 namespace ui {
 class ListaVirtuala;
 class Schimbare;
@@ -39,10 +41,10 @@ class EchipamenteScreen : public ui::Pagina {
     Q_OBJECT
 public:
     // Without `citeste` the screen waits for `aplica` instead of reading (a benchmark hands it
-    // generated devices).
+    // generated devices). `ceas` times the formats it starts (the system clock without one).
     explicit EchipamenteScreen(std::optional<QSet<QString>> filtru = std::nullopt,
                                std::optional<QString> titluEcran = std::nullopt, QWidget* parinte = nullptr,
-                               bool citeste = true);
+                               bool citeste = true, Ceas* ceas = nullptr);
     ~EchipamenteScreen() override;
 
     // Reads the devices again. Never throws.
@@ -80,6 +82,12 @@ public:
     // The channel's sheet ("Live", "Setări cameră", "Redenumește canalul", the offline note);
     // completes when it closes.
     QCoro::Task<void> _optiuniCanal(EchipamentPtr e, CanalEchipament c);
+    // The typed confirmation of a disk's format, then the format followed in its progress
+    // dialog (ecrane/echipamente/formatare_dialog.h); completes when the format has ended, also
+    // after this screen went.
+    QCoro::Task<void> _formateaza(EchipamentPtr e, DiscEchipament disc);
+    // The add-device request (its dialog and its message).
+    QCoro::Task<void> _adauga();
     // Whether an arming request of the device runs.
     bool armareInCurs(const QString& id) const { return armareInCurs_.contains(id); }
 
@@ -88,6 +96,11 @@ public:
     // Empty: no "Live" row.
     using EcranLive = std::function<QWidget*(std::shared_ptr<Camera> camera, int tz)>;
     static EcranLive& ecranLive();
+    // The alarm panel's screen of a device map, through which the card's "Centrală: zone și
+    // armare" opens it as a page (the panel's screen drives the device command of this folder,
+    // so it cannot sit below the list); the start-up sets it. Empty: no such button.
+    using EcranCentrala = std::function<QWidget*(const QJsonObject& echipament)>;
+    static EcranCentrala& ecranCentrala();
 
     // The rows of the list.
     enum class FelRand { eroare, gol, antet, card, suport };
@@ -123,6 +136,7 @@ private:
     quint64 generatie_ = 0;
     QSet<QString> canaleDeschise_;
     QSet<QString> armareInCurs_;
+    Ceas* ceas_;
     ActiuniCard actiuni_;
     ui::Schimbare* schimbare_ = nullptr;
     ui::TragereReimprospatare* tragere_ = nullptr;

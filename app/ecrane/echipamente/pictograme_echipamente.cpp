@@ -62,24 +62,4 @@ ui::Pictograma telefon()
     });
 }
 
-ui::Pictograma scutPlin()
-{
-    return [](QPainter& p, const QRectF& r, const QColor& c) {
-        p.save();
-        p.setRenderHint(QPainter::Antialiasing);
-        p.translate(r.topLeft());
-        p.scale(r.width() / 24.0, r.height() / 24.0);
-        QPainterPath s;
-        s.moveTo(12, 2.5);
-        s.lineTo(20, 5.5);
-        s.cubicTo(20, 13, 17, 18.5, 12, 21.5);
-        s.cubicTo(7, 18.5, 4, 13, 4, 5.5);
-        s.closeSubpath();
-        p.setPen(Qt::NoPen);
-        p.setBrush(c);
-        p.drawPath(s);
-        p.restore();
-    };
-}
-
 } // namespace pictograme_echipamente

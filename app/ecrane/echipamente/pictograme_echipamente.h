@@ -8,5 +8,4 @@ ui::Pictograma sonerie();       // an intercom: a panel with a round button
 ui::Pictograma cameraVideo();   // a video camera
 ui::Pictograma cameraTaiata();  // a video camera crossed out: no devices
 ui::Pictograma telefon();       // a handset: the support call
-ui::Pictograma scutPlin();      // a filled shield: armed, "Armează tot"
 } // namespace pictograme_echipamente

@@ -1,12 +1,18 @@
 #include "ecrane/echipamente/setari_camera_screen.h"
 
+#include "ecrane/echipamente/copiaza_pe_camere.h"
 #include "ecrane/echipamente/echipamente_screen.h"
+#include "nucleu/echipamente/reglaj_imagine.h"
+#include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
+#include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "ui/pictograme.h"
 #include "ui/theme.h"
 
+#include <QJsonObject>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -29,6 +35,16 @@ SetariCameraScreen::SetariCameraScreen(std::shared_ptr<Camera> camera, QWidget* 
         connect(b, &QPushButton::clicked, this, &SetariCameraScreen::deschideEchipamentul);
         adauga(b);
     }
+    if (camera_ && !camera_->echipament().isEmpty()
+        && (camera_->can(QStringLiteral("privat_comanda")) || camera_->can(QStringLiteral("rec_comanda")))) {
+        copiaza_ = new QPushButton(QStringLiteral("Copiază pe alte camere"));
+        copiaza_->setObjectName(QStringLiteral("copiazaPeCamere"));
+        copiaza_->setProperty("rol", QStringLiteral("contur"));
+        copiaza_->setCursor(Qt::PointingHandCursor);
+        copiaza_->setIcon(ui::iconDin(ui::pictograme::transfer(), ui::kTxt(), 18));
+        connect(copiaza_, &QPushButton::clicked, this, [this] { neasteptat(copiazaImaginea()); });
+        adauga(copiaza_);
+    }
 }
 
 void SetariCameraScreen::inchide() { ui::Navigator::inchide(this, QVariant(false)); }
@@ -42,6 +58,34 @@ void SetariCameraScreen::deschideEchipamentul()
     auto pagina = nav->push(ui::rutaPagina(new EchipamenteScreen(
         QSet<QString> {camera_->echipament()}, nume.isEmpty() ? std::nullopt : std::optional<QString>(nume))));
     neasteptat(std::move(pagina));
+}
+
+QCoro::Task<> SetariCameraScreen::copiazaImaginea()
+{
+    if (!copiaza_ || !copiaza_->isEnabled() || !camera_)
+        co_return;
+    const QPointer<SetariCameraScreen> eu(this);
+    const std::shared_ptr<Camera> camera = camera_;
+    copiaza_->setEnabled(false);
+    std::optional<QJsonObject> setari;
+    QString eroare;
+    try {
+        auto citire = reglaj_imagine::citeste(camera->echipament(), camera->canal());
+        setari = co_await citire;
+    } catch (const ApiError& e) {
+        eroare = e.mesaj;
+    }
+    if (!eu)
+        co_return;
+    if (setari) {
+        auto copiere = echipament::copiazaPeCamere(this, QString::fromLatin1("img_salveaza"), reglaj_imagine::deSalvat(*setari),
+                                                    camera->id(), QString::fromLatin1("reglajul imaginii"));
+        co_await copiere;
+    } else {
+        ui::mesaj(this, eroare, {.eroare = true});
+    }
+    if (eu)
+        copiaza_->setEnabled(true);
 }
 
 #include "moc_setari_camera_screen.cpp"

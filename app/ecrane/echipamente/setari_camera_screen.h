@@ -4,12 +4,16 @@
 // restarts its video), else false. Stand-in until the camera settings are built: a page
 // titled with the camera's name that closes with false; Escape, the desktop's back action,
 // closes it the same way. For a camera on a device, its one row "Setările echipamentului"
-// pushes the device list on that device alone (titled with the device's name).
+// pushes the device list on that device alone (titled with the device's name). A camera that
+// takes settings on command ("privat_comanda" or "rec_comanda") also has "Copiază pe alte
+// camere": its image settings as the device holds them, copied to the cameras the user ticks.
 #include "ui/blocuri.h"
 
 #include <memory>
 
 class Camera;
+class QPushButton;
+namespace QCoro { template <typename T> class Task; }
 
 class SetariCameraScreen : public ui::Pagina {
     Q_OBJECT
@@ -21,7 +25,10 @@ public:
     void inchide();
     // The row's action: the device list of the camera's device.
     void deschideEchipamentul();
+    // The copy's action: reads the image settings, then copies them (disabled meanwhile).
+    QCoro::Task<void> copiazaImaginea();
 
 private:
     std::shared_ptr<Camera> camera_;
+    QPushButton* copiaza_ = nullptr;
 };

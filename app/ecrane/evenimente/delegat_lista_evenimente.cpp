@@ -1,11 +1,16 @@
 #include "ecrane/evenimente/delegat_lista_evenimente.h"
 
 #include "ecrane/evenimente/model_lista_evenimente.h"
+#include "media/evenimente/etichete_ai.h"
 #include "media/evenimente/pictograme_eveniment.h"
+#include "media/evenimente/text_ai.h"
+#include "media/evenimente/viteza_est.h"
+#include "nucleu/evenimente/texte_ai.h"
 #include "media/evenimente/poze_randuri.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,7 +37,52 @@ void gol(QPainter* p, const QRectF& r, IconEveniment fel)
     pictograma(fel)(*p, icon, ui::kMut());
 }
 
+// What the AI and the camera add under an event row's subtitle, as the compact components
+// draw it.
+struct BlocAi {
+    QString text;
+    QList<ChipAi> chipuri;
+    std::optional<VitezaEstimata> viteza;
+};
+
+BlocAi blocAi(const Eveniment& ev)
+{
+    BlocAi b;
+    b.text = ev.aiDescriere();
+    if (ev.aiIncredere() || !ev.aiTaguri().isEmpty())
+        b.chipuri = chipuriAi(ev, 3, ui::kMut());
+    b.viteza = vitezaEstimata(ev);
+    return b;
+}
+
+constexpr int spatiuBloc = 6;
+
+// Lays the block out `latime` wide from `origine` (drawn when `p` is given); its height.
+int deseneazaBloc(QPainter* p, QPointF origine, int latime, const BlocAi& b, const QFont& baza)
+{
+    int y = 0;
+    if (!b.text.isEmpty())
+        y += deseneazaTextAi(p, origine, latime, b.text, 12, baza, ui::kMut()) + spatiuBloc;
+    if (!b.chipuri.isEmpty())
+        y += deseneazaChipuriAi(p, origine + QPointF(0, y), latime, b.chipuri, true, culoriChipuriLista(), baza)
+            + spatiuBloc;
+    if (b.viteza) {
+        const QSize m = marimeVitezaEst(b.viteza->viteza, b.viteza->limita, true, baza);
+        if (p)
+            deseneazaVitezaEst(*p, QRectF(origine + QPointF(0, y), m), b.viteza->viteza, b.viteza->limita, true, baza);
+        y += m.height() + spatiuBloc;
+    }
+    return y;
+}
+
 } // namespace
+
+CuloriChipuriAi culoriChipuriLista() { return {ui::kSoft(), ui::kSoft(), ui::kMut()}; }
+
+int DelegatListaEvenimente::latimeText(int latimeRand)
+{
+    return std::max(0, latimeRand - 1 - 8 - latimePoza - 12 - (12 + 22 + 8));
+}
 
 DelegatListaEvenimente::DelegatListaEvenimente(QObject* parinte) : QStyledItemDelegate(parinte)
 {
@@ -50,10 +100,23 @@ QSize DelegatListaEvenimente::marimeDecodare(qreal dpr)
 QSize DelegatListaEvenimente::sizeHint(const QStyleOptionViewItem& o, const QModelIndex& index) const
 {
     const auto fel = ModelListaEvenimente::Fel(index.data(ModelListaEvenimente::rolFel).toInt());
-    const int h = fel == ModelListaEvenimente::Fel::Zi ? inaltimeZi
-        : fel == ModelListaEvenimente::Fel::Mai        ? inaltimeMai
-                                                       : inaltimeEveniment;
-    return {o.rect.width() > 0 ? o.rect.width() : 400, h};
+    // The row takes the view's width (the item's own is not given here).
+    int latime = o.rect.width();
+    if (auto* v = qobject_cast<const QAbstractItemView*>(parent()); v && latime <= 0)
+        latime = v->viewport()->width();
+    if (latime <= 0)
+        latime = 400;
+    if (fel != ModelListaEvenimente::Fel::Eveniment)
+        return {latime, fel == ModelListaEvenimente::Fel::Zi ? inaltimeZi : inaltimeMai};
+    const auto* model = qobject_cast<const ModelListaEvenimente*>(index.model());
+    const EvenimentPtr& ev = model ? model->rand(index.row()).ev : EvenimentPtr {};
+    if (!ev)
+        return {latime, inaltimeEveniment};
+    // Title, subtitle, the AI's block and the clip mark under the picture's top, in the card.
+    const int sus = 4 + 12 + QFontMetrics(titlu_).height() + 4 + QFontMetrics(subtitlu_).height() + 6;
+    const int bloc = deseneazaBloc(nullptr, {}, latimeText(latime), blocAi(*ev), o.font);
+    const int clip = model->rand(index.row()).clip ? QFontMetrics(subtitlu_).height() : 0;
+    return {latime, std::max(inaltimeEveniment, sus + bloc + clip + 12 + 4)};
 }
 
 void DelegatListaEvenimente::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) const
@@ -113,7 +176,7 @@ void DelegatListaEvenimente::paint(QPainter* p, const QStyleOptionViewItem& o, c
     p->restore();
 
     // The texts.
-    const qreal x = poza.right() + 12;
+    const qreal x = std::floor(poza.right() + 12); // whole pixels: the AI's pieces as their widgets draw them
     const qreal dreapta = card.right() - 12 - 22 - 8;
     const int latime = int(std::max<qreal>(0, dreapta - x));
     p->setPen(ui::kTxt());
@@ -129,6 +192,8 @@ void DelegatListaEvenimente::paint(QPainter* p, const QStyleOptionViewItem& o, c
     p->drawText(QRectF(x, y, latime, ms.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 ms.elidedText(r.subtitlu, Qt::ElideRight, latime));
     y += ms.height() + 6;
+    if (r.ev)
+        y += deseneazaBloc(p, QPointF(x, std::ceil(y)), latime, blocAi(*r.ev), o.font);
     if (r.clip) {
         const qreal h = ms.height();
         QPainterPath t;

@@ -1,19 +1,26 @@
 #include "ecrane/evenimente/eveniment_screen.h"
 
+#include "ecrane/evenimente/cutie_ai.h"
 #include "ecrane/evenimente/marcaj_ai.h"
+#include "ecrane/evenimente/media_eveniment.h"
+#include "ecrane/evenimente/pictograme_detaliu.h"
+#include "ecrane/evenimente/vehicul_ev.h"
 
 #include "ecrane/cauta_imagine/butoane_ci.h"
+#include "ecrane/cauta_imagine/pictograme_ci.h"
 #include "ecrane/harta/harta_screen.h"
+#include "media/camera/jucator_inregistrare.h"
 #include "media/evenimente/link_temporar.h"
+#include "media/evenimente/pictograme_eveniment.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/actiuni_evenimente.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/cerere_evenimente.h"
 #include "nucleu/evenimente/clase_evenimente.h"
+#include "nucleu/evenimente/icon_eveniment.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/notificari/push.h"
-#include "media/evenimente/poza_decodata.h"
 #include "nucleu/state.h"
 #include "ui/coloana.h"
 #include "ui/colturi.h"
@@ -21,12 +28,18 @@
 #include "ui/gazda_ecran.h"
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
+#include "ui/pictograme.h"
+#include "ui/rand_flux.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
@@ -36,42 +49,54 @@
 
 namespace {
 
-QLabel* text(const QString& t, const char* nume)
+std::chrono::milliseconds limitaInitializare_ = std::chrono::seconds(25);
+
+QLabel* text(const QString& t, const char* nume, qreal marime = 14, int greutate = 400, QColor culoare = {})
 {
-    QLabel* l = ui::etichetaText(t, ui::stil(14, 400));
+    QLabel* l = ui::etichetaText(t, ui::stil(marime, greutate, 0, culoare));
     l->setObjectName(QString::fromLatin1(nume));
     return l;
 }
 
-QPushButton* buton(const QString& t, const char* nume, const char* rol = "contur")
+QPushButton* buton(const QString& t, const char* nume, const char* rol = "contur", const ui::Pictograma& icon = {})
 {
     auto* b = new QPushButton(t);
     b->setObjectName(QString::fromLatin1(nume));
     b->setProperty("rol", QString::fromLatin1(rol));
+    b->setCursor(Qt::PointingHandCursor);
+    if (icon)
+        b->setIcon(ui::iconDin(icon, qstrcmp(rol, "plin") == 0 ? QColor(Qt::white) : ui::kTxt(), 18));
     return b;
 }
 
-// A button whose label may need two lines: the text wraps in a label inside it; the button's
-// accessible name holds it.
-QPushButton* butonLung(const QString& t, const char* nume)
+// A chip that says something and does nothing: an icon and a text on the placeholder colour.
+QWidget* chipInfo(const ui::Pictograma& icon, const QString& t, const char* nume)
 {
-    QPushButton* b = buton(QString(), nume);
-    b->setAccessibleName(t);
-    auto* l = ui::etichetaText(t, ui::stil(14, 600), Qt::AlignCenter);
-    l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* lay = new QVBoxLayout(b);
-    lay->setContentsMargins(14, 8, 14, 8);
-    lay->addWidget(l);
-    b->setMinimumHeight(64);
-    return b;
+    auto* c = new QFrame;
+    c->setObjectName(QString::fromLatin1(nume));
+    c->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 16px; }")
+                         .arg(QString::fromLatin1(nume), ui::culoareCss(ui::kSoft())));
+    auto* h = new QHBoxLayout(c);
+    h->setContentsMargins(12, 6, 14, 6);
+    h->setSpacing(6);
+    h->addWidget(new ui::Icon(icon, ui::kMut(), 16));
+    h->addWidget(text(t, "textChip", 13, 600, ui::kMut()));
+    return c;
 }
 
 CameraPtr cameraEvenimentului(const AppState* stare, const Eveniment& ev)
 {
     if (!stare)
         return {};
+    const QString id = ev.camera();
     for (const CameraPtr& c : stare->camere())
-        if (c && c->id() == ev.camera())
+        if (c && c->id() == id)
+            return c;
+    // An intercom's call names the intercom, not its camera.
+    if (id.isEmpty())
+        return {};
+    for (const CameraPtr& c : stare->camere())
+        if (c && c->interfon().contains(QLatin1String("id")) && json::text(c->interfon().value(QLatin1String("id"))) == id)
             return c;
     return {};
 }
@@ -80,28 +105,29 @@ QCoro::Task<> asteapta(QCoro::Task<QVariant> t) { co_await t; }
 
 } // namespace
 
+void EvenimentScreen::seteazaLimitaInitializare(std::chrono::milliseconds limita) { limitaInitializare_ = limita; }
+
 EvenimentScreen::EvenimentScreen(AppState* stare, EvenimentPtr eveniment, QWidget* parinte)
-    : ui::Pagina(etichetaClasa(eveniment ? eveniment->clasa() : QString()), {}, parinte)
+    : ui::Pagina(eveniment && !eveniment->descriere().isEmpty() ? eveniment->descriere()
+                                                                : etichetaClasa(eveniment ? eveniment->clasa() : QString()),
+                 {}, parinte)
     , stare_(stare)
     , ev_(std::move(eveniment))
+    , intunecata_(ui::temaIntunecata)
 {
-    poza_ = new QLabel;
-    poza_->setObjectName(QStringLiteral("poza"));
-    poza_->setAlignment(Qt::AlignCenter);
-    poza_->setMinimumHeight(120);
-    poza_->hide();
-    adauga(poza_);
+    media_ = new MediaEveniment(ev_ ? ev_->foto() : QString(), [this] { laSchimbareJucator(); });
+    adauga(media_);
     corp_ = new QWidget;
     new QVBoxLayout(corp_);
-    corp_->layout()->setContentsMargins(0, 8, 0, 0);
+    corp_->layout()->setContentsMargins(0, 12, 0, 0);
+    static_cast<QVBoxLayout*>(corp_->layout())->setSpacing(10);
     adauga(corp_);
     if (!ev_)
         return;
-    // Outside the rebuilt body: a rebuild must not drop an answer being sent.
-    adauga(new MarcajAi(ev_));
+    // Kept across rebuilds: a rebuild must not drop an answer being sent.
+    marcaj_ = new MarcajAi(ev_);
     connect(ev_.get(), &Eveniment::schimbat, this, &EvenimentScreen::construieste);
     construieste();
-    neasteptat(incarcaPoza());
 
     if (!ev_->placuta().isEmpty() && !HartaScreen::traseuActiv()) {
         neasteptat([](QPointer<EvenimentScreen> eu) -> QCoro::Task<> {
@@ -111,6 +137,12 @@ EvenimentScreen::EvenimentScreen(AppState* stare, EvenimentPtr eveniment, QWidge
                 eu->construieste();
         }(QPointer<EvenimentScreen>(this)));
     }
+}
+
+EvenimentScreen::~EvenimentScreen()
+{
+    if (player_)
+        player_->elibereaza();
 }
 
 EvenimentScreen::EcranLive& EvenimentScreen::ecranLive()
@@ -125,92 +157,212 @@ EvenimentScreen::DeschideInregistrari& EvenimentScreen::deschideInregistrari()
     return f;
 }
 
+CameraPtr EvenimentScreen::camera() const { return ev_ ? cameraEvenimentului(stare_, *ev_) : CameraPtr {}; }
+
 void EvenimentScreen::construieste()
 {
+    // A rebuild takes the colours of the scheme the screen was made in (the dialog's box is
+    // light whatever the program's scheme).
+    const bool schema = std::exchange(ui::temaIntunecata, intunecata_);
+    const auto inapoi = qScopeGuard([schema] { ui::temaIntunecata = schema; });
     auto* col = static_cast<QVBoxLayout*>(corp_->layout());
-    // The search buttons outlive a rebuild: a search they started (through the settings
-    // screen) goes on.
+    // The search buttons and the verdict control outlive a rebuild: what they started goes on.
     if (butoaneCi_)
         col->removeWidget(butoaneCi_);
+    if (marcaj_)
+        col->removeWidget(marcaj_);
+    if (vehicul_)
+        col->removeWidget(vehicul_);
+    const QString focus = numeFocus(corp_);
     golesteColoana(col);
+    platforma::JucatorVideo* j = player_ ? player_->jucator() : nullptr;
+    afisat_ = {j && j->stare().initializat, j && j->stare().reda};
+    media_->seteazaClip(player_, clipEsuat_);
+
+    // What happened, when, where.
+    auto* cap = new QHBoxLayout;
+    cap->setSpacing(10);
+    cap->addWidget(new ui::Icon(pictogramaEveniment(iconEveniment(ev_->categorie(), ev_->tinta())), ui::kBrand(), 26),
+                   0, Qt::AlignTop);
+    QLabel* descriere = text(ev_->descriere(), "descriere", 20, 700, ui::kTxt());
+    descriere->setWordWrap(true);
+    cap->addWidget(descriere, 1);
+    col->addLayout(cap);
     const CeasCamera ceas = stare_ ? CeasCamera::al(*stare_) : CeasCamera {};
     const QDateTime ora = ev_->ora(ceas);
-    col->addWidget(text(ziTitlu(ora, ceas) + QStringLiteral(" · ") + oraScurta(ora), "ora"));
-    if (!ev_->descriere().isEmpty())
-        col->addWidget(text(ev_->descriere(), "descriere"));
+    col->addWidget(text(ziTitlu(ora, ceas) + QStringLiteral(" · ") + oraScurta(ora), "ora", 14, 400, ui::kMut()));
     QStringList loc;
     for (const QString& s : {ev_->canalNume(), ev_->echipNume()})
         if (!s.isEmpty())
             loc << s;
     if (!loc.isEmpty())
-        col->addWidget(text(loc.join(QStringLiteral(" · ")), "loc"));
-    // Search by image, under the camera and device line (shown only for the account holder
-    // with the module, and only when the event has targets).
+        col->addWidget(text(loc.join(QStringLiteral(" · ")), "loc", 14, 400, ui::kMut()));
+    // Search by image (shown only for the account holder with the module, and only when the
+    // event has targets).
     if (!butoaneCi_)
         butoaneCi_ = new CautaImagineButoane(stare_, ev_);
     col->addWidget(butoaneCi_);
-    if (!ev_->placuta().isEmpty())
-        col->addWidget(text(QStringLiteral("Număr: ") + ev_->placuta(), "placuta"));
-    const QJsonObject anpr = ev_->anpr();
-    const QString marca = json::text(anpr.value(QLatin1String("marca"))).trimmed();
-    if (!marca.isEmpty())
-        col->addWidget(text(QStringLiteral("Marca: ") + marca, "marca"));
 
-    // The recordings action: the event's camera 10 s before the event, when the start-up gave
-    // the camera screen's opener.
+    // The vehicle block, kept across rebuilds (its pictures are fetched once) and redrawn.
+    if (!ev_->placuta().isEmpty()) {
+        if (!vehicul_)
+            vehicul_ = new VehiculEv(this, stare_, ev_);
+        else
+            vehicul_->reconstruieste();
+        col->addWidget(vehicul_);
+    }
+
+    if (QWidget* ai = cutieAi(*ev_))
+        col->addWidget(ai);
+    if (marcaj_)
+        col->addWidget(marcaj_);
+
+    // The actions.
+    auto* actiuni = new QWidget;
+    actiuni->setObjectName(QStringLiteral("actiuni"));
+    auto* rand = new RandFlux(actiuni, 8, 8);
+    rand->setContentsMargins(0, 4, 0, 4);
+    const bool areClip = !ev_->clip().isEmpty();
+    if (areClip && !modClip_) {
+        auto* b = buton(QStringLiteral("Clip 15 s"), "clip", "plin", pictograme_detaliu::reda());
+        connect(b, &QPushButton::clicked, this, [this] { neasteptat(pornesteClip()); });
+        rand->addWidget(b);
+    }
+    if (modClip_ && afisat_.first) {
+        auto* b = afisat_.second ? buton(QStringLiteral("Pauză"), "pauza", "plin", ui::pictograme::pauza())
+                                 : buton(QStringLiteral("Redă"), "reda", "plin", pictograme_detaliu::reda());
+        connect(b, &QPushButton::clicked, this, &EvenimentScreen::comutaPauza);
+        rand->addWidget(b);
+    }
+    if (modClip_) {
+        auto* b = buton(QStringLiteral("Poza"), "poza", "contur", pictograme_detaliu::imagine());
+        connect(b, &QPushButton::clicked, this, &EvenimentScreen::inapoiLaPoza);
+        rand->addWidget(b);
+    }
+    if (!areClip && ev_->clipStare() == u"asteapta")
+        rand->addWidget(chipInfo(pictograme_detaliu::clepsidra(), QStringLiteral("Clipul se pregătește"), "clipPregatit"));
     const CameraPtr camera = cameraEvenimentului(stare_, *ev_);
-    const std::optional<QDateTime> oraCitita = ev_->oraCitita(stare_ ? stare_->tz() : 7200);
-    if (camera && oraCitita && deschideInregistrari()) {
-        auto* b = buton(QStringLiteral("Înregistrări"), "inregistrari", "plin");
-        const int tz = stare_->tz();
+    const int tz = stare_ ? stare_->tz() : 7200;
+    const std::optional<QDateTime> oraCitita = ev_->oraCitita(tz);
+    if (camera && camera->can(QStringLiteral("playback")) && oraCitita && deschideInregistrari()) {
+        auto* b = buton(QStringLiteral("Vezi înregistrarea"), "inregistrari", "contur", pictograme_ci::istoric());
         connect(b, &QPushButton::clicked, this, [this, camera, o = *oraCitita, tz] {
             neasteptat(deschideInregistrari()(this, camera, o, tz));
         });
-        col->addWidget(b);
+        rand->addWidget(b);
     }
-
-    // Live video of the event's camera, when the start-up gave the maker of the live screen.
     if (camera && ecranLive()) {
-        auto* b = buton(QStringLiteral("Live"), "live");
-        const int tz = stare_ ? stare_->tz() : 0;
+        auto* b = buton(QStringLiteral("Live"), "live", "contur", pictograme_detaliu::cameraVideo());
         connect(b, &QPushButton::clicked, this, [this, camera, tz] {
             if (auto* nav = ui::Navigator::alLui(this))
                 if (QWidget* pagina = ecranLive()(camera, tz))
                     neasteptat(asteapta(nav->push(ui::rutaExtindere(pagina))));
         });
-        col->addWidget(b);
+        rand->addWidget(b);
     }
-
-    // The make: only where the backend lets this account name it; it decides again.
-    const QString cod = json::text(anpr.value(QLatin1String("marca_cod")));
-    if (anpr.value(QLatin1String("poate_denumi")) == QJsonValue(true) && !cod.isEmpty()) {
-        auto* b = butonLung(marca.isEmpty() ? QStringLiteral("Scrie marca (se aplică tuturor mașinilor cu codul %1)").arg(cod)
-                                            : QStringLiteral("Corectează marca (cod %1)").arg(cod),
-                            "marcaButon");
-        connect(b, &QPushButton::clicked, this, [this, cod, marca] { neasteptat(denumesteMarca(cod, marca)); });
-        col->addWidget(b);
-    }
-
-    if (!ev_->clip().isEmpty() || !ev_->foto().isEmpty()) {
-        auto* b = buton(QStringLiteral("Link temporar"), "linkTemporar");
+    if (areClip || !ev_->foto().isEmpty()) {
+        auto* b = buton(QStringLiteral("Link temporar"), "linkTemporar", "contur", pictograme_detaliu::legatura());
         connect(b, &QPushButton::clicked, this, [this, id = ev_->id()] { neasteptat(linkTemporar(this, id)); });
-        col->addWidget(b);
+        rand->addWidget(b);
     }
+    col->addWidget(actiuni);
+    // The keyboard stays among the actions: on the same one, or on the first when the one it
+    // was on went ("Clip 15 s" becomes "Poza").
+    if (!focus.isEmpty()) {
+        redaFocus(corp_, focus);
+        if (focus.endsWith(u"/actiuni") && !actiuni->isAncestorOf(QApplication::focusWidget()))
+            if (auto* prima = actiuni->findChild<QPushButton*>())
+                prima->setFocus(focus.startsWith(u"k:") ? Qt::TabFocusReason : Qt::MouseFocusReason);
+    }
+
+    QLabel* nota = text(QStringLiteral("Poza și clipul sunt păstrate pe serverul Ostrel: le vezi chiar dacă echipamentul "
+                                       "se deconectează."),
+                        "nota", 12, 400, ui::kMut());
+    nota->setWordWrap(true);
+    col->addWidget(nota);
 }
 
-QCoro::Task<> EvenimentScreen::incarcaPoza()
+QCoro::Task<> EvenimentScreen::pornesteClip()
 {
     QPointer<EvenimentScreen> eu(this);
-    const QUrl adresa(ev_->foto());
-    if (!adresa.isValid() || adresa.isEmpty())
+    if (!ev_ || ev_->clip().isEmpty() || modClip_)
         co_return;
-    // Fetched with a cap and decoded off the UI thread, straight at the size shown.
-    auto t = poze::aduce(adresa.toString(), QSize(440, 260), poze::Potrivire::Incape, std::chrono::seconds(15));
-    const QImage img = co_await t;
-    if (!eu || img.isNull())
+    // Only http and https reach the player (it refuses the rest too); the address is backend
+    // text and is never shown.
+    const QUrl adresa(ev_->clip());
+    const bool sigura = adresa.isValid() && (adresa.scheme() == u"http" || adresa.scheme() == u"https");
+    auto j = std::make_shared<JucatorInregistrare>();
+    player_ = j;
+    modClip_ = true;
+    clipEsuat_ = false;
+    construieste();
+    bool ok = false;
+    if (sigura && j->exista()) {
+        j->deschide(adresa);
+        j->jucator()->setBucla(true);
+        auto t = j->initializeaza(limitaInitializare_);
+        ok = co_await t;
+    }
+    if (!eu || eu->player_ != j) {
+        // The screen went, or "Poza" came first: this start's own player goes, unplayed.
+        j->elibereaza();
         co_return;
-    poza_->setPixmap(QPixmap::fromImage(img));
-    poza_->show();
+    }
+    if (!ok || !j->jucator()) {
+        clipEsuat_ = true;
+        j->elibereaza();
+        ui::mesaj(this, QString::fromUtf8("Clipul nu a putut fi deschis."), {.eroare = true});
+        construieste();
+        co_return;
+    }
+    j->jucator()->reda();
+    construieste();
+}
+
+void EvenimentScreen::laSchimbareJucator()
+{
+    platforma::JucatorVideo* j = player_ ? player_->jucator() : nullptr;
+    if (!j)
+        return;
+    if (!j->stare().eroare.isEmpty() && !clipEsuat_ && j->stare().initializat) {
+        // It broke while playing.
+        clipEsuat_ = true;
+        player_->elibereaza();
+        ui::mesaj(this, QStringLiteral("Clipul nu a putut fi deschis."), {.eroare = true});
+        construieste();
+        return;
+    }
+    if (std::pair(j->stare().initializat, j->stare().reda) != afisat_)
+        construieste();
+    else
+        media_->seteazaClip(player_, clipEsuat_);
+}
+
+void EvenimentScreen::comutaPauza()
+{
+    platforma::JucatorVideo* j = player_ ? player_->jucator() : nullptr;
+    if (!j || !j->stare().initializat)
+        return;
+    if (j->stare().reda)
+        j->pauza();
+    else
+        j->reda();
+    construieste();
+}
+
+void EvenimentScreen::opresteClip()
+{
+    if (player_)
+        player_->elibereaza();
+    player_.reset();
+    modClip_ = false;
+    clipEsuat_ = false;
+}
+
+void EvenimentScreen::inapoiLaPoza()
+{
+    opresteClip();
+    construieste();
 }
 
 QCoro::Task<> EvenimentScreen::denumesteMarca(QString cod, QString marcaCurenta)

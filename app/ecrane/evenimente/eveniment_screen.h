@@ -1,27 +1,39 @@
 #pragma once
-// The event detail, pushed as a page by the event list, or opened by an event's identifier
-// (a tapped detection notification, the home dashboard's detection tiles) in a dialog box of
-// its own. Plain for now: the photo, the time and class, the description, the camera and device
-// line, and the actions the rest of the program relies on:
-// - "Înregistrări": the camera screen of the event's camera at the event's time minus 10 s,
-//   in the event-only view (shown when the session holds the camera, the time is readable and
-//   the start-up gave the camera screen's opener, `deschideInregistrari`: the camera screen
-//   sits above this page's module, and it shows this page's live event panel);
-// - the make button, when `anpr.poate_denumi` is true and `anpr.marca_cod` not empty:
-//   "Scrie marca (se aplică tuturor mașinilor cu codul …)" when no make is known, else
-//   "Corectează marca (cod …)";
-// - "Live": the live screen of the event's camera (no neighbours, not opened by a swipe), when
-//   the session holds the camera and the start-up gave the live screen's maker (`ecranLive`:
-//   the live screens sit above this page's module, and they show this page from their panel);
-// - "Link temporar", when the event has a clip or a photo;
-// - the search-by-image buttons (`CautaImagineButoane`), under the camera and device line;
-// - the AI verdict control (`MarcajAi`), below the rest.
-// The right in `poate_denumi` only shows the button; the backend decides, and its refusal is
-// shown. The record is shared with the list that loaded it: a change made through any holder
-// (the make, the AI verdict) redraws the detail.
+// The event detail, pushed as a page by the event list, the live event panel and the
+// search-by-image results, or opened by an event's identifier (a tapped detection
+// notification, the home dashboard's detection tiles, the activity page's double click) in a
+// dialog box of its own. The app bar shows the event's description. A scrolling column:
+// - the media area (media_eveniment.h): the photo fitted, magnified with the wheel and moved
+//   with a drag; the missing-image symbol without one, a crossed-out picture when it cannot be
+//   had; in clip mode the clip's player (spinner until ready; a failure shows a crossed-out film
+//   with "Clipul nu a putut fi deschis." there, besides the error message);
+// - the event's icon in the brand colour beside the description; the day and time; the channel
+//   and device; the search-by-image buttons (`CautaImagineButoane`);
+// - with a plate, the vehicle block (vehicul_ev.h): the plate, its passes and route, the plate
+//   and driver pictures, the make naming (the backend decides again and its refusal shows), the
+//   estimated speed and what the camera reported; the offer of the modules when the account
+//   has none for it;
+// - with an AI description, the AI box (cutie_ai.h);
+// - the AI verdict control (`MarcajAi`);
+// - the actions, in a wrap: "Clip 15 s" (a clip and not in clip mode), "Pauză" / "Redă" (clip
+//   mode with a ready player), "Poza" (clip mode: releases the player), the chip "Clipul se
+//   pregătește" (no clip while the backend prepares it), "Vezi înregistrarea" (the session's
+//   camera of the event, with the capability "playback", a readable time and the camera
+//   screen's opener `deschideInregistrari`: the event's camera 10 s before the event with the
+//   event marked), "Live" (the session's camera and the live screen's maker `ecranLive`),
+//   "Link temporar" (a clip or a photo);
+// - the note that the photo and the clip stay on the servers.
+// The event's camera is the session camera whose id is the event's `camera`, else the one
+// whose intercom data has that "id" (an intercom's call names the intercom).
 //
-// With a plate, the screen checks once at creation whether the vehicle route is offered (the
-// map's check), and rebuilds when that answers.
+// The clip (`pornesteClip`): only an http or https address reaches a player of the platform's
+// video service; it loops, starts playing once initialised, and is released by "Poza", by a new
+// start and when the screen goes. A start overtaken by "Poza" or by the screen going releases
+// its own player.
+//
+// The record is shared with the list that loaded it: a change made through any holder (the
+// make, the AI verdict) redraws the detail. With a plate, the screen checks once at creation
+// whether the vehicle route is offered (the map's check), and rebuilds when that answers.
 #include "nucleu/evenimente/eveniment.h"
 #include "ui/blocuri.h"
 
@@ -29,15 +41,19 @@
 #include <QPointer>
 #include <QSize>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace QCoro { template <typename T> class Task; }
 
 class AppState;
+class JucatorInregistrare;
 class Camera;
 class CautaImagineButoane;
-class QLabel;
+class MarcajAi;
+class MediaEveniment;
+class VehiculEv;
 class QVBoxLayout;
 
 class EvenimentScreen : public ui::Pagina {
@@ -67,7 +83,7 @@ public:
     static EcranLive& ecranLive();
     // Opens the camera screen of an event's camera at the event's time, on the navigator of
     // `context`, for the site's offset from UTC; the task ends when that screen closes. Empty:
-    // no "Înregistrări" action.
+    // no "Vezi înregistrarea" action.
     using DeschideInregistrari =
         std::function<QCoro::Task<void>(QWidget* context, std::shared_ptr<Camera> camera, QDateTime oraEveniment, int tz)>;
     static DeschideInregistrari& deschideInregistrari();
@@ -79,15 +95,41 @@ public:
     // the shared record. "Renunță" posts nothing; an empty text is posted.
     QCoro::Task<void> denumesteMarca(QString cod, QString marcaCurenta);
 
+    ~EvenimentScreen() override;
+
+    // The clip: starts it (nothing without a clip or in clip mode); "Pauză" / "Redă"; "Poza".
+    QCoro::Task<void> pornesteClip();
+    void comutaPauza();
+    void inapoiLaPoza();
+    bool modClip() const { return modClip_; }
+    bool clipEsuat() const { return clipEsuat_; }
+    // The clip's player; null in photo mode.
+    const std::shared_ptr<JucatorInregistrare>& jucator() const { return player_; }
+    MediaEveniment* media() const { return media_; }
+    // The session's camera of the event (see above), or null.
+    std::shared_ptr<Camera> camera() const;
+
+    // Tests: the wait for the clip player's initialisation (25 s by default).
+    static void seteazaLimitaInitializare(std::chrono::milliseconds limita = std::chrono::seconds(25));
+
 private:
     void construieste();
-    QCoro::Task<void> incarcaPoza();
+    void laSchimbareJucator();
+    void opresteClip();
 
     QPointer<AppState> stare_;
     EvenimentPtr ev_;
+    MediaEveniment* media_ = nullptr;
     QWidget* corp_ = nullptr;
-    QLabel* poza_ = nullptr;
     QPointer<CautaImagineButoane> butoaneCi_;
+    QPointer<MarcajAi> marcaj_;
+    QPointer<VehiculEv> vehicul_;
+    std::shared_ptr<JucatorInregistrare> player_;
+    bool modClip_ = false;
+    bool clipEsuat_ = false;
+    bool intunecata_; // the scheme the screen was made in
+    // What the actions showed of the player at the last rebuild: ready, playing.
+    std::pair<bool, bool> afisat_ {false, false};
 };
 
 // The box that the dialog of `deschideDupaId` shows: the detail as the first page of its own

@@ -53,20 +53,6 @@ Ceas& ceasul(AppState* stare)
     return AppState::curent() ? AppState::curent()->ceas() : Ceas::sistem();
 }
 
-QPushButton* actiune(const QString& nume, const QString& eticheta, const ui::Pictograma& icon)
-{
-    auto* b = new QPushButton;
-    b->setObjectName(nume);
-    b->setProperty("rol", u"text"_s);
-    b->setToolTip(eticheta);
-    b->setAccessibleName(eticheta);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setIcon(ui::iconDin(icon, ui::kTxt(), 22));
-    b->setIconSize(QSize(22, 22));
-    b->setFixedSize(38, 38);
-    return b;
-}
-
 QPushButton* chip(const QString& eticheta, const QString& nume = {})
 {
     auto* b = new QPushButton(eticheta);
@@ -104,14 +90,14 @@ EvenimenteScreen::EvenimenteScreen(ArgumenteEvenimente argumente, QWidget* parin
     lista_.cautaVehicul = normalizeazaCautare(argumente_.textCautare);
 
     // The title bar's actions.
-    auto* statistici = actiune(u"statistici"_s, u"Statistici"_s, pictograme_lista::grafic());
+    auto* statistici = ui::actiuneBara(u"statistici"_s, u"Statistici"_s, pictograme_lista::grafic());
     connect(statistici, &QPushButton::clicked, this,
             [this] { deschidePagina(new StatisticiScreen(argumente_.echipament, QStringLiteral("Statistici"))); });
     adaugaActiune(statistici);
-    auto* zi = actiune(u"alegeZiua"_s, u"Alege ziua"_s, pictogramaCalendar());
+    auto* zi = ui::actiuneBara(u"alegeZiua"_s, u"Alege ziua"_s, pictogramaCalendar());
     connect(zi, &QPushButton::clicked, this, [this] { neasteptat(alegeZiDinDialog()); });
     adaugaActiune(zi);
-    toateZilele_ = actiune(u"toateZilele"_s, u"Toate zilele"_s, ui::pictograme::inchide());
+    toateZilele_ = ui::actiuneBara(u"toateZilele"_s, u"Toate zilele"_s, ui::pictograme::inchide());
     connect(toateZilele_, &QPushButton::clicked, this, [this] { alegeZi(std::nullopt); });
     adaugaActiune(toateZilele_);
 
@@ -234,6 +220,8 @@ EvenimenteScreen::EvenimenteScreen(ArgumenteEvenimente argumente, QWidget* parin
     vedere_->setItemDelegate(new DelegatListaEvenimente(vedere_));
     vedere_->setFrameShape(QFrame::NoFrame);
     vedere_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Rows grow with the AI's pieces, which wrap with the width.
+    vedere_->setResizeMode(QListView::Adjust);
     vedere_->verticalScrollBar()->setSingleStep(24);
     vedere_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     vedere_->setSelectionMode(QAbstractItemView::NoSelection);

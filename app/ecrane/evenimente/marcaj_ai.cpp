@@ -3,7 +3,10 @@
 #include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/actiuni_evenimente.h"
 #include "nucleu/neprinse.h"
+#include "media/evenimente/pictograme_ai.h"
 #include "ui/mesaje.h"
+#include "ui/pictograme.h"
+#include "ui/rand_flux.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
@@ -27,14 +30,15 @@ MarcajAi::MarcajAi(EvenimentPtr eveniment, QWidget* parinte)
         return;
     }
     marcaj_ = ev_->marcaj();
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 8, 0, 8);
-    col->addWidget(ui::etichetaText(QStringLiteral("A avut AI-ul dreptate?"), ui::stil(14, 600, 0, ui::kTxt())));
-    auto* rand = new QHBoxLayout;
+    auto* rand = new RandFlux(this, 10, 8);
+    rand->setContentsMargins(0, 8, 0, 8);
+    QLabel* intrebare = ui::etichetaText(QStringLiteral("A avut AI-ul dreptate?"), ui::stil(14, 600, 0, ui::kMut()));
+    intrebare->setObjectName(QStringLiteral("intrebare"));
+    intrebare->setWordWrap(false); // one line beside the answers
+    rand->addWidget(intrebare);
     for (bool v : {true, false}) {
         auto* b = new QPushButton(v ? QStringLiteral("Corect") : QStringLiteral("Greșit"));
         b->setObjectName(v ? QStringLiteral("corect") : QStringLiteral("gresit"));
-        b->setProperty("rol", QStringLiteral("chip"));
         b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         // The check follows the state alone, not the press.
@@ -45,8 +49,6 @@ MarcajAi::MarcajAi(EvenimentPtr eveniment, QWidget* parinte)
         rand->addWidget(b);
         (v ? corect_ : gresit_) = b;
     }
-    rand->addStretch();
-    col->addLayout(rand);
     // Another holder of the record wrote an answer.
     connect(ev_.get(), &Eveniment::schimbat, this, [this] {
         if (!trimite_) {
@@ -57,14 +59,29 @@ MarcajAi::MarcajAi(EvenimentPtr eveniment, QWidget* parinte)
     arata();
 }
 
+QColor MarcajAi::culoare(bool valoare) { return valoare ? QColor::fromRgba(0xFF22C55E) : ui::kEroare(); }
+
 void MarcajAi::arata()
 {
     if (!corect_)
         return;
-    corect_->setChecked(marcaj_ == true);
-    gresit_->setChecked(marcaj_ == false);
-    corect_->setEnabled(!trimite_);
-    gresit_->setEnabled(!trimite_);
+    for (bool v : {true, false}) {
+        QPushButton* b = v ? corect_ : gresit_;
+        const bool ales = marcaj_ == v;
+        const QColor c = culoare(v);
+        QColor contur = c;
+        contur.setAlphaF(0.6);
+        b->setChecked(ales);
+        b->setEnabled(!trimite_);
+        // The chosen answer filled in its colour, the other outlined in it.
+        b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 17px;"
+                                        " padding: 6px 14px; font-weight: 600; }"
+                                        " QPushButton:disabled { color: %4; border-color: %4; }")
+                             .arg(ales ? ui::culoareCss(c) : QStringLiteral("transparent"),
+                                  ales ? QStringLiteral("white") : ui::culoareCss(c), ui::culoareCss(ales ? c : contur),
+                                  ales ? QStringLiteral("white") : ui::culoareCss(ui::kMut())));
+        b->setIcon(ui::iconDin(v ? pictograme_ai::degetSus() : pictograme_ai::degetJos(), ales ? QColor(Qt::white) : c, 18));
+    }
 }
 
 QCoro::Task<> MarcajAi::pune(bool valoare)

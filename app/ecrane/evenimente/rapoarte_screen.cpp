@@ -8,12 +8,16 @@
 #include "ui/coloana.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
+#include "ui/miscare.h"
 #include "ui/navigator.h"
+#include "ui/pictograme.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
@@ -25,9 +29,14 @@ RapoarteScreen::RapoarteScreen(QWidget* parinte) : ui::Pagina(QStringLiteral("Ra
     setObjectName(QStringLiteral("RapoarteScreen"));
     auto* continut = new QWidget;
     corp_ = new QVBoxLayout(continut);
-    corp_->setContentsMargins(0, 0, 0, 0);
+    corp_->setContentsMargins(0, 0, 0, 16);
     corp_->setSpacing(10);
-    adauga(new ui::TragereReimprospatare(continut, [this] { return reincarca(); }));
+    tragere_ = new ui::TragereReimprospatare(continut, [this] { return reincarca(); });
+    tragere_->setObjectName(QStringLiteral("tragere"));
+    adauga(tragere_);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, tragere_, &ui::TragereReimprospatare::reimprospateaza);
     reconstruieste();
     neasteptat(reincarca());
 }
@@ -50,11 +59,64 @@ QCoro::Task<> RapoarteScreen::reincarca()
     Q_EMIT citit();
 }
 
+QWidget* RapoarteScreen::card(const RaportObiectiv& r)
+{
+    // The whole card is one button, so the keyboard reaches and opens it like a click.
+    auto* b = new QPushButton;
+    b->setObjectName(QStringLiteral("raport"));
+    b->setAccessibleName(r.titlu.isEmpty() ? r.perioada : r.titlu);
+    b->setStyleSheet(QStringLiteral("QPushButton#raport { background: transparent; border: none; }"));
+    b->setCursor(Qt::PointingHandCursor);
+    auto* l = new QHBoxLayout(b);
+    l->setContentsMargins(14, 12, 14, 12);
+    l->setSpacing(12);
+    // A button's size hint ignores its layout, and a style sheet's button height (the
+    // desktop's) replaces setMinimumHeight: the layout sets the card's least height from its
+    // text instead.
+    l->setSizeConstraint(QLayout::SetMinimumSize);
+    auto* cutie = new QWidget;
+    cutie->setObjectName(QStringLiteral("cutieIcon"));
+    cutie->setFixedSize(42, 42);
+    const QColor brand = ui::kBrand();
+    cutie->setStyleSheet(QStringLiteral("QWidget#cutieIcon { background: rgba(%1, %2, %3, 0.12); border-radius: 12px; }")
+                             .arg(brand.red())
+                             .arg(brand.green())
+                             .arg(brand.blue()));
+    auto* lc = new QVBoxLayout(cutie);
+    lc->setContentsMargins(0, 0, 0, 0);
+    lc->addWidget(new ui::Icon(ui::pictograme::document(), brand, 22), 0, Qt::AlignCenter);
+    l->addWidget(cutie, 0, Qt::AlignVCenter);
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(3);
+    QLabel* titlu = ui::etichetaText(r.titlu.isEmpty() ? r.perioada : r.titlu, ui::stil(15.5, 700));
+    titlu->setObjectName(QStringLiteral("titluRaport"));
+    QLabel* sub = ui::etichetaText(r.textCard(), ui::stil(12, 600, 0, ui::kMut()));
+    sub->setObjectName(QStringLiteral("subtitluRaport"));
+    // A report without a title or a period has no first line.
+    titlu->setVisible(!titlu->text().isEmpty());
+    for (QLabel* x : {titlu, sub}) {
+        // One line each: a wrapping label inside a button would be given less than its height.
+        x->setWordWrap(false);
+        x->setAttribute(Qt::WA_TransparentForMouseEvents);
+        texte->addWidget(x);
+    }
+    l->addLayout(texte, 1);
+    l->addWidget(new ui::Icon(ui::pictograme::chevronDreapta(), ui::kMut(), 20), 0, Qt::AlignVCenter);
+    for (auto* i : b->findChildren<QWidget*>())
+        i->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(b, &QPushButton::clicked, this, [this, r] {
+        if (auto* nav = ui::Navigator::alLui(this))
+            neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(
+                nav->push(ui::rutaPagina(new RaportScreen(r)))));
+    });
+    return new ui::CardV2(b, 0);
+}
+
 void RapoarteScreen::reconstruieste()
 {
     golesteColoana(corp_);
     if (seCiteste_) {
-        auto* s = new ui::ScheletLista(5);
+        auto* s = new ui::ScheletLista(8);
         s->setObjectName(QStringLiteral("schelet"));
         corp_->addWidget(s);
         return;
@@ -63,48 +125,13 @@ void RapoarteScreen::reconstruieste()
         auto* card = new ui::MesajEroare(*eroare_);
         card->setObjectName(QStringLiteral("eroare"));
         corp_->addWidget(card);
-    }
-    if (rapoarte_.isEmpty() && !eroare_) {
-        QLabel* gol = ui::etichetaText(QStringLiteral("Niciun raport încă"), ui::stil(15, 500, 0, ui::kMut()),
-                                       Qt::AlignCenter);
+    } else if (rapoarte_.isEmpty()) {
+        auto* gol = new ui::GolState(ui::pictograme::document(), QStringLiteral("Niciun raport încă"), textGol);
         gol->setObjectName(QStringLiteral("gol"));
         corp_->addWidget(gol);
     }
-    for (const RaportObiectiv& r : std::as_const(rapoarte_)) {
-        auto* card = new QPushButton;
-        card->setObjectName(QStringLiteral("raport"));
-        card->setStyleSheet(QStringLiteral("QPushButton#raport { background: %1; border: 1px solid %2; border-radius: 14px; }"
-                                           "QPushButton#raport:hover { border-color: %3; }")
-                                .arg(ui::kCard().name(), ui::kLine().name(), ui::kMut().name()));
-        card->setCursor(Qt::PointingHandCursor);
-        card->setMinimumHeight(72);
-        auto* col = new QVBoxLayout(card);
-        col->setContentsMargins(14, 10, 14, 10);
-        // A button's size hint ignores its layout, and a style sheet's button height (the
-        // desktop's) replaces setMinimumHeight: the layout sets the card's least height from
-        // its text instead.
-        col->setSizeConstraint(QLayout::SetMinimumSize);
-        const QString titlu = r.titlu.isEmpty()
-            ? (r.tip == QLatin1String("lunar") ? QStringLiteral("Raport lunar") : QStringLiteral("Raport săptămânal"))
-            : r.titlu;
-        for (auto [text, nume, marime, greutate, culoare] :
-             {std::tuple {titlu, "titluRaport", 15.0, 600, ui::kTxt()},
-              std::tuple {r.perioada, "perioada", 13.0, 400, ui::kTxt()},
-              std::tuple {r.creat, "creat", 12.0, 400, ui::kMut()}}) {
-            if (text.isEmpty())
-                continue;
-            QLabel* l = ui::etichetaText(text, ui::stil(marime, greutate, 0, culoare));
-            l->setObjectName(QString::fromLatin1(nume));
-            l->setAttribute(Qt::WA_TransparentForMouseEvents);
-            col->addWidget(l);
-        }
-        connect(card, &QPushButton::clicked, this, [this, r] {
-            if (auto* nav = ui::Navigator::alLui(this))
-                neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(
-                    nav->push(ui::rutaPagina(new RaportScreen(r)))));
-        });
-        corp_->addWidget(card);
-    }
+    for (int i = 0; i < rapoarte_.size(); ++i)
+        corp_->addWidget(new ui::Aparitie(card(rapoarte_.at(i)), i));
     corp_->addStretch();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// One site report's page: its title, period and date, then its body as widgets (headings,
-// bullets, paragraphs; `blocuriRaport`), every text shown plain, never as markup.
+// One site report's page, at most 560 wide and scrolling: the app bar with the period (or
+// "Raport"), the heading (the title, else the period), "Raport lunar / săptămânal · pregătit
+// DD.MM.YYYY", the body in a card (`blocuriRaport`: headings, bullets with a red dot,
+// paragraphs) and the footer. Every text is shown plain, never as markup. It sends nothing.
 #include "nucleu/evenimente/raport_obiectiv.h"
 #include "ui/blocuri.h"
 
@@ -9,6 +11,9 @@ class RaportScreen : public ui::Pagina {
 public:
     explicit RaportScreen(RaportObiectiv raport, QWidget* parinte = nullptr);
     const RaportObiectiv& raport() const { return raport_; }
+
+    static inline const QString textSubsol =
+        QStringLiteral("Rezumat pregătit automat de platforma Ostrel pentru obiectivul tău.");
 
 private:
     RaportObiectiv raport_;

@@ -2,7 +2,6 @@
 
 #include "ui/coloana.h"
 
-#include "ecrane/alarme/program_armare_screen.h"
 #include "nucleu/echipamente/echipament.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
@@ -96,13 +95,20 @@ void SetariEvenimenteScreen::construieste()
         program->setObjectName(QStringLiteral("programArmare"));
         program->setProperty("rol", QStringLiteral("text"));
         connect(program, &QPushButton::clicked, this, [this] {
-            if (auto* nav = ui::Navigator::alLui(this)) {
-                auto* pagina = new ProgramArmareScreen(dev_, echipament::nume(echipament_));
+            auto* nav = ui::Navigator::alLui(this);
+            if (nav && ecranProgramArmare()) {
+                QWidget* pagina = ecranProgramArmare()(dev_, echipament::nume(echipament_));
                 neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(nav->push(ui::rutaPagina(pagina))));
             }
         });
         col->addWidget(program);
     }
+}
+
+SetariEvenimenteScreen::EcranProgramArmare& SetariEvenimenteScreen::ecranProgramArmare()
+{
+    static EcranProgramArmare f;
+    return f;
 }
 
 #include "moc_setari_evenimente_screen.cpp"

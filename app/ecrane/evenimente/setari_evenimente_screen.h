@@ -13,6 +13,7 @@
 
 #include <QJsonObject>
 
+#include <functional>
 #include <optional>
 
 namespace QCoro { template <typename T> class Task; }
@@ -33,6 +34,12 @@ public:
     QCoro::Task<void> citeste();
     // The switch's action: "armare" with the new value.
     QCoro::Task<void> schimbaArmarea(bool armat);
+
+    // The arming schedules page of a device (its identifier and name), which the schedules'
+    // row opens: the alarms screens make it, and they sit beside this folder (they drive the
+    // device list's command), so the start-up sets it. Empty: the row opens nothing.
+    using EcranProgramArmare = std::function<QWidget*(const QString& echipament, const QString& nume)>;
+    static EcranProgramArmare& ecranProgramArmare();
 
 Q_SIGNALS:
     void citit();

@@ -2,6 +2,7 @@
 
 #include "ecrane/acces/fete_screen.h"
 #include "ecrane/alarme/editor_program_notificari.h"
+#include "ecrane/alarme/jurnal_acces_screen.h"
 #include "ecrane/alarme/program_armare_screen.h"
 #include "ecrane/alarme/program_camere_screen.h"
 #include "ecrane/alarme/sisteme_screen.h"
@@ -9,11 +10,13 @@
 #include "ecrane/clipuri/clipuri_screen.h"
 #include "ecrane/cont/module_screen.h"
 #include "ecrane/cont/profil_screen.h"
+#include "ecrane/cont/securitate_screen.h"
 #include "ecrane/cont/telefoane_screen.h"
 #include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
 #include "ecrane/evenimente/rapoarte_screen.h"
 #include "ecrane/evenimente/statistici_screen.h"
+#include "ecrane/harta/harta_screen.h"
 #include "ecrane/inlocuitoare/ecran_provizoriu.h"
 #include "nucleu/state.h"
 
@@ -49,13 +52,10 @@ EcraneAltele& ecraneAltele()
         .module = FabricaEcran<QString>([](QString cod) -> QWidget* { return new ModuleScreen(cod); }),
         .sisteme = FabricaEcran<>([]() -> QWidget* { return new SistemeScreen; }),
         .profil = FabricaEcran<AppState*>([](AppState* s) -> QWidget* { return new ProfilScreen(s); }),
-        .securitate = FabricaEcran<ContTab>([](ContTab t) -> QWidget* {
-            return new EcranProvizoriu(QStringLiteral("SecuritateScreen"), QStringLiteral("Profil și securitate"),
-                                       {QVariant::fromValue(t.stare)});
-        }),
+        .securitate = FabricaEcran<ContTab>([](ContTab t) -> QWidget* { return new SecuritateScreen(t); }),
         .telefoane = FabricaEcran<>([]() -> QWidget* { return new TelefoaneScreen; }),
         .tichete = provizoriu<AppState*, QString, QString>("TicheteScreen", "Cereri"),
-        .jurnalAcces = provizoriu<>("JurnalAccesScreen", "Jurnal de acces"),
+        .jurnalAcces = FabricaEcran<>([]() -> QWidget* { return new JurnalAccesScreen; }),
         .programCamere = FabricaEcran<>([]() -> QWidget* { return new ProgramCamereScreen; }),
         .rapoarte = FabricaEcran<>([]() -> QWidget* { return new RapoarteScreen; }),
         .statistici = FabricaEcran<QString, QString>(
@@ -64,7 +64,7 @@ EcraneAltele& ecraneAltele()
         .clipuri = FabricaEcran<>([]() -> QWidget* { return new ClipuriScreen; }),
         .camereSite = provizoriu<>("CamereSiteScreen", "Zadeda pe site-ul tău"),
         .grupurileMele = provizoriu<AppState*>("GrupurileMeleScreen", "Grupurile mele"),
-        .harta = provizoriu<AppState*>("HartaScreen", "Harta camerelor"),
+        .harta = FabricaEcran<AppState*>([](AppState* s) -> QWidget* { return new HartaScreen(s); }),
         .editorProgramNotificari = FabricaEcran<QString, std::function<void()>, QColor, QColor>(
             [](QString cuvant, std::function<void()> laSchimbare, QColor titlu, QColor mut) -> QWidget* {
                 return new EditorProgramNotificari(cuvant, std::move(laSchimbare), titlu, mut);

@@ -20,6 +20,7 @@
 #include "ui/pictograme.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "ui/unelte_dialog.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -205,15 +206,7 @@ DialogProgresExport::DialogProgresExport(const QString& titlu, Indicator indicat
         auto* s = new ui::Incarcare(34, ui::kBrand());
         c->addWidget(s, 0, Qt::AlignHCenter);
     } else {
-        auto* b = new QProgressBar;
-        b->setObjectName(QStringLiteral("bara"));
-        b->setRange(0, 0); // indeterminate
-        b->setTextVisible(false);
-        b->setFixedHeight(4);
-        b->setStyleSheet(QStringLiteral("QProgressBar{border:none;background:%1;border-radius:2px;}"
-                                        "QProgressBar::chunk{background:%2;border-radius:2px;}")
-                             .arg(ui::culoareCss(ui::kLine()), ui::culoareCss(ui::kBrand())));
-        c->addWidget(b);
+        c->addWidget(ui::baraProgres());
     }
     c->addSpacing(6);
     text_ = ui::etichetaText(progres_->text(), ui::stil(14, 400, 0, ui::kTxt()));

@@ -13,8 +13,10 @@
 // the neutral colours its host gives (`CuloriChipuriAi`: the desktop's, or a phone screen's).
 // Texts are painted as plain text. UI thread only; cost: one small widget per chip.
 #include "nucleu/evenimente/eveniment.h"
+#include "nucleu/evenimente/taguri_ai.h"
 
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -26,6 +28,7 @@ struct ChipAi {
     Fel fel;
     QString text;
     QColor culoare; // of the text and icon; a verdict chip's fill and outline derive from it
+    IconTag icon = IconTag::contur; // a tag chip's
     bool operator==(const ChipAi&) const = default;
 };
 
@@ -45,6 +48,18 @@ QColor culoareIncredereAi(std::optional<int> incredere);
 // The chips of `ev` in their order, the re-check and tag chips in `stins`; empty when none
 // applies.
 QList<ChipAi> chipuriAi(const Eveniment& ev, int maxEtichete, const QColor& stins);
+
+// One chip's size, with `baza` (the host's font) at the chip's size and weight.
+QSize marimeChipAi(const ChipAi& c, bool compact, const QFont& baza);
+// Draws one chip in `r`.
+void deseneazaChipAi(QPainter& p, const QRectF& r, const ChipAi& c, bool compact, const CuloriChipuriAi& culori,
+                     const QFont& baza);
+// The space between chips, across and between rows.
+int spatiuChipuriAi(bool compact);
+// Lays `chipuri` out in rows from `origine`, `latime` wide, as the widget does, and draws
+// them when `p` is given; the height they take.
+int deseneazaChipuriAi(QPainter* p, QPointF origine, int latime, const QList<ChipAi>& chipuri, bool compact,
+                       const CuloriChipuriAi& culori, const QFont& baza);
 
 class EticheteAi : public QWidget {
     Q_OBJECT

@@ -18,7 +18,9 @@ ostrel_modul(clip_detectie SURSE
 # The temporary public link to an event (the event detail's and the desktop preview's).
 ostrel_modul(link_temporar SURSE link_temporar.cpp link_temporar.h
   LEGAT ostrel_evenimente_cereri ostrel_evenimente ostrel_api ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
-# The AI chips of an event, the icons of the AI's answers and the icon of an event.
+# The AI chips of an event, its AI text and speed estimate, the icons of the AI's answers
+# and the icon of an event.
 ostrel_modul(etichete_ai SURSE etichete_ai.cpp etichete_ai.h pictograme_ai.cpp pictograme_ai.h
+  text_ai.cpp text_ai.h viteza_est.cpp viteza_est.h
   pictograme_eveniment.cpp pictograme_eveniment.h
   LEGAT ostrel_evenimente ostrel_ui Qt6::Widgets)

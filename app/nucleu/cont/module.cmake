@@ -1,5 +1,7 @@
-# The account's own actions without widgets: its deletion ("cont_sterge").
-ostrel_modul(cont SURSE stergere_cont.cpp stergere_cont.h
+# The account's own actions without widgets: its deletion ("sterge_cere", "cont_sterge"), the
+# password change and the contact change with its code ("parola_schimba", "contact_cere",
+# "contact_confirma").
+ostrel_modul(cont SURSE stergere_cont.cpp stergere_cont.h schimbari_cont.cpp schimbari_cont.h
   LEGAT ostrel_api Qt6::Core QCoro6::Core)
 # The catalogue of paid service modules without widgets: "module", "modul_cere", the module
 # record and the texts written from it.

@@ -6,6 +6,18 @@
 
 QCoro::Task<void> stergeContulLaServer(QString parola)
 {
-    auto cerere = Api::post(QStringLiteral("cont_sterge"), QJsonObject {{QStringLiteral("parola"), parola}});
+    auto cerere = Api::post(QString::fromLatin1("cont_sterge"), QJsonObject {{QString::fromLatin1("parola"), parola}});
+    co_await cerere;
+}
+
+QCoro::Task<void> cereCodStergere()
+{
+    auto cerere = Api::post(QString::fromLatin1("sterge_cere"));
+    co_await cerere;
+}
+
+QCoro::Task<void> stergeContulCuCod(QString cod)
+{
+    auto cerere = Api::post(QString::fromLatin1("cont_sterge"), QJsonObject {{QString::fromLatin1("cod"), cod.trimmed()}});
     co_await cerere;
 }

@@ -1,11 +1,18 @@
 # The equipment's core: the device command ("comanda": its body and the text of its outcome),
 # the device record with its readers and the device list ("echipamente"), the arming of several
-# devices ("armare"), the press of a relay button ("buton_apasa") and what the device list
-# shows of its devices (groups, card texts, offered buttons).
+# devices ("armare"), the press of a relay button ("buton_apasa"), what the device list
+# shows of its devices (groups, card texts, offered buttons), a disk's format followed to its
+# end ("formatare", "stare_formatare") and the add-device request ("cerere_echipament").
 ostrel_modul(echipamente_comanda SURSE comanda.cpp comanda.h
   LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# A camera setting copied to other cameras: the targets and the copy, one command after another;
+# and the image settings of a camera, read and made ready to send.
+ostrel_modul(echipamente_copiere SURSE copiere_camere.cpp copiere_camere.h reglaj_imagine.cpp reglaj_imagine.h
+  LEGAT ostrel_echipamente_comanda ostrel_lucru_fundal ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 ostrel_modul(echipamente SURSE
   echipament.cpp echipament.h
   buton_apasa.cpp buton_apasa.h
   lista_echipamente.cpp lista_echipamente.h
-  LEGAT ostrel_echipamente_comanda ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+  formatare.cpp formatare.h
+  cerere_echipament.cpp cerere_echipament.h
+  LEGAT ostrel_echipamente_comanda ostrel_lucru_fundal ostrel_api ostrel_modele Qt6::Core QCoro6::Core)

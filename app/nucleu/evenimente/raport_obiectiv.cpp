@@ -1,6 +1,7 @@
 #include "nucleu/evenimente/raport_obiectiv.h"
 
 #include "nucleu/api.h"
+#include "nucleu/evenimente/data_ora.h"
 #include "nucleu/modele.h"
 
 #include <QJsonArray>
@@ -37,12 +38,39 @@ QCoro::Task<QList<RaportObiectiv>> cereRapoarte()
     co_return rapoarteDin(raspuns);
 }
 
+QString RaportObiectiv::textCard() const
+{
+    // Without a title the card's first line is the period already: it is not said twice.
+    const QString fel = QStringLiteral("raport ") + (lunar() ? QStringLiteral("lunar") : QStringLiteral("săptămânal"));
+    return titlu.isEmpty() || perioada.isEmpty() ? fel : perioada + QStringLiteral(" · ") + fel;
+}
+
+QString RaportObiectiv::textPregatit(int tzSecunde) const
+{
+    QString t = lunar() ? QStringLiteral("Raport lunar") : QStringLiteral("Raport săptămânal");
+    if (creat.isEmpty())
+        return t;
+    const std::optional<QDateTime> d = citesteDataOra(creat, tzSecunde);
+    return t + QStringLiteral(" · pregătit ") + (d ? d->toString(QStringLiteral("dd.MM.yyyy")) : creat);
+}
+
+namespace {
+
+// A bullet's text: a leading "-" or "•" and the blanks after it removed.
+QString faraSemn(const QString& t)
+{
+    return t.startsWith(u'-') || t.startsWith(u'•') ? t.mid(1).trimmed() : t;
+}
+
+} // namespace
+
 QList<BlocRaport> blocuriRaport(const QString& corp)
 {
-    static const QRegularExpression rupturi(QStringLiteral("\r\n|\r|\n"));
-    const QString punct = QStringLiteral(" · ");
+    static const QRegularExpression punct(QStringLiteral("\\s*·\\s*"));
+    QString text = corp;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QList<BlocRaport> r;
-    for (const QString& brut : corp.split(rupturi)) {
+    for (const QString& brut : text.split(u'\n')) {
         const QString linie = brut.trimmed();
         if (linie.isEmpty())
             continue;
@@ -51,14 +79,14 @@ QList<BlocRaport> blocuriRaport(const QString& corp)
             while (i < linie.size() && linie.at(i) == u'#')
                 ++i;
             r.append({BlocRaport::Titlu, linie.mid(i).trimmed()});
+            continue;
+        }
+        const QStringList bucati = linie.split(punct, Qt::SkipEmptyParts);
+        if (bucati.size() >= 2) {
+            for (const QString& b : bucati)
+                r.append({BlocRaport::Punct, faraSemn(b)});
         } else if (linie.startsWith(u'-') || linie.startsWith(u'•')) {
-            r.append({BlocRaport::Punct, linie.mid(1).trimmed()});
-        } else if (linie.contains(punct)) {
-            for (const QString& p : linie.split(punct)) {
-                const QString t = p.trimmed();
-                if (!t.isEmpty())
-                    r.append({BlocRaport::Punct, t});
-            }
+            r.append({BlocRaport::Punct, faraSemn(linie)});
         } else {
             r.append({BlocRaport::Paragraf, linie});
         }

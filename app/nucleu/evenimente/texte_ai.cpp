@@ -277,3 +277,27 @@ QList<RandAi> detaliiAi(const Eveniment& ev)
     cauza(ai, r);
     return r;
 }
+
+namespace {
+
+std::optional<int> intregCitit(const QJsonValue& v)
+{
+    if (const std::optional<int> n = json::intregOpt(v))
+        return n;
+    if (!v.isString())
+        return std::nullopt;
+    bool ok = false;
+    const int n = v.toString().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<VitezaEstimata> vitezaEstimata(const Eveniment& ev)
+{
+    const QJsonObject anpr = ev.anpr();
+    const std::optional<int> v = intregCitit(anpr.value(QLatin1String("viteza_est")));
+    if (!v)
+        return std::nullopt;
+    return VitezaEstimata {*v, intregCitit(anpr.value(QLatin1String("limita"))).value_or(50)};
+}

@@ -47,3 +47,13 @@ struct RandAi {
 // each vehicle the camera reported, each object, body and inscriptions, particularities, the
 // scene, the false-alarm cause. Empty when the event has no AI details.
 QList<RandAi> detaliiAi(const Eveniment& ev);
+
+// The vehicle's estimated speed (`anpr.viteza_est`) and the speed limit (`anpr.limita`), each
+// read as a whole number (a JSON integer or a text of one); the limit is 50 when it does not
+// read. Nothing when the speed does not read.
+struct VitezaEstimata {
+    int viteza;
+    int limita;
+    bool operator==(const VitezaEstimata&) const = default;
+};
+std::optional<VitezaEstimata> vitezaEstimata(const Eveniment& ev);

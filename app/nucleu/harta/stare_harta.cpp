@@ -1,6 +1,7 @@
 #include "nucleu/harta/stare_harta.h"
 
 #include "nucleu/api.h"
+#include "nucleu/harta/harta_cache.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raport.h"
 
@@ -27,7 +28,9 @@ QCoro::Task<> StareHarta::verifica()
         co_return;
     }
     seteaza(r);
-    // The offline tile prefetch around the placed cameras starts here once the map exists.
+    // The tiles around the placed cameras, for the maps to come (once per 7 days per set of
+    // positions; the prefetch decides).
+    HartaCache::preincarca(HartaCache::puncteDinHarta(r.value(QLatin1String("camere")).toArray()));
 }
 
 void StareHarta::seteaza(const QJsonObject& raspuns)

@@ -44,6 +44,12 @@ struct StarePush {
     // Ids of notifications that carry none of their own: -1, -2, ... never collide with the
     // backend's ids, which are positive.
     qint64 ultimulIdLocal = 0;
+    // The newest item id of the last poll, and the newest the user has seen the list up to
+    // (-1: never opened in this session; the badge then shows the backend's count).
+    qint64 ceaMaiNouaCunoscuta = -1;
+    qint64 vazutePana = -1;
+    bool vazuteLaPoll = false; // opened before the session's first poll answered
+    quint64 generatieVazute = 0; // the session that opened it then
 };
 
 StarePush& st()
@@ -86,6 +92,7 @@ qint64 nidDin(const QVariantMap& p) { return p.value(QStringLiteral("nid")).toLo
 struct Alese {
     qint64 ceaMaiNoua = -1;     // the highest item id, -1 when none
     int necitite = 0;
+    int necititeDupa = 0;       // unread items (not status ones) newer than the seen mark
     QList<QVariantMap> stari;   // the status payloads newer than the baseline, in reply order
     QList<QVariantMap> noi;     // the payloads to show, oldest first
 };
@@ -95,7 +102,7 @@ constexpr qsizetype maximStari = 20;
 
 // On a worker: the reply's items sifted against the baseline `baza` (-1: none yet, nothing
 // to publish or show). Each item is read once; only the chosen ones are kept.
-Alese alege(const QJsonObject& r, qint64 baza)
+Alese alege(const QJsonObject& r, qint64 baza, qint64 vazute)
 {
     Alese a;
     a.necitite = int(std::clamp<qint64>(r.value(QStringLiteral("necitite")).toInteger(0), INT_MIN, INT_MAX));
@@ -105,6 +112,9 @@ Alese alege(const QJsonObject& r, qint64 baza)
         const QVariantMap e = v.toObject().toVariantMap();
         const qint64 id = idDin(e);
         a.ceaMaiNoua = std::max(a.ceaMaiNoua, id);
+        if (id > vazute && e.value(QStringLiteral("citit")) != QVariant(true)
+            && text(e.value(QStringLiteral("tip"))) != QLatin1String("stare"))
+            ++a.necititeDupa;
         if (baza == -1 || id <= baza)
             continue;
         if (text(e.value(QStringLiteral("tip"))) == QLatin1String("stare")) {
@@ -240,6 +250,17 @@ void Push::cereEcranComplet() {}
 
 qint64 Push::ultimaVazuta() { return st().ultimaVazuta; }
 
+void Push::marcheazaVazute()
+{
+    StarePush& s = st();
+    if (s.ceaMaiNouaCunoscuta == -1 || s.generatieBaza != generatieCurenta()) {
+        s.vazuteLaPoll = true;
+        s.generatieVazute = generatieCurenta();
+    } else
+        s.vazutePana = std::max(s.vazutePana, s.ceaMaiNouaCunoscuta);
+    necitite().seteaza(0);
+}
+
 void Push::reseteaza()
 {
     StarePush& s = st();
@@ -264,6 +285,10 @@ QCoro::Task<> Push::verifica()
     if (gen != s.generatieBaza) {
         s.generatieBaza = gen;
         s.ultimaVazuta = -1;
+        s.ceaMaiNouaCunoscuta = -1;
+        s.vazutePana = -1;
+        // Opened in this very session before its first poll: that poll's items are seen.
+        s.vazuteLaPoll = s.vazuteLaPoll && s.generatieVazute == gen;
         necitite().seteaza(0);
     }
     // Still the poll of this session and of this life of the service.
@@ -282,8 +307,9 @@ QCoro::Task<> Push::verifica()
         // only what a poll uses comes back. The reply goes with the work, so that it is freed
         // there too.
         const qint64 baza = s.ultimaVazuta;
-        std::function<Alese()> lucru = [r = std::move(r), baza]() mutable {
-            const Alese a = alege(r, baza);
+        const qint64 vazute = s.vazutePana;
+        std::function<Alese()> lucru = [r = std::move(r), baza, vazute]() mutable {
+            const Alese a = alege(r, baza, vazute);
             r = QJsonObject();
             return a;
         };
@@ -294,7 +320,15 @@ QCoro::Task<> Push::verifica()
                 s.ocupat = false;
             co_return;
         }
-        necitite().seteaza(a.necitite);
+        s.ceaMaiNouaCunoscuta = std::max(s.ceaMaiNouaCunoscuta, a.ceaMaiNoua);
+        if (s.vazuteLaPoll) {
+            s.vazuteLaPoll = false;
+            s.vazutePana = std::max(s.vazutePana, s.ceaMaiNouaCunoscuta);
+            necitite().seteaza(0);
+        } else if (s.vazutePana != -1)
+            necitite().seteaza(std::min(a.necitite, a.necititeDupa));
+        else
+            necitite().seteaza(a.necitite);
         const qint64 cea_mai_noua = std::max(s.ultimaVazuta, a.ceaMaiNoua);
 
         if (s.ultimaVazuta != -1) {

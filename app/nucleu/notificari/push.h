@@ -53,8 +53,15 @@ public:
     static ValoareNotificata<std::optional<QVariantMap>>& stare();
     // An intercom call that ended: {"nid", "text"}.
     static ValoareNotificata<std::optional<QVariantMap>>& apelInchis();
-    // Unread notifications, as the backend counts them.
+    // Unread notifications: as the backend counts them until the user opens the page that lists
+    // them; from then on only the unread ones that arrived since (see marcheazaVazute).
     static ValoareNotificata<int>& necitite();
+    // The user looked at the notifications (the activity page opened): what the last poll knew
+    // counts as seen. The count drops to 0 at once; later polls count only the unread items
+    // newer than the newest known now (never more than the backend's own count). Called before
+    // the session's first poll, that poll's items count as seen. A new session starts again
+    // with the backend's count. UI thread only.
+    static void marcheazaVazute();
 
     // Starts the local notifications (`local` may be null: nothing can be shown, the polling
     // and the unread count still run) and the 30-second polling, whose first tick comes 30 s

@@ -10,6 +10,7 @@
 #include "ui/navigator.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -31,6 +32,15 @@ struct MontajAcasa {
     }
     MontajAcasa(const MontajAcasa&) = delete;
     MontajAcasa& operator=(const MontajAcasa&) = delete;
+
+    // The visible button `text` of a dialog over the page; null when none.
+    QPushButton* butonDialog(const QString& text)
+    {
+        for (QPushButton* b : fereastra.findChildren<QPushButton*>())
+            if (b->text() == text && !pagina->isAncestorOf(b) && b->isVisible())
+                return b;
+        return nullptr;
+    }
 
     // Shown, and the first reading done.
     bool arata()

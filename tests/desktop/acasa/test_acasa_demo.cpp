@@ -3,21 +3,25 @@
 // devices (one shared by another account, offline) and latest detections with their photos;
 // arming every device leaves the shared one unchanged and says so; the tiles play the media
 // service's streams, let them go while a window of "Mai mult" is open and open them again
-// once it closes. Also saves pictures of the two- and one-column page (ACASA_CAPTURA names
+// once it closes; the relay buttons' block refuses the offline output and presses the gate.
+// Also saves pictures of the two- and one-column page (ACASA_CAPTURA names
 // the file) to look at.
 #include "demo_sesiune.h"
 #include "media_test.h"
 #include "montaj_acasa.h"
 #include "urmarire.h"
 #include "desktop/fereastra_pc.h"
+#include "media/echipamente/butoane_acasa.h"
 #include "media/live/live_player.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/state.h"
+#include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "video_mpv.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestAcasaDemo : public QObject {
@@ -123,6 +127,30 @@ private Q_SLOTS:
                 QTRY_VERIFY_WITH_TIMEOUT(!pagina->pozaDetectie(ev->id()).isNull(), 20000);
             }
         QVERIFY(cuPoza >= 4);
+
+        // The relay buttons' block: the demo's five, two to a row; the offline output answers
+        // at once with its message, the gate after its question with the backend's message.
+        {
+            QPointer<ButoaneAcasa> bloc = pagina->card("Butoane")->findChild<ButoaneAcasa*>();
+            QVERIFY(bloc);
+            const QList<TilaButon*> tile = bloc->tile();
+            QCOMPARE(tile.size(), 5);
+            QCOMPARE(tile[1]->geometry().width(), (bloc->width() - 8) / 2);
+            QCOMPARE(tile[4]->aDouaLinie()->text(), "fără internet");
+            QSignalSpy afisate(ui::GazdaMesaje::instaleaza(&m.fereastra), &ui::GazdaMesaje::afisat);
+            QTest::mouseClick(tile[4], Qt::LeftButton);
+            QTRY_COMPARE(afisate.size(), 1);
+            QCOMPARE(afisate[0][0].toString(), "Echipamentul e fără internet acum. „Releu 2” nu poate fi acționat.");
+            QTest::mouseClick(tile[0], Qt::LeftButton);
+            QPushButton* actioneaza = nullptr;
+            QTRY_VERIFY((actioneaza = m.butonDialog("Acționează")));
+            QVERIFY(tile[0]->apasareInCurs());
+            actioneaza->click();
+            QTRY_COMPARE_WITH_TIMEOUT(afisate.size(), 2, 20000);
+            QCOMPARE(afisate[1][0].toString(), "Poarta se deschide.");
+            QCOMPARE(afisate[1][1].toBool(), false);
+            QTRY_VERIFY(bloc && !bloc->apasareInCurs());
+        }
 
         // A window of "Mai mult" lets every tile's stream go; closing it opens them again.
         QCOMPARE(fluxuriActive(), 6);

@@ -52,13 +52,7 @@ class TestAcasaPC : public QObject {
     QString titluStare() const { return pagina_->card("stare")->findChild<QLabel*>("titluStare")->text(); }
 
     // The button `text` of the dialog over the page.
-    QPushButton* butonDialog(const QString& text) const
-    {
-        for (QPushButton* b : montaj_->fereastra.findChildren<QPushButton*>())
-            if (b->text() == text && !pagina_->isAncestorOf(b) && b->isVisible())
-                return b;
-        return nullptr;
-    }
+    QPushButton* butonDialog(const QString& text) const { return montaj_->butonDialog(text); }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(s_.porneste()); }

@@ -1,10 +1,15 @@
 // The "Cont" page over the local demo, signed in as the README's run command does: the demo
 // account's profile, the access code's shorter page, and a deletion that the demo answers
-// (a wrong password refused, the right one signs out) while the account stays for the next
-// sign-in. The demo backend (demo_backend.py) runs as a child on the loopback address.
+// (a wrong password refused, the right one or the code sent signs out) while the account stays
+// for the next sign-in; last, "Parolă și PIN": the profile and security screen in its window,
+// a phone number changed with the demo's code and the password changed (the new one signs in)
+// and back. The demo backend (demo_backend.py) runs as a child on the loopback address.
 #include "backend_test.h"
 #include "demo_peer.h"
 #include "desktop/cont_pc.h"
+#include "desktop/fereastra_pc.h"
+#include "ecrane/cont/securitate_screen.h"
+#include "jucator_dialoguri.h"
 #include "desktop/tema_pc.h"
 #include "ecrane/cont/sterge_contul.h"
 #include "nucleu/autentificare.h"
@@ -67,21 +72,24 @@ class TestContDemo : public QObject {
             return nullptr;
         return qobject_cast<QFrame*>(n->rutaSus()->pagina());
     }
-    // The deletion with `parola`, through both dialogs.
-    bool sterge(const QString& parola)
+    // The deletion through its dialogs, proved with `dovada` on the route `cale` ("parola" or
+    // "cod", which first has the demo send the code).
+    bool sterge(const QString& dovada, const char* cale = "parola")
     {
         auto r = urmareste(stergeContul(pagina_, *stare_));
+        ui::Navigator* n = nav_;
+        const auto inchis = [n] { return QTest::qWaitFor([n] { return n->numarRute() == 1 && !n->inTranzitie(); }, 5000); };
         QFrame* d = dialogDeschis();
         if (!d)
             return false;
         d->findChild<QPushButton*>("da")->click();
-        ui::Navigator* n = nav_;
-        if (!QTest::qWaitFor([n] { return n->numarRute() == 1 && !n->inTranzitie(); }, 5000))
+        if (!inchis() || !(d = dialogDeschis()))
             return false;
-        QFrame* c = dialogDeschis();
-        if (!c)
+        d->findChild<QPushButton*>(cale)->click();
+        QFrame* c = nullptr;
+        if (!inchis() || !(c = dialogDeschis()))
             return false;
-        c->findChild<QLineEdit*>("campText")->setText(parola);
+        c->findChild<QLineEdit*>("campText")->setText(dovada);
         c->findChild<QPushButton*>("confirma")->click();
         return QTest::qWaitFor([&r] { return r->gata; }, 10000);
     }
@@ -125,7 +133,55 @@ private Q_SLOTS:
         QCOMPARE(stare_->stare(), Stare::autentificare);
         QCOMPARE(stare_->mesaj().value_or(QString()), QStringLiteral("Contul a fost șters."));
         fereastra_.reset();
+        // Again, with the code the demo sends (123456, blanks around it).
         QVERIFY(intra(false));
+        QVERIFY(arata());
+        QVERIFY(sterge(QStringLiteral(" 123456 "), "cod"));
+        QCOMPARE(stare_->stare(), Stare::autentificare);
+        QCOMPARE(stare_->mesaj().value_or(QString()), QStringLiteral("Contul a fost șters."));
+        fereastra_.reset();
+        QVERIFY(intra(false));
+    }
+
+    void securitate()
+    {
+        QVERIFY(intra(false));
+        QVERIFY(arata());
+        pagina_->buton("Parolă și PIN")->click();
+        auto* f = fereastra_->findChild<FereastraPC*>();
+        QTRY_VERIFY(f && qobject_cast<SecuritateScreen*>(f->ecran()));
+        auto* e = qobject_cast<SecuritateScreen*>(f->ecran());
+        QCOMPARE(f->titlu()->text(), QStringLiteral("Profil și securitate"));
+        QTRY_VERIFY(!nav_->inTranzitie() && e->isVisible());
+        QCOMPARE(e->findChild<QWidget*>("profil")->findChild<QLabel*>("titlu")->text(), QStringLiteral("Cont demonstrativ"));
+        JucatorDialoguri j {nav_, {}};
+
+        // A number abroad, a wrong code refused in the dialog, then the demo's code.
+        qobject_cast<QPushButton*>(e->findChild<QWidget*>("telefon")->findChild<QPushButton*>("schimba"))->click();
+        QVERIFY(j.joaca({QStringLiteral("text:+44 20 7946 0000"), QStringLiteral("cod:000000")}));
+        QWidget* cod = nav_->rutaSus()->pagina();
+        QTRY_COMPARE_WITH_TIMEOUT(cod->findChild<QWidget*>("eroareCod")->accessibleName(),
+                                  QStringLiteral("Codul nu este corect sau a expirat."), 10000);
+        auto* camp = cod->findChild<ui::CampCod*>();
+        QTRY_VERIFY_WITH_TIMEOUT(camp->intrareActiva() && !camp->inMiscare() && camp->controler()->text().isEmpty(), 10000);
+        QTest::keyClicks(camp, QStringLiteral("123456"));
+        QTRY_COMPARE_WITH_TIMEOUT(stare_->profil()->telefon, QStringLiteral("+44 20 7946 0000"), 10000);
+        QTRY_COMPARE(e->findChild<QWidget*>("telefon")->findChild<QLabel*>("titlu")->text(), QStringLiteral("+44 20 7946 0000"));
+
+        // The password: the new one holds for a sign-in; then the old one back.
+        const QString veche = DemoBackend::cont().value("parola").toString();
+        const QString noua = QStringLiteral("Noua-Parola-2027");
+        for (const auto& [de, la] : {std::pair {veche, noua}, std::pair {noua, veche}}) {
+            QTRY_VERIFY(!nav_->inTranzitie());
+            // The first change's message gone first: else it would pass for the second's.
+            QTRY_VERIFY_WITH_TIMEOUT(ui::GazdaMesaje::aLui(e)->textAfisat().isEmpty(), 10000);
+            qobject_cast<QPushButton*>(e->findChild<QWidget*>("parola"))->click();
+            QVERIFY(j.joaca({QStringLiteral("text:") + de, QStringLiteral("text:") + la}));
+            QTRY_COMPARE(ui::GazdaMesaje::aLui(e)->textAfisat(), QStringLiteral("Parola a fost schimbată"));
+            auto s = urmareste(Autentificare::cuCont(DemoBackend::cont().value("ident").toString(), la));
+            QVERIFY(QTest::qWaitFor([&s] { return s->gata; }, 10000));
+            QVERIFY(!s->valoare.token.isEmpty());
+        }
     }
 
     void codDeAcces()

@@ -1,7 +1,7 @@
 // The "Cont" page against the scripted backend: what it shows for a full account, an
 // access-code session and no profile; the window each button opens; and account deletion
 // (access code, password, a backend error, a cancelled step), with the password kept out of
-// the reports and the debug log.
+// the reports and the debug log (the whole deletion flow: tests/ecrane/cont/test_cont_securitate).
 #include "desktop/cont_pc.h"
 
 #include "desktop/fereastra_pc.h"
@@ -23,14 +23,6 @@ void capteaza(QtMsgType, const QMessageLogContext&, const QString& m) { g_jurnal
 
 const QJsonArray kDouaCamere {QJsonObject {{"id", "c1"}, {"nume", "Hol"}, {"on", true}},
                               QJsonObject {{"id", "c2"}, {"nume", "Curte"}, {"on", true}}};
-
-QStringList actiuni(BackendTest& b)
-{
-    QStringList a;
-    for (const QJsonValue& j : b.jurnal())
-        a << j.toObject().value("corp").toObject().value("act").toString();
-    return a;
-}
 
 } // namespace
 
@@ -150,7 +142,7 @@ private Q_SLOTS:
         QTest::addColumn<QVariantList>("argumente");
         QTest::newRow("Profil") << "Profil" << "ProfilScreen" << "Profil" << 560 << QVariantList {};
         QTest::newRow("Parolă și PIN") << "Parolă și PIN" << "SecuritateScreen" << "Profil și securitate" << 560
-                                       << QVariantList {"stare"};
+                                       << QVariantList {};
         QTest::newRow("Dispozitive") << "Dispozitive conectate" << "TelefoaneScreen" << "Telefoane conectate" << 560
                                      << QVariantList {};
         QTest::newRow("Jurnal") << "Jurnal de acces" << "JurnalAccesScreen" << "Jurnal de acces" << 560 << QVariantList {};
@@ -159,8 +151,7 @@ private Q_SLOTS:
         QTest::newRow("Clipuri") << "Clipurile mele" << "ClipuriScreen" << "Clipurile mele" << 560 << QVariantList {};
         QTest::newRow("Site") << "Zadeda pe site" << "CamereSiteScreen" << "Zadeda pe site-ul tău" << 560
                               << QVariantList {};
-        QTest::newRow("Harta") << "Harta camerelor" << "HartaScreen" << "Harta camerelor" << 1000
-                               << QVariantList {"stare"};
+        QTest::newRow("Harta") << "Harta camerelor" << "HartaScreen" << "Harta camerelor" << 1000 << QVariantList {};
         QTest::newRow("Căutare") << "Căutare după imagine" << "CautaImagineSetariScreen" << "Căutare după imagine" << 560
                                  << QVariantList {};
         QTest::newRow("Grupuri") << "Grupurile mele" << "GrupurileMeleScreen" << "Grupurile mele" << 560
@@ -217,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(d->findChild<AntetPC*>()->eticheta()->text(), QStringLiteral("Noutăți"));
         auto* inchide = d->findChild<IconPC*>();
         QCOMPARE(inchide->toolTip(), QStringLiteral("Închide"));
-        QTRY_VERIFY(actiuni(m_->backend).contains("noutati"));
+        QTRY_VERIFY(m_->backend.actiuni().contains("noutati"));
         const QJsonArray j = m_->backend.jurnal();
         for (const QJsonValue& v : j)
             if (v["corp"]["act"] == QJsonValue("noutati"))
@@ -280,6 +271,11 @@ private Q_SLOTS:
                  sesiune == "cod" ? QStringLiteral("Ieși de pe dispozitiv") : QStringLiteral("Continuă"));
         d->findChild<QPushButton*>(pas == "nu" ? "nu" : "da")->click();
         if (sesiune == "complet" && pas != "nu") {
+            // Proved with the password.
+            QVERIFY(asteaptaInchis());
+            QFrame* alegere = dialogDeschis();
+            QVERIFY(alegere);
+            alegere->findChild<QPushButton*>("parola")->click();
             QVERIFY(asteaptaInchis());
             QFrame* c = dialogDeschis();
             QVERIFY(c);
@@ -291,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&r] { return r->gata; }, 20000));
         qInstallMessageHandler(vechi);
 
-        QCOMPARE(actiuni(m_->backend), trimise);
+        QCOMPARE(m_->backend.actiuni(), trimise);
         for (const QJsonValue& v : m_->backend.jurnal())
             if (v["corp"]["act"] == QJsonValue("cont_sterge"))
                 QCOMPARE(v["corp"]["parola"].toString(), parola);

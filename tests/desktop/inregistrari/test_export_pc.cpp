@@ -108,8 +108,9 @@ class TestExportPC : public QObject {
         auto r = exporta(camera());
         alege(u"durata_30"_s);
         d = qobject_cast<DialogProgresExport*>(sus(2));
+        // The callers check the dialog's text themselves; this only lets it settle.
         if (d)
-            QTest::qWaitFor([&] { return d && d->text().startsWith(u"Se pregătește clipul…"_s); }, 10000);
+            (void)QTest::qWaitFor([&] { return d && d->text().startsWith(u"Se pregătește clipul…"_s); }, 10000);
         return r;
     }
     // One export of 30 s through the durations dialog, to its end.

@@ -24,12 +24,14 @@
 #include "desktop/tema_pc.h"
 #include "ecrane/clipuri/clipuri_vedere.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -207,6 +209,32 @@ private Q_SLOTS:
     }
 
     // The header's day and clip actions.
+    // A click on a day arrow makes the header anew: the focus stays in the page (on the new
+    // arrow), never moving on to the next control of the window (there, the top bar's search),
+    // so the page's keys go on working.
+    void focusDupaZi()
+    {
+        InregistrariPC& p = deschide({u"c1"_s}, kIeri.addSecs(k10));
+        auto* cauta = new QLineEdit(t_->fereastra);
+        cauta->show();
+        t_->fereastra->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t_->fereastra));
+        for (const char* buton : {"ziuaAnterioara", "ziuaUrmatoare"}) {
+            QWidget* b = gaseste(QString::fromLatin1(buton));
+            QVERIFY(b);
+            QWidget::setTabOrder(b, cauta);
+            const QDateTime inainte = p.zi();
+            QTest::mouseClick(b, Qt::LeftButton);
+            QVERIFY(p.zi() != inainte);
+            QWidget* f = QApplication::focusWidget();
+            QVERIFY2(f && (f == &p || p.isAncestorOf(f)), qPrintable(f ? f->objectName() : u"nimic"_s));
+            QCOMPARE(f->objectName(), QString::fromLatin1(buton));
+        }
+        // The two days' reads are over before the next test counts its own.
+        QTRY_COMPARE_WITH_TIMEOUT(s_.backend.corpuri(u"fragmente"_s).size(), 3, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!p.seIncarca(), 10000);
+    }
+
     void antet()
     {
         {
@@ -240,6 +268,15 @@ private Q_SLOTS:
             QCOMPARE(cal->minimumDate(), kAzi.date().addDays(-365));
             QCOMPARE(cal->maximumDate(), kAzi.date());
             QCOMPARE(cal->selectedDate(), kAzi.date().addDays(-365));
+            // It is drawn dark like the dialog, not as the platform's light widget.
+            QTRY_VERIFY(cal->isVisible() && cal->width() > 0);
+            const QImage img = cal->grab().toImage();
+            QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/captura_calendar_inregistrari.png")));
+            qint64 lum = 0;
+            for (int y = 0; y < img.height(); y += 4)
+                for (int x = 0; x < img.width(); x += 4)
+                    lum += qGray(img.pixel(x, y));
+            QVERIFY2(lum / ((img.height() / 4 + 1) * (img.width() / 4 + 1)) < 90, "the calendar is light");
             Q_EMIT cal->clicked(kIeri.date());
             QTRY_VERIFY(r->gata);
             QCOMPARE(p.zi(), kIeri);

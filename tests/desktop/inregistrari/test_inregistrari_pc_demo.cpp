@@ -8,12 +8,15 @@
 #include "demo_sesiune.h"
 #include "fereastra_telefon.h"
 #include "media_test.h"
+#include "../geometrie_controale.h"
 
 #include "desktop/inregistrari/celula_redare_pc.h"
 #include "desktop/inregistrari/coloana_camere_pc.h"
 #include "desktop/inregistrari/inregistrari_pc.h"
 #include "desktop/inregistrari/redare_pc.h"
+#include "desktop/cadru_pc.h"
 #include "desktop/nav_pc.h"
+#include "desktop/pagini_pc.h"
 #include "desktop/tema_pc.h"
 #include "ecrane/clipuri/clipuri_vedere.h"
 #include "nucleu/inregistrari/client_media.h"
@@ -70,6 +73,38 @@ private Q_SLOTS:
         QVERIFY(stare_);
     }
     void cleanupTestCase() { stare_.reset(); }
+
+    // In the main frame at the default window and on a 1024 × 768 screen: every control of
+    // the page's header and toolbars shows whole (pictures in the build folder).
+    void marimi()
+    {
+        NavPC::reseteaza();
+        PaginiPC::inlocuieste(PaginiPC::inregistrari, [](AppState& s) -> QWidget* { return new InregistrariPC(s); });
+        {
+            QWidget w;
+            P::tema().aplica(&w);
+            auto* l = new QVBoxLayout(&w);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto* cadru = new CadruPC(*stare_);
+            l->addWidget(cadru);
+            w.resize(1360, 860);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            NavPC::pagina().seteaza(PaginiPC::inregistrari);
+            InregistrariPC* p = nullptr;
+            QTRY_VERIFY((p = qobject_cast<InregistrariPC*>(cadru->pagina())));
+            QTRY_VERIFY_WITH_TIMEOUT(!p->seIncarca(), 30000);
+            for (const QSize m : {QSize(1360, 860), QSize(1024, 768)}) {
+                w.resize(m);
+                QTRY_COMPARE(w.size(), m);
+                QTest::qWait(0);
+                QCOMPARE(controaleTaiate(cadru), QStringList());
+                salveaza(w, QStringLiteral("inregistrari_%1x%2.png").arg(m.width()).arg(m.height()));
+            }
+        }
+        PaginiPC::inlocuieste(PaginiPC::inregistrari, {});
+        NavPC::reseteaza();
+    }
 
     void unaSiPatruCamere()
     {

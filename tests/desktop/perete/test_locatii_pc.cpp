@@ -2,11 +2,13 @@
 // groups and the filter as tables of (cameras, typed text) → (groups shown), collapsed groups
 // kept across filters, "Toate camerele" applying and storing the implicit layout, deleting the
 // active named layout, a camera row's double click and tooltip, and backend names that look
-// like markup shown as plain text.
+// like markup shown as plain text. With them, the page's two keyboard lists: the sidebar's
+// camera rows and the wall's cells (arrows, one Tab stop, Enter).
 #include "depozit_memorie.h"
 #include "pagina_test.h"
 #include "texte_ostile.h"
 #include "desktop/perete/locatii_pc.h"
+#include "desktop/perete/perete_pc.h"
 #include "desktop/perete/stare_grila_pc.h"
 #include "desktop/tema_pc.h"
 
@@ -253,6 +255,106 @@ private Q_SLOTS:
         QHelpEvent ajutor(QEvent::ToolTip, QPoint(10, 10), r->mapToGlobal(QPoint(10, 10)));
         QVERIFY(QApplication::sendEvent(r, &ajutor));
         QVERIFY(!r->imagineTragere().isNull());
+    }
+
+    // The camera rows by keyboard: one Tab stop (the first row, then the row focused last, the
+    // first again when a filter hides it); ↓/↑ move across groups and stop at the ends; Enter
+    // hands the row's camera to the page.
+    void tastaturaRanduri()
+    {
+        Montaj m(cinci);
+        QList<QString> puse;
+        m.l->laPunere = [&](const CameraPtr& c) { puse << c->id(); };
+        QVERIFY(m.pagina.arata());
+        auto inLant = [&] {
+            QStringList r;
+            for (RandCamera_* x : m.l->randuri())
+                if (x->focusPolicy() & Qt::TabFocus)
+                    r << x->camera()->id();
+            return r.join(u' ');
+        };
+        auto focalizat = [&] {
+            auto* r = qobject_cast<RandCamera_*>(QApplication::focusWidget());
+            return r ? r->camera()->id() : QString();
+        };
+        const auto r = m.l->randuri();
+        QCOMPARE(r.size(), 5);
+        QCOMPARE(inLant(), r[0]->camera()->id());
+        r[0]->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(focalizat(), r[0]->camera()->id());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(focalizat(), r[0]->camera()->id());
+        for (int i = 1; i < r.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(focalizat(), r[i]->camera()->id());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(focalizat(), r.last()->camera()->id());
+        QCOMPARE(inLant(), r.last()->camera()->id());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(puse, QList<QString> {r.last()->camera()->id()});
+
+        // The row kept in the Tab chain outlives a rebuild; a filter that hides it gives the
+        // stop to the first row shown.
+        const QString ultimul = r.last()->camera()->id();
+        m.l->seteazaFiltru(u"a"_s);
+        m.l->seteazaFiltru(QString());
+        QCOMPARE(inLant(), ultimul);
+        m.l->seteazaFiltru(u"exterior"_s);
+        QCOMPARE(inLant(), u"c1"_s);
+    }
+
+    // The wall's cells by keyboard on a 3 × 3 wall with an empty middle: the arrows follow the
+    // grid (the empty cell is a stop too) and stay at its edges; only the current cell is a Tab
+    // stop.
+    void tastaturaPerete_data()
+    {
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("tasta");
+        QTest::addColumn<int>("la");
+        QTest::newRow("dreapta") << 0 << int(Qt::Key_Right) << 1;
+        QTest::newRow("dreapta la margine") << 2 << int(Qt::Key_Right) << 2;
+        QTest::newRow("stânga la margine") << 3 << int(Qt::Key_Left) << 3;
+        QTest::newRow("jos") << 1 << int(Qt::Key_Down) << 4;
+        QTest::newRow("din celula goală în jos") << 4 << int(Qt::Key_Down) << 7;
+        QTest::newRow("sus") << 8 << int(Qt::Key_Up) << 5;
+        QTest::newRow("sus la margine") << 1 << int(Qt::Key_Up) << 1;
+        QTest::newRow("jos la margine") << 6 << int(Qt::Key_Down) << 6;
+    }
+    void tastaturaPerete()
+    {
+        QFETCH(int, de);
+        QFETCH(int, tasta);
+        QFETCH(int, la);
+        PaginaTest pagina(QSize(600, 600));
+        auto* perete = new PeretePC(pagina.pagina);
+        perete->resize(600, 600);
+        QList<PeretePC::Celula> celule;
+        for (int i = 0; i < 9; ++i) {
+            if (i == 4) {
+                celule.append(PeretePC::Celula {});
+                continue;
+            }
+            auto* d = new QWidget;
+            d->setObjectName(u"dala"_s + QString::number(i));
+            celule.append({d, u"c"_s + QString::number(i), u"Camera"_s});
+        }
+        perete->seteaza(3, celule);
+        QVERIFY(pagina.arata());
+        perete->focalizeaza(de);
+        QTRY_COMPARE(QApplication::focusWidget(), perete->widgetCelula(de));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(tasta));
+        QCOMPARE(QApplication::focusWidget(), perete->widgetCelula(la));
+        QCOMPARE(perete->celulaCurenta(), la);
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(bool(perete->widgetCelula(i)->focusPolicy() & Qt::TabFocus), i == la);
+        // A rebuild keeps the current cell, also across the empty wall of the enlarged view.
+        perete->seteaza(3, celule);
+        QCOMPARE(perete->celulaCurenta(), la);
+        perete->seteaza(3, {});
+        perete->seteaza(3, celule);
+        QCOMPARE(perete->celulaCurenta(), la);
+        QVERIFY(perete->widgetCelula(la)->focusPolicy() & Qt::TabFocus);
     }
 
     // Backend texts are drawn as plain text: a camera, group, device or place named like a

@@ -18,7 +18,7 @@
 
 #include "ecrane/alarme/editor_program_notificari.h"
 #include "ecrane/alarme/saptamana_benzi.h"
-#include "ecrane/alarme/selector_ore.h"
+#include "ui/selector_ore.h"
 #include "nucleu/notificari/program_notificari.h"
 #include "nucleu/store.h"
 #include "ui/chipuri_zile.h"

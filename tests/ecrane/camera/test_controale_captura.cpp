@@ -78,7 +78,7 @@ private Q_SLOTS:
                                                    interval(u"07:40:00"_s, u"07:42:00"_s, u"miscare"_s),
                                                    interval(u"08:20:00"_s, u"08:20:30"_s, u"fata"_s)}},
                          {"numar", QJsonObject {{"persoana", 4}, {"vehicul", 2}, {"miscare", 1}, {"fata", 1}}},
-                         {"offline", QJsonArray {QJsonArray {25000, 26000}}},
+                         {"offline", QJsonArray {QJsonValue(QJsonArray {25000, 26000})}},
                          {"cauta", QJsonObject {{"placuta", true}, {"fata", true}}}}));
         QVERIFY(backend_.raspunde(u"fragmente_lista"_s, 200,
                                   QJsonObject {{"ok", true},

@@ -696,6 +696,12 @@ private Q_SLOTS:
         m_t->fereastra->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_t->fereastra));
         QCheckBox* ultima = f->findChildren<QCheckBox*>(u"camera"_s).last();
+        // The rebuilt body shows its actions and gives the focus back to the twin of what had
+        // it through calls queued behind the rebuild: they run before the keys, so that none
+        // moves the focus after the test has put it.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        QTRY_VERIFY(buton(f, u"da"_s)->isVisible());
         ultima->setFocus();
         QTRY_VERIFY(ultima->hasFocus());
         QTest::keyClick(ultima, Qt::Key_Tab);

@@ -599,8 +599,9 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(!s->eroare());
+        // The list is made anew; the old rows go at the next sweep of deferred deletions.
+        QTRY_COMPARE(s->findChildren<QPushButton*>(u"scoate"_s).size(), status == 200 ? 1 : 2);
         butoane = s->findChildren<QPushButton*>(u"scoate"_s);
-        QCOMPARE(butoane.size(), status == 200 ? 1 : 2);
         QVERIFY(std::all_of(butoane.begin(), butoane.end(), [](QPushButton* b) { return b->isEnabled(); }));
     }
 

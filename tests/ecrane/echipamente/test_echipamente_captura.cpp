@@ -5,18 +5,34 @@
 // (captura_echipamente_canal.png). On the way: the demo's groups in order; private mode on the
 // warehouse recorder (the demo keeps it in "camere"); the head office's group disarmed and
 // armed again; and the camera settings stand-in's row, which opens the list on the camera's
-// device.
+// device. Sharing from a card: the head office's form and share list, a give, change and
+// withdrawal, the single-use code's dialog active and cancelled, the warehouse's plain form.
+// A disk's format and the add-device request against the demo (captura_formatare*.png,
+// captura_adauga.png). The image settings of the entrance camera copied from the settings
+// stand-in to every camera the demo offers: the choice (captura_copiere_alegere.png) and the
+// summary of the demo's answers (captura_copiere_rezumat.png).
 #include "captura_demo.h"
+#include "ecrane/echipamente/copiaza_pe_camere.h"
+#include "ecrane/echipamente/cod_partajare_dialog.h"
 #include "ecrane/echipamente/echipamente_screen.h"
+#include "ecrane/echipamente/formatare_dialog.h"
+#include "ecrane/echipamente/partajare_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
 #include "nucleu/api.h"
 #include "nucleu/modele.h"
+#include "tastare.h"
 #include "urmarire.h"
+#include "ui/comutator.h"
 #include "ui/lista_virtuala.h"
 #include "ui/navigator.h"
 
+#include <QCheckBox>
 #include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QToolButton>
 
 #include <QCoro/QCoroTask>
 
@@ -114,6 +130,90 @@ private Q_SLOTS:
         EchipamenteScreen::ecranLive() = nullptr;
     }
 
+    // Sharing from the card's "Partajează": the head office recorder's extended form with its
+    // share list (captura_partajare.png), a give, a change and a withdrawal against the demo,
+    // the single-use code's dialog, active and cancelled (captura_partajare_cod*.png), and the
+    // warehouse recorder's form without extended rights (captura_partajare_depozit.png).
+    void partajare()
+    {
+        auto* e = new EchipamenteScreen;
+        auto f = CapturaDemo::fereastra(e, QStringLiteral("Echipamente"));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!e->incarcare(), 15000);
+        auto* nav = ui::Navigator::alLui(e);
+        const auto deschide = [&](const QString& id) -> PartajareScreen* {
+            e->lista()->mergiLa(e->randul(id));
+            CardEchipament* c = nullptr;
+            if (!QTest::qWaitFor([&] { return (c = e->card(id)) != nullptr; }, 5000))
+                return nullptr;
+            auto* b = c->findChild<QPushButton*>(QStringLiteral("partajeaza"));
+            if (!b)
+                return nullptr;
+            b->click();
+            PartajareScreen* s = nullptr;
+            if (!QTest::qWaitFor([&] { return (s = qobject_cast<PartajareScreen*>(nav->paginaSus())) && !nav->inTranzitie(); }, 5000))
+                return nullptr;
+            QSignalSpy citit(s, &PartajareScreen::citit);
+            return s->partajari().isEmpty() && !citit.wait(15000) ? nullptr : s;
+        };
+        PartajareScreen* s = deschide(QStringLiteral("nvr-sediu"));
+        QVERIFY(s);
+        QCOMPARE(s->titlu()->text(), QStringLiteral("Partajează NVR Sediu"));
+        QCOMPARE(s->partajari().size(), 3);
+        QCOMPARE(s->randuri().size(), 3);
+        QVERIFY(s->chip(QStringLiteral("operator")));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_partajare.png"));
+
+        // A give to a demo contact on two cameras, then changed, then withdrawn.
+        QSignalSpy terminat(s, &PartajareScreen::terminat);
+        s->contact()->setText(QStringLiteral("ana.popescu@exemplu.ro"));
+        for (int canal = 3; canal <= 7; ++canal)
+            s->canal(canal)->click();
+        QTest::mouseClick(s->daAcces(), Qt::LeftButton);
+        QVERIFY(terminat.wait(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(s->randuri().size(), 4, 15000);
+        QWidget* ana = s->randuri().last();
+        QVERIFY(ana->findChild<QLabel*>(QStringLiteral("subtitlu"))->text().startsWith(
+            QStringLiteral("ana.popescu@exemplu.ro · 2 camere · sunet, notificări")));
+        s->_modifica(s->partajari().last());
+        s->chip(QStringLiteral("ptz"))->click();
+        QTest::mouseClick(s->daAcces(), Qt::LeftButton);
+        QVERIFY(terminat.wait(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(s->randuri().last()->findChild<QLabel*>(QStringLiteral("subtitlu"))->text().contains(
+                                     QStringLiteral("sunet, ptz, notificări")), 15000);
+        QTest::mouseClick(s->randuri().last()->findChild<QToolButton*>(QStringLiteral("scoate")), Qt::LeftButton);
+        QTRY_VERIFY(nav->numarRute() == 3 && !nav->inTranzitie());
+        QTest::mouseClick(nav->rutaSus()->pagina()->findChild<QPushButton*>(QStringLiteral("da")), Qt::LeftButton);
+        QVERIFY(terminat.wait(15000));
+        QCOMPARE(s->randuri().size(), 3);
+
+        // An unknown contact is refused by the demo, with its text.
+        s->contact()->setText(QStringLiteral("nimeni@exemplu.ro"));
+        QTest::mouseClick(s->daAcces(), Qt::LeftButton);
+        QVERIFY(terminat.wait(15000));
+
+        // The single-use code: its dialog, then cancelled.
+        QTest::mouseClick(s->butonQr(), Qt::LeftButton);
+        CodPartajareDialog* d = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((d = qobject_cast<CodPartajareDialog*>(nav->rutaSus()->pagina())) && !nav->inTranzitie(), 15000);
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_partajare_cod.png"));
+        QSignalSpy anulat(d, &CodPartajareDialog::anulareTerminata);
+        QTest::mouseClick(d->anuleaza(), Qt::LeftButton);
+        QVERIFY(anulat.wait(15000));
+        QVERIFY(d->anulat());
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_partajare_cod_anulat.png"));
+        QTest::mouseClick(d->gata(), Qt::LeftButton);
+        QVERIFY(terminat.wait(15000));
+
+        nav->inchideTotPestePrima();
+        QTRY_VERIFY(nav->numarRute() == 1 && !nav->inTranzitie());
+        s = deschide(QStringLiteral("nvr-depozit"));
+        QVERIFY(s);
+        QVERIFY(!s->chip(QStringLiteral("audio")));
+        QCOMPARE(s->comutator(QStringLiteral("control"))->titlu(), QStringLiteral("Poate comanda camerele (PTZ)"));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_partajare_depozit.png"));
+    }
+
     // The stand-in's row opens the list of the camera's device alone, titled with its name.
     void dinSetariCamera()
     {
@@ -135,6 +235,103 @@ private Q_SLOTS:
         QCOMPARE(e->titlu()->text(), QStringLiteral("NVR Sediu"));
         QCOMPARE(e->echipamente().size(), 1);
         QVERIFY(e->card(QStringLiteral("nvr-sediu")));
+    }
+
+
+    // "Copiază pe alte camere" on the entrance camera: the cameras that take image settings
+    // (not the offices, which take nothing, nor the panel's archive camera), all of them
+    // chosen; the busy hall and the car gate answer as the demo says.
+    void copiere()
+    {
+        CameraPtr cam;
+        for (const CameraPtr& c : m_c.stare->camere())
+            if (c->id() == QStringLiteral("cam-1"))
+                cam = c;
+        QVERIFY(cam);
+        auto* s = new SetariCameraScreen(cam);
+        auto f = CapturaDemo::fereastra(s, QStringLiteral("Setări"));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        auto* b = s->findChild<QPushButton*>(QStringLiteral("copiazaPeCamere"));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        auto* nav = ui::Navigator::radacina(s);
+        DialogAlegereCamere* d = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((d = qobject_cast<DialogAlegereCamere*>(nav->rutaSus()->pagina())) && !nav->inTranzitie(), 15000);
+        QStringList nume;
+        for (QCheckBox* r : d->randuri())
+            nume << r->text();
+        QCOMPARE(nume, (QStringList {"Curte", "Parcare", "Depozit", "Recepție", "Hol etaj 1", "Poartă auto", "Casa de marcat"}));
+        QTest::mouseClick(d->toate(), Qt::LeftButton);
+        QTest::mouseClick(d->randuri().at(1), Qt::LeftButton, {}, QPoint(8, d->randuri().at(1)->height() / 2));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_copiere_alegere.png"));
+        QTest::mouseClick(d->toate(), Qt::LeftButton);
+        QTest::mouseClick(d->aplica(), Qt::LeftButton);
+        DialogRezumatCopiere* r = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((r = qobject_cast<DialogRezumatCopiere*>(nav->rutaSus()->pagina())) && !nav->inTranzitie(), 30000);
+        QCOMPARE(r->titlu(), QStringLiteral("Copiat pe 5 din 7 camere"));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_copiere_rezumat.png"));
+        QTest::mouseClick(r->ok(), Qt::LeftButton);
+        QTRY_VERIFY(nav->numarRute() == 1 && !nav->inTranzitie());
+        QVERIFY(b->isEnabled());
+    }
+
+    // The warehouse disk's format against the demo, by keyboard: the typed confirmation
+    // (captura_formatare_confirmare.png), the progress dialog once the first status read came
+    // on the real clock (captura_formatare.png), the disk "se formatează" in the list read
+    // again after the dialog closed; then the add-device dialog (captura_adauga.png) and the
+    // demo's answer. Last: the format runs on until the program ends.
+    void formatareSiCerere()
+    {
+        auto* e = new EchipamenteScreen;
+        auto f = CapturaDemo::fereastra(e, QStringLiteral("Echipamente"));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!e->incarcare(), 15000);
+        auto* nav = ui::Navigator::alLui(e);
+        e->lista()->mergiLa(e->randul(QStringLiteral("nvr-depozit")) - 1);
+        CardEchipament* d = nullptr;
+        QTRY_VERIFY((d = e->card(QStringLiteral("nvr-depozit"))) != nullptr);
+        QPushButton* formateaza = d->findChild<QPushButton*>(QStringLiteral("formateaza"));
+        QVERIFY(formateaza);
+        QTest::mouseClick(formateaza, Qt::LeftButton);
+        QTRY_VERIFY(nav->numarRute() == 2 && !nav->inTranzitie());
+        QLineEdit* camp = nav->rutaSus()->pagina()->findChild<QLineEdit*>(QStringLiteral("campConfirmare"));
+        QVERIFY(camp);
+        QTRY_VERIFY(camp->hasFocus());
+        tasteaza(camp, QStringLiteral("formateaza"));
+        QCOMPARE(camp->text(), QStringLiteral("FORMATEAZA"));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_formatare_confirmare.png"));
+        QTest::keyClick(camp, Qt::Key_Return);
+        DialogFormatare* p = nullptr;
+        QTRY_VERIFY((p = nav->findChild<DialogFormatare*>()) != nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(p->text(), QStringLiteral("Echipamentul a început formatarea discului 1."), 15000);
+        // The first read comes 5 s after the start.
+        QTRY_VERIFY_WITH_TIMEOUT(p->stare().fractie.has_value(), 20000);
+        QVERIFY(p->text().startsWith(QStringLiteral("Se formatează… ")));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_formatare.png"));
+        QTest::mouseClick(p->inchide(), Qt::LeftButton);
+        QTRY_VERIFY(nav->numarRute() == 1 && !nav->inTranzitie());
+        auto citire = urmareste(e->_citeste());
+        QTRY_VERIFY_WITH_TIMEOUT(citire->gata, 15000);
+        QTRY_VERIFY((d = e->card(QStringLiteral("nvr-depozit"))) != nullptr);
+        QVERIFY2(d->texte().contains(QStringLiteral("Disc 1\t1 TB · liber 1 TB · se formatează\t!")), qPrintable(d->texte().join(u'|')));
+
+        QPushButton* adauga = e->findChild<QPushButton*>(QStringLiteral("adauga"));
+        QVERIFY(adauga);
+        QTest::mouseClick(adauga, Qt::LeftButton);
+        QTRY_VERIFY(nav->numarRute() == 2 && !nav->inTranzitie());
+        QWidget* c = nav->rutaSus()->pagina();
+        QLineEdit* serie = c->findChild<QLineEdit*>(QStringLiteral("serie"));
+        QTRY_VERIFY(serie->hasFocus());
+        tasteaza(serie, QStringLiteral("oz2c2410k0077"));
+        tasteaza(c->findChild<QLineEdit*>(QStringLiteral("nume")), QStringLiteral("Cameră rampă"));
+        tasteaza(c->findChild<QLineEdit*>(QStringLiteral("locatie")), QStringLiteral("Rampa de descărcare, stâlpul din stânga"));
+        QCOMPARE(serie->text(), QStringLiteral("OZ2C2410K0077"));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_adauga.png"));
+        QTest::mouseClick(c->findChild<QPushButton*>(QStringLiteral("da")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(ui::GazdaMesaje::aLui(e)->textAfisat(),
+                                  QStringLiteral("Am primit cererea. Te sunăm în cel mult o zi lucrătoare."), 15000);
     }
 };
 

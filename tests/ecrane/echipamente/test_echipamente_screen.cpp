@@ -11,21 +11,33 @@
 // - the device actions against the scripted backend with a signed-in session: private mode as
 //   a table (its dialog, what it sends, the session's cameras before the reload's reply, the
 //   reload, the ways out), arming a group's owned devices (a refusal changes nothing, a second
-//   press while the first runs sends nothing), the channel sheet as a table, the device rename.
+//   press while the first runs sends nothing), the channel sheet as a table, the device rename;
+// - a disk's format: the typed confirmation as a table (the field in capitals), the progress
+//   dialog on the test clock (the bar mid-way, an indeterminate bar, the end icon and "OK" of a
+//   finished, a refused and an unknown format), the list and the dialog closed mid-way while the
+//   format goes on to its end and frees itself;
+// - the add-device request from the title bar and the empty state, as a table.
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
+#include "tastare.h"
 #include "urmarire.h"
 
+#include "asteptare_evenimente.h"
+#include "ceas_test.h"
+#include "formatare_test.h"
 #include "ecrane/echipamente/echipamente_screen.h"
+#include "ecrane/echipamente/formatare_dialog.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "nucleu/modele.h"
 #include "ui/foaie_jos.h"
 #include "ui/lista_virtuala.h"
 #include "ui/mesaj_eroare.h"
+#include "ui/theme.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -35,6 +47,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 QJsonObject dispozitiv(const QString& id, QJsonObject extra = {})
@@ -58,10 +71,11 @@ class TestEchipamenteScreen : public QObject {
     QPointer<EchipamenteScreen> m_e;
 
     // Opens the list over `echipamente` (every action wired when `toate` is set).
-    EchipamenteScreen* deschide(const QJsonArray& echipamente, std::optional<QSet<QString>> filtru = std::nullopt, bool toate = false)
+    EchipamenteScreen* deschide(const QJsonArray& echipamente, std::optional<QSet<QString>> filtru = std::nullopt, bool toate = false,
+                                Ceas* ceas = nullptr)
     {
         m_b.raspunde(u"echipamente"_s, 200, QJsonObject {{"ok", true}, {"echipamente", echipamente}}, {{"ori", 1}});
-        auto* s = new EchipamenteScreen(std::move(filtru));
+        auto* s = new EchipamenteScreen(std::move(filtru), std::nullopt, nullptr, true, ceas);
         if (toate) {
             ActiuniCard& a = s->actiuni();
             const auto nimic = [](const EchipamentPtr&) {};
@@ -112,6 +126,37 @@ class TestEchipamenteScreen : public QObject {
         }
         return m_s.intra(lista);
     }
+    // A recorder with two disks that the account may format.
+    static QJsonObject deFormatat()
+    {
+        return dispozitiv("nvr-f", {{"perm", kToate}, {"hdd", QJsonArray {QJsonObject {{"id", 1}, {"capacitate", "4 TB"}, {"liber", "1 TB"}, {"stare", "ok"}},
+                                                                          QJsonObject {{"id", 2}, {"capacitate", "2 TB"}, {"liber", "2 TB"}, {"stare", "unformatted"}}}}});
+    }
+    bool scrieFormatarea(int status, const QJsonObject& pornire, const QJsonArray& citiri)
+    {
+        return ::scrieFormatarea(m_b, status, pornire, citiri);
+    }
+    int citiriStare() { return ::citiriStare(m_b); }
+    // Confirms the format of the card's second disk on the list: the dialog, the word typed.
+    bool confirmaFormatarea(EchipamenteScreen* s, const QString& cuvant = u"formateaza"_s)
+    {
+        CardEchipament* c = s->card(u"nvr-f"_s);
+        if (!c || c->findChildren<QPushButton*>(u"formateaza"_s).size() != 2)
+            return false;
+        QTest::mouseClick(c->findChildren<QPushButton*>(u"formateaza"_s)[1], Qt::LeftButton);
+        QWidget* d = deasupra();
+        QLineEdit* camp = d ? d->findChild<QLineEdit*>(u"campConfirmare"_s) : nullptr;
+        if (!camp || !QTest::qWaitFor([&] { return camp->hasFocus(); }, 5000))
+            return false;
+        tasteaza(camp, cuvant);
+        QTest::mouseClick(d->findChild<QPushButton*>(u"da"_s), Qt::LeftButton);
+        return true;
+    }
+    DialogFormatare* dialogFormatare()
+    {
+        DialogFormatare* d = nullptr;
+        return QTest::qWaitFor([&] { return (d = m_t->nav->findChild<DialogFormatare*>()) != nullptr; }, 10000) ? d : nullptr;
+    }
     QStringList privateCamere() const
     {
         QStringList r;
@@ -132,7 +177,13 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_t->fereastra));
     }
     void cleanupTestCase() { m_t.reset(); }
-    void init() { QVERIFY(m_b.goleste()); }
+    void init()
+    {
+        QVERIFY(m_b.goleste());
+        // The dialogs' fields take the focus only in the active window.
+        m_t->fereastra->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_t->fereastra));
+    }
     void cleanup() { inchide(); }
 
     // The rows: headers (with arming buttons) and cards, in order; the empty state.
@@ -183,8 +234,8 @@ private Q_SLOTS:
         QTEST(r, "randuri");
     }
 
-    // A filter that matches nothing: the empty state (without its add button until the
-    // request is wired), and the support line.
+    // A filter that matches nothing: the empty state with its add button, and the support
+    // line.
     void filtruGol()
     {
         EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("1")}, QSet<QString> {u"9"_s});
@@ -194,7 +245,8 @@ private Q_SLOTS:
         QVERIFY(gol && gol->findChild<QLabel*>());
         QVERIFY(qobject_cast<ui::GolState*>(gol));
         QCOMPARE(static_cast<ui::GolState*>(gol)->titlu()->text(), u"Nu ai încă echipamente"_s);
-        QVERIFY(!gol->findChild<QPushButton*>(u"adaugaGol"_s));
+        QVERIFY(gol->findChild<QPushButton*>(u"adaugaGol"_s));
+        QCOMPARE(gol->findChild<QPushButton*>(u"adaugaGol"_s)->text(), u"Adaugă echipament"_s);
     }
 
     // Which buttons a card shows, with every action wired.
@@ -245,7 +297,7 @@ private Q_SLOTS:
     }
 
     // Without the tests' wiring only what is built shows: "Evenimente", arming, private mode,
-    // the rename, and the channel rename.
+    // the rename, sharing, and the channel rename.
     void butoaneConstruite()
     {
         EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("1", {{"perm", kToate}, {"centrala", false}, {"lista_canale", kDouaCanale}}),
@@ -254,7 +306,7 @@ private Q_SLOTS:
         CardEchipament* c = s->card(u"1"_s);
         QVERIFY(c);
         QCOMPARE(vizibile(c, {"configurare", "centrala", "armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"}),
-                 (QStringList {"armare", "evenimente", "modPrivat", "redenumeste"}));
+                 (QStringList {"armare", "evenimente", "modPrivat", "redenumeste", "partajeaza"}));
         QVERIFY(s->lista()->rand(0)->findChild<QPushButton*>(u"armeazaTot"_s));
         // "Evenimente" is enabled only while a session exists.
         QCOMPARE(c->findChild<QPushButton*>(u"evenimente"_s)->isEnabled(), AppState::curent() != nullptr);
@@ -565,6 +617,220 @@ private Q_SLOTS:
         QTRY_COMPARE(s->echipamente().constFirst()->nume(), nume);
         // A new name makes the card anew; the same name leaves it.
         QTRY_VERIFY(s->card(u"9"_s) && (c.isNull() == (nume != u"Echipament 9")));
+    }
+
+    // The format's confirmation: only the word (trimmed, in capitals) starts the format (here
+    // refused at once, so the progress dialog ends on the refusal); any other text, or
+    // "Renunță", sends nothing and shows no message. The field turns what is typed into
+    // capitals.
+    void confirmareFormatare_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("buton");
+        QTest::addColumn<bool>("confirmat");
+        QTest::newRow("mici, cu blanc") << "formateaza " << "da" << true;
+        QTest::newRow("cu diacritic") << "FORMATEAZĂ" << "da" << false;
+        QTest::newRow("gol") << "" << "da" << false;
+        QTest::newRow("renunta") << "FORMATEAZA" << "nu" << false;
+    }
+    void confirmareFormatare()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, buton);
+        QFETCH(bool, confirmat);
+        CeasTest ceas;
+        EchipamenteScreen* s = deschide(QJsonArray {deFormatat()}, std::nullopt, false, &ceas);
+        QVERIFY(citit());
+        QVERIFY(scrieFormatarea(409, QJsonObject {{"ok", false}, {"eroare", "Discul nu răspunde."}}, {}));
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        const EchipamentPtr e = s->echipamente().constFirst();
+        auto r = urmareste(s->_formateaza(e, e->hdd()[1]));
+        QWidget* d = deasupra();
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLabel*>()->text(), u"Formatezi discul 2?"_s);
+        QCOMPARE(d->findChild<QPushButton*>(u"da"_s)->text(), u"Formatează"_s);
+        QCOMPARE(d->findChild<QPushButton*>(u"nu"_s)->text(), u"Renunță"_s);
+        QLineEdit* camp = d->findChild<QLineEdit*>(u"campConfirmare"_s);
+        QTRY_VERIFY(camp->hasFocus());
+        tasteaza(camp, text);
+        QCOMPARE(camp->text(), text.toUpper());
+        QTest::mouseClick(d->findChild<QPushButton*>(buton), Qt::LeftButton);
+        if (!confirmat) {
+            QTRY_VERIFY_WITH_TIMEOUT(r->gata, 5000);
+            QTRY_VERIFY(m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie());
+            QVERIFY(m_b.corpuri(u"comanda"_s).isEmpty());
+            QVERIFY(afisate.isEmpty());
+            return;
+        }
+        DialogFormatare* p = dialogFormatare();
+        QVERIFY(p);
+        QTRY_VERIFY_WITH_TIMEOUT(r->gata, 20000);
+        QCOMPARE(m_b.corpuri(u"comanda"_s), (QJsonArray {QJsonObject {{"echipament", "nvr-f"}, {"actiune", "formatare"}, {"hdd", "2"}}}));
+        QCOMPARE(p->text(), u"Discul nu răspunde."_s);
+        QVERIFY(afisate.isEmpty());
+        QTest::mouseClick(p->ok(), Qt::LeftButton);
+        QTRY_VERIFY(m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie());
+    }
+
+    // The progress dialog follows the format on the test clock: the bar mid-way and without a
+    // percentage, "Închide (continuă pe echipament)" while it runs; at its end the icon, the text
+    // and "OK": the check when the device finished, the error when the start was refused, the
+    // information sign when 120 reads brought no end.
+    void progresFormatare_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonArray>("citiri");
+        QTest::addColumn<int>("treceri");
+        QTest::addColumn<QColor>("culoare");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("terminata") << 200 << QJsonArray {u"{\"procent\": 42.5, \"gata\": true}"_s, u"{\"gata\": false}"_s, u"{\"gata\": true}"_s}
+                                   << 3 << QColor::fromRgba(0xFF16A34A)
+                                   << "Formatarea s-a terminat. Discul e gol și înregistrarea a pornit din nou.";
+        QTest::newRow("refuzata") << 409 << QJsonArray {} << 0 << QColor::fromRgba(0xFFDC2626) << "Discul nu răspunde.";
+        QTest::newRow("prea lunga") << 200 << QJsonArray {u"{\"procent\": 12}"_s} << 120 << ui::kInfo()
+                                    << "Formatarea durează mai mult decât de obicei. Verifică discul în Echipamente peste câteva minute.";
+    }
+    void progresFormatare()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonArray, citiri);
+        QFETCH(int, treceri);
+        QFETCH(QColor, culoare);
+        CeasTest ceas;
+        EchipamenteScreen* s = deschide(QJsonArray {deFormatat()}, std::nullopt, false, &ceas);
+        QVERIFY(citit());
+        QVERIFY(scrieFormatarea(status, QJsonObject {{"ok", status == 200}, {"eroare", "Discul nu răspunde."}}, citiri));
+        QVERIFY(confirmaFormatarea(s));
+        DialogFormatare* d = dialogFormatare();
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLabel*>()->text(), u"Formatare disc 2"_s);
+        for (int i = 0; i < treceri; ++i) {
+            QVERIFY(asteaptaConditia([&] { return ceas.asteptari() == QList<qint64> {5000}; }));
+            // Running: the bar, no end icon, the button that only closes the dialog.
+            QVERIFY(d->bara()->isVisibleTo(d) && !d->pictograma()->isVisibleTo(d));
+            QVERIFY(d->inchide()->isVisibleTo(d) && !d->ok()->isVisibleTo(d));
+            QCOMPARE(d->inchide()->text(), u"Închide (continuă pe echipament)"_s);
+            if (i == 1 && treceri == 3) {
+                QCOMPARE(d->bara()->maximum(), DialogFormatare::pasiBara);
+                QCOMPARE(d->bara()->value(), 425);
+                QCOMPARE(d->text(), u"Se formatează… 43%\nPoți închide fereastra: formatarea continuă pe echipament."_s);
+            }
+            if (i == 2 && treceri == 3) {
+                QCOMPARE(d->bara()->maximum(), 0);
+                QCOMPARE(d->text(), u"Se formatează… \nPoți închide fereastra: formatarea continuă pe echipament."_s);
+            }
+            ceas.avanseaza(5s);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(d->stare().gata(), 20000);
+        QTEST(d->text(), "text");
+        QVERIFY(!d->bara()->isVisibleTo(d));
+        QVERIFY(d->pictograma()->isVisibleTo(d));
+        QCOMPARE(d->pictograma()->culoare(), culoare);
+        QVERIFY(d->ok()->isVisibleTo(d) && !d->inchide()->isVisibleTo(d));
+        QCOMPARE(citiriStare(), treceri);
+        QTest::mouseClick(d->ok(), Qt::LeftButton);
+        QTRY_VERIFY(m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie());
+    }
+
+    // The list and the dialog closed after the second pass: the reads go on to the end and the
+    // format frees itself.
+    void formatareDupaInchidere()
+    {
+        CeasTest ceas;
+        EchipamenteScreen* s = deschide(QJsonArray {deFormatat()}, std::nullopt, false, &ceas);
+        QVERIFY(citit());
+        QVERIFY(scrieFormatarea(200, QJsonObject {{"ok", true}},
+                                {u"{\"procent\": 10}"_s, u"{\"procent\": 20}"_s, u"{\"procent\": 30}"_s, u"{\"gata\": true}"_s}));
+        QVERIFY(confirmaFormatarea(s));
+        DialogFormatare* d = dialogFormatare();
+        QVERIFY(d);
+        QPointer<FormatareDisc> f;
+        for (FormatareDisc* l : qApp->findChildren<FormatareDisc*>())
+            if (!l->terminat())
+                f = l;
+        QVERIFY(f);
+        for (int i = 0; i < 2; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(ceas.asteptari() == QList<qint64> {5000}, 20000);
+            ceas.avanseaza(5s);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(citiriStare() == 2 && d->stare().fractie == std::optional(0.2), 20000);
+        QTest::mouseClick(d->inchide(), Qt::LeftButton);
+        QTRY_VERIFY(m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie());
+        inchide();
+        QTRY_VERIFY(m_e.isNull());
+        for (int i = 0; i < 2; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(ceas.asteptari() == QList<qint64> {5000}, 20000);
+            ceas.avanseaza(5s);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(f.isNull(), 20000);
+        QCOMPARE(citiriStare(), 4);
+        QVERIFY(ceas.asteptari().isEmpty());
+    }
+
+    // The add-device request: from the title bar or the empty state, its three fields (the
+    // serial in capitals as typed), what is sent and the message; "Renunță" sends nothing.
+    void adauga_data()
+    {
+        QTest::addColumn<bool>("gol");          // from the empty state
+        QTest::addColumn<QStringList>("scris"); // serial, name, place; empty: "Renunță"
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QJsonArray>("trimise");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("trei goale") << false << QStringList {"  ", " ", ""} << 200 << QJsonObject {{"ok", true}}
+                                    << QJsonArray {QJsonObject {{"serie", ""}, {"nume", ""}, {"locatie", ""}}} << "Cererea a fost trimisă.";
+        QTest::newRow("completate") << true << QStringList {"oz4n-2311b ", "Hală", " rafturi spate"} << 200
+                                    << QJsonObject {{"ok", true}, {"mesaj", "Am primit cererea."}}
+                                    << QJsonArray {QJsonObject {{"serie", "OZ4N-2311B"}, {"nume", "Hală"}, {"locatie", "rafturi spate"}}}
+                                    << "Am primit cererea.";
+        QTest::newRow("refuz") << false << QStringList {"X", "", ""} << 400 << QJsonObject {{"ok", false}, {"eroare", "Seria nu este validă."}}
+                               << QJsonArray {QJsonObject {{"serie", "X"}, {"nume", ""}, {"locatie", ""}}} << "Seria nu este validă.";
+        QTest::newRow("renunta") << true << QStringList {} << 200 << QJsonObject {{"ok", true}} << QJsonArray {} << "";
+    }
+    void adauga()
+    {
+        QFETCH(bool, gol);
+        QFETCH(QStringList, scris);
+        QFETCH(int, status);
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, mesaj);
+        EchipamenteScreen* s = deschide(gol ? QJsonArray {} : QJsonArray {dispozitiv("1")});
+        QVERIFY(citit());
+        QVERIFY(m_b.raspunde(u"cerere_echipament"_s, status, raspuns));
+        QPushButton* b = gol ? s->lista()->rand(0)->findChild<QPushButton*>(u"adaugaGol"_s) : s->findChild<QPushButton*>(u"adauga"_s);
+        QVERIFY(b);
+        QCOMPARE(b->toolTip().isEmpty() ? b->text() : b->toolTip(), u"Adaugă echipament"_s);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QWidget* d = deasupra();
+        QVERIFY(d);
+        QCOMPARE(d->findChild<QLabel*>()->text(), u"Adaugă echipament"_s);
+        const QStringList campuri {u"serie"_s, u"nume"_s, u"locatie"_s};
+        const QList<int> lungimi {40, 40, 80};
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(d->findChild<QLineEdit*>(campuri[i])->maxLength(), lungimi[i]);
+        QTRY_VERIFY(d->findChild<QLineEdit*>(u"serie"_s)->hasFocus());
+        if (scris.isEmpty()) {
+            QTest::mouseClick(d->findChild<QPushButton*>(u"nu"_s), Qt::LeftButton);
+        } else {
+            for (int i = 0; i < 3; ++i)
+                tasteaza(d->findChild<QLineEdit*>(campuri[i]), scris[i]);
+            QCOMPARE(d->findChild<QLineEdit*>(u"serie"_s)->text(), scris[0].toUpper());
+            QCOMPARE(d->findChild<QPushButton*>(u"da"_s)->text(), u"Trimite cererea"_s);
+            QTest::mouseClick(d->findChild<QPushButton*>(u"da"_s), Qt::LeftButton);
+        }
+        QTRY_VERIFY(m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie());
+        if (mesaj.isEmpty()) {
+            QVERIFY(m_b.corpuri(u"cerere_echipament"_s).isEmpty());
+            QVERIFY(afisate.isEmpty());
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!afisate.isEmpty(), 20000);
+        QCOMPARE(afisate.last().at(0).toString(), mesaj);
+        QCOMPARE(afisate.last().at(1).toBool(), status != 200);
+        QTEST(m_b.corpuri(u"cerere_echipament"_s), "trimise");
+        // The list is not read again.
+        QCOMPARE(m_b.corpuri(u"echipamente"_s).size(), 1);
     }
 
     // "Evenimente" pushes the event list of the device, titled with its name.

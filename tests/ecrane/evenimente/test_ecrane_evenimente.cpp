@@ -9,6 +9,9 @@
 //   page, dialog box);
 // - the make naming (an empty make is posted, "Renunță" posts nothing, every holder of the
 //   record shows the new make, a refusal is shown and changes nothing);
+// - the vehicle block: its rows, route button, make naming and estimate (a table), its pictures
+//   and their fallbacks (a table), the make saved and shown, the variant without the modules
+//   and its offer, the list of the plate's passes (read back from its request) and the route;
 // - the temporary link (a reply with only a photo copies one line and shows that address);
 // - the event settings (the switch's request, a refusal shown, the rights hiding controls).
 #include "../../desktop/sesiune_bara.h"
@@ -17,17 +20,31 @@
 
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/camera/playback_screen.h"
+#include "ecrane/evenimente/delegat_lista_evenimente.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
+#include "ecrane/evenimente/media_eveniment.h"
+#include "media/evenimente/etichete_ai.h"
 #include "ecrane/evenimente/model_lista_evenimente.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
+#include "ecrane/evenimente/vehicul_ev.h"
+#include "ecrane/cont/module_screen.h"
+#include "ecrane/harta/deschide_traseu.h"
+#include "fixturi_json.h"
+#include "media/evenimente/fata_decupata.h"
+#include "media/evenimente/viteza_est.h"
+#include "nucleu/neprinse.h"
 #include "nucleu/harta/stare_harta.h"
 #include "ui/cautare_animata.h"
 #include "nucleu/notificari/push.h"
 #include "ui/dialoguri.h"
 #include "ui/mesaj_eroare.h"
+#include "ui/theme.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +81,52 @@ QJsonObject vehicul(const QString& marca, bool poateDenumi = true)
 }
 
 QPushButton* buton(QWidget* w, const QString& nume) { return w ? w->findChild<QPushButton*>(nume) : nullptr; }
+
+// A plate event of camera c1 whose `anpr` is `anpr` (single quotes; none when empty), with
+// `extra` added.
+EvenimentPtr evenimentVehicul(const QByteArray& anpr, const QJsonObject& extra = {})
+{
+    QJsonObject o {{"id", 77}, {"ora", "2026-03-02 09:30:05"}, {"camera", "c1"}, {"clasa", "vehicul"},
+                   {"placuta", "B 123 OST"}, {"foto", ""}, {"clip", ""}};
+    if (!anpr.isEmpty())
+        o.insert("anpr", jsonCuApostrofuri(anpr));
+    for (auto i = extra.begin(); i != extra.end(); ++i)
+        o.insert(i.key(), i.value());
+    return Eveniment::din(o);
+}
+
+// The vehicle block's detail rows as "label=value", in order.
+QStringList randuriBloc(const QWidget* bloc)
+{
+    QStringList r;
+    for (const QWidget* w : bloc->findChildren<QWidget*>(u"randVehicul"_s))
+        r << w->property("eticheta").toString() + u'=' + w->property("valoare").toString();
+    return r;
+}
+
+// An address on the loopback that nothing answers: a picture that cannot be had.
+const QString kAdresaMoarta = u"http://127.0.0.1:1/p.jpg"_s;
+
+// The object names of the detail's actions, in their order.
+QStringList actiuni(EvenimentScreen* e)
+{
+    QStringList r;
+    QWidget* a = e->findChild<QWidget*>(u"actiuni"_s);
+    for (QObject* o : a ? a->children() : QObjectList {})
+        if (o->isWidgetType() && !o->objectName().isEmpty())
+            r << o->objectName();
+    return r;
+}
+
+// A small event of camera c1 with what `extra` adds or replaces.
+EvenimentPtr evenimentMic(const QJsonObject& extra)
+{
+    QJsonObject o {{"id", 31}, {"ora", "2026-03-02 09:30:05"}, {"camera", "c1"}, {"clasa", "persoana"},
+                   {"descriere", "Curte: Persoană detectată"}, {"foto", ""}, {"clip", ""}};
+    for (auto i = extra.begin(); i != extra.end(); ++i)
+        o.insert(i.key(), i.value());
+    return Eveniment::din(o);
+}
 
 // The identifiers of the events the list's model holds, in order.
 QList<qint64> ids(EvenimenteScreen* e)
@@ -116,7 +179,11 @@ private Q_SLOTS:
         c1.insert("isup", QJsonObject {{"device_id", "nvr-1"}, {"canal", 1}});
         c2.insert("isup", QJsonObject {{"device_id", "nvr-1"}, {"canal", 2}});
         c3.insert("isup", QJsonObject {{"device_id", "nvr-1"}, {"canal", 10000}});
-        QVERIFY(m_s.intra({c1, c2, c3}));
+        // c1 keeps recordings; c2 is live only; the intercom's camera c4 answers to its own id.
+        c1.insert("caps", QJsonArray {"live", "playback"});
+        QJsonObject c4 = camera("c4", "Interfon", "Sediu");
+        c4.insert("interfon", QJsonObject {{"id", "int-7"}});
+        QVERIFY(m_s.intra({c1, c2, c3, c4}));
         // The map's check of the vehicle route answers once for the whole run.
         QVERIFY(m_s.backend.raspunde("harta", 200, QJsonObject {{"ok", true}, {"camere", QJsonArray {}}, {"traseu", true}}));
         m_t = std::make_unique<FereastraTelefon>(QSize(1100, 800));
@@ -125,10 +192,15 @@ private Q_SLOTS:
         EvenimentScreen::deschideInregistrari() = [](QWidget* c, std::shared_ptr<Camera> cam, QDateTime o, int tz) {
             return deschidePlayback(c, argumentePentruEveniment(std::move(cam), o, tz));
         };
+        // As the start-up does: "Live" has a live screen to open (a stand-in page here).
+        EvenimentScreen::ecranLive() = [](std::shared_ptr<Camera> cam, int) -> QWidget* {
+            return new ui::Pagina(u"Live "_s + cam->id());
+        };
     }
     void cleanupTestCase()
     {
         EvenimentScreen::deschideInregistrari() = {};
+        EvenimentScreen::ecranLive() = {};
         m_t.reset();
     }
     void init()
@@ -622,6 +694,236 @@ private Q_SLOTS:
         }
     }
 
+    // The vehicle block: the plate row (plate, "Toate trecerile"), the route button while the
+    // map offers routes, the make naming, the estimated speed, and the rows or the text
+    // without them.
+    void vehiculBloc_data()
+    {
+        QTest::addColumn<QByteArray>("anpr"); // empty: no `anpr`
+        QTest::addColumn<bool>("traseu");
+        QTest::addColumn<QStringList>("randuri");
+        QTest::addColumn<QString>("marca");  // the naming's label; empty: none
+        QTest::addColumn<QString>("viteza"); // the estimate's text; empty: none
+        QTest::newRow("fara anpr") << QByteArray() << true << QStringList() << "" << "";
+        QTest::newRow("fara anpr, fara traseu") << QByteArray() << false << QStringList() << "" << "";
+        QTest::newRow("doar codul") << QByteArray("{'marca_cod': 'X9', 'poate_denumi': true}") << false
+                                    << QStringList {u"Marcă=necunoscută încă"_s}
+                                    << u"Scrie marca (se aplică tuturor mașinilor cu codul X9)"_s << "";
+        QTest::newRow("viteza camerei") << QByteArray("{'viteza': 72, 'viteza_est': ''}") << false
+                                        << QStringList {u"Viteză=72 km/h"_s} << "" << "";
+        QTest::newRow("estimare fara limita") << QByteArray("{'viteza': 72, 'viteza_est': 68}") << false << QStringList()
+                                              << "" << u"≈ 68 km/h · limita 50"_s;
+        QTest::newRow("estimare cu limita") << QByteArray("{'viteza_est': ' 68 ', 'limita': '30', 'tara': 'RO'}") << false
+                                            << QStringList {u"Țara=RO"_s} << "" << u"≈ 68 km/h · limita 30"_s;
+        QTest::newRow("zero") << QByteArray("{'viteza': '0', 'banda': '0'}") << false << QStringList() << "" << "";
+    }
+    void vehiculBloc()
+    {
+        QFETCH(QByteArray, anpr);
+        QFETCH(bool, traseu);
+        QFETCH(QStringList, randuri);
+        QFETCH(QString, marca);
+        QFETCH(QString, viteza);
+        StareHarta::i().seteaza(QJsonObject {{"camere", QJsonArray {QJsonObject {{"id", "c1"}}}}, {"traseu", traseu}});
+        EvenimentScreen e(m_s.stare.get(), evenimentVehicul(anpr));
+        auto* bloc = e.findChild<VehiculEv*>();
+        QVERIFY(bloc);
+        QCOMPARE(bloc->findChild<QWidget*>(u"placuta"_s)->accessibleName(), u"B 123 OST"_s);
+        QVERIFY(buton(bloc, u"toateTrecerile"_s));
+        QCOMPARE(buton(bloc, u"traseuHarta"_s) != nullptr, traseu);
+        QCOMPARE(randuriBloc(bloc), randuri);
+        auto* fara = bloc->findChild<QLabel*>(u"faraDetalii"_s);
+        QCOMPARE(fara != nullptr, randuri.isEmpty());
+        if (fara)
+            QCOMPARE(fara->text(), u"Camera n-a trimis alte detalii despre vehicul la această trecere."_s);
+        QPushButton* m = buton(bloc, u"marcaButon"_s);
+        QCOMPARE(m ? m->accessibleName() : QString(), marca);
+        auto* v = dynamic_cast<VitezaEst*>(bloc->findChild<QWidget*>(u"vitezaEst"_s));
+        QCOMPARE(v ? v->text() : QString(), viteza);
+        QVERIFY(!bloc->findChild<QWidget*>(u"oferta"_s));
+        QVERIFY(!bloc->poze());
+    }
+
+    // The pictures: a plate picture that does not load gives way to the plate cut out of the
+    // photo, else to the text; the cut-outs need the photo; the driver's box is approximate
+    // without its own picture, and stays empty when its picture does not load.
+    void vehiculPoze_data()
+    {
+        QTest::addColumn<QByteArray>("anpr");
+        QTest::addColumn<bool>("foto");
+        QTest::addColumn<QString>("placuta"); // "decupaj", "text" or "" (no plate box)
+        QTest::addColumn<QString>("sofer");   // the driver's caption; "" (no driver box)
+        const QByteArray rect = "{'x': 0.4, 'y': 0.6, 'width': 0.12, 'height': 0.05}";
+        const QByteArray moarta = kAdresaMoarta.toUtf8();
+        QTest::newRow("placuta esuata, decupata") << "{'foto_placuta': '" + moarta + "', 'placuta_rect': " + rect + "}" << true
+                                                  << "decupaj" << "";
+        QTest::newRow("placuta esuata, fara decupaj") << "{'foto_placuta': '" + moarta + "'}" << true << "text" << "";
+        QTest::newRow("placuta esuata, fara poza") << "{'foto_placuta': '" + moarta + "', 'placuta_rect': " + rect + "}" << false
+                                                   << "text" << "";
+        QTest::newRow("doar decupaj") << "{'placuta_rect': " + rect + "}" << true << "decupaj" << "";
+        QTest::newRow("sofer aproximat") << "{'sofer_rect': " + rect + "}" << true << "" << u"Șoferul (aprox.)"_s;
+        QTest::newRow("sofer esuat") << "{'foto_sofer': '" + moarta + "', 'sofer_rect': " + rect + "}" << true << ""
+                                     << u"Șoferul"_s;
+    }
+    void vehiculPoze()
+    {
+        QFETCH(QByteArray, anpr);
+        QFETCH(bool, foto);
+        QFETCH(QString, placuta);
+        QFETCH(QString, sofer);
+        EvenimentScreen e(m_s.stare.get(),
+                          evenimentVehicul(anpr, QJsonObject {{"foto", foto ? u"http://127.0.0.1:1/f.jpg"_s : QString()}}));
+        auto* bloc = e.findChild<VehiculEv*>();
+        QVERIFY(bloc && bloc->poze());
+        QWidget* p = bloc->poze()->findChild<QWidget*>(u"pozaPlacuta"_s);
+        QCOMPARE(p != nullptr, !placuta.isEmpty());
+        if (p) {
+            QCOMPARE(p->findChild<QLabel*>(u"legenda"_s)->text(), u"Plăcuța"_s);
+            if (placuta == u"decupaj"_s)
+                QTRY_VERIFY_WITH_TIMEOUT(p->findChild<FataDecupata*>(), 10000);
+            else
+                QTRY_COMPARE_WITH_TIMEOUT(p->findChild<QLabel*>(u"placutaIndisponibila"_s)
+                                              ? p->findChild<QLabel*>(u"placutaIndisponibila"_s)->text()
+                                              : QString(),
+                                          u"Poza plăcuței nu e disponibilă"_s, 10000);
+        }
+        QWidget* s = bloc->poze()->findChild<QWidget*>(u"pozaSofer"_s);
+        QCOMPARE(s != nullptr, !sofer.isEmpty());
+        if (s) {
+            QCOMPARE(s->findChild<QLabel*>(u"legenda"_s)->text(), sofer);
+            if (sofer == u"Șoferul"_s) {
+                QWidget* a = s->findChild<QWidget*>(u"pozaAdresa"_s);
+                QVERIFY(a);
+                QTRY_COMPARE_WITH_TIMEOUT(a->property("stare").toString(), u"esuata"_s, 10000);
+                QVERIFY(!s->findChild<FataDecupata*>());
+            } else {
+                QVERIFY(s->findChild<FataDecupata*>());
+            }
+        }
+    }
+
+    // The make named in the dialog: the block shows it in "Marcă / model" and offers to
+    // correct it.
+    void vehiculMarca()
+    {
+        QVERIFY(m_s.backend.raspunde("anpr_marca", 200, QJsonObject {{"ok", true}}));
+        auto* detaliu = new EvenimentScreen(m_s.stare.get(),
+                                            evenimentVehicul("{'marca_cod': 'X9', 'poate_denumi': true, 'tip_vehicul': 'suv'}"));
+        auto p = m_t->nav->push(ui::rutaPagina(detaliu), false);
+        Q_UNUSED(p);
+        QVERIFY(sus(2) == detaliu);
+        auto* bloc = detaliu->findChild<VehiculEv*>();
+        QCOMPARE(randuriBloc(bloc), (QStringList {u"Marcă=necunoscută încă"_s, u"Tip=suv"_s}));
+        buton(bloc, u"marcaButon"_s)->click();
+        QWidget* d = sus(3);
+        QVERIFY(d);
+        auto* camp = d->findChild<QLineEdit*>(u"campText"_s);
+        QVERIFY(camp && camp->text().isEmpty());
+        QTest::keyClicks(camp, u"dacia"_s);
+        buton(d, u"confirma"_s)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(buton(bloc, u"marcaButon"_s) ? buton(bloc, u"marcaButon"_s)->accessibleName() : QString(),
+                                  u"Corectează marca (cod X9)"_s, 10000);
+        QCOMPARE(randuriBloc(bloc), (QStringList {u"Marcă / model=Dacia"_s, u"Tip=suv"_s}));
+        QCOMPARE(corpuri(u"anpr_marca"_s), (QList<QJsonObject> {QJsonObject {{"cod", "X9"}, {"marca", "Dacia"}}}));
+    }
+
+    // Without the plate-reading modules: the plate row and the offer alone, whatever else the
+    // reading holds; its button opens the modules' catalogue on "anpr_poarta".
+    void vehiculBlocat()
+    {
+        StareHarta::i().seteaza(QJsonObject {{"camere", QJsonArray {QJsonObject {{"id", "c1"}}}}, {"traseu", true}});
+        auto* detaliu = new EvenimentScreen(
+            m_s.stare.get(),
+            evenimentVehicul("{'blocat': true, 'marca': 'Dacia', 'marca_cod': 'D17', 'poate_denumi': true, 'viteza_est': 68,"
+                             " 'tip_vehicul': 'suv', 'foto_placuta': 'http://127.0.0.1:1/p.jpg', 'placuta_rect': {}}",
+                             QJsonObject {{"foto", kAdresaMoarta}}));
+        auto p = m_t->nav->push(ui::rutaPagina(detaliu), false);
+        Q_UNUSED(p);
+        QVERIFY(sus(2) == detaliu);
+        auto* bloc = detaliu->findChild<VehiculEv*>();
+        QVERIFY(bloc->findChild<QWidget*>(u"placuta"_s));
+        QVERIFY(buton(bloc, u"toateTrecerile"_s));
+        for (const QString& nume : {u"traseuHarta"_s, u"marcaButon"_s})
+            QVERIFY2(!buton(bloc, nume), qPrintable(nume));
+        QVERIFY(!bloc->poze() && !bloc->findChild<QWidget*>(u"poze"_s));
+        QVERIFY(!bloc->findChild<QWidget*>(u"vitezaEst"_s) && !bloc->findChild<QWidget*>(u"vitezaEstimativa"_s));
+        QVERIFY(randuriBloc(bloc).isEmpty());
+        QVERIFY(!bloc->findChild<QLabel*>(u"faraDetalii"_s));
+        QWidget* oferta = bloc->findChild<QWidget*>(u"oferta"_s);
+        QVERIFY(oferta);
+        QCOMPARE(oferta->findChild<QLabel*>(u"titluOferta"_s)->text(), u"Cu modulele ANPR mai vezi"_s);
+        QStringList linii;
+        for (const QLabel* l : oferta->findChildren<QLabel*>(u"linieOferta"_s))
+            linii << l->text();
+        QCOMPARE(linii, (QStringList {u"•  Imagini separate: șoferul, mașina și numărul"_s,
+                                      u"•  Marca, culoarea, tipul și numărul de persoane din mașină, analizate de AI"_s,
+                                      u"•  Traseul mașinii pe hartă, de la o cameră la alta"_s,
+                                      u"•  Descrierea a ceea ce a făcut vehiculul"_s,
+                                      u"•  Lista albă și lista neagră, cu alarmă imediată"_s}));
+        QPushButton* b = buton(oferta, u"veziModule"_s);
+        QCOMPARE(b->text(), u"Vezi modulele ANPR"_s);
+        b->click();
+        auto* module = qobject_cast<ModuleScreen*>(sus(3));
+        QVERIFY(module);
+        QCOMPARE(module->cod(), u"anpr_poarta"_s);
+    }
+
+    // "Toate trecerile": the list of the plate's passes, vehicles only, searched by the plate
+    // over every day, on no device or camera.
+    void vehiculToateTrecerile()
+    {
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(evenimente(1))));
+        auto* detaliu = new EvenimentScreen(m_s.stare.get(), evenimentVehicul("{'marca': 'Dacia'}"));
+        auto p = m_t->nav->push(ui::rutaPagina(detaliu), false);
+        Q_UNUSED(p);
+        QVERIFY(sus(2) == detaliu);
+        buton(detaliu, u"toateTrecerile"_s)->click();
+        auto* l = qobject_cast<EvenimenteScreen*>(sus(3));
+        QVERIFY(l);
+        QCOMPARE(l->argumente(), (ArgumenteEvenimente {.stare = m_s.stare.get(),
+                                                       .clase = {u"vehicul"_s},
+                                                       .titlu = u"Trecerile lui B 123 OST"_s,
+                                                       .cautareVehicul = true,
+                                                       .textCautare = u"B 123 OST"_s}));
+        QCOMPARE(l->titlu()->text(), u"Trecerile lui B 123 OST"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(corpuri(u"evenimente"_s).size(), 1, 10000);
+        QCOMPARE(corpuri(u"evenimente"_s)[0], (QJsonObject {{"cauta_vehicul", "B 123 OST"}, {"clase", QJsonArray {"vehicul"}}}));
+    }
+
+    // The route of the pass: from the block with the plate, or by the event alone.
+    void vehiculTraseu_data()
+    {
+        QTest::addColumn<QString>("placuta");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("din bloc") << "B 123 OST" << "Traseu B 123 OST" << "Harta cu traseul vehiculului va apărea aici.";
+        QTest::newRow("fara placuta") << "" << "Traseu" << "Se caută vehiculele din jurul trecerii…";
+    }
+    void vehiculTraseu()
+    {
+        QFETCH(QString, placuta);
+        QFETCH(QString, titlu);
+        QFETCH(QString, mesaj);
+        StareHarta::i().seteaza(QJsonObject {{"camere", QJsonArray {QJsonObject {{"id", "c1"}}}}, {"traseu", true}});
+        QWidget* inainte = placuta.isEmpty() ? static_cast<QWidget*>(new ui::Pagina(u"Apelant"_s))
+                                             : new EvenimentScreen(m_s.stare.get(), evenimentVehicul({}));
+        auto p = m_t->nav->push(ui::rutaPagina(inainte), false);
+        Q_UNUSED(p);
+        QVERIFY(sus(2) == inainte);
+        if (placuta.isEmpty())
+            neasteptat(deschideTraseu(inainte, m_s.stare.get(), 77, QString()));
+        else
+            buton(inainte, u"traseuHarta"_s)->click();
+        auto* harta = qobject_cast<ui::Pagina*>(sus(3));
+        QVERIFY(harta);
+        QCOMPARE(harta->objectName(), u"HartaScreen"_s);
+        QCOMPARE(harta->titlu()->text(), titlu);
+        QCOMPARE(harta->property("eveniment").toLongLong(), 77);
+        QCOMPARE(harta->property("placuta").toString(), placuta);
+        QCOMPARE(harta->property("stare").value<QObject*>(), static_cast<QObject*>(m_s.stare.get()));
+        QCOMPARE(harta->findChild<QLabel*>(u"mesajTraseu"_s)->text(), mesaj);
+    }
+
     // The make field's capitals: the first letter of each word, nothing else.
     void majuscule_data()
     {
@@ -661,6 +963,181 @@ private Q_SLOTS:
         EvenimentScreen strain(m_s.stare.get(), Eveniment::din(o));
         QVERIFY(!buton(&strain, u"inregistrari"_s));
         QVERIFY(buton(&strain, u"linkTemporar"_s));
+    }
+
+    // A list row draws the AI's pieces with the routines of their widgets: the chip row it
+    // paints is, pixel for pixel, the chips' widget; the AI text and the speed make it taller.
+    void randAi()
+    {
+        const EvenimentPtr ev = Eveniment::din(QJsonObject {
+            {"id", 5}, {"ora", "2026-03-02 09:30:05"}, {"camera", "c1"}, {"clasa", "persoana"}, {"descriere", "Poarta: Om"},
+            {"ai", QJsonObject {{"clasa", "reala"}, {"incredere", 86}, {"taguri", QJsonArray {"persoana", "la_usa", "noapte", "ceva_nou", "grup"}}}}});
+        ModelListaEvenimente model(CeasCamera {nullptr, 7200});
+        model.adauga({ev});
+        DelegatListaEvenimente d;
+        QStyleOptionViewItem o;
+        o.font = QApplication::font();
+        const int latime = 460;
+        o.rect = QRect(0, 0, latime, 0);
+        const QModelIndex i = model.index(1, 0);
+        o.rect.setHeight(d.sizeHint(o, i).height());
+        QImage rand(o.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        rand.fill(Qt::transparent);
+        {
+            QPainter p(&rand);
+            d.paint(&p, o, i);
+        }
+        QWidget gazda;
+        gazda.setFont(o.font);
+        auto* w = new EticheteAi(*ev, 3, true, culoriChipuriLista(), &gazda);
+        QCOMPARE(w->chipuri().size(), 4);
+        const int lt = DelegatListaEvenimente::latimeText(latime);
+        w->resize(lt, w->heightForWidth(lt));
+        w->layout()->activate();
+        int dreapta = 0, jos = 0;
+        for (QWidget* c : w->findChildren<QWidget*>(u"chipAi"_s)) {
+            dreapta = std::max(dreapta, c->geometry().right() + 1);
+            jos = std::max(jos, c->geometry().bottom() + 1);
+        }
+        QImage chipuri(QSize(dreapta, jos), QImage::Format_ARGB32_Premultiplied);
+        chipuri.fill(ui::kCard());
+        w->render(&chipuri, {}, QRegion(0, 0, dreapta, jos), QWidget::DrawChildren);
+        // The widget's picture somewhere in the row's, exactly.
+        bool gasit = false;
+        for (int y = 0; y + jos <= rand.height() && !gasit; ++y)
+            for (int x = 0; x + dreapta <= rand.width() && !gasit; ++x) {
+                bool la = true;
+                for (int yy = 0; yy < jos && la; ++yy)
+                    for (int xx = 0; xx < dreapta && la; ++xx)
+                        la = rand.pixel(x + xx, y + yy) == chipuri.pixel(xx, yy);
+                gasit = la;
+            }
+        QVERIFY2(gasit, "the row's chips are the widget's");
+
+        // The AI text and a speed make the row taller than the bare one.
+        QJsonObject cuTot = ev->obiect();
+        QJsonObject ai = cuTot.value("ai").toObject();
+        ai.insert("descriere", "Un bărbat se apropie de poartă și sună de două ori, apoi pleacă.");
+        cuTot.insert("ai", ai);
+        cuTot.insert("anpr", QJsonObject {{"viteza_est", 61}, {"limita", 50}});
+        ModelListaEvenimente model2(CeasCamera {nullptr, 7200});
+        model2.adauga({Eveniment::din(cuTot)});
+        const int inalt = d.sizeHint(o, model2.index(1, 0)).height();
+        QVERIFY2(inalt > o.rect.height() + 30, qPrintable(QString::number(inalt)));
+        ModelListaEvenimente model3(CeasCamera {nullptr, 7200});
+        model3.adauga({Eveniment::din(QJsonObject {{"id", 4}, {"ora", "2026-03-02 09:30:05"}, {"camera", "c1"}})});
+        QCOMPARE(d.sizeHint(o, model3.index(1, 0)).height(), DelegatListaEvenimente::inaltimeEveniment);
+    }
+
+    // A detail made in the light scheme (the dialog's box) rebuilds in it, whatever the
+    // program's scheme.
+    void schemaLaReconstruire()
+    {
+        const EvenimentPtr ev = evenimentMic({{"ai", QJsonObject {{"clasa", "reala"}, {"descriere", "Un om."}}}});
+        ui::temaIntunecata = false;
+        EvenimentScreen e(m_s.stare.get(), ev);
+        ui::temaIntunecata = true;
+        const auto zona = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return e.findChild<QWidget*>(u"cutieAi"_s)->styleSheet();
+        };
+        QVERIFY(zona().contains(u"#e3f0fd"_s));
+        ev->puneMarcaj(true); // every holder rebuilds
+        QVERIFY2(zona().contains(u"#e3f0fd"_s), qPrintable(zona()));
+    }
+
+    // Which actions the detail offers and what its media area shows, over small events.
+    void actiuniTabel_data()
+    {
+        QTest::addColumn<QJsonObject>("extra");
+        QTest::addColumn<QStringList>("asteptate");
+        QTest::addColumn<int>("media"); // MediaEveniment::Continut
+        using C = MediaEveniment::Continut;
+        const QString clip = u"https://127.0.0.1:1/c.mp4"_s, foto = u"https://127.0.0.1:1/f.jpg"_s;
+        QTest::newRow("clip fără poză") << QJsonObject {{"clip", clip}}
+                                        << QStringList {"clip", "inregistrari", "live", "linkTemporar"} << int(C::faraImagine);
+        QTest::newRow("nici clip, nici poză") << QJsonObject {} << QStringList {"inregistrari", "live"} << int(C::faraImagine);
+        QTest::newRow("clip în pregătire") << QJsonObject {{"clip_stare", "asteapta"}, {"foto", foto}}
+                                           << QStringList {"clipPregatit", "inregistrari", "live", "linkTemporar"}
+                                           << int(C::pozaSeIncarca);
+        QTest::newRow("interfon") << QJsonObject {{"camera", "int-7"}, {"categorie", "apel"}} << QStringList {"live"}
+                                  << int(C::faraImagine);
+        QTest::newRow("fără redare") << QJsonObject {{"camera", "c2"}} << QStringList {"live"} << int(C::faraImagine);
+        QTest::newRow("fără cameră") << QJsonObject {{"camera", "c9"}, {"clip", clip}}
+                                     << QStringList {"clip", "linkTemporar"} << int(C::faraImagine);
+        QTest::newRow("ora necitibilă") << QJsonObject {{"ora", "ieri"}} << QStringList {"live"} << int(C::faraImagine);
+    }
+    void actiuniTabel()
+    {
+        QFETCH(QJsonObject, extra);
+        QFETCH(QStringList, asteptate);
+        QFETCH(int, media);
+        EvenimentScreen e(m_s.stare.get(), evenimentMic(extra));
+        QCOMPARE(actiuni(&e), asteptate);
+        QCOMPARE(int(e.media()->continut()), media);
+        QCOMPARE(e.titlu()->text(), u"Persoană detectată"_s);
+        if (asteptate.contains(u"clipPregatit"_s))
+            QCOMPARE(e.findChild<QWidget*>(u"clipPregatit"_s)->findChild<QLabel*>()->text(), u"Clipul se pregătește"_s);
+        QCOMPARE(e.findChild<QLabel*>(u"nota"_s)->text(),
+                 u"Poza și clipul sunt păstrate pe serverul Ostrel: le vezi chiar dacă echipamentul se deconectează."_s);
+    }
+
+    // The AI box: absent without a description; the re-check note; the confidence's colour
+    // and bar; the risk line.
+    void cutieAi_data()
+    {
+        QTest::addColumn<QJsonObject>("ai");
+        QTest::addColumn<bool>("cutie");
+        QTest::addColumn<QString>("procent"); // "" = no confidence row
+        QTest::addColumn<QRgb>("culoare");
+        QTest::addColumn<QString>("risc");
+        QTest::addColumn<bool>("reverificare");
+        const QRgb verde = 0xFF16A34A, ambra = 0xFFD97706, gri = 0xFF9CA3AF;
+        QTest::newRow("fără descriere") << QJsonObject {{"taguri", QJsonArray {"persoana"}}, {"incredere", 90}, {"clasa", "reala"}}
+                                        << false << "" << gri << "" << false;
+        QTest::newRow("reverificare") << QJsonObject {{"descriere", "Umbră."}, {"reverificare", "asteapta"}}
+                                      << true << "" << gri << "" << true;
+        QTest::newRow("80") << QJsonObject {{"descriere", "Un om."}, {"incredere", 80}} << true << "80%" << verde << "" << false;
+        QTest::newRow("79") << QJsonObject {{"descriere", "Un om."}, {"incredere", 79.4}} << true << "79%" << ambra << "" << false;
+        QTest::newRow("59") << QJsonObject {{"descriere", "Un om."}, {"incredere", 59}} << true << "59%" << gri << "" << false;
+        QTest::newRow("risc ridicat") << QJsonObject {{"descriere", "Un om."}, {"risc", "ridicat"}, {"motiv_risc", "  <b>noaptea</b> "}}
+                                      << true << "" << gri << "Risc ridicat: <b>noaptea</b>" << false;
+    }
+    void cutieAi()
+    {
+        QFETCH(QJsonObject, ai);
+        QFETCH(bool, cutie);
+        QFETCH(QString, procent);
+        QFETCH(QRgb, culoare);
+        QFETCH(QString, risc);
+        QFETCH(bool, reverificare);
+        EvenimentScreen e(m_s.stare.get(), evenimentMic({{"ai", ai}}));
+        QWidget* c = e.findChild<QWidget*>(u"cutieAi"_s);
+        QCOMPARE(bool(c), cutie);
+        if (!c)
+            return;
+        QCOMPARE(c->findChild<QLabel*>(u"antetAi"_s)->text(), u"CE S-A ÎNTÂMPLAT"_s);
+        QCOMPARE(c->findChild<QLabel*>(u"descriereAi"_s)->text(), ai.value("descriere").toString());
+        QCOMPARE(bool(c->findChild<QLabel*>(u"reverificareAi"_s)), reverificare);
+        auto* p = c->findChild<QLabel*>(u"procentAi"_s);
+        QWidget* bara = c->findChild<QWidget*>(u"baraIncredere"_s);
+        QCOMPARE(p ? p->text() : QString(), procent);
+        QCOMPARE(bool(bara), !procent.isEmpty());
+        if (bara) {
+            // Filled to the confidence in its colour, the rest the placeholder colour.
+            bara->setParent(nullptr); // measured alone, out of the box's layout
+            std::unique_ptr<QWidget> tine(bara);
+            bara->resize(200, bara->height());
+            const QImage img = bara->grab().toImage();
+            const int f = int(procent.chopped(1).toInt() * 2 * img.devicePixelRatio());
+            const int y = img.height() / 2;
+            QCOMPARE(QColor(img.pixel(f - 8, y)).rgb(), culoare);
+            QCOMPARE(QColor(img.pixel(f + 8, y)).rgb(), ui::kSoft().rgb());
+        }
+        auto* r = c->findChild<QLabel*>(u"textRisc"_s);
+        QCOMPARE(r ? r->text() : QString(), risc);
+        if (r)
+            QCOMPARE(r->textFormat(), Qt::PlainText);
     }
 
     // The recordings action: the event's camera 10 s before the event, the event-only view,

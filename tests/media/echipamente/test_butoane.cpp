@@ -48,7 +48,8 @@ int pixeliDesenati(const QImage& img)
     return n;
 }
 
-// The demo backend's replies, from its own code: {"camere": ..., "apasa": ..., "gresit": ...}.
+// The demo backend's replies, from its own code: {"camere": ..., "cod": ..., "apasa": ...,
+// "usa": ..., "fara_internet": ..., "gresit": ...}.
 QJsonObject raspunsuriDemo()
 {
     QProcess p;
@@ -59,6 +60,8 @@ QJsonObject raspunsuriDemo()
                             "print(json.dumps({'camere': x.act_camere({}, False)['corp'], "
                             "'cod': x.act_camere({}, True)['corp'], "
                             "'apasa': x.act_buton_apasa({'id': 31}, False), "
+                            "'usa': x.act_buton_apasa({'id': 37}, False), "
+                            "'fara_internet': x.act_buton_apasa({'id': 38}, False), "
                             "'gresit': x.act_buton_apasa({'id': 32}, False)}))"),
              QStringLiteral(OSTREL_TESTE_DIR "/comun")});
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
@@ -133,6 +136,9 @@ private Q_SLOTS:
                                    << "Comanda a fost trimisă." << false << true;
         QTest::newRow("refuzat") << "Poarta" << "Depozit" << true << "actioneaza" << 409 << refuz << poartaDepozit
                                  << "Releul nu răspunde." << true << false;
+        QTest::newRow("interzis") << "Poarta" << "" << true << "actioneaza" << 403
+                                  << QJsonObject {{"ok", false}, {"eroare", "Nu ai acces la acest buton."}} << poarta
+                                  << "Nu ai acces la acest buton." << true << false;
         QTest::newRow("renunta") << "Poarta" << "" << true << "renunta" << 200 << cuMesaj << poarta << "" << false
                                  << false;
         QTest::newRow("bariera") << "Poarta" << "Depozit" << true << "bariera" << 200 << cuMesaj << poartaDepozit
@@ -261,26 +267,33 @@ private Q_SLOTS:
             QVERIFY(!imagini.contains(img));
             imagini << img;
         }
-        QCOMPARE(deseneaza(iconButon(QStringLiteral("Sirenă poartă"))), imagini[0]);
-        QCOMPARE(deseneaza(iconButon(QStringLiteral("Ușa"))), imagini[2]);
-        QCOMPARE(deseneaza(iconButon(QStringLiteral("Releu 2"))), imagini[3]);
+        const QList<std::pair<QString, int>> nume {
+            {QStringLiteral("Sirena curte"), 0}, {QStringLiteral("Sirenă poartă"), 0}, {QStringLiteral("Lumina"), 1},
+            {QStringLiteral("Bec hol"), 1},      {QStringLiteral("Poarta mare"), 2},   {QStringLiteral("Ușa"), 2},
+            {QStringLiteral("UȘA"), 2},          {QStringLiteral("U\u015Fa"), 2},     {QStringLiteral("Releu 2"), 3}};
+        for (const auto& [n, i] : nume)
+            QVERIFY2(deseneaza(iconButon(n)) == imagini[i], qPrintable(n));
     }
 
-    // The demo account: a gate button on the device and channel of one of its cameras and a
-    // siren without a channel (none for an access code), which the demo backend opens with a
-    // message.
+    // The demo account: a gate button on the device and channel of one of its cameras, and
+    // without a channel (so on no camera) a siren, a light, a door named with the cedilla
+    // letter and an offline output (none for an access code); the demo backend answers the
+    // gate with a message, the door without one, and refuses the offline output.
     void demo()
     {
         const QJsonObject r = raspunsuriDemo();
         QVERIFY(!r.isEmpty());
         const QList<Buton> butoane = Buton::dinLista(r[QLatin1String("camere")][QLatin1String("butoane")]);
-        QCOMPARE(butoane.size(), 2);
-        QCOMPARE(felButon(butoane[1].nume), FelButon::Sirena);
-        QCOMPARE(butoane[1].canal, 0);
+        QCOMPARE(butoane.size(), 5);
+        const QList<FelButon> feluri {FelButon::Usa, FelButon::Sirena, FelButon::Lumina, FelButon::Usa, FelButon::Altul};
+        for (int i = 0; i < butoane.size(); ++i) {
+            QCOMPARE(felButon(butoane[i].nume), feluri[i]);
+            QCOMPARE(butoane[i].online, i != 4);
+            QCOMPARE(butoane[i].canal == 0, i != 0);
+        }
+        QCOMPARE(butoane[3].nume, QStringLiteral("U\u015Fa depozit"));
         const Buton& poarta = butoane[0];
         QCOMPARE(poarta.nume, QStringLiteral("Poartă"));
-        QVERIFY(poarta.online);
-        QCOMPARE(felButon(poarta.nume), FelButon::Usa);
         int pe = 0;
         for (const QJsonValue& c : r[QLatin1String("camere")][QLatin1String("camere")].toArray()) {
             const auto cam = Camera::fromJson(c);
@@ -290,6 +303,9 @@ private Q_SLOTS:
         QVERIFY(Buton::dinLista(r[QLatin1String("cod")][QLatin1String("butoane")]).isEmpty());
         QCOMPARE(r[QLatin1String("apasa")][QLatin1String("status")].toInt(), 200);
         QVERIFY(!r[QLatin1String("apasa")][QLatin1String("corp")][QLatin1String("mesaj")].toString().isEmpty());
+        QCOMPARE(r[QLatin1String("usa")][QLatin1String("status")].toInt(), 200);
+        QVERIFY(!r[QLatin1String("usa")][QLatin1String("corp")].toObject().contains(QLatin1String("mesaj")));
+        QCOMPARE(r[QLatin1String("fara_internet")][QLatin1String("status")].toInt(), 409);
         QCOMPARE(r[QLatin1String("gresit")][QLatin1String("status")].toInt(), 404);
     }
 };

@@ -329,11 +329,12 @@ private Q_SLOTS:
         PtzPanou* p = panou(camera({"ptz"}));
         apasa(p, QStringLiteral("dreapta"));
         // Held until a dozen commands went, however long a loaded machine takes for them.
-        QTRY_VERIFY_WITH_TIMEOUT(comenzi().size() >= 12, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(comenzi(QStringLiteral("ptz")).size() >= 12, 60000);
         elibereaza(p, QStringLiteral("dreapta"));
-        const int laEliberare = comenzi().size(); // the client waits while the log is read
+        const int laEliberare = comenzi(QStringLiteral("ptz")).size(); // the client waits while the log is read
         QTest::qWait(600);
-        const QList<Cerere> c = comenzi();
+        // Only its own: a screen an earlier case made may still be reading its terminal.
+        const QList<Cerere> c = comenzi(QStringLiteral("ptz"));
         QVERIFY2(c.size() <= laEliberare + 1, qPrintable(QStringLiteral("%1 / %2").arg(c.size()).arg(laEliberare)));
         // Back to back: each arrived after the answer to the one before had started to leave.
         for (qsizetype i = 1; i < c.size(); ++i)

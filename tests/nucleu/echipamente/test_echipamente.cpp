@@ -10,27 +10,74 @@
 //   scripted backend: the bodies as sent, the replies read (a list of the wrong shape as none),
 //   the refusals as ApiError;
 // - what the device list shows: the groups with their headers and arming buttons, the filter,
-//   and the card's texts and offered buttons as tables.
+//   and the card's texts and offered buttons as tables;
+// - a disk's format on the test clock against the scripted backend: the status read as a table,
+//   the texts of the progress, the sequence of states (a first `gata` ignored, equal states not
+//   told twice, the end), a refused start, an unreadable read reported and passed over, 120
+//   reads without an end; each time the work frees itself;
+// - the add-device request: its three trimmed texts (empty ones too) and the reply's message;
+// - a setting copied to other cameras: the targets as a table (device, source, the capability
+//   the setting needs), and the copy against the scripted backend with slow replies: the
+//   commands strictly one after another, the bodies, the counter and each camera's result.
 #include "backend_folosit.h"
+#include "asteptare_evenimente.h"
+#include "ceas_test.h"
+#include "formatare_test.h"
 #include "sarcina_test.h"
 
 #include "nucleu/api.h"
 #include "nucleu/echipamente/buton_apasa.h"
+#include "nucleu/echipamente/cerere_echipament.h"
 #include "nucleu/echipamente/comanda.h"
+#include "nucleu/echipamente/copiere_camere.h"
 #include "nucleu/echipamente/echipament.h"
+#include "nucleu/echipamente/formatare.h"
 #include "nucleu/echipamente/lista_echipamente.h"
+#include "nucleu/modele.h"
+#include "nucleu/raport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+// JSON text written with ' for " (raw strings with braces confuse moc).
+QString j(const char* text) { return QString::fromUtf8(text).replace(u'\'', u'"'); }
+QJsonValue stare(const char* mesaj) { return j(mesaj); }
+
+// A camera of the session on device `echip` (none when empty), channel `canal`, with `caps`.
+CameraPtr camera(const QString& id, const QString& echip, int canal, const QStringList& caps)
+{
+    QJsonObject isup {{"canal", canal}};
+    if (!echip.isEmpty())
+        isup.insert(u"device_id"_s, echip);
+    return Camera::fromJson(QJsonObject {{"id", id}, {"nume", QString(u"Camera "_s + id)}, {"loc", "Sediu"},
+                                         {"caps", QJsonArray::fromStringList(caps)}, {"isup", isup}});
+}
+QStringList iduri(const QList<CameraPtr>& camere)
+{
+    QStringList r;
+    for (const CameraPtr& c : camere)
+        r << c->id();
+    return r;
+}
+} // namespace
 
 class TestEchipamente : public QObject {
     Q_OBJECT
     BackendTest m_b;
+
+    int citiriStare() { return ::citiriStare(m_b); }
+    bool scrie(const QJsonObject& pornire, int status, const QJsonArray& mesaje)
+    {
+        return scrieFormatarea(m_b, status, pornire, mesaje);
+    }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(pornesteBackendulEcranelor(m_b)); }
@@ -443,6 +490,266 @@ private Q_SLOTS:
         QTEST(r.valoare, "mesaj");
         QTEST(r.eroare, "eroare");
         QCOMPARE(m_b.corpuri(u"buton_apasa"_s), (QJsonArray {QJsonObject {{"id", qint64(9000000001)}}}));
+    }
+
+    // A status reply: `mesaj` read as a JSON object (also when it came as an object itself);
+    // anything else, or a `procent` that is not a number, cannot be read.
+    void citireFormatare_data()
+    {
+        QTest::addColumn<QJsonValue>("mesaj");
+        QTest::addColumn<bool>("citit");
+        QTest::addColumn<double>("procent"); // -1: none
+        QTest::addColumn<bool>("gata");
+        QTest::newRow("procent") << QJsonValue(j("{'procent': 42.5, 'gata': false}")) << true << 42.5 << false;
+        QTest::newRow("gata fara procent") << QJsonValue(j("{'gata': true}")) << true << -1.0 << true;
+        QTest::newRow("procent null") << QJsonValue(j("{'procent': null}")) << true << -1.0 << false;
+        QTest::newRow("gata text") << QJsonValue(j("{'procent': 7, 'gata': 'true'}")) << true << 7.0 << false;
+        QTest::newRow("obiect") << QJsonValue(QJsonObject {{"procent", 10}, {"gata", true}}) << true << 10.0 << true;
+        QTest::newRow("nu e JSON") << QJsonValue(u"procent=42"_s) << false << -1.0 << false;
+        QTest::newRow("lista") << QJsonValue(j("[42]")) << false << -1.0 << false;
+        QTest::newRow("procent text") << QJsonValue(j("{'procent': '42'}")) << false << -1.0 << false;
+        QTest::newRow("fara mesaj") << QJsonValue(QJsonValue::Undefined) << false << -1.0 << false;
+    }
+    void citireFormatare()
+    {
+        QFETCH(QJsonValue, mesaj);
+        QFETCH(bool, citit);
+        QFETCH(double, procent);
+        QJsonObject r {{"ok", true}};
+        if (!mesaj.isUndefined())
+            r.insert("mesaj", mesaj);
+        try {
+            const CitireFormatare c = formatare::citeste(r);
+            QVERIFY(citit);
+            QCOMPARE(c.procent.has_value(), procent >= 0);
+            if (c.procent)
+                QCOMPARE(*c.procent, procent);
+            QTEST(c.gata, "gata");
+        } catch (const ApiError& e) {
+            QVERIFY2(!citit, qPrintable(e.mesaj));
+            QCOMPARE(e.mesaj, u"Starea formatării nu poate fi citită."_s);
+        }
+    }
+
+    // The progress's text and bar: the percentage rounded half away from zero, the bar within
+    // its track, no percentage an indeterminate bar.
+    void textFormatare_data()
+    {
+        QTest::addColumn<double>("procent"); // -1: none
+        QTest::addColumn<QString>("inceput");
+        QTest::addColumn<double>("fractie"); // -1: none
+        QTest::newRow("42.5") << 42.5 << "Se formatează… 43%" << 0.425;
+        QTest::newRow("0.4") << 0.4 << "Se formatează… 0%" << 0.004;
+        QTest::newRow("99.5") << 99.5 << "Se formatează… 100%" << 0.995;
+        QTest::newRow("peste 100") << 130.0 << "Se formatează… 130%" << 1.0;
+        QTest::newRow("fara") << -1.0 << "Se formatează… " << -1.0;
+    }
+    void textFormatare()
+    {
+        QFETCH(double, procent);
+        QFETCH(QString, inceput);
+        QFETCH(double, fractie);
+        CitireFormatare c;
+        if (procent >= 0)
+            c.procent = procent;
+        const StareFormatare s = formatare::inCurs(c);
+        QCOMPARE(s.text, inceput + u"\nPoți închide fereastra: formatarea continuă pe echipament."_s);
+        QCOMPARE(s.fractie.has_value(), fractie >= 0);
+        if (s.fractie)
+            QCOMPARE(*s.fractie, fractie);
+        QVERIFY(!s.gata() && !s.eroare());
+    }
+
+    // "formatare" then a read every 5 s of the clock: a `gata` in the first read goes on (no
+    // percentage: an indeterminate bar), 42.5 shows 43 %, the same state again tells nobody, a
+    // `gata` in a later read ends it; the work then frees itself and waits for nothing more.
+    void formatareSecventa()
+    {
+        CeasTest ceas;
+        QVERIFY(scrie(QJsonObject {{"ok", true}, {"mesaj", "Echipamentul a început formatarea."}}, 200,
+                      {stare("{'gata': true}"), stare("{'procent': 42.5, 'gata': false}"), stare("{'procent': 42.5}"),
+                       stare("{'procent': 100, 'gata': true}")}));
+        QPointer<FormatareDisc> f = LucruFundal::porneste(new FormatareDisc(u"nvr-1"_s, u"2"_s, ceas));
+        QCOMPARE(f->stare().valoare(), formatare::trimitere());
+        QList<StareFormatare> stari;
+        connect(&f->stare(), &NotificatorValoare::schimbat, this, [&stari, f] { stari << f->stare().valoare(); });
+        QTRY_COMPARE(ceas.asteptari(), QList<qint64> {5000});
+        QCOMPARE(stari, QList<StareFormatare> {formatare::pornita(QJsonObject {{"mesaj", "Echipamentul a început formatarea."}})});
+        QCOMPARE(stari[0].text, u"Echipamentul a început formatarea."_s);
+        ceas.avanseaza(4999ms);
+        QCOMPARE(ceas.asteptari(), QList<qint64> {1});
+        QCOMPARE(citiriStare(), 0);
+        QList<StareFormatare> asteptate = stari;
+        CitireFormatare c;
+        asteptate << formatare::inCurs(c);
+        c.procent = 42.5;
+        asteptate << formatare::inCurs(c) << formatare::terminata();
+        for (int i = 1; i <= 4; ++i) {
+            ceas.avanseaza(i == 1 ? 1ms : 5000ms);
+            QTRY_VERIFY_WITH_TIMEOUT(citiriStare() == i && (f.isNull() || ceas.asteptari() == QList<qint64> {5000}), 20000);
+            if (i < 4)
+                QCOMPARE(stari, asteptate.mid(0, std::min(i, 2) + 1));
+        }
+        QTRY_VERIFY(f.isNull());
+        QCOMPARE(stari, asteptate);
+        QCOMPARE(stari.last().fractie, std::optional<double>(1.0));
+        QVERIFY(ceas.asteptari().isEmpty());
+        QCOMPARE(m_b.corpuri(u"comanda"_s).first(), (QJsonValue(QJsonObject {{"echipament", "nvr-1"}, {"actiune", "formatare"}, {"hdd", "2"}})));
+        QCOMPARE(m_b.corpuri(u"comanda"_s).last(), (QJsonValue(QJsonObject {{"echipament", "nvr-1"}, {"actiune", "stare_formatare"}, {"hdd", "2"}})));
+        QCOMPARE(m_b.corpuri(u"comanda"_s).size(), 5);
+    }
+
+    // A refused start ends on its text with the error, and reads nothing.
+    void formatareRefuzata()
+    {
+        CeasTest ceas;
+        QVERIFY(scrie(QJsonObject {{"ok", false}, {"eroare", "Discul nu răspunde."}}, 409, {stare("{'gata': false}")}));
+        QPointer<FormatareDisc> f = LucruFundal::porneste(new FormatareDisc(u"nvr-1"_s, u"1"_s, ceas));
+        const QFuture<void> sfarsit = f->sfarsit();
+        std::optional<StareFormatare> ultima;
+        connect(&f->stare(), &NotificatorValoare::schimbat, this, [&ultima, f] { ultima = f->stare().valoare(); });
+        QTRY_VERIFY_WITH_TIMEOUT(f.isNull(), 20000);
+        QVERIFY(sfarsit.isFinished());
+        QCOMPARE(ultima, std::optional(formatare::refuzata(u"Discul nu răspunde."_s)));
+        QVERIFY(ultima->gata() && ultima->eroare());
+        QVERIFY(ceas.asteptari().isEmpty());
+        QCOMPARE(citiriStare(), 0);
+    }
+
+    // A read whose `mesaj` is not JSON: one report under its context, the state as it was, the
+    // next pass sent (which ends it).
+    void formatareCitireIlizibila()
+    {
+        CeasTest ceas;
+        Raport::reseteaza();
+        Raport::seteazaIntarziere(std::chrono::hours(10));
+        QVERIFY(scrie(QJsonObject {{"ok", true}}, 200,
+                      {u"procent=42"_s, stare("{'procent': 100, 'gata': true}")}));
+        QPointer<FormatareDisc> f = LucruFundal::porneste(new FormatareDisc(u"nvr-1"_s, u"1"_s, ceas));
+        QTRY_COMPARE(ceas.asteptari(), QList<qint64> {5000});
+        QCOMPARE(f->stare().valoare(), formatare::pornita(QJsonObject {}));
+        QCOMPARE(f->stare().valoare().text, u"Formatarea a pornit."_s);
+        ceas.avanseaza(5s);
+        QTRY_VERIFY_WITH_TIMEOUT(citiriStare() == 1 && ceas.asteptari() == QList<qint64> {5000}, 20000);
+        QCOMPARE(f->stare().valoare(), formatare::pornita(QJsonObject {}));
+        QCOMPARE(Raport::coada().size(), 1);
+        QCOMPARE(Raport::coada()[0].value(u"mesaj"_s).toString(), u"formatare: citirea stării: Starea formatării nu poate fi citită."_s);
+        ceas.avanseaza(5s);
+        QTRY_VERIFY_WITH_TIMEOUT(f.isNull(), 20000);
+        QCOMPARE(citiriStare(), 2);
+        QCOMPARE(Raport::coada().size(), 1);
+    }
+
+    // 120 reads without an end: exactly 120, then the unknown outcome, then nothing more.
+    void formatarePreaLunga()
+    {
+        CeasTest ceas;
+        QVERIFY(scrie(QJsonObject {{"ok", true}}, 200, {stare("{'procent': 12, 'gata': false}")}));
+        QPointer<FormatareDisc> f = LucruFundal::porneste(new FormatareDisc(u"nvr-1"_s, u"1"_s, ceas));
+        std::optional<StareFormatare> ultima;
+        connect(&f->stare(), &NotificatorValoare::schimbat, this, [&ultima, f] { ultima = f->stare().valoare(); });
+        for (int i = 0; i < formatare::citiriMaxime; ++i) {
+            QVERIFY(asteaptaConditia([&] { return ceas.asteptari() == QList<qint64> {5000}; }));
+            ceas.avanseaza(5s);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(f.isNull(), 20000);
+        QCOMPARE(ultima, std::optional(formatare::preaLunga()));
+        QCOMPARE(ultima->sfarsit, StareFormatare::Sfarsit::necunoscut);
+        QVERIFY(ultima->gata() && !ultima->eroare());
+        QVERIFY(ceas.asteptari().isEmpty());
+        ceas.avanseaza(60s);
+        QCOMPARE(citiriStare(), formatare::citiriMaxime);
+    }
+
+    // "cerere_echipament": the three texts trimmed, empty ones too; the reply's message.
+    void cerereEchipament()
+    {
+        QVERIFY(m_b.raspunde("cerere_echipament", 200, QJsonObject {{"ok", true}, {"mesaj", "Am primit cererea."}}, {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("cerere_echipament", 200, QJsonObject {{"ok", true}}));
+        QCOMPARE(asteaptaSarcina(trimiteCerereEchipament(u" oz4n 2311 "_s, u"Hală"_s, u"\tpe stâlp "_s)).valoare, u"Am primit cererea."_s);
+        const Iesire<QString> gol = asteaptaSarcina(trimiteCerereEchipament(u"  "_s, {}, u" "_s));
+        QCOMPARE(gol.eroare, QString());
+        QCOMPARE(gol.valoare, QString());
+        QCOMPARE(m_b.corpuri(u"cerere_echipament"_s),
+                 (QJsonArray {QJsonObject {{"serie", "oz4n 2311"}, {"nume", "Hală"}, {"locatie", "pe stâlp"}},
+                              QJsonObject {{"serie", ""}, {"nume", ""}, {"locatie", ""}}}));
+    }
+
+    // The cameras a setting can be copied to: with a device, not the source, with the
+    // capability the setting needs, in the session's order.
+    void tinteCopiere_data()
+    {
+        const QStringList ambele {u"live"_s, u"privat_comanda"_s, u"rec_comanda"_s};
+        const QStringList privat {u"live"_s, u"privat_comanda"_s};
+        const QStringList rec {u"rec_comanda"_s};
+        QTest::addColumn<QList<CameraPtr>>("camere");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QStringList>("tinte");
+        QTest::newRow("doar sursa") << QList<CameraPtr> {camera(u"1"_s, u"nvr"_s, 1, ambele)} << u"img_salveaza"_s
+                                    << QStringList();
+        QTest::newRow("fara echipament sau capabilitate")
+            << QList<CameraPtr> {camera(u"1"_s, u"nvr"_s, 1, ambele), camera(u"2"_s, QString(), 0, ambele),
+                                 camera(u"3"_s, u"nvr"_s, 3, {u"live"_s, u"playback"_s}), camera(u"4"_s, u"nvr"_s, 4, {})}
+            << u"img_salveaza"_s << QStringList();
+        const QList<CameraPtr> amestec {camera(u"5"_s, u"cam-b"_s, 0, rec), camera(u"1"_s, u"nvr"_s, 1, ambele),
+                                        camera(u"2"_s, u"nvr"_s, 2, privat), camera(u"3"_s, u"nvr"_s, 3, ambele)};
+        QTest::newRow("imaginea: oricare capabilitate") << amestec << u"img_salveaza"_s
+                                                        << QStringList {u"5"_s, u"2"_s, u"3"_s};
+        QTest::newRow("programul: doar rec_comanda") << amestec << u"rec_program_salveaza"_s
+                                                     << QStringList {u"5"_s, u"3"_s};
+    }
+    void tinteCopiere()
+    {
+        QFETCH(QList<CameraPtr>, camere);
+        QFETCH(QString, actiune);
+        QFETCH(QStringList, tinte);
+        QCOMPARE(iduri(copiere::tinte(camere, u"1"_s, actiune)), tinte);
+    }
+
+    // Three cameras whose devices answer after 300 ms: each command leaves only after the
+    // previous one was answered, in the order given, with the configuration unchanged; the
+    // counter follows the answers; a confirmation, a device that did not answer yet and a
+    // refusal give one result each.
+    void copiereSecventa()
+    {
+        const QJsonObject lent {{"intarziere", 0.3}};
+        const auto regula = [&](const char* echip, int status, const QJsonObject& corp) {
+            QJsonObject extra = lent;
+            extra.insert(u"chei"_s, QJsonObject {{"echipament", echip}});
+            return m_b.raspunde(u"comanda"_s, status, corp, extra);
+        };
+        QVERIFY(regula("nvr-a", 200, QJsonObject {{"ok", true}, {"gata", true}, {"mesaj", "Salvat."}}));
+        QVERIFY(regula("nvr-b", 200, QJsonObject {{"ok", true}, {"gata", false}, {"mesaj", 7}}));
+        QVERIFY(regula("nvr-c", 403, QJsonObject {{"ok", false}, {"eroare", "Camera nu acceptă această setare."}}));
+        const QStringList caps {u"rec_comanda"_s};
+        const QList<CameraPtr> camere {camera(u"a"_s, u"nvr-a"_s, 4, caps), camera(u"b"_s, u"nvr-b"_s, 1, caps),
+                                       camera(u"c"_s, u"nvr-c"_s, 2, caps)};
+        const QJsonObject cfg {{"luminozitate", 40}, {"zi_noapte", "night"}};
+        QPointer<CopiereSetare> c = LucruFundal::porneste(new CopiereSetare(camere, u"img_salveaza"_s, cfg));
+        QCOMPARE(c->numar(), 3);
+        QCOMPARE(c->progres().valoare(), 0);
+        const auto rezultate = c->rezultate();
+        QList<int> progres;
+        connect(&c->progres(), &NotificatorValoare::schimbat, this, [&progres, c] { progres << c->progres().valoare(); });
+        QTRY_VERIFY_WITH_TIMEOUT(c.isNull(), 20000);
+        QCOMPARE(progres, (QList<int> {1, 2, 3}));
+        QCOMPARE(*rezultate, (QList<RezultatCopiere> {{u"Camera a"_s, true, u"Salvat."_s},
+                                                      {u"Camera b"_s, false, u"7"_s},
+                                                      {u"Camera c"_s, false, u"Camera nu acceptă această setare."_s}}));
+        QCOMPARE(copiere::titluRezumat(*rezultate), u"Copiat pe 1 din 3 camere"_s);
+        QJsonArray asteptate;
+        for (const CameraPtr& cam : camere)
+            asteptate.append(QJsonObject {{"echipament", cam->echipament()}, {"actiune", "img_salveaza"},
+                                          {"canal", cam->canal()}, {"cfg", cfg}});
+        QCOMPARE(m_b.corpuri(u"comanda"_s), asteptate);
+        double raspunsAnterior = -1;
+        for (const QJsonValue& v : m_b.jurnal()) {
+            const QJsonObject e = v.toObject();
+            if (e.value(u"corp"_s).toObject().value(u"act"_s) != u"comanda"_s)
+                continue;
+            QVERIFY2(e.value(u"sosit"_s).toDouble() >= raspunsAnterior, "a command left before the previous one was answered");
+            raspunsAnterior = e.value(u"raspuns"_s).toDouble();
+        }
     }
 };
 

@@ -1,7 +1,8 @@
 // The event record: every accessor against backend objects as they may arrive, the list
 // reader, the shared writers, the class table, the AI texts, the icon of an event (its 14
-// rules, first match winning), a sweep of every JSON kind
-// through every key, and the demo backend's events read through the record.
+// rules, first match winning), what the vehicle block reads of a plate reading (its rows, its
+// pictures, its make naming), a sweep of every JSON kind through every key, and the demo
+// backend's events read through the record.
 #include "ceas_test.h"
 #include "fixturi_json.h"
 #include "nucleu/modele.h"
@@ -10,6 +11,7 @@
 #include "nucleu/evenimente/icon_eveniment.h"
 #include "nucleu/evenimente/paleta_nucleu.h"
 #include "nucleu/evenimente/texte_ai.h"
+#include "nucleu/evenimente/vehicul_eveniment.h"
 #include "nucleu/state.h"
 
 #include <QJsonArray>
@@ -366,6 +368,10 @@ private Q_SLOTS:
         const QStringList cheiScena {"loc", "moment", "vreme", "imagine"};
         const QStringList cheiAcces {"nume", "angajat", "card", "fata"};
         const QStringList cheiCadru {"numar", "tip", "culoare", "ton", "caroserie", "marca"};
+        const QStringList cheiAnpr {"blocat", "placuta_rect", "sofer_rect", "foto_placuta", "foto_sofer", "marca_cod",
+                                    "poate_denumi", "marca", "submarca", "model", "an_model", "tip_vehicul", "culoare",
+                                    "culoare_adancime", "directie", "viteza", "viteza_est", "limita", "banda",
+                                    "culoare_placuta", "tara", "incredere"};
         const auto toate = [](const QStringList& chei, const QJsonValue& v) {
             QJsonObject o;
             for (const QString& c : chei)
@@ -381,6 +387,10 @@ private Q_SLOTS:
             QVERIFY(c.size() == 29);
             (void)etichetaClasa(e->clasa());
             (void)culoareClasa(e->clasa());
+            (void)vehicul::randuriVehicul(*e);
+            (void)vehicul::pozeVehicul(*e);
+            (void)vehicul::butonMarca(*e);
+            (void)vehicul::blocat(*e);
         };
         int cazuri = 0;
         for (const QJsonValue& v : valori) {
@@ -388,7 +398,7 @@ private Q_SLOTS:
                 citesteTot({{c, v}});
                 ++cazuri;
             }
-            QJsonObject ai = toate(cheiAi, v);
+            QJsonObject ai = toate(cheiAi + QStringList {"persoane"}, v);
             ai.insert("persoane_detalii", QJsonArray {toate(cheiPersoana, v), v});
             ai.insert("vehicule_detalii", QJsonArray {toate(cheiVehicul, v), v});
             ai.insert("scena", toate(cheiScena, v));
@@ -396,7 +406,7 @@ private Q_SLOTS:
             ev.insert("ai", ai);
             ev.insert("acces", toate(cheiAcces, v));
             ev.insert("vehicule_cadru", QJsonArray {toate(cheiCadru, v), v});
-            ev.insert("anpr", QJsonObject {{"marca", v}});
+            ev.insert("anpr", toate(cheiAnpr, v));
             citesteTot(ev);
             citesteTot({{"ai", toate(cheiAi, v)}});
             cazuri += 2;
@@ -442,6 +452,96 @@ private Q_SLOTS:
         QVERIFY(persoane >= 1);
         QVERIFY(riscuri >= 1);
     }
+    // The vehicle block's rows: in their order, each under its condition, values trimmed and
+    // joined; "0" is no speed and no lane; a sent estimate hides the camera's speed.
+    void randuriVehicul_data()
+    {
+        QTest::addColumn<QByteArray>("ev");       // the event, in single quotes
+        QTest::addColumn<QStringList>("randuri"); // "label=value"
+        QTest::newRow("fara anpr") << QByteArray("{'placuta': 'B 1 X'}") << QStringList();
+        QTest::newRow("anpr nu e obiect") << QByteArray("{'anpr': 'da'}") << QStringList();
+        QTest::newRow("doar codul marcii") << QByteArray("{'anpr': {'marca_cod': ' X9 '}}") << QStringList {"Marcă=necunoscută încă"};
+        QTest::newRow("marca fara model")
+            << QByteArray("{'anpr': {'marca': ' Dacia ', 'an_model': 2021, 'marca_cod': 'X9'}}") << QStringList {"Marcă / model=Dacia 2021"};
+        QTest::newRow("model fara marca") << QByteArray("{'anpr': {'model': 'Logan', 'submarca': ' '}}")
+                                          << QStringList {"Marcă / model=Logan"};
+        QTest::newRow("viteza fara estimare") << QByteArray("{'anpr': {'viteza': 72, 'viteza_est': ''}}")
+                                              << QStringList {"Viteză=72 km/h"};
+        QTest::newRow("viteza cu estimare") << QByteArray("{'anpr': {'viteza': '72', 'viteza_est': 68}}") << QStringList();
+        QTest::newRow("zero") << QByteArray("{'anpr': {'viteza': '0', 'banda': ' 0 '}}") << QStringList();
+        QTest::newRow("persoane intregi") << QByteArray("{'ai': {'persoane': 2}}") << QStringList {"Persoane în mașină (AI)=2"};
+        QTest::newRow("persoane zecimale") << QByteArray("{'ai': {'persoane': 2.5}}") << QStringList();
+        QTest::newRow("persoane text") << QByteArray("{'ai': {'persoane': '2'}}") << QStringList();
+        QTest::newRow("persoane negative") << QByteArray("{'ai': {'persoane': -1}}") << QStringList();
+        QTest::newRow("toate")
+            << QByteArray("{'anpr': {'marca': 'Dacia', 'submarca': 'Duster', 'model': 'Duster II', 'an_model': '2021',"
+                          " 'tip_vehicul': 'suv', 'culoare': 'alb', 'culoare_adancime': 'deschis', 'directie': 'intrare',"
+                          " 'viteza': '12', 'banda': 1, 'culoare_placuta': 'alb', 'tara': 'RO', 'incredere': 97},"
+                          " 'ai': {'persoane': 0}}")
+            << QStringList {"Marcă / model=Dacia Duster Duster II 2021", "Tip=suv", "Culoare=alb, deschis", "Direcție=intrare",
+                            "Viteză=12 km/h", "Banda=1", "Culoarea plăcuței=alb", "Țara=RO", "Încredere citire=97%",
+                            "Persoane în mașină (AI)=0"};
+        QTest::newRow("culoare fara nuanta") << QByteArray("{'anpr': {'culoare': 'roșu', 'culoare_adancime': ''}}")
+                                             << QStringList {"Culoare=roșu"};
+        QTest::newRow("doar nuanta") << QByteArray("{'anpr': {'culoare_adancime': 'închis'}}") << QStringList();
+    }
+    void randuriVehicul()
+    {
+        QFETCH(QByteArray, ev);
+        QFETCH(QStringList, randuri);
+        QStringList r;
+        for (const vehicul::RandVehicul& x : vehicul::randuriVehicul(*Eveniment::din(jsonCuApostrofuri(ev))))
+            r << x.eticheta + u'=' + x.valoare;
+        QCOMPARE(r, randuri);
+    }
+
+    // Which pictures the block shows and what they fall back to; the make naming's label.
+    void pozeSiMarca_data()
+    {
+        QTest::addColumn<QByteArray>("ev");
+        QTest::addColumn<QString>("poze");  // plate and driver: "adresa", "decupaj" or "-"
+        QTest::addColumn<QString>("marca"); // the naming button's label, "" when none
+        QTest::newRow("nimic") << QByteArray("{'foto': 'http://h/f.jpg', 'anpr': {}}") << "- -" << "";
+        QTest::newRow("adresa cu decupaj")
+            << QByteArray("{'foto': 'http://h/f.jpg', 'anpr': {'foto_placuta': ' http://h/p.jpg', 'placuta_rect': {'x': 0.1}}}")
+            << "adresa+decupaj -" << "";
+        QTest::newRow("decupaj fara poza") << QByteArray("{'anpr': {'placuta_rect': {}, 'sofer_rect': {}}}") << "- -" << "";
+        QTest::newRow("decupaj care nu e harta")
+            << QByteArray("{'foto': 'http://h/f.jpg', 'anpr': {'placuta_rect': [1], 'sofer_rect': 'x'}}") << "- -" << "";
+        QTest::newRow("sofer aproximat") << QByteArray("{'foto': 'http://h/f.jpg', 'anpr': {'sofer_rect': {}}}")
+                                         << "- decupaj" << "";
+        QTest::newRow("sofer din adresa") << QByteArray("{'anpr': {'foto_sofer': 'http://h/s.jpg', 'sofer_rect': {}}}")
+                                          << "- adresa" << "";
+        QTest::newRow("marca necunoscuta") << QByteArray("{'anpr': {'marca_cod': ' X9', 'poate_denumi': true}}") << "- -"
+                                           << "Scrie marca (se aplică tuturor mașinilor cu codul X9)";
+        QTest::newRow("marca de corectat") << QByteArray("{'anpr': {'marca_cod': 7, 'marca': 'Ford', 'poate_denumi': true}}")
+                                           << "- -" << "Corectează marca (cod 7)";
+        QTest::newRow("fara drept") << QByteArray("{'anpr': {'marca_cod': 'X9', 'poate_denumi': 'true'}}") << "- -" << "";
+        QTest::newRow("fara cod") << QByteArray("{'anpr': {'marca_cod': ' ', 'poate_denumi': true}}") << "- -" << "";
+    }
+    void pozeSiMarca()
+    {
+        QFETCH(QByteArray, ev);
+        QFETCH(QString, poze);
+        QFETCH(QString, marca);
+        const EvenimentPtr e = Eveniment::din(jsonCuApostrofuri(ev));
+        const vehicul::PozeVehicul p = vehicul::pozeVehicul(*e);
+        const auto fel = [](const QString& adresa, const std::optional<QJsonObject>& cutie) {
+            QStringList f;
+            if (!adresa.isEmpty())
+                f << QStringLiteral("adresa");
+            if (cutie)
+                f << QStringLiteral("decupaj");
+            return f.isEmpty() ? QStringLiteral("-") : f.join(u'+');
+        };
+        QCOMPARE(fel(p.fotoPlacuta, p.cutiePlacuta) + u' ' + fel(p.fotoSofer, p.cutieSofer), poze);
+        QCOMPARE(p.arata(), poze != u"- -");
+        if (!p.fotoPlacuta.isEmpty())
+            QCOMPARE(p.fotoPlacuta, QStringLiteral(" http://h/p.jpg")); // an address is kept as sent
+        const std::optional<vehicul::ButonMarca> b = vehicul::butonMarca(*e);
+        QCOMPARE(b ? b->eticheta : QString(), marca);
+    }
+
     void icon_data()
     {
         QTest::addColumn<QString>("categorie");

@@ -258,7 +258,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("deRaportat");
         const QJsonObject forma {{"rec", QJsonObject {{"segmente", 5}}},
                                  {"days", QJsonObject {{"zile", QJsonArray {1, "2"}}}},
-                                 {"cloud", QJsonObject {{"segmente", QJsonArray {QJsonArray {1, 2}}}}},
+                                 {"cloud", QJsonObject {{"segmente", QJsonArray {QJsonValue(QJsonArray {1, 2})}}}},
                                  {"create", QJsonObject {{"nume", "../pb"}}}};
         for (const char* a : {"rec", "days", "cloud", "create"}) {
             const QString apel = QString::fromLatin1(a);

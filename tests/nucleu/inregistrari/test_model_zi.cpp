@@ -45,7 +45,7 @@ QJsonObject fragmenteA()
                                       {"n", 2}, {"id", 71}, {"foto", "f1.jpg"}},
                          QJsonObject {{"de", "2026-03-02 09:00:00"}, {"pana", "2026-03-02 09:01:00"}, {"clasa", "vehicul"},
                                       {"id", 72}, {"placute", QJsonArray {"B 12 ABC"}}}}},
-            {"offline", QJsonArray {QJsonArray {3600, 7200}}},
+            {"offline", QJsonArray {QJsonValue(QJsonArray {3600, 7200})}},
             {"numar", QJsonObject {{"persoana", 2}, {"vehicul", 1}}},
             {"cauta", QJsonObject {{"placuta", true}}},
             {"istoric", false}};
@@ -462,7 +462,7 @@ private Q_SLOTS:
     {
         ziuaA(u"c1"_s);
         QVERIFY(media_.regula({{"cale", "/pbapi/rec"}, {"intarziere", 1}, {"ori", 1},
-                               {"corp", QJsonObject {{"ok", true}, {"cunoscut", true}, {"segmente", QJsonArray {QJsonArray {5, 6}}}}}}));
+                               {"corp", QJsonObject {{"ok", true}, {"cunoscut", true}, {"segmente", QJsonArray {QJsonValue(QJsonArray {5, 6})}}}}}));
         auto m = model(camera(u"c1"_s, {}));
         QSignalSpy sosite(m.get(), &ModelZi::segmenteSosite);
         const qsizetype inainte = media_.cereri(u"/pbapi/rec"_s).size();

@@ -182,7 +182,10 @@ private Q_SLOTS:
         QCOMPARE(textRezultatComanda(depozit.valoare), textComandaNeconfirmata);
         QCOMPARE(asteapta(trimiteComanda(u"alarma-vecin"_s, u"redenumire_echip"_s, {{u"nume"_s, u"Vecin"_s}})).eroare,
                  u"Nu ai dreptul să schimbi acest echipament."_s);
-        QCOMPARE(asteapta(trimiteComanda(u"alarma-vecin"_s, u"cp_stare"_s)).eroare, u"Nu ai dreptul să schimbi acest echipament."_s);
+        // A panel's commands need the command right; reading it only that the panel answers.
+        QCOMPARE(asteapta(trimiteComanda(u"alarma-vecin"_s, u"cp_armare"_s, {{u"sub"_s, 1}, {u"mod"_s, u"away"_s}})).eroare,
+                 u"Nu ai dreptul să schimbi acest echipament."_s);
+        QCOMPARE(asteapta(trimiteComanda(u"alarma-vecin"_s, u"cp_stare"_s)).eroare, u"Echipamentul nu este conectat."_s);
 
         QStringList numeCamere, numeEchipamente;
         for (const QJsonValue& c : asteapta(Api::post(u"camere"_s)).valoare.value(u"camere"_s).toArray()) {

@@ -252,6 +252,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(vm_.cereri(QStringLiteral("talk_data")).size() >= 6, 10000);
         QCoro::waitFor(v.opreste());
         const double secunde = durata.elapsed() / 1000.0;
+        QTRY_VERIFY(!v.inTrimitere());
         QVERIFY(!v.idVorbire());
         QVERIFY(!captare_.s->pornit());
         QTRY_COMPARE(vm_.cereri(QStringLiteral("talk_stop")).size(), 1);
@@ -294,7 +295,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(vm_.cereri(QStringLiteral("talk_data")).size() >= 4, 15000);
         QCoro::waitFor(v.opreste());
         QTRY_COMPARE(vm_.cereri(QStringLiteral("talk_stop")).size(), 1);
-        QTest::qWait(700); // the POST in flight at the stop finishes
+        QTRY_VERIFY_WITH_TIMEOUT(!v.inTrimitere(), 5000); // the POST in flight at the stop finishes
         const QJsonArray date = vm_.cereri(QStringLiteral("talk_data"));
         int maxim = 0;
         for (qsizetype i = 0; i + 1 < date.size(); ++i) {
@@ -510,6 +511,9 @@ private Q_SLOTS:
         VorbireMedia dm {demo};
         QTRY_VERIFY_WITH_TIMEOUT(!dm.cereri(QStringLiteral("talk_data")).isEmpty(), 5000);
         QCoro::waitFor(v.opreste());
+        // A piece of sound still on its way is answered before the program ends (nothing runs
+        // the event loop after the last test, and its request would never finish).
+        QTRY_VERIFY(!v.inTrimitere());
         const QJsonObject vorbire = dm.vorbiri().begin()->toObject();
         QVERIFY(vorbire.value(QStringLiteral("octeti")).toInt() > 0);
         QVERIFY(dm.date(dm.vorbiri().keys()[0]).isEmpty());

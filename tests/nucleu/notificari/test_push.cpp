@@ -170,6 +170,34 @@ private Q_SLOTS:
         QCOMPARE(daemon_.notify().size(), 1);
     }
 
+    // The list looked at: the badge drops to 0 and then counts only the unread items that
+    // arrived since (read and status items not), never more than the backend's own count; opened
+    // before the first poll, that poll's items are seen; a new session starts from the backend's.
+    void vazute()
+    {
+        interogare(elemente(1, 3), 7);
+        QCOMPARE(Push::necitite().valoare(), 7);
+        Push::marcheazaVazute();
+        QCOMPARE(Push::necitite().valoare(), 0);
+        interogare(elemente(1, 3), 7);
+        QCOMPARE(Push::necitite().valoare(), 0);
+        QJsonArray r = elemente(1, 5);
+        r.append(element(6, QStringLiteral("alarma"), {{"citit", true}}));
+        r.append(element(7, QStringLiteral("stare"), {{"date", QJsonObject {{"camera", "c1"}}}}));
+        interogare(r, 9);
+        QCOMPARE(Push::necitite().valoare(), 2);
+        interogare(elemente(1, 5), 1);
+        QCOMPARE(Push::necitite().valoare(), 1);
+
+        Push::reseteaza();
+        Push::init(local_.get(), ceas_.get());
+        Push::marcheazaVazute();
+        interogare(elemente(1, 4), 4);
+        QCOMPARE(Push::necitite().valoare(), 0);
+        interogare(elemente(1, 5), 5);
+        QCOMPARE(Push::necitite().valoare(), 1);
+    }
+
     // Eight new in one reply, listed in no particular order: the five newest, oldest first;
     // the other three are never shown. A missing title reads "Ostrel".
     void rafala()

@@ -1,0 +1,346 @@
+#!/usr/bin/python3
+"""The access terminal of the local demo: the entrance intercom's door device ("term-sediu")
+keeps five people (one without a name, one with cards and fingerprints), reports its door with
+the reader online, enrols a fingerprint after a few seconds, reads a new card on its reader
+after about six, keeps every change (removals, cards, fingerprints) for the run, and accepts
+PINs without keeping them.
+
+`Revocare` answers "acs_revocare" (the withdrawal on every terminal): the entrance terminal's
+people and those of an offline warehouse gate, a journal with done, failed and pending
+entries; a withdrawal is journalled as pending and settles at the next read (done on the entrance
+terminal, which applies cards and removals; failed on the offline gate, which applies nothing). `Pontaj` answers "pontaj" and its changes ("pontaj_terminal", "pontaj_grup",
+"pontaj_grup_sterge"): two groups of terminals, "Sediu" and "Depozit", with six employees
+whose numbers are those of the terminals' people; changes are kept for the run.
+
+demo_comenzi.Comenzi hands it the sub-commands ("acs_…") sent to that device; `raspunde`
+answers a dict of reply keys (with "_intarziere": seconds to hold the answer) or
+(status, error text).
+"""
+import datetime
+import json
+import threading
+
+DISPOZITIV = "term-sediu"
+INTARZIERE_AMPRENTA = 4
+INTARZIERE_CARD = 6
+
+PERSOANE_INITIALE = [
+    {"id": 1, "nume": "Andrei Popescu", "poza": "", "fete": 1, "amprente": 2, "carduri": 0},
+    {"id": 2, "nume": "Maria Ionescu", "poza": "", "fete": 1, "amprente": 1, "carduri": 0},
+    {"id": 3, "nume": "Ion Vasilescu", "poza": "", "fete": 0, "amprente": 0, "carduri": 0},
+    {"id": 7, "nume": "", "poza": "", "fete": 1, "amprente": 0, "carduri": 0},
+    {"id": 12, "nume": "Elena Dumitru", "poza": "", "fete": 1, "amprente": 0, "carduri": 0},
+]
+CARDURI_INITIALE = {"1": ["0004521877", 3001245], "2": ["0011223344"]}
+
+ZILE_LUCRU = {str(z): [["08:00", "17:00"]] for z in range(5)}
+ZILE_LUCRU.update({"5": [], "6": []})
+PROGRAME_INITIALE = {
+    "1": ZILE_LUCRU,
+    "2": None,
+    "3": {"0": [], "1": [], "2": [], "3": [], "4": [], "5": [["08:00", "12:00"], ["14:00", "18:00"]], "6": []},
+}
+
+USA = {"usa": "Normal", "usa_cod": 1, "yala": "închisă", "contact": "închis", "cititor": True, "sabotaj": False}
+
+
+class Terminal:
+    def __init__(self):
+        self.lacat = threading.Lock()
+        self.persoane = [dict(p) for p in PERSOANE_INITIALE]
+        self.carduri = {k: list(v) for k, v in CARDURI_INITIALE.items()}
+        self.urmatorul_card = 4100200
+        self.programe = {k: (json.loads(json.dumps(v)) if v is not None else None) for k, v in PROGRAME_INITIALE.items()}
+
+    def _persoana(self, corp):
+        pid = str(corp.get("id", ""))
+        return next((p for p in self.persoane if str(p["id"]) == pid), None)
+
+    def raspunde(self, corp):
+        actiune = corp.get("actiune")
+        with self.lacat:
+            if actiune == "acs_persoane":
+                lista = []
+                for p in self.persoane:
+                    q = dict(p)
+                    q["carduri"] = len(self.carduri.get(str(p["id"]), []))
+                    lista.append(q)
+                return {"gata": True, "persoane": lista}
+            if actiune == "acs_stare":
+                return {"gata": True, "mesaj": json.dumps(USA, ensure_ascii=False)}
+            if actiune == "acs_card_sterge":
+                card = str(corp.get("card", ""))
+                for lista in self.carduri.values():
+                    for c in list(lista):
+                        if str(c) == card:
+                            lista.remove(c)
+                            return {"gata": True, "mesaj": "Cardul %s a fost șters." % card}
+                return 404, "Cardul nu mai e pe terminal."
+            p = self._persoana(corp)
+            if p is None:
+                return 404, "Persoana nu mai e pe terminal."
+            pid = str(p["id"])
+            if actiune == "acs_sterge":
+                self.persoane.remove(p)
+                self.carduri.pop(pid, None)
+                return {"gata": True, "mesaj": "Persoana a fost ștearsă de pe terminal."}
+            if actiune == "acs_amprenta":
+                p["amprente"] = p.get("amprente", 0) + 1
+                return {"gata": True, "mesaj": "Amprentă salvată.", "_intarziere": INTARZIERE_AMPRENTA}
+            if actiune == "acs_carduri":
+                return {"gata": True, "mesaj": json.dumps([{"card": c} for c in self.carduri.get(pid, [])])}
+            if actiune == "acs_card_adauga":
+                card = str(corp.get("card", ""))
+                intarziere = 1
+                if not card:
+                    card = "%010d" % self.urmatorul_card
+                    self.urmatorul_card += 1
+                    intarziere = INTARZIERE_CARD
+                elif not card.isdigit():
+                    return 400, "Numărul cardului are doar cifre."
+                self.carduri.setdefault(pid, []).append(card)
+                mesaj = json.dumps({"mesaj": "Card adăugat: " + card}, ensure_ascii=False)
+                return {"gata": True, "mesaj": mesaj, "_intarziere": intarziere}
+            if actiune == "acs_program_citeste":
+                return {"gata": True, "mesaj": json.dumps({"program": self.programe.get(pid)})}
+            if actiune == "acs_program":
+                program = corp.get("program")
+                if program is not None and not valid(program):
+                    return 400, "Programul nu este valid."
+                self.programe[pid] = program
+                return {"gata": True, "mesaj": "Programul a fost salvat pe terminal."}
+            if actiune == "acs_pin":
+                pin = corp.get("pin", "")
+                if pin == "":
+                    return {"gata": True, "mesaj": "PIN-ul a fost șters."}
+                if not (isinstance(pin, str) and pin.isdigit() and 4 <= len(pin) <= 8):
+                    return 400, "PIN-ul nu e valid."
+                return {"gata": True, "mesaj": "PIN-ul a fost salvat pe terminal."}
+        return 400, "Comanda nu este disponibilă pentru acest terminal."
+
+
+def valid(program):
+    """Whether a schedule has the seven days, each a list of ["HH:MM", "HH:MM"] intervals."""
+    if not isinstance(program, dict) or sorted(program) != [str(z) for z in range(7)]:
+        return False
+    for intervale in program.values():
+        if not isinstance(intervale, list):
+            return False
+        for i in intervale:
+            if not (isinstance(i, list) and len(i) == 2 and all(isinstance(t, str) and len(t) == 5 for t in i)):
+                return False
+    return True
+
+
+# ---- withdrawal on every terminal ----
+
+TERMINAL_SEDIU = "Interfon Intrare"
+TERMINAL_DEPOZIT = "Poartă depozit"
+PERSOANE_DEPOZIT = [
+    {"id": 21, "nume": "Gheorghe Marin", "fete": 1, "amprente": 2, "carduri": 1},
+    {"id": 22, "nume": "Cristina Stan", "fete": 1, "amprente": 0, "carduri": 1},
+    {"id": 23, "nume": "Mihai Dobre", "fete": 0, "amprente": 1, "carduri": 2},
+    {"id": 24, "nume": "", "fete": 0, "amprente": 0, "carduri": 1},
+    {"id": 25, "nume": "Victor Neagu", "fete": 1, "amprente": 0, "carduri": 0},
+    {"id": 26, "nume": "Ioana Stoica", "fete": 1, "amprente": 1, "carduri": 1},
+    {"id": 27, "nume": "Florin Radu", "fete": 0, "amprente": 0, "carduri": 1},
+]
+FELURI = {"suspenda": "suspendat", "reactiveaza": "reactivat", "card": "carduri șterse", "pin": "PIN șters",
+          "tot": "șters definitiv"}
+JURNAL_INITIAL = [
+    {"nume": "Radu Enache", "ce": "șters definitiv", "creat": "2026-03-02T09:14:00", "cine": "Cont demonstrativ",
+     "motiv": "contract încheiat", "stare": "ok", "rezultat": ""},
+    {"nume": "Gheorghe Marin", "ce": "suspendat", "creat": "2026-03-05 18:40:00", "cine": "Cont demonstrativ",
+     "motiv": "concediu fără plată", "stare": "eroare",
+     "rezultat": "Poartă depozit e offline; se reîncearcă la reconectare."},
+    {"nume": "Florin Radu", "ce": "carduri șterse", "creat": "2026-03-07T14:05:00", "cine": "Cont demonstrativ",
+     "motiv": "card pierdut", "stare": "trimis", "rezultat": ""},
+]
+
+
+class Revocare:
+    def __init__(self, terminal):
+        self.terminal = terminal
+        self.lacat = threading.Lock()
+        self.jurnal = [dict(e) for e in JURNAL_INITIAL]
+
+    def persoane(self):
+        with self.terminal.lacat:
+            sediu = [(TERMINAL_SEDIU, "term-sediu", dict(p, carduri=len(self.terminal.carduri.get(str(p["id"]), []))))
+                     for p in self.terminal.persoane]
+        lista = sediu + [(TERMINAL_DEPOZIT, "term-depozit", p) for p in PERSOANE_DEPOZIT]
+        return [{"cheie": "%s:%s" % (dev, p["id"]), "nume": p["nume"], "nr": p["id"], "terminal": t,
+                 "fata": p.get("fete", 0) > 0, "amprente": p.get("amprente", 0), "carduri": p.get("carduri", 0)}
+                for t, dev, p in lista]
+
+    def stare(self, mesaje=None):
+        return {"terminale": [{"nume": TERMINAL_SEDIU, "online": True}, {"nume": TERMINAL_DEPOZIT, "online": False}],
+                "persoane": self.persoane(), "jurnal": list(reversed(self.jurnal)), "mesaje": mesaje or []}
+
+    def raspunde(self, corp):
+        op = corp.get("op")
+        with self.lacat:
+            if op in ("lista", "citeste"):
+                # What was sent in this run settles at the next read (the demo's first
+                # pending entry stays pending).
+                for e in self.jurnal:
+                    if e["stare"] == "trimis" and "_terminal" in e:
+                        offline = e["_terminal"] == "term-depozit"
+                        e["stare"] = "eroare" if offline else "ok"
+                        if offline:
+                            e["rezultat"] = TERMINAL_DEPOZIT + " e offline; se reîncearcă la reconectare."
+            if op == "lista":
+                return self.stare()
+            if op == "citeste":
+                return self.stare(["Am citit lista de pe " + TERMINAL_SEDIU + ". " + TERMINAL_DEPOZIT
+                                   + " e offline: arăt ce știam de la ultima citire."])
+            if op != "revoca":
+                return 400, "Operația nu este cunoscută."
+            ce, motiv, chei = corp.get("ce"), corp.get("motiv"), corp.get("persoane")
+            if ce not in FELURI:
+                return 400, "Nu știu ce să revoc."
+            if not isinstance(motiv, str) or not 3 <= len(motiv.strip()) <= 250:
+                return 400, "Motivul are între 3 și 250 de caractere."
+            if not isinstance(chei, list) or not chei:
+                return 400, "Alege cel puțin o persoană."
+            dupa_cheie = {p["cheie"]: p for p in self.persoane()}
+            alese = [dupa_cheie[c] for c in chei if c in dupa_cheie]
+            if not alese:
+                return 404, "Persoanele alese nu mai sunt pe terminale."
+            for p in alese:
+                dev = p["cheie"].split(":")[0]
+                self.jurnal.append({"nume": p["nume"] or "Fără nume", "ce": FELURI[ce],
+                                    "creat": datetime.datetime.now().strftime("%Y-%m-%dT%H:%M:%S"),
+                                    "cine": "Cont demonstrativ", "motiv": motiv.strip(), "stare": "trimis",
+                                    "rezultat": "", "_terminal": dev})
+                self.aplica(ce, dev, p["nr"])
+            return self.stare(["Am trimis cererea pe terminale pentru %d %s." %
+                               (len(alese), "persoană" if len(alese) == 1 else "persoane")])
+
+    def aplica(self, ce, dev, nr):
+        # The warehouse gate is offline: what is sent to it waits (and fails in the journal).
+        if dev == "term-depozit":
+            return
+        with self.terminal.lacat:
+            p = next((q for q in self.terminal.persoane if q["id"] == nr), None)
+            if p is None:
+                return
+            if ce == "tot":
+                self.terminal.persoane.remove(p)
+                self.terminal.carduri.pop(str(nr), None)
+            elif ce == "card":
+                self.terminal.carduri.pop(str(nr), None)
+
+    @staticmethod
+    def curat(stare):
+        stare["jurnal"] = [{k: v for k, v in e.items() if not k.startswith("_")} for e in stare["jurnal"]]
+        return stare
+
+
+# ---- time attendance ----
+
+def _sinc(ok, total, erori=()):
+    return {"ok": ok, "total": total,
+            "terminale": [{"device_id": d, "stare": "eroare", "mesaj": m} for d, m in erori]}
+
+
+GRUPURI_INITIALE = [
+    {"id": 1, "nume": "Sediu", "implicit": True, "toleranta_min": 10, "alarma": True,
+     "terminale": [
+         {"device_id": "term-sediu", "denumire": "Interfon Intrare", "loc": "Intrarea principală", "rol": "ambele",
+          "online": True, "transport": "isup", "stare": "sincronizat acum 2 min",
+          "suporta": {"fata": True, "card": True, "pin": True, "amprenta": True}},
+         {"device_id": "term-birouri", "denumire": "Cititor birouri", "loc": "Etaj 1", "rol": "intrare",
+          "online": False, "transport": "tunel", "stare": "offline de 3 ore", "suporta": None},
+     ],
+     "angajati": [
+         {"id": 101, "nr": 1, "nume": "Andrei Popescu", "functie": "Tehnician", "activ": True,
+          "valabil_de": "2024-02-01", "valabil_pana": None, "carduri": ["0004521877"], "pin": "setat", "fata": True,
+          "program": None, "sincronizat": _sinc(1, 2)},
+         {"id": 102, "nr": 2, "nume": "Maria Ionescu", "functie": "Contabilă", "activ": True,
+          "valabil_de": "2024-05-10", "valabil_pana": "2026-12-31", "carduri": ["0011223344"], "pin": None,
+          "fata": True, "program": None, "sincronizat": _sinc(2, 2)},
+         {"id": 103, "nr": 3, "nume": "Ion Vasilescu", "functie": "", "activ": False, "valabil_de": "2023-09-01",
+          "valabil_pana": None, "carduri": [], "pin": None, "fata": False, "program": None,
+          "sincronizat": _sinc(2, 2)},
+         {"id": 104, "nr": 12, "nume": "Elena Dumitru", "functie": "Recepție", "activ": True,
+          "valabil_de": "2025-01-15", "valabil_pana": None, "carduri": [], "pin": "pe_terminal", "fata": True,
+          "program": None,
+          "sincronizat": _sinc(1, 2, [("term-birouri", "Cititor birouri: memoria de fețe e plină")])},
+     ]},
+    {"id": 2, "nume": "Depozit", "implicit": False, "toleranta_min": 0, "alarma": False,
+     "terminale": [
+         {"device_id": "term-depozit", "denumire": "Poartă depozit", "loc": "Poarta auto", "rol": "iesire",
+          "online": True, "transport": "isup", "stare": "", "suporta": {"fata": False, "card": True, "pin": True,
+                                                                       "amprenta": False}},
+     ],
+     "angajati": [
+         {"id": 201, "nr": 21, "nume": "Gheorghe Marin", "functie": "Magazioner", "activ": True,
+          "valabil_de": "2022-03-01", "valabil_pana": None, "carduri": ["0099881"], "pin": "setat", "fata": False,
+          "program": None, "sincronizat": _sinc(1, 1)},
+         {"id": 202, "nr": 22, "nume": "Cristina Stan", "functie": "Stivuitorist", "activ": True,
+          "valabil_de": "2025-06-01", "valabil_pana": None, "carduri": [], "pin": None, "fata": False,
+          "program": None, "sincronizat": _sinc(1, 1)},
+     ]},
+]
+
+
+class Pontaj:
+    def __init__(self):
+        self.lacat = threading.Lock()
+        self.grupuri = json.loads(json.dumps(GRUPURI_INITIALE))
+        self.urmatorul = 3
+
+    def date(self):
+        with self.lacat:
+            return {"abonament": True, "abonament_necesar": "Pro", "grupuri": json.loads(json.dumps(self.grupuri))}
+
+    def _grup(self, gid):
+        return next((g for g in self.grupuri if g["id"] == gid), None)
+
+    def terminal(self, corp):
+        dev, rol, loc, gid = corp.get("device_id"), corp.get("rol"), corp.get("loc"), corp.get("grup_id")
+        if rol not in ("ambele", "intrare", "iesire"):
+            return 400, "Rolul nu este cunoscut."
+        if not isinstance(loc, str) or len(loc) > 60:
+            return 400, "Locul are cel mult 60 de caractere."
+        with self.lacat:
+            spre = self._grup(gid)
+            if spre is None:
+                return 404, "Grupul nu mai există."
+            for g in self.grupuri:
+                t = next((x for x in g["terminale"] if x["device_id"] == dev), None)
+                if t is not None:
+                    g["terminale"].remove(t)
+                    t.update(rol=rol, loc=loc.strip())
+                    spre["terminale"].append(t)
+                    return {}
+        return 404, "Terminalul nu mai există."
+
+    def grup(self, corp):
+        nume, tol, alarma = corp.get("nume"), corp.get("toleranta_min"), corp.get("alarma")
+        if not isinstance(nume, str) or not nume.strip() or len(nume) > 80:
+            return 400, "Scrie numele grupului (cel mult 80 de caractere)."
+        if not isinstance(tol, int) or isinstance(tol, bool) or not 0 <= tol <= 120:
+            return 400, "Toleranța e între 0 și 120 de minute."
+        with self.lacat:
+            if "id" in corp:
+                g = self._grup(corp["id"])
+                if g is None:
+                    return 404, "Grupul nu mai există."
+                g.update(nume=nume.strip(), toleranta_min=tol, alarma=bool(alarma))
+                return {}
+            self.grupuri.append({"id": self.urmatorul, "nume": nume.strip(), "implicit": False, "toleranta_min": tol,
+                                 "alarma": bool(alarma), "terminale": [], "angajati": []})
+            self.urmatorul += 1
+            return {}
+
+    def sterge_grup(self, corp):
+        with self.lacat:
+            g = self._grup(corp.get("id"))
+            if g is None:
+                return 404, "Grupul nu mai există."
+            if g["implicit"] or g["terminale"] or g["angajati"]:
+                return 409, "Doar un grup gol, care nu e primul, se poate șterge."
+            self.grupuri.remove(g)
+            return {}

@@ -1,0 +1,142 @@
+// The camera map over the local demo's account, in its 1000-wide desktop dialog window on a
+// real X display, with the demo's tile server and media service: pictures saved in the build
+// folder to be looked at (captura_harta_satelit.png, captura_harta_strada.png,
+// captura_harta_foaie.png). On the way: the demo's nine placed cameras (the warehouse's
+// offline, the parking's reading plates), the sheet of a camera playing its live picture,
+// whose stream ends when the sheet closes.
+#include "dale_test.h"
+#include "demo_peer.h"
+#include "demo_sesiune.h"
+#include "diferenta_imagini.h"
+#include "media_test.h"
+#include "stocare_secret.h"
+#include "video_mpv.h"
+
+#include "desktop/fereastra_pc.h"
+#include "desktop/tema_pc.h"
+#include "ecrane/harta/harta_screen.h"
+#include "media/live/live_player.h"
+#include "nucleu/live/serviciu_video.h"
+#include "nucleu/store.h"
+#include "ui/foaie_jos.h"
+#include "ui/harta/vedere_harta.h"
+#include "ui/mesaje.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestHartaCaptura : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dosar {QDir::homePath() + u"/harta-captura-XXXXXX"_s};
+    std::unique_ptr<platforma::StocareSecretLinux> m_serviciu;
+    MediaTest m_media;
+    DemoBackend m_demo;
+    DaleTest m_dale;
+    platforma::VideoMpv m_video;
+    std::unique_ptr<AppState> m_stare;
+
+    static void salveaza(QWidget& w, const QString& fisier)
+    {
+        const QImage img = w.grab().toImage();
+        QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/") + fisier));
+        QVERIFY2(continutImagine(img) > 0.02, qPrintable(fisier));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
+        QVERIFY(m_dosar.isValid());
+        qputenv("XDG_DATA_HOME", m_dosar.filePath(u"date"_s).toUtf8());
+        m_serviciu = std::make_unique<platforma::StocareSecretLinux>();
+        Store::configureaza(m_serviciu.get(), m_dosar.filePath(u"stocare.bin"_s));
+        QVERIFY(m_media.porneste(u"avc_aac"_s, true));
+        QVERIFY(pornesteDemo(m_demo, m_media.baza()));
+        QVERIFY(m_dale.porneste(u"demo"_s));
+        Setari::seteaza(u"harta/imagini"_s, m_dale.gazda());
+        Setari::seteaza(u"harta/strada"_s, m_dale.gazda());
+        m_video.configureaza({{u"software"_s}, true});
+        ServiciuVideo::configureaza(&m_video);
+        m_stare = intraInDemo();
+        QVERIFY(m_stare);
+    }
+    void cleanupTestCase() { ServiciuVideo::configureaza(nullptr); }
+
+    void harta()
+    {
+        auto* h = new HartaScreen(m_stare.get());
+        QSignalSpy citit(h, &HartaScreen::citit);
+        QWidget fundal;
+        fundal.resize(1060, 820);
+        P::tema().aplica(&fundal);
+        auto* l = new QVBoxLayout(&fundal);
+        l->addWidget(new FereastraPC(h, u"Harta camerelor"_s, QSize(1000, 760)), 0, Qt::AlignCenter);
+        ui::GazdaMesaje::instaleaza(&fundal);
+        fundal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fundal));
+        QTRY_VERIFY_WITH_TIMEOUT(!citit.isEmpty(), 20000);
+        QVERIFY(!h->eroare());
+        QCOMPARE(h->camere().size(), 9);
+        int offline = 0, anpr = 0;
+        for (const CameraHarta& c : h->camere()) {
+            offline += !c.on;
+            anpr += c.anpr;
+        }
+        QCOMPARE(offline, 1);
+        QCOMPARE(anpr, 1);
+        ui::VedereHarta* v = h->vedere();
+        QTRY_VERIFY_WITH_TIMEOUT(v->zoom() != 18, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((v->grab(), v->dalePregatite()), 30000);
+        salveaza(fundal, u"captura_harta_satelit.png"_s);
+        h->butonStrat()->click();
+        QTRY_VERIFY_WITH_TIMEOUT((v->grab(), v->dalePregatite()), 30000);
+        salveaza(fundal, u"captura_harta_strada.png"_s);
+        h->butonStrat()->click();
+        QTRY_VERIFY_WITH_TIMEOUT((v->grab(), v->dalePregatite()), 30000);
+
+        // The sheet of the main entrance's camera (the first of the reply): its live picture
+        // plays, and its stream ends with the sheet.
+        QPointer<QWidget> continut;
+        connect(h, &HartaScreen::foaieDeschisa, this, [&](QWidget* w) { continut = w; });
+        const QPointF unde = v->ecranDin(*h->camere().first().pozitie);
+        QTest::mouseClick(v, Qt::LeftButton, {}, unde.toPoint());
+        QTRY_VERIFY_WITH_TIMEOUT(continut, 5000);
+        QPointer<LivePlayer> jucator = continut->findChild<LivePlayer*>();
+        QVERIFY(jucator);
+        QTRY_VERIFY_WITH_TIMEOUT(jucator->situatie() == LivePlayer::Situatie::Reda, 30000);
+        // The sheet has slid in whole.
+        for (ui::Navigator* n = ui::Navigator::alLui(continut); n; n = ui::Navigator::alLui(n->parentWidget()))
+            QTRY_VERIFY_WITH_TIMEOUT(!n->inTranzitie(), 5000);
+        QVERIFY(QRect(QPoint(), fundal.size()).contains(QRect(continut->mapTo(&fundal, QPoint()), continut->size())));
+        // The picture in its 16:9 frame, as wide as the sheet's column.
+        QWidget* cadru = continut->findChild<QWidget*>(u"cadruLive"_s);
+        QVERIFY(cadru && cadru->width() > 400);
+        QCOMPARE(cadru->height(), cadru->width() * 9 / 16);
+        salveaza(fundal, u"captura_harta_foaie.png"_s);
+        auto fluxuri = [&] {
+            int active = 0, toate = 0;
+            for (const QJsonValue& x : m_media.jurnal())
+                if (x[u"cale"_s].toString().contains(u"/v2/live/cam-1."_s)) {
+                    ++toate;
+                    active += x[u"sfarsit"_s].toString() == u"activ"_s;
+                }
+            return std::pair{toate, active};
+        };
+        QVERIFY(fluxuri().first >= 1);
+        ui::Navigator::inchide(continut, QVariant());
+        QTRY_VERIFY_WITH_TIMEOUT(!continut && !jucator, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(fluxuri().second == 0, 10000);
+    }
+};
+
+QTEST_MAIN(TestHartaCaptura)
+#include "test_harta_captura.moc"

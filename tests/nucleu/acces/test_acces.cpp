@@ -1,0 +1,703 @@
+// The access terminals' core, against the scripted backend and its request log:
+// - every sub-command's body holds exactly `act`, `dispozitiv`, `echipament`, `actiune` and the
+//   sub-command's own keys, `id` as text whatever type it came as;
+// - `_json` of the reply's `mesaj` (a list, a map, a sentence, a number, missing, not text);
+//   `_numeP` and `idPersoana`;
+// - the door rows: alerts on the mode, the reader and the tamper; a `mesaj` that is not a map;
+// - the people list: `gata`, missing and wrong lists, elements that are not maps, the subtitles;
+// - the weekly access schedule: "HH:MM" read into a time, a stored schedule read (the first
+//   interval of a day, the days holding more named), checked and written back;
+// - the terminal's deadline: a fingerprint answered later than the backend's usual deadline
+//   succeeds, one past the terminal's deadline fails with the terminal's text (deadlines
+//   shortened ten times, in proportion), while an ordinary sub-command keeps the usual one;
+// - the withdrawal on every terminal: the body's keys in order, the reply's lists (missing,
+//   foreign elements, a wrong shape), the texts of its page (short date, confirmation, checks,
+//   filter, rows, journal) and the chosen persons kept across a reply;
+// - the attendance data: the shapes refused (and reported once), the group kept or the first
+//   chosen, the plan gate, the employee rows; the terminals' rows and the group's parameters.
+#include "backend_folosit.h"
+#include "json_apostrof.h"
+#include "sarcina_test.h"
+
+#include "nucleu/acces/comenzi_acces.h"
+#include "nucleu/acces/persoane_terminal.h"
+#include "nucleu/acces/pontaj.h"
+#include "nucleu/acces/program_acces.h"
+#include "nucleu/acces/revocare.h"
+#include "nucleu/acces/terminale_pontaj.h"
+#include "nucleu/acces/usa_terminal.h"
+#include "nucleu/api.h"
+#include "nucleu/raport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+QStringList chei(const QJsonObject& o)
+{
+    QStringList k = o.keys();
+    std::sort(k.begin(), k.end());
+    return k;
+}
+} // namespace
+
+class TestAcces : public QObject {
+    Q_OBJECT
+    BackendTest m_b;
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(pornesteBackendulEcranelor(m_b)); }
+    void init() { QVERIFY(m_b.goleste()); }
+    void cleanup()
+    {
+        Api::seteazaTermen(20s);
+        acces::seteazaTermenTerminal(0ms);
+    }
+
+    void subcomenzi_data()
+    {
+        QTest::addColumn<int>("fel");
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QJsonObject>("proprii"); // the keys besides echipament and actiune
+        const QJsonObject program {{"0", j("[['08:00','24:00']]")}};
+        QTest::newRow("persoane") << 0 << "acs_persoane" << QJsonObject {};
+        QTest::newRow("stare") << 1 << "acs_stare" << QJsonObject {};
+        QTest::newRow("adauga poza") << 2 << "acs_adauga" << QJsonObject {{"poza_b64", "QUJD"}, {"nume", ""}};
+        QTest::newRow("adauga eveniment") << 3 << "acs_adauga" << QJsonObject {{"ev_id", 9001}, {"nume", "Ana"}};
+        QTest::newRow("nume") << 4 << "acs_nume" << QJsonObject {{"id", "7"}, {"nume", "Ion Pop"}};
+        QTest::newRow("sterge") << 5 << "acs_sterge" << QJsonObject {{"id", "7"}};
+        QTest::newRow("amprenta") << 6 << "acs_amprenta" << QJsonObject {{"id", "7"}};
+        QTest::newRow("carduri") << 7 << "acs_carduri" << QJsonObject {{"id", "7"}};
+        QTest::newRow("card adauga") << 8 << "acs_card_adauga" << QJsonObject {{"id", "7"}, {"card", ""}};
+        QTest::newRow("card sterge") << 9 << "acs_card_sterge" << QJsonObject {{"card", "12345678"}};
+        QTest::newRow("pin gol") << 10 << "acs_pin" << QJsonObject {{"id", "7"}, {"pin", ""}};
+        QTest::newRow("program citeste") << 11 << "acs_program_citeste" << QJsonObject {{"id", "7"}};
+        QTest::newRow("program") << 12 << "acs_program" << QJsonObject {{"id", "7"}, {"program", program}};
+        QTest::newRow("program oricand") << 13 << "acs_program" << QJsonObject {{"id", "7"}, {"program", QJsonValue()}};
+    }
+    void subcomenzi()
+    {
+        QFETCH(int, fel);
+        QFETCH(QString, actiune);
+        QFETCH(QJsonObject, proprii);
+        // The id arrives as a number from the list: it goes out as text.
+        const QString id = acces::idPersoana(QJsonObject {{"id", 7}});
+        const acces::SubComanda c = [&] {
+            switch (fel) {
+            case 0: return acces::persoane();
+            case 1: return acces::stare();
+            case 2: return acces::adaugaDinPoza(u"QUJD"_s, {});
+            case 3: return acces::adaugaDinEveniment(9001, u"Ana"_s);
+            case 4: return acces::nume(id, u"Ion Pop"_s);
+            case 5: return acces::sterge(id);
+            case 6: return acces::amprenta(id);
+            case 7: return acces::carduri(id);
+            case 8: return acces::cardAdauga(id, {});
+            case 9: return acces::cardSterge(u"12345678"_s);
+            case 10: return acces::pin(id, {});
+            case 11: return acces::programCiteste(id);
+            case 12: return acces::program(id, proprii.value("program"));
+            default: return acces::program(id, QJsonValue());
+            }
+        }();
+        QCOMPARE(c.actiune, actiune);
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"mesaj", "Gata."}})));
+        const Iesire<QJsonObject> r = asteaptaSarcina(acces::trimite(u"term-1"_s, c));
+        QCOMPARE(r.eroare, QString());
+        const QJsonArray jurnal = m_b.jurnal();
+        QCOMPARE(jurnal.size(), 1);
+        const QJsonObject corp = jurnal.at(0).toObject().value("corp").toObject();
+        QJsonObject asteptat = proprii;
+        asteptat.insert("echipament", "term-1");
+        asteptat.insert("actiune", actiune);
+        QStringList toate = chei(asteptat) << u"act"_s << u"dispozitiv"_s;
+        std::sort(toate.begin(), toate.end());
+        QCOMPARE(chei(corp), toate);
+        QCOMPARE(corp.value("act").toString(), u"comanda"_s);
+        for (auto it = asteptat.begin(); it != asteptat.end(); ++it)
+            QCOMPARE(corp.value(it.key()), it.value());
+        // `echipament` and `actiune` lead the sub-command's keys.
+        const QString text = jurnal.at(0).toObject().value("text").toString();
+        QVERIFY(text.indexOf("\"echipament\"") < text.indexOf("\"actiune\""));
+        for (const QString& k : proprii.keys())
+            QVERIFY2(text.indexOf("\"actiune\"") < text.indexOf(u'"' + k + u'"'), qPrintable(k));
+    }
+
+    void json_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QJsonValue>("valoare");
+        QTest::newRow("listă goală") << QJsonObject {{"mesaj", "[]"}} << QJsonValue(QJsonArray {});
+        QTest::newRow("hartă") << QJsonObject {{"mesaj", "{\"a\":1}"}} << QJsonValue(QJsonObject {{"a", 1}});
+        QTest::newRow("propoziție") << QJsonObject {{"mesaj", "Ușa e închisă."}} << QJsonValue(QJsonValue::Null);
+        QTest::newRow("număr în text") << QJsonObject {{"mesaj", "12"}} << QJsonValue(12);
+        QTest::newRow("două valori") << QJsonObject {{"mesaj", "1,2"}} << QJsonValue(QJsonValue::Null);
+        QTest::newRow("gol") << QJsonObject {{"mesaj", ""}} << QJsonValue(QJsonValue::Null);
+        QTest::newRow("lipsă") << QJsonObject {} << QJsonValue(QJsonValue::Null);
+        QTest::newRow("nu e text") << QJsonObject {{"mesaj", QJsonArray {1}}} << QJsonValue(QJsonValue::Null);
+        QTest::newRow("neterminat") << QJsonObject {{"mesaj", "{\"a\":"}} << QJsonValue(QJsonValue::Null);
+    }
+    void json()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QTEST(acces::_json(raspuns), "valoare");
+    }
+
+    void nume_data()
+    {
+        QTest::addColumn<QJsonObject>("persoana");
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("id");
+        QTest::newRow("fără nume, id 7") << QJsonObject {{"nume", ""}, {"id", 7}} << "persoana 7" << "7";
+        QTest::newRow("fără cheie nume") << QJsonObject {{"id", "12"}} << "persoana 12" << "12";
+        QTest::newRow("cu nume") << QJsonObject {{"nume", "Ana Pop"}, {"id", 3}} << "Ana Pop" << "3";
+        QTest::newRow("id lipsă") << QJsonObject {{"nume", ""}} << "persoana " << "";
+    }
+    void nume()
+    {
+        QFETCH(QJsonObject, persoana);
+        QTEST(acces::_numeP(persoana), "nume");
+        QTEST(acces::idPersoana(persoana), "id");
+    }
+
+    // The rows as "label=value" with "!" for an alert, or the error text.
+    void usa_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("randuri");
+        const auto stare = [](const char* s) {
+            return ok({{"mesaj", QString::fromUtf8(QJsonDocument(j(s).toObject()).toJson(QJsonDocument::Compact))}});
+        };
+        QTest::newRow("mod de atenție") << stare("{'usa':'Blocată','usa_cod':2,'yala':'închisă','contact':'închis','cititor':true}")
+                                        << "Mod=Blocată!|Yala=închisă|Contact ușă=închis|Cititor=online";
+        QTest::newRow("mod normal") << stare("{'usa':'Normal','usa_cod':1,'yala':'închisă','contact':'închis','cititor':true,'sabotaj':false}")
+                                    << "Mod=Normal|Yala=închisă|Contact ușă=închis|Cititor=online";
+        QTest::newRow("cititor lipsă") << stare("{'usa':'Normal','usa_cod':1,'yala':'deschisă','contact':'deschis'}")
+                                       << "Mod=Normal|Yala=deschisă|Contact ușă=deschis|Cititor=offline!";
+        QTest::newRow("cititor text") << stare("{'usa':'Normal','yala':'a','contact':'b','cititor':'true'}")
+                                      << "Mod=Normal|Yala=a|Contact ușă=b|Cititor=offline!";
+        QTest::newRow("sabotaj") << stare("{'usa':'Normal','yala':'a','contact':'b','cititor':true,'sabotaj':true}")
+                                 << "Mod=Normal|Yala=a|Contact ușă=b|Cititor=online|Sabotaj=carcasă deschisă!";
+        QTest::newRow("texte lipsă") << stare("{'cititor':true}") << "Mod=—|Yala=—|Contact ușă=—|Cititor=online";
+        QTest::newRow("mesaj listă") << ok({{"mesaj", "[1]"}}) << "nimic";
+        QTest::newRow("mesaj propoziție") << ok({{"mesaj", "Terminalul e ocupat."}}) << "nimic";
+        QTest::newRow("fără mesaj") << ok({}) << "nimic";
+    }
+    void usa()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QVERIFY(m_b.raspunde("comanda", 200, raspuns, {{"chei", QJsonObject {{"actiune", "acs_stare"}}}}));
+        const Iesire<std::optional<QJsonObject>> r = asteaptaSarcina(acces::citesteStareUsa(u"term-1"_s));
+        QCOMPARE(r.eroare, QString());
+        QString text = u"nimic"_s;
+        if (r.valoare) {
+            QStringList l;
+            for (const acces::RandUsa& rand : acces::randuriUsa(*r.valoare))
+                l << rand.eticheta + u'=' + rand.valoare + (rand.alerta ? u"!"_s : QString());
+            text = l.join(u'|');
+        }
+        QTEST(text, "randuri");
+    }
+
+    // The list as "subtitle" lines, the `gata` flag, or the error.
+    void persoane_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("rezultat");
+        const QJsonValue trei = j("[{'id':1,'nume':'Ana','fete':1,'amprente':2,'carduri':0},"
+                                  "{'id':4,'nume':'','carduri':1},{'id':'5','nume':'Dan','carduri':3}]");
+        QTest::newRow("trei, gata fals") << 200 << ok({{"persoane", trei}, {"gata", false}})
+                                         << "lent|nr. 1 · față · amprentă|nr. 4 · 1 card|nr. 5 · 3 carduri";
+        QTest::newRow("trei, gata") << 200 << ok({{"persoane", trei}, {"gata", true}})
+                                    << "gata|nr. 1 · față · amprentă|nr. 4 · 1 card|nr. 5 · 3 carduri";
+        QTest::newRow("fără listă") << 200 << ok({}) << "gata";
+        QTest::newRow("elemente străine") << 200 << ok({{"persoane", j("[3,'x',null,{'id':2,'fete':'1'}]")}}) << "gata|nr. 2";
+        QTest::newRow("listă greșită") << 200 << ok({{"persoane", j("{'id':2}")}})
+                                       << "Am primit un răspuns neașteptat de la server. Încearcă din nou.";
+        QTest::newRow("refuz") << 409 << QJsonObject {{"ok", false}, {"eroare", "Terminalul e offline."}} << "Terminalul e offline.";
+    }
+    void persoane()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, raspuns);
+        QVERIFY(m_b.raspunde("comanda", status, raspuns, {{"chei", QJsonObject {{"actiune", "acs_persoane"}}}}));
+        const Iesire<acces::ListaPersoane> r = asteaptaSarcina(acces::citestePersoane(u"term-1"_s));
+        QString text = r.eroare;
+        if (text.isEmpty()) {
+            QStringList l {r.valoare.gata ? u"gata"_s : u"lent"_s};
+            for (const QJsonObject& p : r.valoare.persoane)
+                l << acces::subtitluLista(p);
+            text = l.join(u'|');
+        }
+        QTEST(text, "rezultat");
+    }
+
+    void foaie_data()
+    {
+        QTest::addColumn<QJsonObject>("p");
+        QTest::addColumn<QString>("fata");
+        QTest::addColumn<QString>("amprenta");
+        QTest::addColumn<QString>("carduri");
+        QTest::newRow("nimic") << QJsonObject {{"id", 1}} << "neînregistrată" << "pune degetul pe senzorul terminalului"
+                               << "apropie cardul de terminal ca să-l adaugi";
+        QTest::newRow("față, 2 amprente, 1 card") << QJsonObject {{"id", 1}, {"fete", 1}, {"amprente", 2}, {"carduri", 1}}
+                                                  << "înregistrată pe terminal" << "2 înregistrate · adaugă încă una" << "1 card";
+        QTest::newRow("3 carduri") << QJsonObject {{"id", 1}, {"carduri", 3}} << "neînregistrată"
+                                   << "pune degetul pe senzorul terminalului" << "3 carduri";
+    }
+    void foaie()
+    {
+        QFETCH(QJsonObject, p);
+        QTEST(acces::subtitluFata(p), "fata");
+        QTEST(acces::subtitluAmprenta(p), "amprenta");
+        QTEST(acces::subtitluCarduri(p), "carduri");
+    }
+
+
+    void ora_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTime>("ora");
+        QTest::newRow("08:00") << "08:00" << QTime(8, 0);
+        QTest::newRow("24:00") << "24:00" << QTime(23, 59);
+        QTest::newRow("25:30") << "25:30" << QTime(23, 59);
+        QTest::newRow("7") << "7" << QTime(7, 0);
+        QTest::newRow("7:xx") << "7:xx" << QTime(7, 0);
+        QTest::newRow("gol") << "" << QTime(0, 0);
+        QTest::newRow("ab:15") << "ab:15" << QTime(0, 15);
+        QTest::newRow("09:75") << "09:75" << QTime(9, 0);
+    }
+    void ora()
+    {
+        QFETCH(QString, text);
+        QTEST(acces::_t(text), "ora");
+    }
+
+    // A stored schedule read and written back unchanged: the days shown ("Luni 08:00–24:00",
+    // "-" for no access, "*" for any time), the days named for several intervals, and the
+    // `program` written.
+    void program_data()
+    {
+        QTest::addColumn<QJsonValue>("decodat");
+        QTest::addColumn<QString>("zile");
+        QTest::addColumn<QList<int>>("maiMulte");
+        QTest::addColumn<QJsonValue>("scris");
+        QTest::newRow("luni până la capăt") << j("{'program':{'0':[['08:00','24:00']],'1':[],'2':[],'3':[],'4':[],'5':[],'6':[]}}")
+                                            << "08:00–24:00|-|-|-|-|-|-" << QList<int> {}
+                                            << j("{'0':[['08:00','24:00']],'1':[],'2':[],'3':[],'4':[],'5':[],'6':[]}");
+        QTest::newRow("chei lipsă, ore ciudate") << j("{'program':{'1':[['7','25:30']],'3':[['09:15','12:00'],['13:00','17:00']]}}")
+                                                 << "-|07:00–24:00|-|09:15–12:00|-|-|-" << QList<int> {3}
+                                                 << j("{'0':[],'1':[['07:00','24:00']],'2':[],'3':[['09:15','12:00']],'4':[],'5':[],'6':[]}");
+        QTest::newRow("fără program") << j("{'program':null}") << "*" << QList<int> {} << QJsonValue(QJsonValue::Null);
+        QTest::newRow("program listă") << j("{'program':[]}") << "*" << QList<int> {} << QJsonValue(QJsonValue::Null);
+        QTest::newRow("nu e hartă") << QJsonValue(QJsonValue::Null) << "*" << QList<int> {} << QJsonValue(QJsonValue::Null);
+    }
+    void program()
+    {
+        QFETCH(QJsonValue, decodat);
+        const acces::ProgramAcces p = acces::programDin(decodat);
+        QStringList zile;
+        if (p.oricand)
+            zile << u"*"_s;
+        else
+            for (const acces::ZiAcces& z : p.zile)
+                zile << (z.activ ? acces::textOra(z.inceput, false) + u'–' + acces::textOra(z.sfarsit, true) : u"-"_s);
+        QTEST(zile.join(u'|'), "zile");
+        QTEST(p.zileCuMaiMulte, "maiMulte");
+        QTEST(acces::programJson(p), "scris");
+        QVERIFY(!acces::valideaza(p));
+    }
+
+    void validare_data()
+    {
+        QTest::addColumn<int>("zi");
+        QTest::addColumn<QTime>("inceput");
+        QTest::addColumn<QTime>("sfarsit");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("marți invers") << 1 << QTime(17, 0) << QTime(8, 0)
+                                      << "Marți: ora de început trebuie să fie înainte de cea de sfârșit.";
+        QTest::newRow("egale") << 4 << QTime(9, 0) << QTime(9, 0) << "Vineri: ora de început trebuie să fie înainte de cea de sfârșit.";
+        QTest::newRow("până la 23:59") << 0 << QTime(8, 0) << QTime(23, 59) << "";
+        QTest::newRow("nicio zi") << -1 << QTime() << QTime() << "Alege cel puțin o zi sau „Oricând”.";
+    }
+    void validare()
+    {
+        QFETCH(int, zi);
+        QFETCH(QTime, inceput);
+        QFETCH(QTime, sfarsit);
+        acces::ProgramAcces p;
+        p.oricand = false;
+        for (acces::ZiAcces& z : p.zile)
+            z.activ = false;
+        if (zi >= 0)
+            p.zile[size_t(zi)] = {true, inceput, sfarsit};
+        QTEST(acces::valideaza(p).value_or(QString()), "eroare");
+        // "Oricând" saves whatever the rows hold.
+        p.oricand = true;
+        QVERIFY(!acces::valideaza(p));
+        QCOMPARE(acces::programJson(p), QJsonValue(QJsonValue::Null));
+    }
+
+    // Deadlines ten times shorter: the backend's 2.5 s, the terminal's 4 s. A fingerprint
+    // answered after 3 s (30 s) arrives; one never answered fails with the terminal's text
+    // after 4 s; an ordinary read answered after 3 s has already failed with the usual text.
+    void termen_data()
+    {
+        QTest::addColumn<QString>("actiune");
+        QTest::addColumn<QString>("mod");
+        QTest::addColumn<QString>("rezultat");
+        QTest::newRow("amprentă după 30 s") << "acs_amprenta" << "raspunde" << "Amprentă salvată.";
+        QTest::newRow("card după 30 s") << "acs_card_adauga" << "raspunde" << "Amprentă salvată.";
+        QTest::newRow("amprentă fără răspuns") << "acs_amprenta" << "taci" << acces::textTerminalLent;
+        QTest::newRow("listă după 30 s") << "acs_persoane" << "raspunde" << Api::textSlaba;
+    }
+    void termen()
+    {
+        QFETCH(QString, actiune);
+        QFETCH(QString, mod);
+        Api::seteazaTermen(2500ms);
+        acces::seteazaTermenTerminal(4000ms);
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"mesaj", "Amprentă salvată."}}), {{"intarziere", 3}, {"mod", mod}}));
+        const acces::SubComanda c = actiune == u"acs_amprenta"_s ? acces::amprenta(u"7"_s)
+            : actiune == u"acs_card_adauga"_s                    ? acces::cardAdauga(u"7"_s, {})
+                                                                 : acces::persoane();
+        const Iesire<QJsonObject> r = asteaptaSarcina(acces::trimite(u"term-1"_s, c));
+        QTEST(r.eroare.isEmpty() ? acces::mesajSau(r.valoare, {}) : r.eroare, "rezultat");
+    }
+
+    // ---- withdrawal on every terminal ----
+
+    void revocareCerere_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("rezultat"); // counts and messages, or the error
+        QTest::newRow("toate") << 200
+                               << ok({{"terminale", j("[{'nume':'Poartă','online':true},{'nume':'Depozit'}]")},
+                                      {"persoane", j("[{'cheie':'a1','nume':'Ana'}]")},
+                                      {"jurnal", j("[{'nume':'Ana','ce':'card','stare':'ok'}]")},
+                                      {"mesaje", j("['Trimis.','Un terminal e offline.']")}})
+                               << "2/1/1|Trimis.|Un terminal e offline.";
+        QTest::newRow("liste lipsă") << 200 << ok({}) << "0/0/0";
+        QTest::newRow("elemente străine") << 200
+                                          << ok({{"persoane", j("[1,'x',null,{'cheie':'b'}]")}, {"mesaje", j("['a',3,null]")}})
+                                          << "0/1/0|a";
+        QTest::newRow("persoane nu e listă") << 200 << ok({{"persoane", j("{'cheie':'b'}")}})
+                                             << "Am primit un răspuns neașteptat de la server. Încearcă din nou.";
+        QTest::newRow("mesaje nu e listă") << 200 << ok({{"mesaje", "Gata"}})
+                                           << "Am primit un răspuns neașteptat de la server. Încearcă din nou.";
+        QTest::newRow("refuz") << 403 << QJsonObject {{"ok", false}, {"eroare", "Nu ai dreptul."}} << "Nu ai dreptul.";
+    }
+    void revocareCerere()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, raspuns);
+        QVERIFY(m_b.raspunde("acs_revocare", status, raspuns));
+        const QJsonObject extra {{"persoane", QJsonArray {"k2", "k1"}}, {"motiv", "chiriaș mutat"}, {"ce", "card"}};
+        const Iesire<acces::StareRevocare> r = asteaptaSarcina(acces::cereRevocare(u"revoca"_s, extra));
+        QString text = r.eroare;
+        if (text.isEmpty()) {
+            QStringList l {u"%1/%2/%3"_s.arg(r.valoare.terminale.size()).arg(r.valoare.persoane.size()).arg(r.valoare.jurnal.size())};
+            text = (l + r.valoare.mesaje).join(u'|');
+        }
+        QTEST(text, "rezultat");
+        // `op` first, then the withdrawal's own keys in their order; the persons as ticked.
+        const QJsonArray jurnal = m_b.jurnal();
+        QCOMPARE(jurnal.size(), 1);
+        const QString corp = jurnal.at(0).toObject().value("text").toString();
+        const QStringList ordine {"\"act\"", "\"op\"", "\"ce\"", "\"motiv\"", "\"persoane\""};
+        for (int i = 1; i < ordine.size(); ++i)
+            QVERIFY2(corp.indexOf(ordine.at(i - 1)) < corp.indexOf(ordine.at(i)), qPrintable(corp));
+        QCOMPARE(m_b.corpuri(u"acs_revocare"_s).at(0).toObject(),
+                 (QJsonObject {{"op", "revoca"}, {"ce", "card"}, {"motiv", "chiriaș mutat"}, {"persoane", QJsonArray {"k2", "k1"}}}));
+    }
+
+    void revocareData_data()
+    {
+        QTest::addColumn<QString>("creat");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("T") << "2025-03-07T14:05:00" << "07.03 14:05";
+        QTest::newRow("spațiu") << "2025-03-07 14:05:59" << "07.03 14:05";
+        QTest::newRow("fără secunde") << "2025-12-31T09:00" << "31.12 09:00";
+        QTest::newRow("fracțiuni și zonă") << "2025-03-07T14:05:00.123+02:00" << "07.03 14:05";
+        QTest::newRow("Z") << "2025-03-07T23:59:01Z" << "07.03 23:59";
+        QTest::newRow("doar ziua") << "2025-03-07" << "2025-03-07";
+        QTest::newRow("lună 13") << "2025-13-07 14:05" << "2025-13-07 14:05";
+        QTest::newRow("text") << "ieri seară" << "ieri seară";
+        QTest::newRow("gol") << "" << "";
+    }
+    void revocareData()
+    {
+        QFETCH(QString, creat);
+        QTEST(acces::_data(creat), "text");
+    }
+
+    void revocareConfirmare_data()
+    {
+        QTest::addColumn<QString>("ce");
+        QTest::addColumn<int>("alese");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("două carduri") << "card" << 2 << "Doar cardurile?" << "2 persoane. Șterge cardurile persoanei.";
+        QTest::newRow("una, tot") << "tot" << 1 << "Șterge persoana?"
+                                  << "1 persoană. Persoana se șterge definitiv de pe terminal (față, card, amprentă, PIN).";
+        QTest::newRow("suspendă") << "suspenda" << 3 << "Suspendă?" << "3 persoane. Nu mai intră; se poate reactiva.";
+        QTest::newRow("reactivează") << "reactiveaza" << 1 << "Reactivează?" << "1 persoană. Intră din nou oricând.";
+        QTest::newRow("PIN") << "pin" << 11 << "Doar PIN-ul?" << "11 persoane. Șterge codul PIN.";
+    }
+    void revocareConfirmare()
+    {
+        QFETCH(QString, ce);
+        QFETCH(int, alese);
+        QTEST(acces::titluConfirmare(ce), "titlu");
+        QTEST(acces::textConfirmare(ce, alese), "text");
+    }
+
+    void revocareVerificare_data()
+    {
+        QTest::addColumn<int>("alese");
+        QTest::addColumn<QString>("motiv");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("nimeni") << 0 << "chiriaș mutat" << "Bifează cel puțin o persoană.";
+        QTest::newRow("două litere") << 1 << "  ab  " << "Scrie motivul (ex. chiriaș mutat).";
+        QTest::newRow("trei litere") << 1 << " abc " << "";
+        QTest::newRow("gol") << 2 << "" << "Scrie motivul (ex. chiriaș mutat).";
+    }
+    void revocareVerificare()
+    {
+        QFETCH(int, alese);
+        QFETCH(QString, motiv);
+        QTEST(acces::valideazaRevocare(alese, motiv).value_or(QString()), "eroare");
+    }
+
+    void revocareFiltru_data()
+    {
+        QTest::addColumn<QString>("cautare");
+        QTest::addColumn<QStringList>("gasite");
+        QTest::newRow("gol") << "  " << QStringList {"a", "b", "c", "d"};
+        QTest::newRow("litere mici") << "ioana" << QStringList {"a"};
+        QTest::newRow("majuscule și spații") << "  POP " << QStringList {"a", "b"};
+        QTest::newRow("număr") << "12" << QStringList {"b", "c"};
+        QTest::newRow("nume și număr") << "popescu 12" << QStringList {"b"};
+        QTest::newRow("fără nume") << "7" << QStringList {"d"};
+        QTest::newRow("nimic") << "zzz" << QStringList {};
+    }
+    void revocareFiltru()
+    {
+        QFETCH(QString, cautare);
+        const QJsonValue persoane = j("[{'cheie':'a','nume':'IOANA Pop','nr':3},{'cheie':'b','nume':'Dan Popescu','nr':'120'},"
+                                      "{'cheie':'c','nume':'Radu','nr':512},{'cheie':'d','nume':'','nr':7}]");
+        QStringList gasite;
+        for (const QJsonValue& p : persoane.toArray())
+            if (acces::treceFiltrul(p.toObject(), cautare))
+                gasite << acces::cheiePersoana(p.toObject());
+        QTEST(gasite, "gasite");
+    }
+
+    void revocareRanduri_data()
+    {
+        QTest::addColumn<QJsonObject>("p");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("subtitlu");
+        QTest::newRow("toate") << j("{'nume':'Ana','nr':4,'terminal':'Poartă','fata':true,'amprente':2,'carduri':3}").toObject()
+                               << "Ana · nr. 4" << "Poartă · față · 2 amprente · 3 carduri";
+        QTest::newRow("fără nume") << j("{'nume':'','nr':'17','terminal':'Depozit','fata':false,'amprente':0}").toObject()
+                                   << "Fără nume · nr. 17" << "Depozit";
+        QTest::newRow("lipsă") << QJsonObject {} << "Fără nume · nr. " << "";
+    }
+    void revocareRanduri()
+    {
+        QFETCH(QJsonObject, p);
+        QTEST(acces::titluPersoana(p), "titlu");
+        QTEST(acces::subtitluPersoana(p), "subtitlu");
+    }
+
+    void revocareJurnal_data()
+    {
+        QTest::addColumn<QJsonObject>("e");
+        QTest::addColumn<int>("stare");
+        QTest::addColumn<QString>("subtitlu");
+        const char* baza = "'nume':'Ana','ce':'tot','creat':'2025-03-07T14:05:00','cine':'admin','motiv':'plecat','rezultat':'offline'";
+        const auto cu = [baza](const char* stare) {
+            const QByteArray t = QByteArray("{") + baza + ",'stare':'" + stare + "'}";
+            return j(t.constData()).toObject();
+        };
+        QTest::newRow("ok") << cu("ok") << int(acces::StareJurnal::ok) << "07.03 14:05 · admin · plecat";
+        QTest::newRow("eroare") << cu("eroare") << int(acces::StareJurnal::eroare) << "07.03 14:05 · admin · plecat · offline";
+        QTest::newRow("în lucru") << cu("trimis") << int(acces::StareJurnal::asteapta) << "07.03 14:05 · admin · plecat";
+        QTest::newRow("dată străină") << j("{'nume':'Ana','ce':'pin','creat':'azi','cine':'eu','motiv':'x','stare':'ok'}").toObject()
+                                      << int(acces::StareJurnal::ok) << "azi · eu · x";
+    }
+    void revocareJurnal()
+    {
+        QFETCH(QJsonObject, e);
+        QTEST(int(acces::stareJurnal(e)), "stare");
+        QTEST(acces::subtitluJurnal(e), "subtitlu");
+    }
+
+    // The ticks keep their order; a person the reply no longer holds is dropped.
+    void revocareAlese()
+    {
+        const QList<QJsonObject> persoane {j("{'cheie':'c'}").toObject(), j("{'cheie':'a'}").toObject(), j("{'cheie':5}").toObject()};
+        QCOMPARE(acces::aleseRamase({"a", "gone", "5", "c"}, persoane), (QStringList {"a", "5", "c"}));
+        QCOMPARE(acces::aleseRamase({"gone"}, persoane), QStringList {});
+    }
+
+    // ---- attendance data ----
+
+    void pontajForma_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("rezultat"); // the groups' ids, or the error
+        QTest::newRow("două grupuri") << ok({{"grupuri", j("[{'id':1,'terminale':[{'device_id':'t'}],'angajati':[]},{'id':2}]")}}) << "1,2";
+        QTest::newRow("fără grupuri") << ok({}) << "";
+        QTest::newRow("grupuri null") << ok({{"grupuri", QJsonValue()}}) << "";
+        QTest::newRow("grupuri obiect") << ok({{"grupuri", j("{'id':1}")}}) << "?";
+        QTest::newRow("grup număr") << ok({{"grupuri", j("[{'id':1},3]")}}) << "?";
+        QTest::newRow("terminale text") << ok({{"grupuri", j("[{'id':1,'terminale':'t'}]")}}) << "?";
+        QTest::newRow("angajat listă") << ok({{"grupuri", j("[{'id':1,'angajati':[[1]]}]")}}) << "?";
+    }
+    void pontajForma()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, rezultat);
+        Raport::reseteaza();
+        Raport::seteazaIntarziere(10h);
+        QVERIFY(m_b.raspunde("pontaj", 200, raspuns));
+        for (int i = 0; i < 2; ++i) {
+            const Iesire<QJsonObject> r = asteaptaSarcina(acces::citestePontaj());
+            if (rezultat == u"?") {
+                QCOMPARE(r.eroare, acces::textNeasteptat);
+            } else {
+                QCOMPARE(r.eroare, QString());
+                QStringList id;
+                for (const QJsonObject& g : acces::grupuri(r.valoare))
+                    id << QString::number(acces::idGrup(g));
+                QCOMPARE(id.join(u','), rezultat);
+            }
+        }
+        // A wrong shape is reported once, under "pontaj".
+        const QList<QVariantMap> coada = Raport::coada();
+        QCOMPARE(coada.size(), rezultat == u"?" ? 1 : 0);
+        if (!coada.isEmpty())
+            QVERIFY(coada.at(0).value("mesaj").toString().startsWith(u"pontaj: "_s));
+        QCOMPARE(m_b.corpuri(u"pontaj"_s).at(0).toObject(), QJsonObject {});
+    }
+
+    void pontajGrup()
+    {
+        const QJsonObject date = ok({{"grupuri", j("[{'id':4,'nume':'Sediu'},{'id':9,'nume':12}]")}});
+        QCOMPARE(acces::grupAles(date, 0), 4);
+        QCOMPARE(acces::grupAles(date, 9), 9);
+        QCOMPARE(acces::grupAles(date, 5), 4);
+        QCOMPARE(acces::grupAles(QJsonObject {}, 5), 5);
+        QCOMPARE(acces::numeGrup(*acces::grupDupaId(date, 9)), u"12"_s);
+        QVERIFY(!acces::grupDupaId(date, 1));
+    }
+
+    void pontajPoarta_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<bool>("poarta");
+        QTest::addColumn<QString>("titlu");
+        QTest::newRow("fals, fără plan") << j("{'abonament':false}").toObject() << true << "Inclus în abonamentul Pro";
+        QTest::newRow("fals, plan null") << j("{'abonament':false,'abonament_necesar':null}").toObject() << true << "Inclus în abonamentul Pro";
+        QTest::newRow("Business") << j("{'abonament':false,'abonament_necesar':'Business'}").toObject() << true
+                                  << "Inclus în abonamentul Business";
+        QTest::newRow("adevărat") << j("{'abonament':true}").toObject() << false << "Inclus în abonamentul Pro";
+        QTest::newRow("lipsă") << QJsonObject {} << false << "Inclus în abonamentul Pro";
+        QTest::newRow("zero") << j("{'abonament':0}").toObject() << false << "Inclus în abonamentul Pro";
+    }
+    void pontajPoarta()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QTEST(acces::arePoarta(raspuns), "poarta");
+        QTEST(acces::titluPoarta(raspuns), "titlu");
+    }
+
+    void pontajAngajat_data()
+    {
+        QTest::addColumn<QJsonObject>("a");
+        QTest::addColumn<QString>("initiala");
+        QTest::addColumn<QString>("subtitlu");
+        QTest::addColumn<int>("semn"); // 0 check, 1 error, 2 sync
+        QTest::newRow("0 din 0") << j("{'nume':' ana','activ':true,'sincronizat':{'ok':0,'total':0}}").toObject() << "A"
+                                 << "activ|fără card, PIN sau față" << 0;
+        QTest::newRow("eroare, complet") << j("{'nume':'Dan','functie':'Paznic','activ':true,'fata':true,'carduri':['1'],"
+                                              "'sincronizat':{'ok':2,'total':2,'terminale':[{'stare':'ok'},"
+                                              "{'stare':'eroare','mesaj':'Poarta: memorie plină'},{'stare':'eroare','mesaj':'altul'}]}}")
+                                                .toObject()
+                                         << "D" << "Paznic|activ|față · card|Poarta: memorie plină" << 0;
+        QTest::newRow("eroare, incomplet") << j("{'nume':'Dan','activ':true,'pin':'setat','sincronizat':{'ok':1,'total':3,"
+                                                "'terminale':[{'stare':'eroare','mesaj':'offline'}]}}").toObject()
+                                           << "D" << "activ|PIN|offline" << 1;
+        QTest::newRow("se trimite") << j("{'nume':'Eva','activ':true,'valabil_pana':'2025-12-31','pin':'pe_terminal',"
+                                         "'sincronizat':{'ok':1,'total':3,'terminale':[{'stare':'trimis'}]}}").toObject()
+                                    << "E" << "până la 2025-12-31|PIN|se trimite pe terminale (1 / 3)" << 2;
+        QTest::newRow("inactiv") << j("{'nume':'','activ':false,'valabil_pana':'2025-01-01','pin':'altceva','carduri':[],"
+                                      "'sincronizat':{'ok':1,'total':1}}").toObject()
+                                 << "?" << "inactiv|fără card, PIN sau față" << 0;
+        QTest::newRow("fără sincronizat") << j("{'nume':'ștefan','activ':true}").toObject() << "Ș" << "activ|fără card, PIN sau față" << 0;
+    }
+    void pontajAngajat()
+    {
+        QFETCH(QJsonObject, a);
+        QTEST(acces::initiala(a), "initiala");
+        QTEST(acces::subtitluAngajat(a).join(u'|'), "subtitlu");
+        const int semn = acces::sincronizat(a) ? 0 : acces::eroareSincronizare(a) ? 1 : 2;
+        QTEST(semn, "semn");
+    }
+
+    // ---- attendance terminals and groups ----
+
+    void terminalSubtitlu_data()
+    {
+        QTest::addColumn<QJsonObject>("t");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("toate") << j("{'rol':'ambele','loc':'Poarta','transport':'isup','stare':'ok acum',"
+                                    "'suporta':{'fata':true,'card':true,'pin':true,'amprenta':true}}").toObject()
+                               << "intrare și ieșire · Poarta\nștie: față · card · PIN · amprentă\nok acum";
+        QTest::newRow("necitit, tunel") << j("{'rol':'intrare','suporta':null,'transport':'tunel'}").toObject()
+                                        << "doar intrare\nștie: se citește la prima conectare · prin tunel";
+        QTest::newRow("nimic știut") << j("{'rol':'iesire','suporta':{'fata':false}}").toObject() << "doar ieșire\nștie: ";
+        QTest::newRow("rol străin") << j("{'rol':'poarta','loc':'Rampa','suporta':{'card':true}}").toObject()
+                                    << " · Rampa\nștie: card";
+    }
+    void terminalSubtitlu()
+    {
+        QFETCH(QJsonObject, t);
+        QTEST(acces::subtitluTerminal(t), "text");
+    }
+
+    void grupCorp_data()
+    {
+        QTest::addColumn<bool>("existent");
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<QString>("toleranta");
+        QTest::addColumn<QJsonObject>("corp");
+        QTest::newRow("nou, în litere") << false << " Depozit " << "zece"
+                                        << QJsonObject {{"nume", "Depozit"}, {"toleranta_min", 0}, {"alarma", true}};
+        QTest::newRow("existent") << true << "Sediu" << " 12 " << QJsonObject {{"id", 4}, {"nume", "Sediu"}, {"toleranta_min", 12}, {"alarma", true}};
+        QTest::newRow("zecimal") << true << "" << "2.5" << QJsonObject {{"id", 4}, {"nume", ""}, {"toleranta_min", 0}, {"alarma", true}};
+    }
+    void grupCorp()
+    {
+        QFETCH(bool, existent);
+        QFETCH(QString, nume);
+        QFETCH(QString, toleranta);
+        QTEST(acces::corpGrup(existent ? std::optional<qint64>(4) : std::nullopt, nume, toleranta, true), "corp");
+        QCOMPARE(acces::corpTerminal(u"t1"_s, u"iesire"_s, u" Rampa "_s, 2),
+                 (QJsonObject {{"device_id", "t1"}, {"rol", "iesire"}, {"loc", "Rampa"}, {"grup_id", 2}}));
+        QCOMPARE(acces::notaLoc({}).left(30), u"În rapoarte apare „Intrare <lo"_s);
+    }
+};
+
+QTEST_MAIN(TestAcces)
+#include "test_acces.moc"
