@@ -89,6 +89,10 @@ public:
     // none: a muted tile of a wall opens no sound device at all (nor prints the failures of
     // opening one where there is none).
     virtual bool sunetAles() const { return false; }
+    // The rate at which the player reads its stream from the network, in bytes per second, as
+    // the back end measures it over about the last second; -1 when it cannot tell (nothing
+    // opened, or a source it does not meter).
+    virtual double debitIntrare() const { return -1; }
 
     // Waits until the opened address is initialised (true), or an error is reported or
     // `limita` passes (false). Safe when the player is deleted meanwhile (false).

@@ -118,6 +118,8 @@ void Contor::curata(qint64 acum)
 
 double Contor::bps()
 {
+    if (masurat_)
+        return *masurat_;
     const qint64 acum = ceas_();
     curata(acum);
     qint64 octeti = 0;
@@ -136,6 +138,12 @@ void Contor::_adauga(qint64 octeti)
     else
         esantioane_.emplace_back(acum, octeti);
     curata(acum);
+}
+
+void Contor::seteazaMasurat(double bps)
+{
+    masurat_ = bps > 0 ? bps : 0.0;
+    esantioane_.clear();
 }
 
 // ---- Trafic ----
@@ -184,6 +192,17 @@ QCoro::Task<QString> Trafic::prin(QString adresa, std::shared_ptr<Contor> contor
     // Binding is immediate here, so concurrent callers never wait on each other's start.
     _porneste();
     co_return _adresa(adresa, contor);
+}
+
+void Trafic::numara(const std::shared_ptr<Contor>& contor)
+{
+    if (!contor)
+        return;
+    Stare& s = stare();
+    if (contor->id_.isEmpty())
+        contor->id_ = jetonNou();
+    s._contoare.removeIf([](const auto& p) { return p.value().expired(); });
+    s._contoare.insert(contor->id_, contor);
 }
 
 void Trafic::elibereaza(const std::shared_ptr<Contor>& contor)

@@ -33,6 +33,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class CerereLocala;
@@ -51,6 +52,10 @@ public:
     double bps();
     // Counts a chunk of `octeti` bytes received now; drops the samples older than 3000 ms.
     void _adauga(qint64 octeti);
+    // For a player that reads its stream directly (a wall's compact tile, which bypasses the
+    // relay): the rate its own back end measured, in bits per second. From then on bps() is the
+    // last such reading (negative readings count as 0).
+    void seteazaMasurat(double bps);
 
     // Empty until the first Trafic::prin; then kept for the counter's life.
     const QString& identificator() const { return id_; }
@@ -64,6 +69,7 @@ private:
     QSet<QString> origini_; // the origins this counter may fetch from
     // (time in ms, bytes); chunks of the same millisecond share one entry.
     std::deque<std::pair<qint64, qint64>> esantioane_;
+    std::optional<double> masurat_;
 };
 
 // Process-wide: the relay is started by the first `prin` and stays up for the run. UI thread.
@@ -76,6 +82,10 @@ public:
     // The player goes: its counter leaves the list (it keeps its identifier; a later `prin`
     // lists it again). Its open connections still count into it, but no longer into the total.
     static void elibereaza(const std::shared_ptr<Contor>& contor);
+    // Lists a counter in the total without a relay address (a player that reads its stream
+    // directly and reports its rate through Contor::seteazaMasurat). The relay refuses every
+    // fetch through such a counter: it was given no origin.
+    static void numara(const std::shared_ptr<Contor>& contor);
     // The sum of bps() over the listed counters.
     static double totalBps();
 

@@ -20,11 +20,13 @@
 // player layer (JucatoriPerete), as LivePC builds them.
 //
 //   perete_bench [--secunde S] [--dale 1,4,9,16,49] [--desen automat|software|opengl]
-//                [--memorie M] [--proprii]          (on an X display: ruleaza.sh starts one)
+//                [--memorie M] [--proprii] [--releu]  (on an X display: ruleaza.sh starts one)
 //
 // --desen: the drawing path (the client's own choice by default: software on a software
 // rasteriser); --proprii: every tile makes its own player inside it, without the page's player
-// layer (to see what the layer costs).
+// layer (to see what the layer costs); --releu: the compact tiles' players through the
+// byte-counting relay, as the full-size players (to see what metering the tiles that way costs
+// against the rate their players measure themselves).
 #include "bucla.h"
 #include "desktop/perete/dala_pc.h"
 #include "desktop/perete/jucatori_perete.h"
@@ -258,6 +260,10 @@ int main(int argc, char** argv)
                                         : platforma::Video::Randare::Automat;
     // --proprii: each tile with a player of its own inside it (no player layer), for comparison.
     const bool proprii = a.contains(QStringLiteral("--proprii"));
+    // --releu: the tiles' players through the byte-counting relay, instead of reading their
+    // streams directly and reporting the rate their players measure (the client's way).
+    if (a.contains(QStringLiteral("--releu")))
+        LivePlayer::seteazaCompactPrinReleu(true);
 
     MediaTest media;
     if (!media.porneste(QStringLiteral("sd")) || !EsMkvProxy::porneste()) {

@@ -28,6 +28,7 @@ extern "C" {
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <list>
@@ -583,6 +584,7 @@ public:
     QString decodor() const override { return decodorCurent_; }
     qint64 memorieMaxima() const override;
     bool sunetAles() const override;
+    double debitIntrare() const override;
 
 private:
     enum Proprietate : uint64_t {
@@ -1015,6 +1017,31 @@ bool JucatorMpv::sunetAles() const
     const bool ales = aid && std::strcmp(aid, "no") != 0;
     mpv_free(aid);
     return ales;
+}
+
+double JucatorMpv::debitIntrare() const
+{
+    if (!n_->h)
+        return -1;
+    // The demuxer's cache meters what its stream layer reads; the figure is absent until the
+    // first read and for sources that are not read through the cache.
+    mpv_node stare {};
+    if (mpv_get_property(n_->h, "demuxer-cache-state", MPV_FORMAT_NODE, &stare) < 0)
+        return -1;
+    double debit = -1;
+    if (stare.format == MPV_FORMAT_NODE_MAP && stare.u.list) {
+        for (int i = 0; i < stare.u.list->num; ++i) {
+            if (std::strcmp(stare.u.list->keys[i], "raw-input-rate") != 0)
+                continue;
+            const mpv_node& v = stare.u.list->values[i];
+            if (v.format == MPV_FORMAT_INT64)
+                debit = double(std::max<int64_t>(v.u.int64, 0));
+            else if (v.format == MPV_FORMAT_DOUBLE)
+                debit = std::max(v.u.double_, 0.0);
+        }
+    }
+    mpv_free_node_contents(&stare);
+    return debit;
 }
 
 void JucatorMpv::setViteza(double viteza)

@@ -218,6 +218,16 @@ private Q_SLOTS:
         for (int i = 0; i < kCamere; ++i)
             QCOMPARE(p.dala(u"dala_"_s + p.grila().celule().at(i))->geometry(),
                      QRect((i % kCols) * (w + 6), (i / kCols) * (h + 6), w, h));
+        // The compact tiles read their streams directly and still show what flows: each badge
+        // and the page's total carry a rate above zero.
+        const QLabel* trafic = p.findChild<QLabel*>(u"traficTotal"_s);
+        QVERIFY(trafic);
+        const auto cuDebit = [&p](int i) {
+            const QString t = p.dala(u"dala_"_s + p.grila().celule().at(i))->insigne().value(0);
+            return t.startsWith(u"LIVE"_s) && !t.endsWith(u" 0 kb/s"_s);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(cuDebit(0) && cuDebit(1), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(trafic->text() != u"Trafic total 0 kb/s"_s, 5000);
         QTest::qWait(800);
         const QImage img = f.w.grab().toImage();
         QVERIFY(continutImagine(img) > 0.2);

@@ -261,6 +261,31 @@ private Q_SLOTS:
 
     // Only range, accept and user-agent go upstream, with the identity encoding; only the
     // content headers come back.
+    // A player that reads its stream directly (a wall's compact tile) is counted in the total
+    // with the rate it measured itself; its counter opens no way through the relay.
+    void contorMasurat()
+    {
+        const auto c = contorNou();
+        ceas_ = 0;
+        c->_adauga(1000);
+        Trafic::numara(c);
+        QVERIFY(!c->identificator().isEmpty());
+        QCOMPARE(Trafic::totalBps(), 4000.0);
+        c->seteazaMasurat(640000);
+        QCOMPARE(c->bps(), 640000.0);
+        QCOMPARE(Trafic::totalBps(), 640000.0);
+        ceas_ = 10000; // the reading stays until the next one, whatever the clock does
+        QCOMPARE(Trafic::totalBps(), 640000.0);
+        c->seteazaMasurat(-1); // the player cannot tell
+        QCOMPARE(c->bps(), 0.0);
+        ClientCurl a = curl(baza_ + u'/' + c->identificator() + u'/' + b64(sursa_.origine()) + u"/date/1?n=10"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(a.terminat(), 20000);
+        QCOMPARE(a.status(), 403);
+        c->seteazaMasurat(8000);
+        Trafic::elibereaza(c);
+        QCOMPARE(Trafic::totalBps(), 0.0);
+    }
+
     void antete()
     {
         const auto c = contorNou();

@@ -34,6 +34,7 @@ QString raportata(const live::AdresaAleasa& a)
 }
 
 bool ajungere = true;
+bool compactPrinReleu = false;
 
 // How long a start may wait for the player's own answer; the player's 20-s limit runs on the
 // player's clock (Ceas) and ends the wait by disposing of the controller.
@@ -194,11 +195,16 @@ QCoro::Task<void> LivePlayer::_porneste(bool reia)
         _pornitLa = ceas().acum();
         _gataLa.reset();
         _raportat = false;
+        _reincercariSerie = 0;
     }
     // 10.
+    // A compact tile reads its stream directly (many tiles at once: no copy of every byte through
+    // the relay); its rate is the one its player measures, read on the tick.
     QString adresa = deschis;
-    if (!cfg_.compact)
+    if (!cfg_.compact || compactPrinReleu)
         adresa = co_await Trafic::prin(deschis, _contor);
+    else
+        Trafic::numara(_contor);
     // 11.
     if (!eu || eu->dispus_ || generatie != eu->_generatie)
         co_return;
@@ -287,6 +293,7 @@ QCoro::Task<void> LivePlayer::_porneste(bool reia)
     if (_renuntaLaMax())
         co_return;
     ++_reincercari;
+    ++_reincercariSerie;
     if (_reincercari > 3) {
         _seIncarca = false;
         _mesaj = _textReconectare();
@@ -333,6 +340,7 @@ void LivePlayer::_asculta()
     // 5. An error of a stream that had started: one failed attempt per error.
     eroareNumarata_ = true;
     ++_reincercari;
+    ++_reincercariSerie;
     _timerReincercare.reset();
     if (_reincercari > 3)
         _mesaj = _textReconectare();
@@ -400,6 +408,8 @@ void LivePlayer::_secunda()
     // The spinner's 1.5-s rule is re-judged every second while the picture buffers.
     if (cfg_.compact && _bufferDe)
         _reconstruieste();
+    if (cfg_.compact && !compactPrinReleu)
+        _contor->seteazaMasurat(_player ? _player->debitIntrare() * 8.0 : 0.0);
     if (cfg_.bps)
         cfg_.bps->seteaza(_contor->bps());
     _calitateSecunda();
@@ -416,7 +426,7 @@ void LivePlayer::_raporteazaCadru(const platforma::StareVideo& s)
         {QStringLiteral("camera"), camera().id()},
         {QStringLiteral("hd"), _peHd},
         {QStringLiteral("fluxuri"), cfg_.fluxuri},
-        {QStringLiteral("reincercari"), _reincercari},
+        {QStringLiteral("reincercari"), _reincercariSerie},
         {QStringLiteral("player_gata_ms"), _gataLa ? QVariant(_pornitLa->msecsTo(*_gataLa)) : QVariant()},
         {QStringLiteral("pozitie_ms"), s.pozitieMs},
     };
@@ -424,6 +434,8 @@ void LivePlayer::_raporteazaCadru(const platforma::StareVideo& s)
 }
 
 void LivePlayer::seteazaAjungere(bool da) { ajungere = da; }
+
+void LivePlayer::seteazaCompactPrinReleu(bool da) { compactPrinReleu = da; }
 
 void LivePlayer::_ajunge(const platforma::StareVideo& s) { _ajunge(_player, s, poateAjunge_, grabit_); }
 

@@ -232,6 +232,9 @@ public:
     static constexpr double vitezaAjungere = 1.5;
     // Benchmarks: turns the catching up off (to measure without it) or on again.
     static void seteazaAjungere(bool da);
+    // Benchmarks: compact players through the byte-counting relay too (to compare its cost with
+    // the rate their players measure themselves), or not again.
+    static void seteazaCompactPrinReleu(bool da);
     bool grabit() const { return grabit_; }
 
 protected:
@@ -322,6 +325,9 @@ private:
     bool _seIncarca = false;
     std::optional<QString> _mesaj;
     int _reincercari = 0;
+    // The failed attempts of the current series, for its first-frame report: `_reincercari`
+    // goes back to 0 as soon as a start succeeds, before the first frame is shown.
+    int _reincercariSerie = 0;
     std::unique_ptr<Temporizator> _timerReincercare;
     // The watchdog and the tick, re-armed at each run.
     std::unique_ptr<Temporizator> _veghe, _tic;

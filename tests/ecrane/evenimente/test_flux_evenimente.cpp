@@ -238,7 +238,12 @@ private Q_SLOTS:
         auto f = panou({{cameraCu(u"c1"_s, u"nvr-1"_s)}});
         auto g = panou({{cameraCu(u"c1"_s, u"nvr-1"_s)}});
         QVERIFY(raspunse(2));
-        auto pixmap = [](QWidget* p, qint64 id) { return rand(p, id)->findChild<QLabel*>(u"poza"_s)->pixmap(); };
+        // Null until the row and its photo label exist (a loaded machine builds them late).
+        auto pixmap = [](QWidget* p, qint64 id) {
+            QWidget* r = rand(p, id);
+            const QLabel* l = r ? r->findChild<QLabel*>(u"poza"_s) : nullptr;
+            return l ? l->pixmap() : QPixmap();
+        };
         QTRY_VERIFY_WITH_TIMEOUT(!pixmap(f, 24).isNull() && !pixmap(g, 24).isNull(), 20000);
         QCOMPARE(pixmap(f, 24).size(), QSize(56, 36));
         m_t->fereastra->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/flux_evenimente_poze.png"));

@@ -10,6 +10,7 @@
 // unattended; the bit rate handed on every second; configuration changes. Each layer is saved as a picture in build/tests/live_player/.
 #include "flux/es_mkv_proxy.h"
 #include "flux/flux_es.h"
+#include "flux/trafic.h"
 #include "media/live/imagine_miniatura.h"
 #include "media/live/live_player.h"
 #include "media/live/zoom_imagine.h"
@@ -600,14 +601,21 @@ private Q_SLOTS:
         QVERIFY(p);
         QTRY_VERIFY_WITH_TIMEOUT(p->situatie() == Situatie::Reda && p->jucator()->cadreDesenate() > 0, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!cereri(u"ctaie-c1"_s)[0][u"sfarsit"_s].toString().isEmpty(), 15000);
-        QTest::qWait(1500);
+        // The player notices the cut by itself, on real time (its stream ends or fails); only
+        // then does the test's clock move, so a slow machine cannot make it look late.
+        const quint64 g = p->generatie();
+        const auto observat = [&] {
+            const platforma::JucatorVideo* j = p->jucator();
+            return p->generatie() != g || !j || j->stare().terminat || !j->stare().eroare.isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(observat(), 15000);
         int secunde = 0;
-        while (cereri(u"ctaie-c1"_s).size() < 2 && secunde < 20) {
+        while (p->generatie() == g && secunde < 20) {
             ceas_.avanseaza(1s);
             ++secunde;
-            QTest::qWait(100);
+            QTest::qWait(20); // the clock's callbacks queue work of their own
         }
-        QVERIFY2(cereri(u"ctaie-c1"_s).size() == 2, qPrintable(QString::number(secunde)));
+        QTRY_COMPARE_WITH_TIMEOUT(cereri(u"ctaie-c1"_s).size(), 2, 15000);
         QVERIFY2(secunde <= LivePlayer::perioadaVegheS, qPrintable(QString::number(secunde)));
         QTRY_VERIFY_WITH_TIMEOUT(p->jucator() && p->jucator()->cadreDesenate() > 10, 15000);
         QCOMPARE(p->situatie(), Situatie::Reda);
@@ -627,6 +635,30 @@ private Q_SLOTS:
         QCOMPARE(bps.valoare(), 0.0);
         ceas_.avanseaza(1s);
         QVERIFY2(bps.valoare() > 10000, qPrintable(QString::number(bps.valoare())));
+    }
+
+    // A compact tile reads its stream directly, not through the relay, and still shows a true
+    // rate: the one its player measures, handed to `bps` on the tick and counted in the total;
+    // the total forgets it when the tile goes.
+    void bitRataCompacta()
+    {
+        ValoareNotificata<double> bps(0);
+        ConfigLive c;
+        c.camera = camera(u"cbpsc"_s);
+        c.compact = true;
+        c.bps = &bps;
+        const double inainte = Trafic::totalBps();
+        auto p = jucator(c);
+        QVERIFY(p);
+        QTRY_COMPARE_WITH_TIMEOUT(p->situatie(), Situatie::Reda, 15000);
+        const auto tic = [&] {
+            ceas_.avanseaza(1s);
+            return bps.valoare() > 10000;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(tic(), 10000);
+        QVERIFY2(Trafic::totalBps() - inainte > 10000, qPrintable(QString::number(Trafic::totalBps())));
+        p.reset();
+        QCOMPARE(Trafic::totalBps(), inainte);
     }
 
     // Configuration changes, read from the media service's log: the sound changes only the

@@ -230,6 +230,28 @@ private Q_SLOTS:
         QVERIFY(rapoarteLive().last().value(u"detalii"_s).toMap().value(u"player_gata_ms"_s).toInt() == 250);
     }
 
+    // The report of the first frame counts the failed attempts of its series, though the
+    // player's own count goes back to 0 as soon as a start succeeds.
+    void raportCadruDupaReincercari()
+    {
+        ConfigLive c;
+        c.camera = camera(u"crei"_s);
+        c.compact = true;
+        auto p = std::make_unique<LivePlayer>(c, nullptr, &ceas_);
+        const qsizetype inainte = rapoarteLive().size();
+        for (int k = 1; k <= 2; ++k) {
+            QTRY_COMPARE(video_.create.size(), k);
+            video_.ultim()->schimba([](auto& s) { s.eroare = u"refuzat"_s; });
+            QTRY_COMPARE(p->reincercari(), k);
+            ceas_.avanseaza(LivePlayer::pauzaReincercare(k));
+        }
+        QTRY_COMPARE(video_.create.size(), 3);
+        initializeaza(40);
+        QTRY_COMPARE(p->reincercari(), 0);
+        QCOMPARE(rapoarteLive().size(), inainte + 1);
+        QCOMPARE(rapoarteLive().last().value(u"detalii"_s).toMap().value(u"reincercari"_s).toInt(), 2);
+    }
+
     // A compact tile playing steadily re-lays nothing for its new positions; while it buffers
     // it re-lays once a second (and when the spinner's 1.5 s have passed). A full-size player
     // re-lays at every report.
