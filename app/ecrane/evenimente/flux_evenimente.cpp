@@ -39,24 +39,16 @@ Ceas& ceasul(AppState* stare, Ceas* ceas)
 
 StareFluxEvenimente::Intrari intrari(const ArgumenteFlux& a) { return {a.camere, a.zi, a.clase}; }
 
-// A dot of the legend.
-class Punct : public QWidget {
-public:
-    explicit Punct(QColor culoare) : culoare_(culoare) { setFixedSize(10, 10); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(culoare_);
-        p.drawEllipse(QRectF(rect()));
-    }
-
-private:
-    QColor culoare_;
-};
+// A dot of the legend, drawn as an icon.
+void punct(QPainter& p, const QRectF& r, const QColor& c)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(r);
+    p.restore();
+}
 
 void pune(ui::Navigator* nav, QWidget* pagina)
 {
@@ -83,7 +75,7 @@ FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* c
     auto* ra = new QHBoxLayout(antet_);
     ra->setContentsMargins(0, 0, 0, 0);
     titlu_ = ui::etichetaText(arg_.titlu, ui::stil(18, 700, 0, ui::kTxt()));
-    titlu_->setObjectName(u"titluFlux"_s);
+    titlu_->setObjectName(u"titlu"_s);
     ra->addWidget(titlu_, 1);
     auto* toate = new QPushButton(u"Toate"_s);
     toate->setObjectName(u"toate"_s);
@@ -127,7 +119,7 @@ FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* c
         auto* he = new QHBoxLayout(e);
         he->setContentsMargins(0, 0, 0, 0);
         he->setSpacing(6);
-        he->addWidget(new Punct(culoareClasa(clasa)));
+        he->addWidget(new ui::Icon(punct, culoareClasa(clasa), 10));
         he->addWidget(ui::etichetaText(etichetaClasa(clasa), ui::stil(12, 400, 0, ui::kMut())));
         rl->addWidget(e);
     }

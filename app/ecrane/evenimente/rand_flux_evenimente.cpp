@@ -133,7 +133,7 @@ RandFluxEvenimente::RandFluxEvenimente(EvenimentPtr ev, QWidget* parinte)
     col->setSpacing(3);
     col->setContentsMargins(0, 0, 0, 0);
     auto* t = new ui::EtichetaTaiata(titlu, 2);
-    t->setObjectName(u"titlu"_s);
+    t->setObjectName(u"titluRand"_s);
     ui::stil(14, 700, 0, ui::kTxt()).aplica(t);
     col->addWidget(t);
     subtitlu_ = new ui::EtichetaScurtata;
@@ -226,7 +226,7 @@ RandFluxEvenimente::Redare RandFluxEvenimente::redare() const
 
 RandFluxEvenimente::Poza RandFluxEvenimente::poza() const { return poza_->poza(); }
 
-QString RandFluxEvenimente::titlu() const { return findChild<ui::EtichetaTaiata*>(u"titlu"_s)->textIntreg(); }
+QString RandFluxEvenimente::titlu() const { return findChild<ui::EtichetaTaiata*>(u"titluRand"_s)->textIntreg(); }
 
 QString RandFluxEvenimente::subtitlu() const { return subtitlu_->textIntreg(); }
 

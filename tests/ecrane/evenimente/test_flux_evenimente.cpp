@@ -15,6 +15,7 @@
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/evenimente/flux_evenimente.h"
+#include "ecrane/evenimente/pictograme_flux.h"
 #include "ecrane/evenimente/rand_flux_evenimente.h"
 #include "media/evenimente/etichete_ai.h"
 #include "media/evenimente/fata_decupata.h"
@@ -28,6 +29,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -180,7 +182,7 @@ private Q_SLOTS:
         QVERIFY(f->findChild<QWidget*>(u"chipuri"_s)->isVisible());
         QVERIFY(!f->findChild<QWidget*>(u"legenda"_s)->isVisible());
         // An event's text stays text.
-        QVERIFY(rand(f, 7)->findChild<QLabel*>(u"titlu"_s)->textFormat() == Qt::PlainText);
+        QVERIFY(rand(f, 7)->findChild<QLabel*>(u"titluRand"_s)->textFormat() == Qt::PlainText);
         m_ceas.avanseaza(StareFluxEvenimente::interval);
         QVERIFY(raspunse(2));
         QCOMPARE(randuri(f), (QList<qint64> {11, 10, 9, 8, 7}));
@@ -257,13 +259,13 @@ private Q_SLOTS:
         a.compact = true;
         auto compact = panou(a);
         QVERIFY(!compact->findChild<QWidget*>(u"chipuri"_s)->isVisible());
-        QVERIFY(!compact->findChild<QWidget*>(u"titluFlux"_s)->isVisible());
+        QVERIFY(!compact->findChild<QWidget*>(u"titlu"_s)->isVisible());
         QVERIFY(!compact->findChild<QWidget*>(u"legenda"_s)->isVisible());
         // The owner turns the compact form off: the header and the chips show.
         a.compact = false;
         compact->seteaza(a);
         QVERIFY(compact->findChild<QWidget*>(u"chipuri"_s)->isVisible());
-        QVERIFY(compact->findChild<QWidget*>(u"titluFlux"_s)->isVisible());
+        QVERIFY(compact->findChild<QWidget*>(u"titlu"_s)->isVisible());
         QVERIFY(raspunse(2));
         QCOMPARE(cereri(), 2);
     }
@@ -664,6 +666,50 @@ private Q_SLOTS:
         QTRY_COMPARE(randuri(g), (QList<qint64> {70, 69, 68}));
         QVERIFY(g->findChild<QWidget*>(u"legenda"_s)->isVisible());
         capteaza(u"flux_evenimente_grila"_s);
+    }
+
+    // The icon of an event without a picture: by class, then by category and target.
+    void iconClase_data()
+    {
+        QTest::addColumn<QString>("clasa");
+        QTest::addColumn<QString>("categorie");
+        QTest::addColumn<QString>("tinta");
+        QTest::addColumn<int>("fel");
+        QTest::addColumn<int>("eveniment");
+        using F = IconClasa::Fel;
+        using E = IconEveniment;
+        QTest::newRow("online") << "online" << "persoana" << "" << int(F::wifi) << int(E::Miscare);
+        QTest::newRow("offline") << "offline" << "" << "" << int(F::wifiTaiat) << int(E::Miscare);
+        QTest::newRow("eroare") << "eroare" << "sistem" << "" << int(F::eroare) << int(E::Miscare);
+        QTest::newRow("alarma") << "alarma" << "" << "" << int(F::alarma) << int(E::Miscare);
+        QTest::newRow("fata") << "fata" << "zona" << "persoana" << int(F::fata) << int(E::Miscare);
+        QTest::newRow("persoana: după țintă") << "persoana" << "linie" << "vehicul" << int(F::eveniment) << int(E::Vehicul);
+        QTest::newRow("vehicul: după categorie") << "vehicul" << "linie" << "" << int(F::eveniment) << int(E::Linie);
+        QTest::newRow("acces") << "acces" << "acces" << "" << int(F::eveniment) << int(E::Acces);
+        QTest::newRow("necunoscută") << "Online" << "" << "" << int(F::eveniment) << int(E::Miscare);
+    }
+    void iconClase()
+    {
+        QFETCH(QString, clasa);
+        QFETCH(QString, categorie);
+        QFETCH(QString, tinta);
+        QFETCH(int, fel);
+        QFETCH(int, eveniment);
+        const IconClasa i = iconClasa(clasa, categorie, tinta);
+        QCOMPARE(int(i.fel), fel);
+        if (i.fel == IconClasa::Fel::eveniment)
+            QCOMPARE(int(i.eveniment), eveniment);
+        // Each draws something in the colour given.
+        QImage img(24, 24, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        pictogramaClasa(i)(p, QRectF(0, 0, 24, 24), Qt::red);
+        p.end();
+        int pline = 0;
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 24; ++x)
+                pline += qAlpha(img.pixel(x, y)) > 0;
+        QVERIFY(pline > 10);
     }
 };
 
