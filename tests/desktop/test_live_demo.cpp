@@ -112,6 +112,7 @@ private Q_SLOTS:
         QVERIFY(s->flux());
         EvenimentPtr ev;
         QTRY_VERIFY_WITH_TIMEOUT(!s->flux()->stare().evenimente().isEmpty(), 10000);
+        s->flux()->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/live_demo_flux.png")); // the demo's panel, as shown
         for (const EvenimentPtr& e : s->flux()->stare().evenimente())
             if (!ev && clipPosibil(*e, intrare.get(), stare_->tz()))
                 ev = e;

@@ -2,19 +2,24 @@
 
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
-#include "media/evenimente/poze_randuri.h"
+#include "ecrane/evenimente/pictograme_flux.h"
+#include "ecrane/evenimente/rand_flux_evenimente.h"
 #include "nucleu/ceas.h"
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/clase_evenimente.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
-#include "ui/coloana.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/navigator.h"
+#include "ui/pictograme.h"
+#include "ui/rand_flux.h"
+#include "ui/text.h"
+#include "ui/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -34,110 +39,138 @@ Ceas& ceasul(AppState* stare, Ceas* ceas)
 
 StareFluxEvenimente::Intrari intrari(const ArgumenteFlux& a) { return {a.camere, a.zi, a.clase}; }
 
-QLabel* textSimplu(const QString& t, const QString& nume)
+// A dot of the legend, drawn as an icon.
+void punct(QPainter& p, const QRectF& r, const QColor& c)
 {
-    auto* l = new QLabel(t);
-    l->setTextFormat(Qt::PlainText); // event texts come from cameras and users
-    l->setObjectName(nume);
-    return l;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawEllipse(r);
+    p.restore();
 }
 
-constexpr QSize marimePoza {56, 36};
+void pune(ui::Navigator* nav, QWidget* pagina)
+{
+    neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(nav->push(ui::rutaPagina(pagina))));
+}
 
 } // namespace
 
 FluxEvenimente::~FluxEvenimente() = default;
 
 FluxEvenimente::FluxEvenimente(AppState* stare, ArgumenteFlux argumente, Ceas* ceas, QWidget* parinte)
-    : QWidget(parinte), app_(stare), arg_(std::move(argumente)), flux_(new StareFluxEvenimente(ceasul(stare, ceas), this))
+    : QWidget(parinte)
+    , app_(stare)
+    , arg_(std::move(argumente))
+    , ceas_(ceasul(stare, ceas))
+    , flux_(new StareFluxEvenimente(ceas_, this))
 {
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
-    {
-        antet_ = new QWidget;
-        auto* rand = new QHBoxLayout(antet_);
-        rand->setContentsMargins(0, 0, 0, 0);
-        auto* titlu = textSimplu(arg_.titlu, u"titlu"_s);
-        QFont f = titlu->font();
-        f.setBold(true);
-        titlu->setFont(f);
-        rand->addWidget(titlu, 1);
-        auto* toate = new QPushButton(u"Toate"_s);
-        toate->setObjectName(u"toate"_s);
-        toate->setProperty("rol", u"text"_s);
-        connect(toate, &QPushButton::clicked, this, [this] {
-            auto* nav = ui::Navigator::alLui(this);
-            if (!nav || arg_.camere.isEmpty() || !arg_.camere.first())
-                return;
-            ArgumenteEvenimente a;
-            a.stare = app_;
-            a.camera = arg_.camere.first()->id();
-            a.echipament = arg_.camere.first()->echipament();
-            neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(
-                nav->push(ui::rutaPagina(new EvenimenteScreen(a)))));
-        });
-        rand->addWidget(toate);
-        col->addWidget(antet_);
+    col->setSpacing(10);
 
-        chipuri_ = new QWidget;
-        chipuri_->setObjectName(u"chipuri"_s);
-        auto* rc = new QHBoxLayout(chipuri_);
-        rc->setContentsMargins(0, 0, 0, 0);
-        const QList<std::pair<QString, QString>> lista {
-            {u"Toate"_s, u"toate"_s}, {u"Detecții"_s, u"detectii"_s}, {u"Online / offline și erori"_s, u"stare"_s}};
-        for (const auto& [eticheta, valoare] : lista) {
-            auto* b = new QPushButton(eticheta);
-            b->setCheckable(true);
-            b->setChecked(valoare == flux_->filtru());
-            b->setProperty("filtru", valoare);
-            b->setProperty("rol", u"chip"_s);
-            connect(b, &QPushButton::clicked, this, [this, valoare = valoare] {
-                flux_->alegeFiltru(valoare);
-                for (auto* c : chipuri_->findChildren<QPushButton*>())
-                    c->setChecked(c->property("filtru").toString() == flux_->filtru());
-            });
-            rc->addWidget(b);
-        }
-        rc->addStretch();
-        col->addWidget(chipuri_);
+    antet_ = new QWidget;
+    antet_->setObjectName(u"antet"_s);
+    auto* ra = new QHBoxLayout(antet_);
+    ra->setContentsMargins(0, 0, 0, 0);
+    titlu_ = ui::etichetaText(arg_.titlu, ui::stil(18, 700, 0, ui::kTxt()));
+    titlu_->setObjectName(u"titlu"_s);
+    ra->addWidget(titlu_, 1);
+    auto* toate = new QPushButton(u"Toate"_s);
+    toate->setObjectName(u"toate"_s);
+    toate->setProperty("rol", u"text"_s);
+    toate->setCursor(Qt::PointingHandCursor);
+    connect(toate, &QPushButton::clicked, this, &FluxEvenimente::deschideToate);
+    toate_ = toate;
+    ra->addWidget(toate);
+    col->addWidget(antet_);
+
+    // One camera: the filter chips, compact, wrapping on a narrow panel.
+    chipuri_ = new QWidget;
+    chipuri_->setObjectName(u"chipuri"_s);
+    chipuri_->setStyleSheet(u"QPushButton[rol=\"chip\"] { padding: 4px 10px; border-radius: 14px; font-size: %1; }"_s
+                                .arg(QString::number(13 * 0.75) + u"pt"_s));
+    auto* rc = new RandFlux(chipuri_, 8, 8);
+    rc->setContentsMargins(0, 0, 0, 0);
+    const QList<std::pair<QString, QString>> lista {
+        {u"Toate"_s, u"toate"_s}, {u"Detecții"_s, u"detectii"_s}, {u"Online / offline și erori"_s, u"stare"_s}};
+    for (const auto& [eticheta, valoare] : lista) {
+        auto* b = new QPushButton(eticheta);
+        b->setCheckable(true);
+        b->setProperty("filtru", valoare);
+        b->setProperty("rol", u"chip"_s);
+        b->setCursor(Qt::PointingHandCursor);
+        connect(b, &QPushButton::clicked, this, [this, valoare = valoare] {
+            flux_->alegeFiltru(valoare);
+            arata(); // the same chip again: only its check mark comes back
+        });
+        rc->addWidget(b);
     }
-    auto* continut = new QWidget;
-    corp_ = new QVBoxLayout(continut);
-    corp_->setContentsMargins(0, 0, 0, 0);
-    corp_->setSpacing(2);
-    col->addWidget(continut);
+    col->addWidget(chipuri_);
+
+    // Several cameras: the legend of the detections.
+    legenda_ = new QWidget;
+    legenda_->setObjectName(u"legenda"_s);
+    auto* rl = new RandFlux(legenda_, 14, 6);
+    rl->setContentsMargins(0, 0, 0, 0);
+    for (const QString& clasa : {u"persoana"_s, u"vehicul"_s, u"miscare"_s}) {
+        auto* e = new QWidget;
+        auto* he = new QHBoxLayout(e);
+        he->setContentsMargins(0, 0, 0, 0);
+        he->setSpacing(6);
+        he->addWidget(new ui::Icon(punct, culoareClasa(clasa), 10));
+        he->addWidget(ui::etichetaText(etichetaClasa(clasa), ui::stil(12, 400, 0, ui::kMut())));
+        rl->addWidget(e);
+    }
+    col->addWidget(legenda_);
+
+    // The body: one of spinner, error card, rows, empty state.
+    incarcare_ = new ui::Incarcare(34);
+    incarcare_->setObjectName(u"incarcare"_s);
+    col->addWidget(incarcare_, 0, Qt::AlignHCenter);
+    gol_ = new QWidget;
+    gol_->setObjectName(u"gol"_s);
+    auto* lg = new QVBoxLayout(gol_);
+    lg->setContentsMargins(16, 16, 16, 8);
+    lg->setSpacing(10);
+    lg->addWidget(new ui::Icon(pictograme_flux::inventar(), QColor::fromRgba(0xFF334155), 60), 0, Qt::AlignHCenter);
+    textGol_ = new ui::TextSpatiat(QString(), ui::stil(14, 400, 0, ui::kMut()), 1.4, Qt::AlignHCenter);
+    textGol_->setObjectName(u"textGol"_s);
+    lg->addWidget(textGol_);
+    col->addWidget(gol_);
+    lista_ = new QWidget;
+    lista_->setObjectName(u"lista"_s);
+    listaL_ = new QVBoxLayout(lista_);
+    listaL_->setContentsMargins(0, 0, 0, 0);
+    listaL_->setSpacing(2);
+    col->addWidget(lista_);
+    col->addSpacing(24);
     col->addStretch();
 
-    // A photo that arrives shows on the rows that wait for it.
-    connect(&PozeRanduri::i(), &PozeRanduri::sosita, this, [this](const QString& adresa, QSize marime) {
-        if (marime != marimePoza)
-            return;
-        const QPixmap pixmap = QPixmap::fromImage(*PozeRanduri::i().gata(adresa, marime));
-        for (QLabel* l : findChildren<QLabel*>(u"poza"_s))
-            if (l->property("adresa").toString() == adresa)
-                l->setPixmap(pixmap);
-    });
     flux_->poateCiti = [this] { return eSus(); };
-    connect(flux_, &StareFluxEvenimente::schimbat, this, &FluxEvenimente::reconstruieste);
+    connect(flux_, &StareFluxEvenimente::schimbat, this, &FluxEvenimente::arata);
     flux_->porneste(intrari(arg_));
-    reconstruieste();
+    arata();
+}
+
+AppState* FluxEvenimente::sesiune() const { return app_ ? app_ : AppState::curent(); }
+
+QString FluxEvenimente::textGol(bool zi, bool clase, qsizetype camere, const QString& filtru)
+{
+    if (zi)
+        return clase ? u"Nicio detecție de acest fel în ziua aleasă."_s : u"Nimic de arătat în ziua aleasă."_s;
+    if (camere == 1)
+        return filtru == u"stare" ? u"Camera nu a avut întreruperi sau erori."_s
+                                  : u"Nu sunt mesaje pentru această cameră."_s;
+    return u"Nu sunt detecții pe camerele din grilă. Persoanele, vehiculele și mișcarea detectate vor apărea aici."_s;
 }
 
 void FluxEvenimente::seteaza(ArgumenteFlux argumente)
 {
-    // Owners call this on every change of their own state: the rows are rebuilt only when
-    // what they show changed (new inputs rebuild them through the feed's `schimbat`).
-    const bool aspect = arg_.selectatId != argumente.selectatId || arg_.compact != argumente.compact;
-    arg_.laApasare = std::move(argumente.laApasare);
-    arg_.selectatId = argumente.selectatId;
-    arg_.camere = argumente.camere;
-    arg_.zi = argumente.zi;
-    arg_.clase = argumente.clase;
-    arg_.compact = argumente.compact;
-    flux_->schimbaIntrari(intrari(arg_));
-    if (aspect)
-        reconstruieste();
+    arg_ = std::move(argumente);
+    flux_->schimbaIntrari(intrari(arg_)); // new inputs show through the feed's `schimbat`
+    arata();
 }
 
 bool FluxEvenimente::eSus() const
@@ -154,89 +187,134 @@ bool FluxEvenimente::eSus() const
     return true;
 }
 
-void FluxEvenimente::reconstruieste()
+QList<RandFluxEvenimente*> FluxEvenimente::randuri() const
 {
-    antet_->setVisible(!arg_.compact);
-    chipuri_->setVisible(!arg_.compact && flux_->areFiltre());
-    golesteColoana(corp_);
-    if (flux_->seCiteste()) {
-        auto* s = new ui::Incarcare(22);
-        s->setObjectName(u"incarcare"_s);
-        corp_->addWidget(s, 0, Qt::AlignHCenter);
-        return;
-    }
-    if (flux_->eroare()) {
-        auto* card = new ui::MesajEroare(*flux_->eroare());
-        card->setObjectName(u"eroare"_s);
-        corp_->addWidget(card);
-        return;
-    }
-    if (flux_->evenimente().isEmpty()) {
-        corp_->addWidget(textSimplu(u"Niciun eveniment"_s, u"gol"_s));
-        return;
-    }
-    for (const EvenimentPtr& ev : flux_->evenimente())
-        corp_->addWidget(rand(ev));
+    QList<RandFluxEvenimente*> r;
+    for (int i = 0; i < listaL_->count(); ++i)
+        if (auto* rand = qobject_cast<RandFluxEvenimente*>(listaL_->itemAt(i)->widget()))
+            r << rand;
+    return r;
 }
 
-QWidget* FluxEvenimente::rand(const EvenimentPtr& ev)
+void FluxEvenimente::arata()
 {
-    const CeasCamera ceas = app_ ? CeasCamera::al(*app_) : CeasCamera {};
-    auto* b = new QPushButton;
-    b->setObjectName(u"rand"_s);
-    b->setProperty("idEveniment", ev->id());
-    b->setProperty("rol", u"text"_s);
-    const bool selectat = arg_.selectatId && *arg_.selectatId == ev->id();
-    b->setProperty("selectat", selectat);
-    if (selectat)
-        b->setStyleSheet(u"QPushButton#rand { background: rgba(229, 38, 45, 40); border-radius: 8px; }"_s);
-    auto* l = new QHBoxLayout(b);
-    l->setContentsMargins(8, 6, 8, 6);
-    auto* punct = new QLabel;
-    punct->setObjectName(u"punct"_s);
-    punct->setFixedSize(10, 10);
-    punct->setStyleSheet(u"background: %1; border-radius: 5px;"_s.arg(culoareClasa(ev->clasa()).name(QColor::HexArgb)));
-    l->addWidget(punct);
-    auto* poza = new QLabel;
-    poza->setObjectName(u"poza"_s);
-    poza->setFixedSize(marimePoza);
-    poza->setStyleSheet(u"QLabel#poza { background: rgba(128, 128, 128, 60); border-radius: 4px; }"_s);
-    const QString adresa = ev->foto().isEmpty() ? QString() : ev->fotoMic();
-    poza->setProperty("adresa", adresa);
-    if (!adresa.isEmpty()) {
-        if (const QImage* img = PozeRanduri::i().gata(adresa, marimePoza))
-            poza->setPixmap(QPixmap::fromImage(*img));
-        else
-            PozeRanduri::i().cere(adresa, marimePoza);
+    const StareFluxEvenimente::Intrari& in = flux_->intrari();
+    const bool oCamera = in.camere.size() == 1;
+    titlu_->setText(arg_.titlu);
+    antet_->setVisible(!arg_.compact);
+    toate_->setVisible(sesiune() && !flux_->ids().isEmpty());
+    chipuri_->setVisible(!arg_.compact && oCamera);
+    for (auto* c : chipuri_->findChildren<QPushButton*>())
+        c->setChecked(c->property("filtru").toString() == flux_->filtru());
+    legenda_->setVisible(!arg_.compact && !oCamera);
+
+    const bool seCiteste = flux_->seCiteste();
+    const std::optional<QString>& eroare = flux_->eroare();
+    incarcare_->setVisible(seCiteste);
+    if (eroare_ && (seCiteste || !eroare || static_cast<ui::MesajEroare*>(eroare_)->brut() != *eroare)) {
+        eroare_->hide();
+        eroare_->deleteLater();
+        eroare_ = nullptr;
     }
-    l->addWidget(poza);
-    QString text = ev->descriere();
-    if (text.isEmpty())
-        text = etichetaClasa(ev->clasa());
-    if (text.isEmpty())
-        text = ev->clasa();
-    l->addWidget(textSimplu(text, u"text"_s), 1);
-    if (flux_->noi().contains(ev->id())) {
-        auto* nou = textSimplu(u"nou"_s, u"nou"_s);
-        nou->setStyleSheet(u"color: white; background: #E5262D; border-radius: 6px; padding: 0 5px;"_s);
-        l->addWidget(nou, 0, Qt::AlignVCenter);
+    if (!seCiteste && eroare && !eroare_) {
+        eroare_ = new ui::MesajEroare(*eroare);
+        eroare_->setObjectName(u"eroare"_s);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(gol_), eroare_);
     }
-    l->addWidget(textSimplu(oraScurta(ev->ora(ceas)), u"ora"_s));
-    b->setMinimumHeight(34);
-    connect(b, &QPushButton::clicked, this, [this, ev] { apasat(ev); });
-    return b;
+    const bool randuri = !seCiteste && !eroare && !flux_->evenimente().isEmpty();
+    gol_->setVisible(!seCiteste && !eroare && flux_->evenimente().isEmpty());
+    if (gol_->isVisibleTo(this))
+        textGol_->setText(textGol(bool(in.zi), bool(in.clase), in.camere.size(), flux_->filtru()));
+    aranjeazaRanduri();
+    lista_->setVisible(randuri);
+}
+
+void FluxEvenimente::aranjeazaRanduri()
+{
+    const QList<EvenimentPtr>& evenimente = flux_->evenimente();
+    // Rows of events that left the list go (once the event that changed the list is over: a
+    // row may be the one being clicked).
+    QSet<const Eveniment*> tinute;
+    for (const EvenimentPtr& ev : evenimente)
+        tinute.insert(ev.get());
+    for (auto it = randuri_.begin(); it != randuri_.end();) {
+        if (tinute.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        listaL_->removeWidget(it.value());
+        it.value()->hide();
+        it.value()->deleteLater();
+        it = randuri_.erase(it);
+    }
+    // The rest in the list's order: new events' rows made, the others moved only when they
+    // are not already in place (a poll puts its events on top; the rest stay as they are).
+    AppState* s = sesiune();
+    const CeasCamera ceas {&ceas_, s ? s->tz() : CeasCamera {}.tz};
+    const bool oCamera = flux_->intrari().camere.size() == 1;
+    static const QStringList stare {u"online"_s, u"offline"_s, u"eroare"_s};
+    bool mutate = false;
+    for (int i = 0; i < evenimente.size(); ++i) {
+        const EvenimentPtr& ev = evenimente.at(i);
+        RandFluxEvenimente*& rand = randuri_[ev.get()];
+        if (!rand) {
+            rand = new RandFluxEvenimente(ev);
+            connect(rand, &QPushButton::clicked, this, [this, ev] { apasat(ev); });
+        }
+        QLayoutItem* acolo = listaL_->itemAt(i);
+        if (!acolo || acolo->widget() != rand) {
+            listaL_->removeWidget(rand);
+            listaL_->insertWidget(i, rand);
+            mutate = true;
+        }
+        AspectRand a;
+        a.selectat = arg_.selectatId && *arg_.selectatId == ev->id();
+        a.nou = flux_->noi().contains(ev->id());
+        a.redare = !ev->clip().isEmpty() || (arg_.laApasare && !stare.contains(ev->clasa()));
+        a.oCamera = oCamera;
+        rand->seteaza(a, ceas);
+        rand->show();
+    }
+    // Tab goes through the rows in the order they show, after the chips (a new row would
+    // otherwise come last in the window).
+    if (mutate) {
+        QWidget* inainte = chipuri_->findChildren<QPushButton*>().constLast();
+        for (RandFluxEvenimente* r : randuri()) {
+            QWidget::setTabOrder(inainte, r);
+            inainte = r;
+        }
+    }
 }
 
 void FluxEvenimente::apasat(const EvenimentPtr& ev)
 {
+    AppState* s = sesiune();
+    if (!s)
+        return;
+    QPointer<FluxEvenimente> eu(this);
     flux_->vazut(ev->id());
     if (arg_.laApasare && arg_.laApasare(ev))
         return;
-    if (ev->foto().isEmpty() && ev->clip().isEmpty())
+    if (!eu || (ev->foto().isEmpty() && ev->clip().isEmpty()))
         return;
     if (auto* nav = ui::Navigator::alLui(this))
-        neasteptat([](QCoro::Task<QVariant> t) -> QCoro::Task<> { co_await t; }(
-            nav->push(ui::rutaPagina(new EvenimentScreen(app_, ev)))));
+        pune(nav, new EvenimentScreen(s, ev));
+}
+
+void FluxEvenimente::deschideToate()
+{
+    AppState* s = sesiune();
+    const QStringList ids = flux_->ids();
+    auto* nav = ui::Navigator::alLui(this);
+    if (!s || ids.isEmpty() || !nav)
+        return;
+    const QList<CameraPtr>& camere = flux_->intrari().camere;
+    const bool una = camere.size() == 1 && camere.first();
+    ArgumenteEvenimente a;
+    a.stare = s;
+    a.camera = una ? ids.first() : QString();
+    a.titlu = una ? camere.first()->nume() : u"Evenimente"_s;
+    pune(nav, new EvenimenteScreen(a));
 }
 
 #include "moc_flux_evenimente.cpp"

@@ -16,6 +16,8 @@ ostrel_modul(ecrane_evenimente SURSE
   pictograme_vehicul.cpp pictograme_vehicul.h
   setari_evenimente_screen.cpp setari_evenimente_screen.h
   flux_evenimente.cpp flux_evenimente.h
+  rand_flux_evenimente.cpp rand_flux_evenimente.h
+  pictograme_flux.cpp pictograme_flux.h
   mesaje_eveniment.cpp mesaje_eveniment.h
   marcaj_ai.cpp marcaj_ai.h
   media_eveniment.cpp media_eveniment.h

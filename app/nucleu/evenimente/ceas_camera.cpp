@@ -25,6 +25,17 @@ QString oraScurta(const QDateTime& ora)
     return doua(t.hour()) + u':' + doua(t.minute()) + u':' + doua(t.second());
 }
 
+QString oraRand(const QDateTime& ora, const CeasCamera& ceas)
+{
+    const QDate d = ora.date();
+    if (!d.isValid())
+        return QString();
+    if (d == ceas.azi())
+        return oraScurta(ora);
+    const QTime t = ora.time();
+    return QString::number(d.day()) + u'.' + doua(d.month()) + u' ' + doua(t.hour()) + u':' + doua(t.minute());
+}
+
 QString lunaScurta(int luna)
 {
     static const std::array<QString, 12> luni {

@@ -26,6 +26,12 @@ struct CeasCamera {
 // "HH:MM:SS", each part two digits, 24-hour; the fields of `ora` as they are.
 QString oraScurta(const QDateTime& ora);
 
+// The time of a row of the live event panel: "HH:MM:SS" when `ora`'s date is the camera-local
+// date of today, else the day without a leading zero, ".", the two-digit month, a blank and
+// "HH:MM" ("3.07 14:05"); "" for an invalid value. Today is the camera's, never the machine's:
+// near midnight the two differ when the machine is in another zone.
+QString oraRand(const QDateTime& ora, const CeasCamera& ceas);
+
 // The month's abbreviation, January = 1: "ian", "feb", "mar", "apr", "mai", "iun", "iul",
 // "aug", "sep", "oct", "nov", "dec"; "" outside 1 to 12.
 QString lunaScurta(int luna);

@@ -185,6 +185,45 @@ private Q_SLOTS:
         QCOMPARE(::oraScurta(perete(2026, 3, 29)), QStringLiteral("00:00:00"));
     }
 
+    // The live panel's row time: seconds for the camera's today, day and month otherwise; near
+    // midnight the camera's date is not the machine's.
+    void oraRand_data()
+    {
+        QTest::addColumn<QDateTime>("acumUtc");
+        QTest::addColumn<int>("tz");
+        QTest::addColumn<QString>("ora");
+        QTest::addColumn<QString>("asteapta");
+        const QDateTime zi = perete(2026, 7, 3, 12);
+        QTest::newRow("azi") << zi << 7200 << "2026-07-03 09:04:05" << "09:04:05";
+        QTest::newRow("ieri") << zi << 7200 << "2026-07-02 14:05:59" << "2.07 14:05";
+        QTest::newRow("alt an") << zi << 7200 << "2025-12-24 08:00:00" << "24.12 08:00";
+        QTest::newRow("mâine") << zi << 7200 << "2026-07-04 00:00:00" << "4.07 00:00";
+        // 22:30 UTC: already 4 July at the camera (00:30), still 3 July in UTC and in Bucharest
+        // and already 4 July in Auckland: only the camera's date counts.
+        const QDateTime miezulNoptii = perete(2026, 7, 3, 22, 30);
+        QTest::newRow("după miezul nopții la cameră") << miezulNoptii << 7200 << "2026-07-04 00:10:00" << "00:10:00";
+        QTest::newRow("ieri la cameră") << miezulNoptii << 7200 << "2026-07-03 23:50:00" << "3.07 23:50";
+        // A site far west: 2 July at the camera while UTC says 3 July.
+        const QDateTime dimineata = perete(2026, 7, 3, 5);
+        QTest::newRow("vest: azi") << dimineata << -36000 << "2026-07-02 19:00:00" << "19:00:00";
+        QTest::newRow("vest: ziua UTC") << dimineata << -36000 << "2026-07-03 01:00:00" << "3.07 01:00";
+        QTest::newRow("zonă") << zi << 7200 << "2026-07-03T06:04:05Z" << "08:04:05";
+    }
+    void oraRand()
+    {
+        QFETCH(QDateTime, acumUtc);
+        QFETCH(int, tz);
+        QFETCH(QString, ora);
+        QFETCH(QString, asteapta);
+        CeasTest ceas;
+        ceas.avanseaza(std::chrono::milliseconds(ceas.acum().msecsTo(acumUtc)));
+        const CeasCamera cc {&ceas, tz};
+        const auto t = citesteDataOra(ora, cc.tz);
+        QVERIFY(t);
+        QCOMPARE(::oraRand(*t, cc), asteapta);
+        QCOMPARE(::oraRand(QDateTime(), cc), QString());
+    }
+
     // The camera's present is UTC plus the offset, whatever the machine's zone.
     void acumLaCamera()
     {
