@@ -27,6 +27,8 @@ ostrel_modul(ui SURSE
   cautare_animata.cpp cautare_animata.h
   aurora.cpp aurora.h
   focus.cpp focus.h
+  card_tastatura.cpp card_tastatura.h
+  pictograme_armare.cpp pictograme_armare.h
   tasta_enter.cpp tasta_enter.h
   eticheta_scurtata.cpp eticheta_scurtata.h
   buton_tinut.cpp buton_tinut.h

@@ -36,6 +36,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import backend_test  # noqa: E402
 import demo_abonament  # noqa: E402
+import demo_armare_program  # noqa: E402
 import demo_acces  # noqa: E402
 import demo_actualizare  # noqa: E402
 import demo_centrala  # noqa: E402
@@ -573,11 +574,39 @@ class Demo:
         return ok(r) if isinstance(r, dict) else eroare(*r)
 
     def act_ev_setari(self, corp, cod):
+        primite = demo_echipamente.Echipamente.primite()
+        dev = str(corp.get("echipament", ""))
+        if not cod and dev in primite:
+            # A device shared with the account: its state shows, it may not be changed here.
+            with self.ev.lacat:
+                armat = self.ev.armat.get(dev, primite[dev])
+            return ok({"setari": {"notificari": True}, "poate_schimba": False, "armat": armat})
         return self.raspuns_ev(self.ev.ev_setari(corp, self.recordere_vazute(cod), cod))
+
+    # ---- automatic arming schedules (demo_armare_program) ----
+    def armare_program_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_armare_program"):
+                self._armare_program = demo_armare_program.ArmareProgramDemo()
+            return self._armare_program
+
+    def act_armare_program(self, corp, cod):
+        vazute = dict(self.recordere_vazute(cod))
+        if not cod:
+            vazute.update(demo_echipamente.Echipamente.primite())
+        return self.raspuns_ev(self.armare_program_demo().lista(corp, vazute))
+
+    def act_armare_program_salveaza(self, corp, cod):
+        return self.raspuns_ev(self.armare_program_demo().salveaza(corp, self.recordere_vazute(cod), cod))
+
+    def act_armare_program_sterge(self, corp, cod):
+        return self.raspuns_ev(self.armare_program_demo().sterge(corp, self.recordere_vazute(cod), cod))
 
     def act_armare(self, corp, cod):
         if isinstance(corp.get("echipamente"), list):
             return self.armare_toate(corp, cod)
+        if not cod and str(corp.get("echipament", "")) in demo_echipamente.Echipamente.primite():
+            return eroare(403, "Nu ai dreptul să armezi acest echipament.")
         return self.raspuns_ev(self.ev.armare(corp, self.recordere_vazute(cod), cod))
 
     def armare_toate(self, corp, cod):

@@ -155,6 +155,11 @@ class Echipamente:
         """Device id -> whether it starts armed, for the devices the account owns."""
         return {eid: d["armat"] for eid, d in DISPOZITIVE.items() if "perm" not in d}
 
+    @staticmethod
+    def primite():
+        """Device id -> whether it starts armed, for the devices shared with the account."""
+        return {eid: d["armat"] for eid, d in DISPOZITIVE.items() if "perm" in d}
+
     def lista(self, armat):
         """The "echipamente" reply's list; `armat` maps a device id to its arming state now."""
         rezultat = []

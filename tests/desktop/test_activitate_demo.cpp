@@ -23,7 +23,9 @@
 #include "desktop/evenimente/model_evenimente_pc.h"
 #include "desktop/evenimente/previzualizare_pc.h"
 #include "desktop/tema_pc.h"
+#include "ecrane/alarme/program_armare_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
+#include "ui/comutator.h"
 #include "ecrane/evenimente/delegat_lista_evenimente.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "media/evenimente/poze_randuri.h"
@@ -266,10 +268,25 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(setari->setari(), 10000);
         QVERIFY(setari->poateSchimba());
         const bool inainte = setari->armat();
-        QPushButton* comutator = nullptr;
-        QTRY_VERIFY((comutator = setari->findChild<QPushButton*>(u"armare"_s)) && comutator->isEnabled());
-        comutator->click();
+        QTRY_VERIFY(setari->comutator() && setari->comutator()->isEnabled());
+        setari->comutator()->click();
         QTRY_COMPARE_WITH_TIMEOUT(setari->armat(), !inainte, 10000);
+        // Its automatic arming schedules, as the start-up opens them.
+        SetariEvenimenteScreen::ecranProgramArmare() = [](const QString& e, const QString& nume) -> QWidget* {
+            return new ProgramArmareScreen(e, nume);
+        };
+        QWidget* program = nullptr;
+        QTRY_VERIFY((program = setari->findChild<QWidget*>(u"programArmare"_s)));
+        program->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(program, Qt::Key_Return);
+        ProgramArmareScreen* programe = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((programe = t.fereastra->findChild<ProgramArmareScreen*>()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!programe->seIncarca(), 10000);
+        QVERIFY2(!programe->eroare(), qPrintable(programe->eroare().value_or(QString())));
+        QCOMPARE(programe->numeEchipament(), setari->titlu()->text().mid(9));
+        SetariEvenimenteScreen::ecranProgramArmare() = {};
+        ui::Navigator::inchide(programe);
+        QTRY_VERIFY_WITH_TIMEOUT(!t.fereastra->findChild<ProgramArmareScreen*>(), 5000);
         ui::Navigator::inchide(setari);
         QTRY_COMPARE_WITH_TIMEOUT(t.nav->numarRute(), 1, 5000);
 

@@ -13,6 +13,7 @@
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/pictograme.h"
+#include "ui/pictograme_armare.h"
 #include "ui/rand_flux.h"
 #include "ui/text.h"
 #include "ui/theme.h"
@@ -240,7 +241,7 @@ QWidget* CentralaScreen::partitie(const QJsonObject& p)
         l->addWidget(butonComanda(u"total"_s, u"Total"_s, u"plin"_s, ui::pictograme::scutPlin(), [this, p, n] {
             neasteptat(_cmd(u"cp_armare"_s, centrala::parametriArmare(p, u"away"_s), centrala::confirmareTotal(n)));
         }));
-        l->addWidget(butonComanda(u"acasa"_s, u"Acasă"_s, u"tonal"_s, pictograme_centrala::casa(), [this, p] {
+        l->addWidget(butonComanda(u"acasa"_s, u"Acasă"_s, u"tonal"_s, ui::pictograme::casa(), [this, p] {
             neasteptat(_cmd(u"cp_armare"_s, centrala::parametriArmare(p, u"stay"_s), std::nullopt));
         }));
         l->addWidget(butonComanda(u"dezarmeaza"_s, u"Dezarmează"_s, u"contur"_s, ui::pictograme::scut(), [this, p] {

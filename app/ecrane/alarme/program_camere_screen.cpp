@@ -5,6 +5,7 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/raport.h"
 #include "nucleu/raspuns_actual.h"
+#include "ui/card_tastatura.h"
 #include "ui/coloana.h"
 #include "ui/focus.h"
 #include "ui/foaie_jos.h"
@@ -25,59 +26,6 @@
 #include <QCoro/QCoroTask>
 
 // Inside the coroutines: no QStringLiteral (GCC 12 miscompiles it in coroutine bodies).
-
-namespace {
-
-// A camera's card reached by the keyboard: Tab gives it the focus (the kit's ring, drawn over
-// it while the keyboard moved the focus), Enter or Space opens it as a click does.
-class CardTastatura : public QWidget {
-public:
-    CardTastatura(QWidget* card, std::function<void()> actiune)
-        : QWidget(card), actiune_(std::move(actiune))
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        card->setFocusPolicy(Qt::StrongFocus);
-        card->installEventFilter(this);
-        hide();
-    }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* ev) override
-    {
-        auto* card = static_cast<QWidget*>(o);
-        switch (ev->type()) {
-        case QEvent::KeyPress: {
-            const int tasta = static_cast<QKeyEvent*>(ev)->key();
-            if (tasta == Qt::Key_Return || tasta == Qt::Key_Enter || tasta == Qt::Key_Space) {
-                actiune_();
-                return true;
-            }
-            break;
-        }
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-        case QEvent::Resize:
-            setGeometry(card->rect());
-            setVisible(ui::focusVizibil(card));
-            raise();
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        ui::deseneazaFocus(p, QRectF(rect()), 18);
-    }
-
-private:
-    std::function<void()> actiune_;
-};
-
-} // namespace
 
 ProgramCamereScreen::ProgramCamereScreen(QWidget* parinte)
     : ui::Pagina(QStringLiteral("Configurare detecție"), {}, parinte)
@@ -178,7 +126,7 @@ void ProgramCamereScreen::reconstruieste()
         l->addWidget(new ui::Icon(ui::pictograme::chevronDreapta(), ui::kMut(), 18));
         auto deschide = [this, i] { neasteptat(editeaza(i)); };
         auto* card = new ui::CardV2(rand, 14, deschide);
-        new CardTastatura(card, deschide);
+        new ui::CardTastatura(card, deschide);
         card->setObjectName(QStringLiteral("camera%1").arg(i));
         card->setAccessibleName(n);
         corp_->addWidget(card);

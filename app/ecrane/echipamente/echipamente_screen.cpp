@@ -4,6 +4,7 @@
 #include "ecrane/echipamente/partajare_screen.h"
 #include "ecrane/echipamente/pictograme_echipamente.h"
 #include "ecrane/evenimente/evenimente_screen.h"
+#include "ecrane/evenimente/setari_evenimente_screen.h"
 #include "media/live/pictograme_live.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/neprinse.h"
@@ -22,6 +23,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -36,6 +38,17 @@ constexpr int kSubCard = 12;
 constexpr int kLatimeMaxima = 560;
 
 QString textCitireEsuata() { return QString::fromUtf8("Lista echipamentelor nu a putut fi citită."); }
+
+// Waits for a page pushed from the list to close, then reads the devices again (what the page
+// changed shows on the cards).
+QCoro::Task<> citesteDupa(QPointer<EchipamenteScreen> ecran, QCoro::Task<QVariant> pagina)
+{
+    co_await std::move(pagina);
+    if (!ecran)
+        co_return;
+    auto t = ecran->_citeste();
+    co_await t;
+}
 
 // A row's widget with `jos` pixels under `copil`.
 QWidget* cuSpatiu(QWidget* copil, int sus, int jos)
@@ -66,6 +79,10 @@ EchipamenteScreen::EchipamenteScreen(std::optional<QSet<QString>> filtru, std::o
         auto pagina = nav->push(ui::rutaPagina(new EvenimenteScreen(
             {.stare = AppState::curent(), .echipament = e->id(), .titlu = e->nume()})));
         neasteptat(std::move(pagina));
+    };
+    actiuni_.setariEvenimente = [this](const EchipamentPtr& e) {
+        if (ui::Navigator* nav = ui::Navigator::alLui(this))
+            neasteptat(citesteDupa(this, nav->push(ui::rutaPagina(new SetariEvenimenteScreen(e->harta())))));
     };
     actiuni_.redenumesteCanal = [this](const EchipamentPtr& e, const CanalEchipament& c) {
         neasteptat(redenumesteCanalul(e, c));

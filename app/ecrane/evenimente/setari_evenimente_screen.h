@@ -1,25 +1,30 @@
 #pragma once
-// The event settings of one device, given the device's object from the device list (`id`,
-// `nume`, `lista_canale`): titled "Armare · " and the device's name. Plain for now: a loading
-// line until "ev_setari" answered, then the arming switch ("Armat" / "Dezarmat"), enabled only
-// while the backend says the account may change it, and, only then, the row "Armat / dezarmat
-// automat pe zile și ore", which opens the device's arming schedules.
+// The arming page of one device, given the device's object from the device list (`id`,
+// `nume`, `lista_canale`): titled "Armare · " and the device's name. It reads "ev_setari" once
+// when it opens and shows a skeleton of 4 rows until the reply (a failed read shows its message
+// and the skeleton stays). Then: a card with the arming switch (a green shield and "Armat" with
+// "Primești notificări la detecții.", or a house and "Dezarmat" with "Fără notificări de
+// detecție (evenimentele se salvează în continuare)."), the switch enabled only while the
+// backend says the account may change it; only then, the card "Armare programată", which opens
+// the device's arming schedules; and the note on who sets what the cameras detect. A reply
+// without a `setari` map still shows the page.
 //
-// The switch posts "armare" {echipament, armat}; on success it shows the new state, on a
-// refusal (ApiError) the message, and the state stays. A failed read keeps the screen loading
-// and shows the message. `poate_schimba` only hides and disables controls: the backend decides.
+// The switch posts "armare" {echipament, armat} (`_armeaza`); while it runs the switch shows the
+// old value and is disabled, so two quick changes cannot overlap; on success the card takes the
+// new value, on a refusal (ApiError, 403 among them) the message, and the value stays.
+// `poate_schimba` only hides and disables controls: the backend decides.
 #include "nucleu/evenimente/actiuni_evenimente.h"
 #include "ui/blocuri.h"
 
 #include <QJsonObject>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
 
 namespace QCoro { template <typename T> class Task; }
 
-class QPushButton;
-class QVBoxLayout;
+namespace ui { class Comutator; }
 
 class SetariEvenimenteScreen : public ui::Pagina {
     Q_OBJECT
@@ -30,14 +35,18 @@ public:
     const std::optional<QJsonObject>& setari() const { return setari_; }
     bool poateSchimba() const { return poateSchimba_; }
     bool armat() const { return armat_; }
+    // Whether an "armare" request runs.
+    bool ocupat() const { return ocupat_; }
+    // The arming switch; null until the first reply.
+    ui::Comutator* comutator() const;
 
-    QCoro::Task<void> citeste();
+    QCoro::Task<void> _citeste();
     // The switch's action: "armare" with the new value.
-    QCoro::Task<void> schimbaArmarea(bool armat);
+    QCoro::Task<void> _armeaza(bool armat);
 
-    // The arming schedules page of a device (its identifier and name), which the schedules'
-    // row opens: the alarms screens make it, and they sit beside this folder (they drive the
-    // device list's command), so the start-up sets it. Empty: the row opens nothing.
+    // The arming schedules page of a device (its identifier and name), which "Armare
+    // programată" opens: the alarms screens make it, and they sit beside this folder (they
+    // drive the device list's command), so the start-up sets it. Empty: the card opens nothing.
     using EcranProgramArmare = std::function<QWidget*(const QString& echipament, const QString& nume)>;
     static EcranProgramArmare& ecranProgramArmare();
 
@@ -46,6 +55,7 @@ Q_SIGNALS:
 
 private:
     void construieste();
+    void deschideProgramul();
 
     QJsonObject echipament_;
     QString dev_;
@@ -53,5 +63,7 @@ private:
     bool poateSchimba_ = false;
     bool armat_ = true;
     bool ocupat_ = false;
+    QString focusPastrat_;
+    QPointer<ui::Comutator> comutator_;
     QWidget* corp_ = nullptr;
 };

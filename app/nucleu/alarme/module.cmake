@@ -8,6 +8,10 @@ ostrel_modul(alarme_centrala SURSE centrala.cpp centrala.h citiri_centrala.cpp c
 ostrel_modul(saptamana SURSE saptamana.cpp saptamana.h ore_acces.cpp ore_acces.h LEGAT ostrel_baza Qt6::Core)
 ostrel_modul(program_camere SURSE program_camere.cpp program_camere.h
   LEGAT ostrel_api ostrel_modele ostrel_baza Qt6::Core QCoro6::Core)
+# The automatic arming schedules of a device: their requests, the texts of their cards, the week
+# band's rules and the form's state with the body it saves.
+ostrel_modul(program_armare SURSE program_armare.cpp program_armare.h
+  LEGAT ostrel_saptamana ostrel_api ostrel_baza Qt6::Core QCoro6::Core)
 # The access journal: its read ("jurnal_acces"), the kind filters and periods, and the texts of its rows.
 ostrel_modul(jurnal_acces SURSE jurnal_acces.cpp jurnal_acces.h
   LEGAT ostrel_evenimente_timp ostrel_api ostrel_baza Qt6::Core QCoro6::Core)

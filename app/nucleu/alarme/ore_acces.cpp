@@ -60,24 +60,25 @@ QList<int> zileLimita(const QVariantMap& limita)
     return r;
 }
 
-QString descriereOre(const QVariantMap& limita)
+QString textZile(QList<int> zile)
 {
     static const QStringList nume {QStringLiteral("luni"), QStringLiteral("marți"), QStringLiteral("miercuri"),
                                    QStringLiteral("joi"), QStringLiteral("vineri"), QStringLiteral("sâmbătă"),
                                    QStringLiteral("duminică")};
-    QList<int> zile = zileLimita(limita);
     std::sort(zile.begin(), zile.end());
-    QString parteZile;
-    if (zile.size() == 7) {
-        parteZile = QStringLiteral("zilnic");
-    } else if (zile.size() == 5 && zile.first() == 1 && zile.last() == 5) {
-        parteZile = QStringLiteral("luni–vineri");
-    } else {
-        QStringList n;
-        for (int z : zile)
+    if (zile.size() == 7)
+        return QStringLiteral("zilnic");
+    if (zile.size() == 5 && zile.first() == 1 && zile.last() == 5)
+        return QStringLiteral("luni–vineri");
+    QStringList n;
+    for (int z : zile)
+        if (z >= 1 && z <= 7)
             n.append(nume.at(z - 1));
-        parteZile = n.join(QStringLiteral(", "));
-    }
-    return parteZile + QStringLiteral(" · ") + limita.value(QStringLiteral("de")).toString() + QStringLiteral("–")
-        + limita.value(QStringLiteral("pana")).toString();
+    return n.join(QStringLiteral(", "));
+}
+
+QString descriereOre(const QVariantMap& limita)
+{
+    return textZile(zileLimita(limita)) + QStringLiteral(" · ") + limita.value(QStringLiteral("de")).toString()
+        + QStringLiteral("–") + limita.value(QStringLiteral("pana")).toString();
 }

@@ -30,6 +30,11 @@ QString textOra(QTime ora);
 // anything else in the list (a text, a fraction, a day out of range) is left out.
 QList<int> zileLimita(const QVariantMap& limita);
 
+// The days as one text: "zilnic" for seven, "luni–vineri" for exactly five from Monday to
+// Friday, else the day names in ascending order joined by ", ". The weekly arming schedules
+// name their days the same way.
+QString textZile(QList<int> zile);
+
 // One line for a stored limit: the days ("zilnic" for seven, "luni–vineri" for exactly Monday
 // to Friday, else the day names in ascending order joined by ", "), " · ", then `de` "–"
 // `pana` as stored.

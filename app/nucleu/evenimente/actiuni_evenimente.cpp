@@ -18,11 +18,8 @@ QLatin1String k(const char* cheie) { return QLatin1String(cheie); }
 
 SetariEvenimente setariDinRaspuns(const QJsonObject& raspuns)
 {
-    const QJsonValue s = raspuns.value(k("setari"));
-    if (!s.isObject())
-        throw ApiError(0, textRaspunsEvenimente, raspuns);
     SetariEvenimente r;
-    r.setari = s.toObject();
+    r.setari = raspuns.value(k("setari")).toObject();
     r.poateSchimba = raspuns.value(k("poate_schimba")) == QJsonValue(true);
     r.armat = raspuns.value(k("armat")) == QJsonValue(true);
     return r;

@@ -19,13 +19,13 @@ namespace QCoro { template <typename T> class Task; }
 // ---- "ev_setari" / "armare" ----
 
 struct SetariEvenimente {
-    QJsonObject setari;         // the reply's object `setari`, copied
+    QJsonObject setari;         // the reply's object `setari`, copied (empty without one)
     bool poateSchimba = false;  // `poate_schimba` is true
     bool armat = true;          // `armat` is true
 };
 
-// The settings of a reply. Throws ApiError (code 0, a generic text) when `setari` is not an
-// object: without it the screen has nothing to show.
+// The settings of a reply. A reply without a `setari` object still says whether the device is
+// armed and may be changed: its settings are then empty, and the page shows what it has.
 SetariEvenimente setariDinRaspuns(const QJsonObject& raspuns);
 QCoro::Task<SetariEvenimente> citesteSetariEvenimente(QString echipament);
 // Posts "armare" {`echipament`, `armat`}.

@@ -4,14 +4,23 @@
 // store on the private keyring of keyring_privat.sh; the cameras' detection schedules against
 // the scripted backend (its request log): the list, the editor sheet's seeding, the bodies it
 // saves, the choice of cameras and the copy, last over the local demo as the README's run
-// command shows it; pictures saved in the build folder (alarme_*.png)
-// for a person to look at.
+// command shows it; a device's automatic arming schedules (the cards, the week band, the form's
+// bodies, switch and delete) and the way to them from the demo's device list; pictures saved in
+// the build folder (alarme_*.png) for a person to look at.
 #include "backend_folosit.h"
 #include "demo_sesiune.h"
 #include "fereastra_telefon.h"
 #include "stocare_secret.h"
 
 #include "ecrane/alarme/editor_program_camera.h"
+#include "ecrane/alarme/form_program_armare.h"
+#include "ecrane/alarme/program_armare_screen.h"
+#include "ecrane/echipamente/echipamente_screen.h"
+#include "ecrane/evenimente/setari_evenimente_screen.h"
+#include "ui/blocuri.h"
+#include "ui/incarcare.h"
+#include "ui/pictograme.h"
+#include "ui/text.h"
 #include "ecrane/alarme/program_camere_screen.h"
 #include "nucleu/neprinse.h"
 #include "ui/mesaj_eroare.h"
@@ -131,6 +140,45 @@ class TestEcraneAlarme : public QObject {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return in<EditorProgramCamera>(m_t->fereastra, u"EditorProgramCamera"_s);
     }
+
+    // A schedule as the backend lists it.
+    static QJsonObject program(const QJsonValue& id, const QString& arm, const QString& dez, const QJsonArray& zile,
+                               const QJsonValue& activ = true)
+    {
+        QJsonObject p {{"id", id}, {"ora_armare", arm}, {"ora_dezarmare", dez}, {"zile", zile}};
+        if (!activ.isUndefined())
+            p.insert("activ", activ);
+        return p;
+    }
+    static QJsonArray toateZilele() { return {1, 2, 3, 4, 5, 6, 7}; }
+    // The arming schedules page on top, its first read done.
+    ProgramArmareScreen* armare(const QJsonArray& programe)
+    {
+        if (!m_b.raspunde("armare_program", 200, QJsonObject {{"ok", true}, {"programe", programe}}, {{"ori", 1}}))
+            return nullptr;
+        auto* s = new ProgramArmareScreen(u"nvr-1"_s, u"NVR Sediu"_s);
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        if (!asezat(2) || !QTest::qWaitFor([s] { return !s->seIncarca(); }, 10000))
+            return nullptr;
+        return s;
+    }
+    // The form of `program` (nothing: a new one) open in its sheet over the page.
+    FormProgram* formular(ProgramArmareScreen* s, std::optional<QJsonObject> program)
+    {
+        neasteptat(s->_editeaza(std::move(program)));
+        if (!asezat(3))
+            return nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return in<FormProgram>(m_t->fereastra, u"FormProgram"_s);
+    }
+    static QString textCard(QWidget* card, const char* nume)
+    {
+        auto* l = card ? in<QLabel>(card, QString::fromLatin1(nume)) : nullptr;
+        return l ? l->text() : QString();
+    }
+    // How many times the list was read.
+    int citiri() { return m_b.corpuri("armare_program").size(); }
 
     // The editor of the schedule, on the page; its load done.
     EditorProgramNotificari* editor()
@@ -749,6 +797,244 @@ private Q_SLOTS:
         QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Setarea a fost copiată pe 1 camere."_s);
     }
 
+    // The form's body: a new schedule, a changed one, arming off, days in the order tapped, an
+    // old schedule without an arming time whose switch is turned on (seeded, never saved empty).
+    void armareFormCereri_data()
+    {
+        QTest::addColumn<QJsonObject>("program");
+        QTest::addColumn<QStringList>("pasi");
+        QTest::addColumn<QJsonObject>("trimis");
+        QTest::newRow("nou") << QJsonObject {} << QStringList {}
+                             << QJsonObject {{"echipament", "nvr-1"}, {"ora_armare", "22:00"}, {"ora_dezarmare", "07:00"},
+                                             {"zile", toateZilele()}, {"activ", true}};
+        QTest::newRow("schimbat") << program(7, "21:00", "06:00", {1, 2}, false) << QStringList {}
+                                  << QJsonObject {{"echipament", "nvr-1"}, {"id", 7}, {"ora_armare", "21:00"},
+                                                  {"ora_dezarmare", "06:00"}, {"zile", QJsonArray {1, 2}}, {"activ", false}};
+        QTest::newRow("fara activ") << program("p-3", "21:00", "06:00", {5}, QJsonValue::Undefined) << QStringList {}
+                                    << QJsonObject {{"echipament", "nvr-1"}, {"id", "p-3"}, {"ora_armare", "21:00"},
+                                                    {"ora_dezarmare", "06:00"}, {"zile", QJsonArray {5}}, {"activ", true}};
+        QTest::newRow("armare oprita") << QJsonObject {} << QStringList {u"areArm"_s}
+                                       << QJsonObject {{"echipament", "nvr-1"}, {"ora_armare", ""}, {"ora_dezarmare", "07:00"},
+                                                       {"zile", toateZilele()}, {"activ", true}};
+        QTest::newRow("zile 7 apoi 2") << program(8, "22:00", "07:00", {3}) << QStringList {u"7"_s, u"2"_s, u"3"_s}
+                                       << QJsonObject {{"echipament", "nvr-1"}, {"id", 8}, {"ora_armare", "22:00"},
+                                                       {"ora_dezarmare", "07:00"}, {"zile", QJsonArray {2, 7}}, {"activ", true}};
+        QTest::newRow("vechi fara armare") << program(9, "", "07:00", {6, 7}) << QStringList {u"areArm"_s}
+                                           << QJsonObject {{"echipament", "nvr-1"}, {"id", 9}, {"ora_armare", "22:00"},
+                                                           {"ora_dezarmare", "07:00"}, {"zile", QJsonArray {6, 7}},
+                                                           {"activ", true}};
+        QTest::newRow("vechi fara dezarmare") << program(10, "23:00", "", {1}) << QStringList {u"areDez"_s}
+                                              << QJsonObject {{"echipament", "nvr-1"}, {"id", 10}, {"ora_armare", "23:00"},
+                                                              {"ora_dezarmare", "07:00"}, {"zile", QJsonArray {1}},
+                                                              {"activ", true}};
+    }
+    void armareFormCereri()
+    {
+        QFETCH(QJsonObject, program);
+        QFETCH(QStringList, pasi);
+        QFETCH(QJsonObject, trimis);
+        ProgramArmareScreen* s = armare(program.isEmpty() ? QJsonArray {} : QJsonArray {program});
+        QVERIFY(s);
+        FormProgram* f = formular(s, program.isEmpty() ? std::nullopt : std::optional(program));
+        QVERIFY(f);
+        QCOMPARE(in<QLabel>(f, u"titlu"_s)->text(), program.isEmpty() ? u"Program nou"_s : u"Modifică programul"_s);
+        for (const QString& pas : pasi) {
+            bool zi = false;
+            const int n = pas.toInt(&zi);
+            if (zi)
+                QTest::mouseClick(in<ui::ChipuriZile>(f, u"zile"_s)->chip(n), Qt::LeftButton);
+            else
+                QTest::mouseClick(rand(f, pas)->comutator(), Qt::LeftButton);
+        }
+        QVERIFY(reuseste("armare_program_salveaza"));
+        QVERIFY(m_b.raspunde("armare_program", 200, QJsonObject {{"ok", true}, {"programe", QJsonArray {}}}, {{"ori", 1}}));
+        QTest::mouseClick(in<QPushButton>(f, u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        const QJsonArray corpuri = m_b.corpuri("armare_program_salveaza");
+        QCOMPARE(corpuri.size(), 1);
+        QCOMPARE(corpuri[0].toObject(), trimis);
+        // Closed with true: the list is read again.
+        QTRY_COMPARE(citiri(), 2);
+        QTRY_VERIFY(!s->seIncarca());
+    }
+
+    // The new form: both switches on at 22:00 and 07:00, every day; the last day cannot be
+    // cleared; both switches off disable "Salvează"; a refusal keeps the form with its error;
+    // the picker opens at the shown time.
+    void armareFormStari()
+    {
+        ProgramArmareScreen* s = armare({});
+        QVERIFY(s);
+        FormProgram* f = formular(s, std::nullopt);
+        QVERIFY(f);
+        QVERIFY(rand(f, u"areArm"_s)->pornit());
+        QVERIFY(rand(f, u"areDez"_s)->pornit());
+        QCOMPARE(in<QPushButton>(f, u"oraArmare"_s)->text(), u"Armat la 22:00"_s);
+        QCOMPARE(in<QPushButton>(f, u"oraDezarmare"_s)->text(), u"Dezarmat la 07:00"_s);
+        for (int z = 1; z <= 7; ++z)
+            QVERIFY(in<ui::ChipuriZile>(f, u"zile"_s)->chip(z)->isChecked());
+        for (int z = 1; z <= 7; ++z)
+            QTest::mouseClick(in<ui::ChipuriZile>(f, u"zile"_s)->chip(z), Qt::LeftButton);
+        QCOMPARE(f->stare().zile, (QSet<int> {7}));
+        QVERIFY(in<ui::ChipuriZile>(f, u"zile"_s)->chip(7)->isChecked());
+        QVERIFY(in<QPushButton>(f, u"salveaza"_s)->isEnabled());
+
+        QVERIFY(alegeOra(in<QPushButton>(f, u"oraArmare"_s), QTime(23, 15)));
+        QTRY_COMPARE(in<QPushButton>(f, u"oraArmare"_s)->text(), u"Armat la 23:15"_s);
+
+        QTest::mouseClick(rand(f, u"areArm"_s)->comutator(), Qt::LeftButton);
+        QVERIFY(!in(f, u"oraArmare"_s));
+        QVERIFY(in<QPushButton>(f, u"salveaza"_s)->isEnabled());
+        QTest::mouseClick(rand(f, u"areDez"_s)->comutator(), Qt::LeftButton);
+        QVERIFY(!in<QPushButton>(f, u"salveaza"_s)->isEnabled());
+        QTest::mouseClick(rand(f, u"areArm"_s)->comutator(), Qt::LeftButton);
+        QCOMPARE(in<QPushButton>(f, u"oraArmare"_s)->text(), u"Armat la 23:15"_s);
+
+        QVERIFY(m_b.raspunde("armare_program_salveaza", 403, QJsonObject {{"ok", false}, {"eroare", "Nu ai dreptul."}},
+                             {{"ori", 1}}));
+        QTest::mouseClick(in<QPushButton>(f, u"salveaza"_s), Qt::LeftButton);
+        QTRY_VERIFY(in<ui::MesajEroare>(f, u"eroare"_s));
+        QCOMPARE(in<ui::MesajEroare>(f, u"eroare"_s)->brut(), u"Nu ai dreptul."_s);
+        QVERIFY(in<QPushButton>(f, u"salveaza"_s)->isEnabled());
+        QCOMPARE(m_t->nav->numarRute(), 3);
+        QCOMPARE(f->stare().arm, u"23:15"_s);
+        QCOMPARE(citiri(), 1);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_form_armare.png"_s)));
+        ui::Navigator::inchide(f);
+        QVERIFY(asezat(2));
+        QCOMPARE(citiri(), 1);
+    }
+
+    // A card's texts, its clock's colour and whether the week band shows.
+    void armareCarduri_data()
+    {
+        QTest::addColumn<QJsonObject>("program");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("zile");
+        QTest::addColumn<bool>("rosu");
+        QTest::addColumn<bool>("banda");
+        QTest::newRow("zilnic") << program(1, "22:00", "07:00", toateZilele()) << u"Armat 22:00 – 07:00"_s << u"zilnic"_s
+                                << true << true;
+        QTest::newRow("luni-vineri") << program(1, "22:00", "07:00", {1, 2, 3, 4, 5}) << u"Armat 22:00 – 07:00"_s
+                                     << u"luni–vineri"_s << true << true;
+        QTest::newRow("doua zile") << program(1, "22:00", "07:00", {3, 1}) << u"Armat 22:00 – 07:00"_s
+                                   << u"luni, miercuri"_s << true << true;
+        QTest::newRow("doar dezarmare") << program(1, "", "08:30", {6, 7}) << u"Dezarmează la 08:30"_s
+                                        << u"sâmbătă, duminică"_s << true << false;
+        QTest::newRow("doar armare") << program(1, "20:00", "", {1}) << u"Armează la 20:00"_s << u"luni"_s << true << false;
+        QTest::newRow("inactiv") << program(1, "22:00", "07:00", toateZilele(), false) << u"Armat 22:00 – 07:00"_s
+                                 << u"zilnic"_s << false << false;
+        QTest::newRow("activ ca text") << program(1, "22:00", "07:00", toateZilele(), "true") << u"Armat 22:00 – 07:00"_s
+                                       << u"zilnic"_s << false << false;
+    }
+    void armareCarduri()
+    {
+        QFETCH(QJsonObject, program);
+        QFETCH(QString, titlu);
+        QFETCH(QString, zile);
+        QFETCH(bool, rosu);
+        QFETCH(bool, banda);
+        ProgramArmareScreen* s = armare({program});
+        QVERIFY(s);
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = in(s, u"program0"_s)));
+        QCOMPARE(textCard(card, "titlu"), titlu);
+        QCOMPARE(textCard(card, "zile"), zile);
+        auto* ceas = in<ui::Icon>(card, u"ceas"_s);
+        QVERIFY(ceas);
+        const QImage img = ceas->grab().toImage();
+        bool areRosu = false;
+        for (int y = 0; y < img.height() && !areRosu; ++y)
+            for (int x = 0; x < img.width() && !areRosu; ++x) {
+                const QColor c = img.pixelColor(x, y);
+                areRosu = c.red() > 180 && c.green() < 80 && c.blue() < 80;
+            }
+        QCOMPARE(areRosu, rosu);
+        QCOMPARE(in<ui::Comutator>(card, u"activ"_s)->isChecked(), rosu);
+        QCOMPARE(in<QPushButton>(card, u"sterge"_s)->toolTip(), u"Șterge"_s);
+        QVERIFY(in(s, u"reguli"_s));
+        QCOMPARE(bool(in<SaptamanaBenzi>(s, u"saptamana"_s)), banda);
+        QCOMPARE(bool(in(s, u"antetSaptamana"_s)), banda);
+        QVERIFY(in(s, u"cardDezarmat"_s));
+        QVERIFY(s->programNou()->isVisible());
+    }
+
+    // No schedule: the empty state, the explanations and "Program nou"; no "REGULI", no band. A
+    // failed read: the error card, no button, no explanations.
+    void armareGolSiEroare()
+    {
+        ProgramArmareScreen* s = armare({});
+        QVERIFY(s);
+        QCOMPARE(s->titlu()->text(), u"Program de armare"_s);
+        QTRY_VERIFY(in<ui::GolState>(s, u"gol"_s));
+        QCOMPARE(in<ui::GolState>(s, u"gol"_s)->titlu()->text(), u"Nu ai niciun program"_s);
+        QVERIFY(in<ui::TextSpatiat>(s, u"antet"_s)->text().startsWith(u"NVR Sediu · sistemul se armează"_s));
+        QVERIFY(!in(s, u"reguli"_s));
+        QVERIFY(!in(s, u"saptamana"_s));
+        QVERIFY(in(s, u"cardDezarmat"_s));
+        QVERIFY(in(s, u"nota"_s));
+        QVERIFY(s->programNou()->isVisible());
+        QCOMPARE(m_b.corpuri("armare_program")[0].toObject(), (QJsonObject {{"echipament", "nvr-1"}}));
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+
+        QVERIFY(m_b.raspunde("armare_program", 403, QJsonObject {{"ok", false}, {"eroare", "Nu ai acces la acest echipament."}},
+                             {{"ori", 1}}));
+        auto* e = new ProgramArmareScreen(u"nvr-2"_s, u"DVR"_s);
+        QVERIFY(e->findChild<ui::ScheletLista*>(u"schelet"_s));
+        auto p = m_t->nav->push(ui::rutaPagina(e), false);
+        Q_UNUSED(p);
+        QVERIFY(asezat(2));
+        QTRY_VERIFY(!e->seIncarca());
+        QCOMPARE(e->eroare(), std::optional<QString>(u"Nu ai acces la acest echipament."_s));
+        QTRY_VERIFY(in<ui::MesajEroare>(e, u"eroare"_s));
+        QVERIFY(in(e, u"antet"_s));
+        QVERIFY(!in(e, u"gol"_s));
+        QVERIFY(!in(e, u"cardDezarmat"_s));
+        QVERIFY(!in(e, u"nota"_s));
+        QVERIFY(!e->programNou()->isVisible());
+    }
+
+    // A switch changes its row without a read; a refusal (403) keeps it with the message; a
+    // deletion sends the identifier, then reads again; a refused deletion changes nothing.
+    void armareComutaSterge()
+    {
+        ProgramArmareScreen* s = armare({program(4, "22:00", "07:00", toateZilele()), program("b", "", "08:00", {6, 7})});
+        QVERIFY(s);
+        QTRY_VERIFY(in(s, u"saptamana"_s));
+        QVERIFY(reuseste("armare_program_salveaza"));
+        QTest::mouseClick(in<ui::Comutator>(in(s, u"program0"_s), u"activ"_s), Qt::LeftButton);
+        QTRY_COMPARE(s->programe().at(0).value("activ"), QJsonValue(false));
+        QCOMPARE(m_b.corpuri("armare_program_salveaza")[0].toObject(),
+                 (QJsonObject {{"echipament", "nvr-1"}, {"id", 4}, {"ora_armare", "22:00"}, {"ora_dezarmare", "07:00"},
+                               {"zile", toateZilele()}, {"activ", false}}));
+        QTRY_VERIFY(!in(s, u"saptamana"_s));
+        QVERIFY(!in<ui::Comutator>(in(s, u"program0"_s), u"activ"_s)->isChecked());
+        QCOMPARE(citiri(), 1);
+
+        QVERIFY(m_b.raspunde("armare_program_salveaza", 403, QJsonObject {{"ok", false}, {"eroare", "Nu ai dreptul."}},
+                             {{"ori", 1}}));
+        QTest::mouseClick(in<ui::Comutator>(in(s, u"program1"_s), u"activ"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Nu ai dreptul."_s);
+        QTRY_VERIFY(in<ui::Comutator>(in(s, u"program1"_s), u"activ"_s)->isChecked());
+        QCOMPARE(s->programe().at(1).value("activ"), QJsonValue(true));
+
+        QVERIFY(m_b.raspunde("armare_program_sterge", 403, QJsonObject {{"ok", false}, {"eroare", "Nu poți șterge."}},
+                             {{"ori", 1}}));
+        QTest::mouseClick(in<QPushButton>(in(s, u"program1"_s), u"sterge"_s), Qt::LeftButton);
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Nu poți șterge."_s);
+        QCOMPARE(s->programe().size(), 2);
+        QCOMPARE(citiri(), 1);
+
+        QVERIFY(reuseste("armare_program_sterge"));
+        QVERIFY(m_b.raspunde("armare_program", 200, QJsonObject {{"ok", true}, {"programe", QJsonArray {s->programe().at(0)}}},
+                             {{"ori", 1}}));
+        QTest::mouseClick(in<QPushButton>(in(s, u"program1"_s), u"sterge"_s), Qt::LeftButton);
+        QTRY_COMPARE(s->programe().size(), 1);
+        QCOMPARE(m_b.corpuri("armare_program_sterge").last().toObject(), (QJsonObject {{"id", "b"}}));
+        QCOMPARE(citiri(), 2);
+    }
+
     // Over the local demo: every camera with its schedule; a change and a copy kept for the run.
     void programCamereDemo()
     {
@@ -796,6 +1082,88 @@ private Q_SLOTS:
         QTRY_COMPARE(sumar(1), u"Toată ziua · în fiecare zi"_s);
         QCOMPARE(sumar(3), u"07:00–20:00 · Lu–Vi · doar persoane"_s);
         QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_camere_demo.png"_s)));
+    }
+
+    // Over the local demo, as the README's run shows it: the device list's "Setări evenimente"
+    // opens the arming page, its "Armare programată" the schedules with the band; a schedule
+    // added and one deleted are kept for the run; closing the arming page reads the devices
+    // again. Pictures at the phone size and at 1024 × 768.
+    void armareDemo()
+    {
+        DemoBackend demo;
+        QVERIFY(pornesteDemo(demo));
+        std::unique_ptr<AppState> stare = intraInDemo();
+        QVERIFY(stare);
+        SetariEvenimenteScreen::ecranProgramArmare() = [](const QString& e, const QString& nume) -> QWidget* {
+            return new ProgramArmareScreen(e, nume);
+        };
+        auto* lista = new EchipamenteScreen(QSet<QString> {u"nvr-sediu"_s});
+        QSignalSpy citit(lista, &EchipamenteScreen::citit);
+        auto p = m_t->nav->push(ui::rutaPagina(lista), false);
+        Q_UNUSED(p);
+        QVERIFY(asezat(2));
+        QPushButton* b = nullptr;
+        QVERIFY(QTest::qWaitFor([&] { return (b = in<QPushButton>(lista, u"setariEvenimente"_s)) != nullptr; }, 20000));
+        QCOMPARE(b->text(), u"Setări evenimente"_s);
+        QTest::mouseClick(b, Qt::LeftButton);
+        QVERIFY(asezat(3));
+        auto* setari = qobject_cast<SetariEvenimenteScreen*>(m_t->nav->rutaSus()->pagina());
+        QVERIFY(setari);
+        QTRY_VERIFY_WITH_TIMEOUT(setari->setari(), 10000);
+        QVERIFY(setari->poateSchimba());
+        QWidget* card = nullptr;
+        QTRY_VERIFY((card = in(setari, u"programArmare"_s)));
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_setari_armare.png"_s)));
+        // Reached by the keyboard: Tab stop and Enter.
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QVERIFY(asezat(4));
+        auto* s = qobject_cast<ProgramArmareScreen*>(m_t->nav->rutaSus()->pagina());
+        QVERIFY(s);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->seIncarca(), 10000);
+        QVERIFY2(!s->eroare(), qPrintable(s->eroare().value_or(QString())));
+        QCOMPARE(s->programe().size(), 3);
+        QTRY_COMPARE(textCard(in(s, u"program0"_s), "titlu"), u"Armat 22:00 – 07:00"_s);
+        QCOMPARE(textCard(in(s, u"program0"_s), "zile"), u"zilnic"_s);
+        QCOMPARE(textCard(in(s, u"program1"_s), "titlu"), u"Dezarmează la 09:30"_s);
+        QCOMPARE(textCard(in(s, u"program1"_s), "zile"), u"sâmbătă, duminică"_s);
+        QVERIFY(!in<ui::Comutator>(in(s, u"program2"_s), u"activ"_s)->isChecked());
+        QVERIFY(in(s, u"saptamana"_s));
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_armare.png"_s)));
+
+        // A new schedule: weekends only, arming at 23:00.
+        QTest::mouseClick(s->programNou(), Qt::LeftButton);
+        QVERIFY(asezat(5));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FormProgram* f = in<FormProgram>(m_t->fereastra, u"FormProgram"_s);
+        QVERIFY(f);
+        for (int z = 1; z <= 5; ++z)
+            QTest::mouseClick(in<ui::ChipuriZile>(f, u"zile"_s)->chip(z), Qt::LeftButton);
+        QVERIFY(alegeOra(in<QPushButton>(f, u"oraArmare"_s), QTime(23, 0)));
+        QTRY_COMPARE(in<QPushButton>(f, u"oraArmare"_s)->text(), u"Armat la 23:00"_s);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_form_armare_demo.png"_s)));
+        QTest::mouseClick(in<QPushButton>(f, u"salveaza"_s), Qt::LeftButton);
+        QVERIFY(asezat(4));
+        QTRY_COMPARE_WITH_TIMEOUT(s->programe().size(), 4, 10000);
+        QTRY_COMPARE(textCard(in(s, u"program3"_s), "titlu"), u"Armat 23:00 – 07:00"_s);
+        QCOMPARE(textCard(in(s, u"program3"_s), "zile"), u"sâmbătă, duminică"_s);
+        // The inactive one deleted.
+        QTest::mouseClick(in<QPushButton>(in(s, u"program2"_s), u"sterge"_s), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(s->programe().size(), 3, 10000);
+        QTRY_VERIFY(in(s, u"program2"_s));
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_armare_demo.png"_s)));
+        m_t->fereastra->resize(1024, 768);
+        QTRY_COMPARE(s->width(), 1024);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_armare_1024.png"_s)));
+
+        // Back on the arming page, then on the list: the devices are read again.
+        ui::Navigator::inchide(s);
+        QVERIFY(asezat(3));
+        const int inainte = citit.size();
+        ui::Navigator::inchide(setari);
+        QVERIFY(asezat(2));
+        QTRY_COMPARE_WITH_TIMEOUT(citit.size(), inainte + 1, 10000);
+        SetariEvenimenteScreen::ecranProgramArmare() = {};
     }
 };
 

@@ -28,6 +28,7 @@
 #include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/echipamente/formatare_dialog.h"
 #include "ecrane/evenimente/evenimente_screen.h"
+#include "ecrane/evenimente/setari_evenimente_screen.h"
 #include "nucleu/modele.h"
 #include "ui/foaie_jos.h"
 #include "ui/lista_virtuala.h"
@@ -296,17 +297,33 @@ private Q_SLOTS:
         QCOMPARE(c->comutatorCanale() != nullptr, canale);
     }
 
-    // Without the tests' wiring only what is built shows: "Evenimente", arming, private mode,
-    // the rename, sharing, and the channel rename.
+    // Without the tests' wiring only what is built shows: "Evenimente", "Setări evenimente",
+    // arming, private mode, the rename, sharing, and the channel rename. "Setări evenimente"
+    // opens the device's arming page; closing it reads the devices again.
     void butoaneConstruite()
     {
-        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("1", {{"perm", kToate}, {"centrala", false}, {"lista_canale", kDouaCanale}}),
-                                                    dispozitiv("2", {{"perm", kToate}})});
+        const QJsonArray doua {dispozitiv("1", {{"perm", kToate}, {"centrala", false}, {"lista_canale", kDouaCanale}}),
+                               dispozitiv("2", {{"perm", kToate}})};
+        EchipamenteScreen* s = deschide(doua);
         QVERIFY(citit());
         CardEchipament* c = s->card(u"1"_s);
         QVERIFY(c);
         QCOMPARE(vizibile(c, {"configurare", "centrala", "armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"}),
-                 (QStringList {"armare", "evenimente", "modPrivat", "redenumeste", "partajeaza"}));
+                 (QStringList {"armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"}));
+        QSignalSpy citiri(s, &EchipamenteScreen::citit);
+        m_b.raspunde(u"ev_setari"_s, 200, QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"armat", true}}, {{"ori", 1}});
+        m_b.raspunde(u"echipamente"_s, 200, QJsonObject {{"ok", true}, {"echipamente", doua}}, {{"ori", 1}});
+        QTest::mouseClick(c->findChild<QPushButton*>(u"setariEvenimente"_s), Qt::LeftButton);
+        auto* setari = qobject_cast<SetariEvenimenteScreen*>(deasupra(3));
+        QVERIFY(setari);
+        QCOMPARE(setari->dev(), u"1"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(setari->setari(), 10000);
+        QCOMPARE(citiri.size(), 0);
+        ui::Navigator::inchide(setari);
+        QTRY_COMPARE_WITH_TIMEOUT(citiri.size(), 1, 10000);
+        QCOMPARE(s->echipamente().size(), 2);
+        c = s->card(u"1"_s);
+        QVERIFY(c);
         QVERIFY(s->lista()->rand(0)->findChild<QPushButton*>(u"armeazaTot"_s));
         // "Evenimente" is enabled only while a session exists.
         QCOMPARE(c->findChild<QPushButton*>(u"evenimente"_s)->isEnabled(), AppState::curent() != nullptr);

@@ -37,7 +37,11 @@
 #include "nucleu/harta/stare_harta.h"
 #include "ui/cautare_animata.h"
 #include "nucleu/notificari/push.h"
+#include "ui/blocuri.h"
+#include "ui/comutator.h"
 #include "ui/dialoguri.h"
+#include "ui/incarcare.h"
+#include "ui/text.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/theme.h"
 
@@ -1200,49 +1204,141 @@ private Q_SLOTS:
         QCOMPARE(corpuri(u"link_clip"_s).size(), 1);
     }
 
-    // The arming switch: enabled only with the right; its request; a refusal shown, the state
-    // kept; the schedules row only with the right.
-    void setari()
+    // The arming page's visible texts: the switch card's title and subtitle.
+    static QString textArmare(SetariEvenimenteScreen* s, const char* nume)
     {
-        QVERIFY(m_s.backend.raspunde("ev_setari", 200,
-                                     QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"poate_schimba", true},
-                                                  {"armat", true}},
-                                     {{"ori", 1}}));
-        QVERIFY(m_s.backend.raspunde("armare", 200, QJsonObject {{"ok", true}}, {{"ori", 1}}));
-        QVERIFY(m_s.backend.raspunde("armare", 403, QJsonObject {{"ok", false}, {"eroare", "Nu poți dezarma."}}));
-        auto* s = new SetariEvenimenteScreen(QJsonObject {{"id", 12}, {"nume", "NVR Sediu"}});
-        QCOMPARE(s->titlu()->text(), u"Armare · NVR Sediu"_s);
-        QVERIFY(s->findChild<QLabel*>(u"schelet"_s));
+        QWidget* card = s->findChild<QWidget*>(u"cardArmare"_s);
+        if (!card)
+            return {};
+        if (auto* l = card->findChild<QLabel*>(QString::fromLatin1(nume)))
+            return l->text();
+        auto* t = card->findChild<ui::TextSpatiat*>(QString::fromLatin1(nume));
+        return t ? t->text() : QString();
+    }
+    SetariEvenimenteScreen* paginaArmare(const QJsonObject& raspuns, const QJsonObject& echipament)
+    {
+        if (!m_s.backend.raspunde("ev_setari", 200, raspuns, {{"ori", 1}}))
+            return nullptr;
+        auto* s = new SetariEvenimenteScreen(echipament);
         auto p = m_t->nav->push(ui::rutaPagina(s), false);
         Q_UNUSED(p);
+        return s;
+    }
+
+    // The arming switch: enabled only with the right; its request, the switch disabled while it
+    // runs; a refusal (403) shown, the state kept; the schedules card only with the right.
+    void setari()
+    {
+        QVERIFY(m_s.backend.raspunde("armare", 200, QJsonObject {{"ok", true}}, {{"ori", 1}}));
+        QVERIFY(m_s.backend.raspunde("armare", 403, QJsonObject {{"ok", false}, {"eroare", "Nu poți dezarma."}}));
+        SetariEvenimenteScreen* s = paginaArmare(
+            QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"poate_schimba", true}, {"armat", true}},
+            QJsonObject {{"id", 12}, {"nume", "NVR Sediu"}});
+        QVERIFY(s);
+        QCOMPARE(s->titlu()->text(), u"Armare · NVR Sediu"_s);
+        QVERIFY(s->findChild<ui::ScheletLista*>(u"schelet"_s));
         QTRY_VERIFY_WITH_TIMEOUT(s->setari(), 10000);
         QCOMPARE(corpuri(u"ev_setari"_s), (QList<QJsonObject> {{{"echipament", "12"}}}));
-        QTRY_VERIFY(buton(s, u"armare"_s) && buton(s, u"armare"_s)->isEnabled());
-        QVERIFY(buton(s, u"programArmare"_s));
-        QCOMPARE(buton(s, u"armare"_s)->text(), u"Armat"_s);
+        QTRY_VERIFY(s->comutator() && s->comutator()->isEnabled());
+        QVERIFY(s->comutator()->isChecked());
+        QVERIFY(s->findChild<QWidget*>(u"programArmare"_s));
+        QCOMPARE(textArmare(s, "titlu"), u"Armat"_s);
+        QCOMPARE(textArmare(s, "subtitlu"), u"Primești notificări la detecții."_s);
+        QVERIFY(s->findChild<ui::TextSpatiat*>(u"nota"_s)->text().startsWith(u"Ce detectează fiecare cameră"_s));
 
-        buton(s, u"armare"_s)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(!s->armat() && buton(s, u"armare"_s) && buton(s, u"armare"_s)->isEnabled(), 10000);
-        QTRY_COMPARE(buton(s, u"armare"_s)->text(), u"Dezarmat"_s);
+        // Switched off: "armare" with false, the switch disabled and on its old value meanwhile.
+        QTest::mouseClick(s->comutator(), Qt::LeftButton);
+        QVERIFY(s->ocupat());
+        QTRY_VERIFY(s->comutator() && !s->comutator()->isEnabled());
+        QVERIFY(s->comutator()->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(!s->armat() && !s->ocupat(), 10000);
+        QTRY_VERIFY(s->comutator() && s->comutator()->isEnabled() && !s->comutator()->isChecked());
+        QCOMPARE(textArmare(s, "titlu"), u"Dezarmat"_s);
+        QCOMPARE(textArmare(s, "subtitlu"), u"Fără notificări de detecție (evenimentele se salvează în continuare)."_s);
 
         QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
-        buton(s, u"armare"_s)->click();
+        QTest::mouseClick(s->comutator(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(afisate.size(), 1, 10000);
         QCOMPARE(afisate[0][0].toString(), u"Nu poți dezarma."_s);
+        QTRY_VERIFY(!s->ocupat());
         QVERIFY(!s->armat());
-        QTRY_COMPARE(buton(s, u"armare"_s)->text(), u"Dezarmat"_s);
+        QTRY_VERIFY(s->comutator() && !s->comutator()->isChecked());
+        QCOMPARE(textArmare(s, "titlu"), u"Dezarmat"_s);
         QCOMPARE(corpuri(u"armare"_s),
                  (QList<QJsonObject> {{{"echipament", "12"}, {"armat", false}}, {{"echipament", "12"}, {"armat", true}}}));
+    }
 
-        // Without the right: the switch disabled, no schedules row.
-        QVERIFY(m_s.backend.goleste());
-        QVERIFY(m_s.backend.raspunde("ev_setari", 200,
-                                     QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"armat", true}}));
-        SetariEvenimenteScreen fara(QJsonObject {{"id", "dvr-2"}, {"nume", "DVR"}});
-        QTRY_VERIFY_WITH_TIMEOUT(fara.setari(), 10000);
-        QTRY_VERIFY(buton(&fara, u"armare"_s));
-        QVERIFY(!buton(&fara, u"armare"_s)->isEnabled());
-        QVERIFY(!buton(&fara, u"programArmare"_s));
+    // Replies: without `poate_schimba` the switch is disabled and no schedules card shows;
+    // without `armat` the device reads disarmed; without a `setari` map the page still shows.
+    void setariRaspunsuri_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<bool>("poate");
+        QTest::addColumn<bool>("armat");
+        QTest::newRow("fara drept") << QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"armat", true}} << false << true;
+        QTest::newRow("drept ca text") << QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"poate_schimba", "true"}}
+                                       << false << false;
+        QTest::newRow("fara armat") << QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"poate_schimba", true}} << true
+                                    << false;
+        QTest::newRow("fara setari") << QJsonObject {{"ok", true}, {"poate_schimba", true}, {"armat", true}} << true << true;
+        QTest::newRow("setari text") << QJsonObject {{"ok", true}, {"setari", "da"}, {"armat", false}} << false << false;
+    }
+    void setariRaspunsuri()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(bool, poate);
+        QFETCH(bool, armat);
+        SetariEvenimenteScreen* s = paginaArmare(raspuns, QJsonObject {{"id", "dvr-2"}, {"nume", "DVR"}});
+        QVERIFY(s);
+        QTRY_VERIFY_WITH_TIMEOUT(s->setari(), 10000);
+        QTRY_VERIFY(s->comutator());
+        QCOMPARE(s->comutator()->isEnabled(), poate);
+        QCOMPARE(s->comutator()->isChecked(), armat);
+        QCOMPARE(bool(s->findChild<QWidget*>(u"programArmare"_s)), poate);
+        QCOMPARE(textArmare(s, "titlu"), armat ? u"Armat"_s : u"Dezarmat"_s);
+        QVERIFY(!s->findChild<ui::ScheletLista*>(u"schelet"_s) || !s->findChild<ui::ScheletLista*>(u"schelet"_s)->isVisibleTo(s));
+        m_t->nav->inchideTotPestePrima(false);
+        QTRY_COMPARE(m_t->nav->numarRute(), 1);
+    }
+
+    // A failed read: its message, and the skeleton stays; the card of the schedules opens the
+    // maker's page with the device's identifier and name.
+    void setariEroareSiProgram()
+    {
+        QVERIFY(m_s.backend.raspunde("ev_setari", 404, QJsonObject {{"ok", false}, {"eroare", "Echipamentul nu există."}},
+                                     {{"ori", 1}}));
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        auto* s = new SetariEvenimenteScreen(QJsonObject {{"id", 5}, {"nume", "NVR"}});
+        QSignalSpy citit(s, &SetariEvenimenteScreen::citit);
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        QTRY_COMPARE_WITH_TIMEOUT(citit.size(), 1, 10000);
+        QTRY_COMPARE(afisate.size(), 1);
+        QCOMPARE(afisate[0][0].toString(), u"Echipamentul nu există."_s);
+        QVERIFY(!s->setari());
+        QVERIFY(s->findChild<ui::ScheletLista*>(u"schelet"_s));
+        QVERIFY(!s->comutator());
+        m_t->nav->inchideTotPestePrima(false);
+        QTRY_COMPARE(m_t->nav->numarRute(), 1);
+
+        QStringList deschise;
+        SetariEvenimenteScreen::ecranProgramArmare() = [&deschise](const QString& e, const QString& nume) -> QWidget* {
+            deschise << e << nume;
+            return new ui::Pagina(u"Program de armare"_s);
+        };
+        s = paginaArmare(QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"poate_schimba", true}},
+                         QJsonObject {{"id", 5}, {"nume", "NVR"}});
+        QVERIFY(s);
+        QWidget* card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = s->findChild<QWidget*>(u"programArmare"_s)), 10000);
+        QTRY_VERIFY(!m_t->nav->inTranzitie());
+        card->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(card, Qt::Key_Return);
+        QTRY_COMPARE(m_t->nav->numarRute(), 3);
+        QCOMPARE(deschise, (QStringList {u"5"_s, u"NVR"_s}));
+        SetariEvenimenteScreen::ecranProgramArmare() = {};
+        m_t->nav->inchideTotPestePrima(false);
+        QTRY_COMPARE(m_t->nav->numarRute(), 1);
     }
 };
 

@@ -1,11 +1,15 @@
 // The schedules' rules without widgets: the weekly windows as the week bands draw them; the
 // hours limit of a shared access (its emitted form, its time texts and its one-line
 // description); a camera's detection schedule (its one line, the editor's state seeded from a
-// row, the values a saved row takes).
+// row, the values a saved row takes); an automatic arming schedule (its card's texts, the band's
+// rules, the form seeded from it, the body it saves with its keys in order).
 #include "nucleu/alarme/ore_acces.h"
+#include "nucleu/alarme/program_armare.h"
 #include "nucleu/alarme/program_camere.h"
 #include "nucleu/alarme/saptamana.h"
+#include "nucleu/api.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <QTest>
@@ -252,6 +256,98 @@ private Q_SLOTS:
         s.de = u"06:00"_s;
         s.pana = u"22:00"_s;
         QVERIFY(!s.peste24());
+    }
+
+    // An arming schedule's card: its title, its day text, whether the band draws it.
+    void programArmare_data()
+    {
+        QTest::addColumn<QJsonObject>("program");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("zile");
+        QTest::addColumn<int>("reguli");
+        auto p = [](const char* arm, const char* dez, QJsonArray zile, QJsonValue activ) {
+            return QJsonObject {{"id", 1}, {"ora_armare", arm}, {"ora_dezarmare", dez}, {"zile", zile}, {"activ", activ}};
+        };
+        QTest::newRow("zilnic") << p("22:00", "07:00", {1, 2, 3, 4, 5, 6, 7}, true) << u"Armat 22:00 – 07:00"_s << u"zilnic"_s << 1;
+        QTest::newRow("luni-vineri") << p("22:00", "07:00", {5, 4, 3, 2, 1}, true) << u"Armat 22:00 – 07:00"_s
+                                     << u"luni–vineri"_s << 1;
+        QTest::newRow("doua zile") << p("22:00", "07:00", {3, 1}, true) << u"Armat 22:00 – 07:00"_s << u"luni, miercuri"_s << 1;
+        QTest::newRow("cinci fara luni") << p("22:00", "07:00", {2, 3, 4, 5, 6}, true) << u"Armat 22:00 – 07:00"_s
+                                         << u"marți, miercuri, joi, vineri, sâmbătă"_s << 1;
+        QTest::newRow("doar armare") << p("20:00", "", {1}, true) << u"Armează la 20:00"_s << u"luni"_s << 0;
+        QTest::newRow("doar dezarmare") << p("", "08:30", {6, 7}, true) << u"Dezarmează la 08:30"_s << u"sâmbătă, duminică"_s << 0;
+        QTest::newRow("inactiv") << p("22:00", "07:00", {7}, false) << u"Armat 22:00 – 07:00"_s << u"duminică"_s << 0;
+        QTest::newRow("activ text") << p("22:00", "07:00", {7}, "true") << u"Armat 22:00 – 07:00"_s << u"duminică"_s << 0;
+        QTest::newRow("zile straine") << p("22:00", "07:00", {0, "2", 2.5, 8, 4}, true) << u"Armat 22:00 – 07:00"_s << u"joi"_s
+                                      << 1;
+    }
+    void programArmare()
+    {
+        QFETCH(QJsonObject, program);
+        QFETCH(QString, titlu);
+        QFETCH(QString, zile);
+        QFETCH(int, reguli);
+        QCOMPARE(titluProgram(program), titlu);
+        QCOMPARE(textZileProgram(program), zile);
+        const QList<Regula> r = reguliArmare({program});
+        QCOMPARE(r.size(), reguli);
+        if (reguli) {
+            QCOMPARE(r[0].de, program.value("ora_armare").toString());
+            QCOMPARE(r[0].pana, program.value("ora_dezarmare").toString());
+        }
+    }
+
+    // The form seeded from a schedule; a switch turned on over an empty time takes the default;
+    // the body's keys in their order; both switches off, or no day, cannot be saved.
+    void formArmare()
+    {
+        StareFormProgram nou = StareFormProgram::din(std::nullopt);
+        QVERIFY(nou.areArm && nou.areDez);
+        QCOMPARE(nou.zile, (QSet<int> {1, 2, 3, 4, 5, 6, 7}));
+        QCOMPARE(Api::corpOrdonat(u"armare_program_salveaza"_s, nou.corp(u"nvr-1"_s, std::nullopt)),
+                 Api::corpOrdonat(u"armare_program_salveaza"_s,
+                                  {{u"echipament"_s, u"nvr-1"_s}, {u"ora_armare"_s, u"22:00"_s}, {u"ora_dezarmare"_s, u"07:00"_s},
+                                   {u"zile"_s, QJsonArray {1, 2, 3, 4, 5, 6, 7}}, {u"activ"_s, true}}));
+
+        const QJsonObject vechi {{"id", 9}, {"ora_armare", ""}, {"ora_dezarmare", "06:00"}, {"zile", QJsonArray {7, 6}},
+                                 {"activ", false}};
+        StareFormProgram s = StareFormProgram::din(vechi);
+        QVERIFY(!s.areArm);
+        QVERIFY(s.areDez);
+        QCOMPARE(s.arm, QString());
+        s.comutaArmare(true);
+        QCOMPARE(s.arm, u"22:00"_s);
+        const CorpProgram c = s.corp(u"nvr-1"_s, vechi);
+        QStringList chei;
+        for (const auto& p : c)
+            chei << p.first;
+        QCOMPARE(chei, (QStringList {u"echipament"_s, u"id"_s, u"ora_armare"_s, u"ora_dezarmare"_s, u"zile"_s, u"activ"_s}));
+        QCOMPARE(c[1].second, QJsonValue(9));
+        QCOMPARE(c[2].second, QJsonValue(u"22:00"_s));
+        QCOMPARE(c[4].second, QJsonValue(QJsonArray {6, 7}));
+        QCOMPARE(c[5].second, QJsonValue(false));
+
+        s.comutaArmare(false);
+        s.comutaDezarmare(false);
+        QVERIFY(!s.poateSalva());
+        s.comutaDezarmare(true);
+        QCOMPARE(s.dez, u"06:00"_s);
+        QVERIFY(s.poateSalva());
+        s.zile.clear();
+        QVERIFY(!s.poateSalva());
+
+        // Missing keys: the defaults, and a schedule without `activ` is saved active.
+        StareFormProgram f = StareFormProgram::din(QJsonObject {{"id", 3}});
+        QVERIFY(f.areArm && f.areDez);
+        QCOMPARE(f.zile.size(), 7);
+        QCOMPARE(f.corp(u"x"_s, QJsonObject {{"id", 3}}).last().second, QJsonValue(true));
+
+        // A switch: the fields as received, `activ` new.
+        const CorpProgram k = corpComutare(u"nvr-1"_s, vechi, true);
+        QCOMPARE(k.size(), 6);
+        QCOMPARE(k[2].second, QJsonValue(u""_s));
+        QCOMPARE(k[4].second, QJsonValue(QJsonArray {7, 6}));
+        QCOMPARE(k[5].second, QJsonValue(true));
     }
 };
 

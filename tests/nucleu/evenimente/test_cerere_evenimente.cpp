@@ -253,7 +253,7 @@ private Q_SLOTS:
     }
 
     // "ev_setari": the rights and the state read strictly (only JSON true counts); a reply
-    // without its `setari` object is a failed read.
+    // without its `setari` object still gives the state.
     void setari()
     {
         QVERIFY(m_backend.raspunde(u"ev_setari"_s, 200,
@@ -267,8 +267,11 @@ private Q_SLOTS:
         QVERIFY(!s.poateSchimba);
         QVERIFY(!s.armat);
 
-        QVERIFY(m_backend.raspunde(u"ev_setari"_s, 200, QJsonObject {{"ok", true}, {"setari", "da"}}));
-        QCOMPARE(ruleaza(citesteSetariEvenimente(u"nvr-1"_s), &s), textRaspunsEvenimente);
+        // Without the object the page still shows the state: the settings are empty.
+        QVERIFY(m_backend.raspunde(u"ev_setari"_s, 200, QJsonObject {{"ok", true}, {"setari", "da"}, {"armat", true}}));
+        QCOMPARE(ruleaza(citesteSetariEvenimente(u"nvr-1"_s), &s), QString());
+        QCOMPARE(s.setari, QJsonObject {});
+        QVERIFY(s.armat);
     }
 
     // "link_clip": the clipboard's lines and the address shown.
