@@ -45,6 +45,7 @@ import demo_echipamente  # noqa: E402
 import demo_partajari  # noqa: E402
 import demo_stare  # noqa: E402
 import demo_fragmente  # noqa: E402
+import demo_grupuri  # noqa: E402
 import demo_jurnal  # noqa: E402
 import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
@@ -298,6 +299,7 @@ class Demo:
             demo_comenzi.imbogateste_camera(c.id, intrare)
             demo_reglaje.imbogateste_camera(c.id, intrare)
             demo_lista_camere.imbogateste_camera(c.id, intrare)
+            self.grupuri_demo().aplica_camera(c.id, intrare)
             imbogateste_live(c, intrare)
             imbogateste_controale(c, intrare)
             imbogateste_unica(c, intrare)
@@ -505,6 +507,42 @@ class Demo:
             if not hasattr(self, "_telefoane"):
                 self._telefoane = demo_telefoane.TelefoaneDemo()
             return self._telefoane
+
+    # ---- the account's own camera groups (demo_grupuri) ----
+    def grupuri_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_grupuri"):
+                self._grupuri = demo_grupuri.GrupuriDemo()
+            return self._grupuri
+
+    def elemente_grupuri(self, cod):
+        """Every device and camera the session sees, each device followed by its cameras, with
+        the company's group."""
+        camere = self.camere_vazute(cod)
+        elemente = []
+        for e in self.echipamente():
+            ale_lui = [c for c in camere if c.echipament == e["id"]]
+            if cod and not ale_lui:
+                continue
+            tip = demo_grupuri.TIP_ECHIP_DISPOZITIV.get(e["id"], demo_grupuri.TIP_ECHIP.get(e.get("tip"), e.get("tip")))
+            elemente.append({"tip": "echip", "id": e["id"], "nume": e["nume"], "tip_echip": tip,
+                             "grup_nume": e.get("grup_nume")})
+            for c in ale_lui:
+                elemente.append({"tip": "cam", "id": c.id, "nume": self.echip.nume_camera(c),
+                                 "grup_nume": demo_grupuri.grup_client_camera(c.id)})
+        return elemente
+
+    def act_grupuri(self, corp, cod):
+        return ok(self.grupuri_demo().stare(self.elemente_grupuri(cod)))
+
+    def act_grup_salveaza(self, corp, cod):
+        return self.raspuns_ev(self.grupuri_demo().salveaza(corp, cod, self.elemente_grupuri(cod)))
+
+    def act_grup_atribuie(self, corp, cod):
+        return self.raspuns_ev(self.grupuri_demo().atribuie(corp, cod, self.elemente_grupuri(cod)))
+
+    def act_grup_sterge(self, corp, cod):
+        return self.raspuns_ev(self.grupuri_demo().sterge(corp, cod, self.elemente_grupuri(cod)))
 
     # ---- access sharing (demo_partajari) ----
     def partajari_demo(self):
