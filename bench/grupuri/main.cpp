@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -63,9 +64,12 @@ struct Masura {
     double aplicare = 0, derulare = 0;
 };
 
+// The layout settled (a view's new height goes up the column to the scroll area in a few posted
+// steps), then the frame painted.
 void cadru(QAbstractScrollArea& v)
 {
-    QApplication::processEvents();
+    for (int i = 0; i < 4; ++i)
+        QApplication::processEvents();
     v.viewport()->repaint();
 }
 
@@ -93,6 +97,11 @@ Masura grupuriLista(const QJsonObject& date)
         cadru(d);
     });
     m.derulare = msProcesor([&] { deruleaza(d, DelegatElementeGrup::inaltime * kRanduriPePas, kPasi); });
+    // Every step moved the column: the view is as tall as its rows inside the scroll area.
+    if (d.verticalScrollBar()->value() != DelegatElementeGrup::inaltime * kRanduriPePas * kPasi) {
+        std::fprintf(stderr, "the column did not scroll (%d of %d)\n", d.verticalScrollBar()->value(), d.verticalScrollBar()->maximum());
+        std::exit(2);
+    }
     v->setModel(nullptr);
     return m;
 }

@@ -592,6 +592,8 @@ QCoro::Task<> GrupurileMeleScreen::_alegeGrup(QJsonObject element)
         auto* d = new DerulareFoaie(maxim - 80);
         d->setObjectName(u"derulareFoaie"_s);
         d->setWidget(lista);
+        // The sheet shows through (setWidget fills the content's background).
+        lista->setAutoFillBackground(false);
         l->addWidget(d);
         return w;
     };

@@ -101,7 +101,7 @@ private Q_SLOTS:
         Q_EMIT g->vedere()->ales(intrare);
         QTRY_VERIFY(nav->numarRute() == 2 && !nav->inTranzitie());
         QWidget* s = nav->rutaSus()->pagina();
-        QVERIFY(s->findChild<QWidget*>(QStringLiteral("alegeGrup")));
+        QVERIFY(s->objectName() == QStringLiteral("alegeGrup") || s->findChild<QWidget*>(QStringLiteral("alegeGrup")));
         CapturaDemo::salveaza(*f, QStringLiteral("captura_grupuri_foaie.png"));
 
         const auto grupIntrare = [&] {
