@@ -234,6 +234,7 @@ class Demo:
         self.echip = demo_echipamente.Echipamente()
         self.fragmente = demo_fragmente.Fragmente()
         self.clipuri_cerute = []  # the cloud clips asked for with "clip_cere", newest first
+        self.vizibilitate = {}  # camera id -> {"pub", "share"} switched in this run
         self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste, evenimente_vii)
         self.clipuri = demo_clipuri.Clipuri()
         self.plati = demo_plati.PlatiDemo()
@@ -300,6 +301,8 @@ class Demo:
             demo_reglaje.imbogateste_camera(c.id, intrare)
             demo_lista_camere.imbogateste_camera(c.id, intrare)
             self.grupuri_demo().aplica_camera(c.id, intrare)
+            with self.lacat:
+                intrare["isup"].update(self.vizibilitate.get(c.id, {}))
             imbogateste_live(c, intrare)
             imbogateste_controale(c, intrare)
             imbogateste_unica(c, intrare)
@@ -507,6 +510,20 @@ class Demo:
             if not hasattr(self, "_telefoane"):
                 self._telefoane = demo_telefoane.TelefoaneDemo()
             return self._telefoane
+
+    # ---- a camera's public visibility, kept for the run ----
+    def act_vizibilitate(self, corp, cod):
+        if cod:
+            return eroare(403, "Codul de acces nu poate schimba vizibilitatea.")
+        cid, k, v = corp.get("camera"), corp.get("k"), corp.get("v")
+        if k not in ("pub", "share") or not isinstance(v, bool):
+            return eroare(400, "Cererea nu este validă.")
+        if not any(c.id == cid for c in self.camere_vazute(cod)):
+            return eroare(404, "Camera nu mai există.")
+        with self.lacat:
+            stare = self.vizibilitate.setdefault(cid, {"pub": False, "share": True})
+            stare[k] = v
+            return ok(dict(stare))
 
     # ---- the account's own camera groups (demo_grupuri) ----
     def grupuri_demo(self):

@@ -2,6 +2,7 @@
 
 #include "ecrane/echipamente/lista_elemente_grup.h"
 #include "ecrane/echipamente/pictograme_grupuri.h"
+#include "ecrane/evenimente/pictograme_vehicul.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
@@ -463,7 +464,7 @@ void GrupurileMeleScreen::refaContinut()
         auto* l = new QHBoxLayout(cip);
         l->setContentsMargins(10, 5, 12, 5);
         l->setSpacing(6);
-        l->addWidget(new ui::Icon(pictograme_grupuri::lacat(), ui::kMut(), 14), 0, Qt::AlignVCenter);
+        l->addWidget(new ui::Icon(pictograme_vehicul::lacat(), ui::kMut(), 14), 0, Qt::AlignVCenter);
         QLabel* n = ui::etichetaText(numeDin(g), ui::stil(13, 600, 0, ui::kTxt()));
         n->setObjectName(u"numeClient"_s);
         n->setTextFormat(Qt::PlainText);

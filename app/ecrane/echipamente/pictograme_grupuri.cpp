@@ -54,19 +54,6 @@ ui::Pictograma mutaInDosar()
     });
 }
 
-ui::Pictograma lacat()
-{
-    return ui::pictogramaContur([](QPainter& p) {
-        p.drawRoundedRect(QRectF(5, 10.5, 14, 10), 2, 2);
-        QPainterPath arc;
-        arc.moveTo(8, 10.5);
-        arc.lineTo(8, 7.5);
-        arc.arcTo(QRectF(8, 3.5, 8, 8), 180, -180);
-        arc.lineTo(16, 10.5);
-        p.drawPath(arc);
-    }, 2);
-}
-
 ui::Pictograma plus()
 {
     return ui::pictogramaContur([](QPainter& p) {

@@ -14,6 +14,8 @@
 // demo's own and company groups (captura_grupuri.png, and at 1024 × 768
 // captura_grupuri_1024.png) and a camera's group sheet (captura_grupuri_foaie.png); moving the
 // entrance camera into "Acasă" regroups it in the session's cameras after the quiet reload.
+// The entrance camera's visibility card (captura_vizibilitate.png): the public page switched on
+// and off again against the demo, which keeps the flags for the run.
 #include "captura_demo.h"
 #include "ecrane/echipamente/copiaza_pe_camere.h"
 #include "ecrane/echipamente/cod_partajare_dialog.h"
@@ -24,10 +26,12 @@
 #include "nucleu/grupuri_camere.h"
 #include "ecrane/echipamente/partajare_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
+#include "ecrane/echipamente/vizibilitate_card.h"
 #include "nucleu/api.h"
 #include "nucleu/modele.h"
 #include "tastare.h"
 #include "urmarire.h"
+#include "ui/blocuri.h"
 #include "ui/comutator.h"
 #include "ui/lista_virtuala.h"
 #include "ui/navigator.h"
@@ -122,6 +126,30 @@ private Q_SLOTS:
         QTRY_VERIFY(nav->numarRute() == 2 && !nav->inTranzitie());
         nav->rutaSus()->pagina()->findChild<QPushButton*>(QStringLiteral("caLaOstrel"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(grupIntrare(), QStringLiteral("Exterior"), 20000);
+    }
+
+    // The entrance camera's visibility card over the demo.
+    void vizibilitate()
+    {
+        CameraPtr intrare;
+        for (const CameraPtr& c : m_c.stare->camere())
+            if (c->id() == QStringLiteral("cam-1"))
+                intrare = c;
+        QVERIFY(intrare && intrare->can(QStringLiteral("vizibilitate")));
+        auto* pagina = new ui::Pagina(intrare->nume());
+        auto* card = new VizibilitateCard(intrare);
+        pagina->adauga(card);
+        auto f = CapturaDemo::fereastra(pagina, intrare->nume());
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(!card->publica()->pornit() && card->site()->pornit());
+        QSignalSpy gata(card, &VizibilitateCard::terminat);
+        QTest::mouseClick(card->publica()->comutator(), Qt::LeftButton);
+        QVERIFY(gata.wait(15000));
+        QVERIFY(intrare->pub() && intrare->share());
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_vizibilitate.png"));
+        QTest::mouseClick(card->publica()->comutator(), Qt::LeftButton);
+        QVERIFY(gata.wait(15000));
+        QVERIFY(!intrare->pub());
     }
 
     // A channel's sheet over the list; private mode and a group's arming against the demo.
