@@ -6,7 +6,7 @@
 # the focus look, the one-line label that shortens its text to its width, the one line of text
 # that shrinks to fit, the rounded corners of a box of live widgets, the body of a desktop host of a phone screen, the
 # layout that wraps its items in rows, the scrolling column that makes only the rows near its
-# viewport, the rebuild of a screen's column and the colour set that hosts give the inventory,
+# viewport, the card rows that list views paint, the rebuild of a screen's column and the colour set that hosts give the inventory,
 # clips, legal and news views; the on/off switch and its row, the row of day chips; the count of
 # appearance changes.
 ostrel_modul(ui SURSE
@@ -36,6 +36,7 @@ ostrel_modul(ui SURSE
   gazda_ecran.cpp gazda_ecran.h
   rand_flux.cpp rand_flux.h
   lista_virtuala.cpp lista_virtuala.h
+  rand_card.cpp rand_card.h
   comutator.cpp comutator.h
   chipuri_zile.cpp chipuri_zile.h
   coloana.h

@@ -46,6 +46,7 @@ import demo_echipamente  # noqa: E402
 import demo_partajari  # noqa: E402
 import demo_stare  # noqa: E402
 import demo_fragmente  # noqa: E402
+import demo_grupuri  # noqa: E402
 import demo_jurnal  # noqa: E402
 import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
@@ -234,6 +235,7 @@ class Demo:
         self.echip = demo_echipamente.Echipamente()
         self.fragmente = demo_fragmente.Fragmente()
         self.clipuri_cerute = []  # the cloud clips asked for with "clip_cere", newest first
+        self.vizibilitate = {}  # camera id -> {"pub", "share"} switched in this run
         self.ev = demo_evenimente.EvenimenteDemo(self.media, imbogateste, evenimente_vii)
         self.clipuri = demo_clipuri.Clipuri()
         self.plati = demo_plati.PlatiDemo()
@@ -299,6 +301,9 @@ class Demo:
             demo_comenzi.imbogateste_camera(c.id, intrare)
             demo_reglaje.imbogateste_camera(c.id, intrare)
             demo_lista_camere.imbogateste_camera(c.id, intrare)
+            self.grupuri_demo().aplica_camera(c.id, intrare)
+            with self.lacat:
+                intrare["isup"].update(self.vizibilitate.get(c.id, {}))
             imbogateste_live(c, intrare)
             imbogateste_controale(c, intrare)
             imbogateste_unica(c, intrare)
@@ -506,6 +511,56 @@ class Demo:
             if not hasattr(self, "_telefoane"):
                 self._telefoane = demo_telefoane.TelefoaneDemo()
             return self._telefoane
+
+    # ---- a camera's public visibility, kept for the run ----
+    def act_vizibilitate(self, corp, cod):
+        if cod:
+            return eroare(403, "Codul de acces nu poate schimba vizibilitatea.")
+        cid, k, v = corp.get("camera"), corp.get("k"), corp.get("v")
+        if k not in ("pub", "share") or not isinstance(v, bool):
+            return eroare(400, "Cererea nu este validă.")
+        if not any(c.id == cid for c in self.camere_vazute(cod)):
+            return eroare(404, "Camera nu mai există.")
+        with self.lacat:
+            stare = self.vizibilitate.setdefault(cid, {"pub": False, "share": True})
+            stare[k] = v
+            return ok(dict(stare))
+
+    # ---- the account's own camera groups (demo_grupuri) ----
+    def grupuri_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_grupuri"):
+                self._grupuri = demo_grupuri.GrupuriDemo()
+            return self._grupuri
+
+    def elemente_grupuri(self, cod):
+        """Every device and camera the session sees, each device followed by its cameras, with
+        the company's group."""
+        camere = self.camere_vazute(cod)
+        elemente = []
+        for e in self.echipamente():
+            ale_lui = [c for c in camere if c.echipament == e["id"]]
+            if cod and not ale_lui:
+                continue
+            tip = demo_grupuri.TIP_ECHIP_DISPOZITIV.get(e["id"], demo_grupuri.TIP_ECHIP.get(e.get("tip"), e.get("tip")))
+            elemente.append({"tip": "echip", "id": e["id"], "nume": e["nume"], "tip_echip": tip,
+                             "grup_nume": e.get("grup_nume")})
+            for c in ale_lui:
+                elemente.append({"tip": "cam", "id": c.id, "nume": self.echip.nume_camera(c),
+                                 "grup_nume": demo_grupuri.grup_client_camera(c.id)})
+        return elemente
+
+    def act_grupuri(self, corp, cod):
+        return ok(self.grupuri_demo().stare(self.elemente_grupuri(cod)))
+
+    def act_grup_salveaza(self, corp, cod):
+        return self.raspuns_ev(self.grupuri_demo().salveaza(corp, cod, self.elemente_grupuri(cod)))
+
+    def act_grup_atribuie(self, corp, cod):
+        return self.raspuns_ev(self.grupuri_demo().atribuie(corp, cod, self.elemente_grupuri(cod)))
+
+    def act_grup_sterge(self, corp, cod):
+        return self.raspuns_ev(self.grupuri_demo().sterge(corp, cod, self.elemente_grupuri(cod)))
 
     # ---- access sharing (demo_partajari) ----
     def partajari_demo(self):

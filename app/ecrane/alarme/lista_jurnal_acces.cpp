@@ -3,6 +3,7 @@
 #include "ecrane/echipamente/pictograme_partajare.h"
 #include "media/evenimente/pictograme_eveniment.h"
 #include "nucleu/ceas.h"
+#include "ui/rand_card.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
@@ -108,40 +109,13 @@ bool FiltruJurnalAcces::filterAcceptsRow(int rand, const QModelIndex&) const
 
 void DelegatJurnalAcces::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) const
 {
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    const QRectF card = QRectF(o.rect).adjusted(0.5, 0.5, -0.5, -6.5);
-    QPainterPath forma;
-    forma.addRoundedRect(card, 12, 12);
-    p->fillPath(forma, ui::kCard());
-    p->setPen(QPen(ui::kLine(), 1));
-    p->drawPath(forma);
     const QString tip = index.data(ModelJurnalAcces::RolTip).toString();
-    const QRectF loc(card.left() + 14, card.center().y() - 11, 22, 22);
-    jurnal_acces::icon(tip)(*p, loc, jurnal_acces::culoareIcon(tip));
-    const int x = int(loc.right()) + 14;
-    const int latime = int(card.right()) - 14 - x;
-    QFont titlu = o.font;
-    titlu.setPixelSize(14);
-    titlu.setWeight(QFont::DemiBold);
-    QFont sub = o.font;
-    sub.setPixelSize(12);
-    const QFontMetrics mt(titlu), ms(sub);
-    const int sus = int(card.center().y()) - (mt.height() + 3 + ms.height()) / 2;
-    p->setFont(titlu);
-    p->setPen(ui::kTxt());
-    p->drawText(QRect(x, sus, latime, mt.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                mt.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, latime));
-    p->setFont(sub);
-    p->setPen(ui::kMut());
-    p->drawText(QRect(x, sus + mt.height() + 3, latime, ms.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                ms.elidedText(index.data(ModelJurnalAcces::RolSubtitlu).toString(), Qt::ElideRight, latime));
-    if (o.state & QStyle::State_HasFocus) {
-        p->setPen(QPen(ui::kBrand(), 1.5));
-        p->setBrush(Qt::NoBrush);
-        p->drawRoundedRect(card.adjusted(1, 1, -1, -1), 11, 11);
-    }
-    p->restore();
+    ui::deseneazaRandCard(p, o,
+                          {.icon = jurnal_acces::icon(tip),
+                           .culoareIcon = jurnal_acces::culoareIcon(tip),
+                           .titlu = index.data(Qt::DisplayRole).toString(),
+                           .subtitlu = index.data(ModelJurnalAcces::RolSubtitlu).toString(),
+                           .culoareSubtitlu = ui::kMut()});
 }
 
 QSize DelegatJurnalAcces::sizeHint(const QStyleOptionViewItem& o, const QModelIndex&) const

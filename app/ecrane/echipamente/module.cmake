@@ -11,7 +11,8 @@ ostrel_modul(ecrane_copiaza_pe_camere SURSE copiaza_pe_camere.cpp copiaza_pe_cam
 # actions (rename, private mode, arming, the channel's options, a disk's format with its
 # progress dialog, the add-device request), the sharing page with its single-use code dialog,
 # and the stand-ins of the camera settings page (whose row opens the list on the camera's
-# device) and of the visibility card.
+# device) and of the visibility card; the customer's own camera groups ("Grupurile mele") with
+# their element list as a model and a view.
 ostrel_modul(ecrane_echipamente SURSE
   echipamente_screen.cpp echipamente_screen.h
   actiuni_echipament.cpp
@@ -24,6 +25,9 @@ ostrel_modul(ecrane_echipamente SURSE
   partajare_screen.cpp partajare_screen.h
   cod_partajare_dialog.cpp cod_partajare_dialog.h
   pictograme_partajare.cpp pictograme_partajare.h
+  grupurile_mele_screen.cpp grupurile_mele_screen.h
+  lista_elemente_grup.cpp lista_elemente_grup.h
+  pictograme_grupuri.cpp pictograme_grupuri.h
   LEGAT ostrel_ecrane_comanda_echipament ostrel_ecrane_copiaza_pe_camere ostrel_echipamente ostrel_partajare ostrel_ui_selector_ore ostrel_saptamana ostrel_ui_cod_qr ostrel_ecrane_evenimente ostrel_live_unelte ostrel_live_player ostrel_sesiune
         ostrel_ui_mesaje ostrel_ui ostrel_modele Qt6::Widgets QCoro6::Core)
 # What the screens of other subsystems and the desktop include: the device command and

@@ -13,6 +13,7 @@
 #include "ecrane/cont/securitate_screen.h"
 #include "ecrane/cont/telefoane_screen.h"
 #include "ecrane/echipamente/echipamente_screen.h"
+#include "ecrane/echipamente/grupurile_mele_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
 #include "ecrane/evenimente/rapoarte_screen.h"
 #include "ecrane/evenimente/statistici_screen.h"
@@ -63,7 +64,7 @@ EcraneAltele& ecraneAltele()
         .cautaImagine = FabricaEcran<QString>([](QString tinta) -> QWidget* { return new CautaImagineSetariScreen(tinta); }),
         .clipuri = FabricaEcran<>([]() -> QWidget* { return new ClipuriScreen; }),
         .camereSite = provizoriu<>("CamereSiteScreen", "Zadeda pe site-ul tău"),
-        .grupurileMele = provizoriu<AppState*>("GrupurileMeleScreen", "Grupurile mele"),
+        .grupurileMele = FabricaEcran<AppState*>([](AppState* s) -> QWidget* { return new GrupurileMeleScreen(s); }),
         .harta = FabricaEcran<AppState*>([](AppState* s) -> QWidget* { return new HartaScreen(s); }),
         .editorProgramNotificari = FabricaEcran<QString, std::function<void()>, QColor, QColor>(
             [](QString cuvant, std::function<void()> laSchimbare, QColor titlu, QColor mut) -> QWidget* {

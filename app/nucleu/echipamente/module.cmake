@@ -2,7 +2,9 @@
 # the device record with its readers and the device list ("echipamente"), the arming of several
 # devices ("armare"), the press of a relay button ("buton_apasa"), what the device list
 # shows of its devices (groups, card texts, offered buttons), a disk's format followed to its
-# end ("formatare", "stare_formatare") and the add-device request ("cerere_echipament").
+# end ("formatare", "stare_formatare"), the add-device request ("cerere_echipament") and the
+# customer's own camera groups ("grupuri", "grup_salveaza", "grup_atribuie", "grup_sterge"), and a
+# camera's public visibility ("vizibilitate").
 ostrel_modul(echipamente_comanda SURSE comanda.cpp comanda.h
   LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # A camera setting copied to other cameras: the targets and the copy, one command after another;
@@ -15,4 +17,6 @@ ostrel_modul(echipamente SURSE
   lista_echipamente.cpp lista_echipamente.h
   formatare.cpp formatare.h
   cerere_echipament.cpp cerere_echipament.h
+  grupuri_proprii.cpp grupuri_proprii.h
+  vizibilitate.cpp vizibilitate.h
   LEGAT ostrel_echipamente_comanda ostrel_lucru_fundal ostrel_api ostrel_modele Qt6::Core QCoro6::Core)

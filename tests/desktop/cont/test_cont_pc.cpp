@@ -155,7 +155,7 @@ private Q_SLOTS:
         QTest::newRow("Căutare") << "Căutare după imagine" << "CautaImagineSetariScreen" << "Căutare după imagine" << 560
                                  << QVariantList {};
         QTest::newRow("Grupuri") << "Grupurile mele" << "GrupurileMeleScreen" << "Grupurile mele" << 560
-                                 << QVariantList {"stare"};
+                                 << QVariantList {};
         QTest::newRow("Feedback") << "Feedback general" << "TicheteScreen" << "Feedback general" << 560
                                   << QVariantList {"stare", "feedback", ""};
     }

@@ -10,18 +10,28 @@
 // A disk's format and the add-device request against the demo (captura_formatare*.png,
 // captura_adauga.png). The image settings of the entrance camera copied from the settings
 // stand-in to every camera the demo offers: the choice (captura_copiere_alegere.png) and the
-// summary of the demo's answers (captura_copiere_rezumat.png).
+// summary of the demo's answers (captura_copiere_rezumat.png). The camera groups page with the
+// demo's own and company groups (captura_grupuri.png, and at 1024 × 768
+// captura_grupuri_1024.png) and a camera's group sheet (captura_grupuri_foaie.png); moving the
+// entrance camera into "Acasă" regroups it in the session's cameras after the quiet reload.
+// The entrance camera's visibility card (captura_vizibilitate.png): the public page switched on
+// and off again against the demo, which keeps the flags for the run.
 #include "captura_demo.h"
 #include "ecrane/echipamente/copiaza_pe_camere.h"
 #include "ecrane/echipamente/cod_partajare_dialog.h"
 #include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/echipamente/formatare_dialog.h"
+#include "ecrane/echipamente/grupurile_mele_screen.h"
+#include "ecrane/echipamente/lista_elemente_grup.h"
+#include "nucleu/grupuri_camere.h"
 #include "ecrane/echipamente/partajare_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
+#include "ecrane/echipamente/vizibilitate_card.h"
 #include "nucleu/api.h"
 #include "nucleu/modele.h"
 #include "tastare.h"
 #include "urmarire.h"
+#include "ui/blocuri.h"
 #include "ui/comutator.h"
 #include "ui/lista_virtuala.h"
 #include "ui/navigator.h"
@@ -69,6 +79,77 @@ private Q_SLOTS:
         QVERIFY(d->texte().contains(QStringLiteral("Disc 1\t1 TB · liber 1 TB · neformatat\t!")));
         QVERIFY(d->texte().contains(QStringLiteral("!\tlegatura_instabila\t!")));
         CapturaDemo::salveaza(*f, QStringLiteral("captura_echipamente_depozit.png"));
+    }
+
+    // The camera groups page over the demo; the entrance camera moved into "Acasă" from its
+    // sheet, and the session's cameras regrouped after the reload.
+    void grupuri()
+    {
+        auto* g = new GrupurileMeleScreen(m_c.stare.get());
+        auto f = CapturaDemo::fereastra(g, QStringLiteral("Grupurile mele"));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(g->date().has_value(), 15000);
+        QCOMPARE(g->carduriGrup().size(), 2);
+        QVERIFY(g->findChild<QWidget*>(QStringLiteral("client"))->isVisible());
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_grupuri.png"));
+        f->resize(1024, 768);
+        f->findChild<FereastraPC*>()->setFixedHeight(728);
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_grupuri_1024.png"));
+
+        int intrare = -1;
+        for (int i = 0; i < g->model()->rowCount(); ++i)
+            if (g->model()->element(i).value(QStringLiteral("id")).toString() == QStringLiteral("cam-1"))
+                intrare = i;
+        QVERIFY(intrare >= 0);
+        auto* nav = ui::Navigator::alLui(g);
+        Q_EMIT g->vedere()->ales(intrare);
+        QTRY_VERIFY(nav->numarRute() == 2 && !nav->inTranzitie());
+        QWidget* s = nav->rutaSus()->pagina();
+        QVERIFY(s->objectName() == QStringLiteral("alegeGrup") || s->findChild<QWidget*>(QStringLiteral("alegeGrup")));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_grupuri_foaie.png"));
+
+        const auto grupIntrare = [&] {
+            for (const CameraPtr& c : m_c.stare->camere())
+                if (c->id() == QStringLiteral("cam-1"))
+                    return numeGrupCamera(*c);
+            return QString();
+        };
+        QCOMPARE(grupIntrare(), QStringLiteral("Exterior"));
+        QSignalSpy reincarcat(m_c.stare.get(), &AppState::schimbat);
+        s->findChildren<QPushButton*>(QStringLiteral("grupPropriu")).constFirst()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!reincarcat.isEmpty() && !g->ocupat(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(grupIntrare(), QStringLiteral("Acasă"), 20000);
+        QCOMPARE(g->carduriGrup().constFirst()->findChild<QLabel*>(QStringLiteral("subtitlu"))->text(),
+                 QStringLiteral("3 echipamente / camere"));
+        // Back as it was, for the other cases.
+        Q_EMIT g->vedere()->ales(intrare);
+        QTRY_VERIFY(nav->numarRute() == 2 && !nav->inTranzitie());
+        nav->rutaSus()->pagina()->findChild<QPushButton*>(QStringLiteral("caLaOstrel"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(grupIntrare(), QStringLiteral("Exterior"), 20000);
+    }
+
+    // The entrance camera's visibility card over the demo.
+    void vizibilitate()
+    {
+        CameraPtr intrare;
+        for (const CameraPtr& c : m_c.stare->camere())
+            if (c->id() == QStringLiteral("cam-1"))
+                intrare = c;
+        QVERIFY(intrare && intrare->can(QStringLiteral("vizibilitate")));
+        auto* pagina = new ui::Pagina(intrare->nume());
+        auto* card = new VizibilitateCard(intrare);
+        pagina->adauga(card);
+        auto f = CapturaDemo::fereastra(pagina, intrare->nume());
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QVERIFY(!card->publica()->pornit() && card->site()->pornit());
+        QSignalSpy gata(card, &VizibilitateCard::terminat);
+        QTest::mouseClick(card->publica()->comutator(), Qt::LeftButton);
+        QVERIFY(gata.wait(15000));
+        QVERIFY(intrare->pub() && intrare->share());
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_vizibilitate.png"));
+        QTest::mouseClick(card->publica()->comutator(), Qt::LeftButton);
+        QVERIFY(gata.wait(15000));
+        QVERIFY(!intrare->pub());
     }
 
     // A channel's sheet over the list; private mode and a group's arming against the demo.

@@ -16,6 +16,9 @@
 //   told twice, the end), a refused start, an unreadable read reported and passed over, 120
 //   reads without an end; each time the work frees itself;
 // - the add-device request: its three trimmed texts (empty ones too) and the reply's message;
+// - the own camera groups: an element's row (subtitle, its colour, icon) and a group's count as
+//   tables, the order saves of a move as a table, and the bodies of the changes as sent (kinds
+//   and group ids as received, an element's id in text form);
 // - a setting copied to other cameras: the targets as a table (device, source, the capability
 //   the setting needs), and the copy against the scripted backend with slow replies: the
 //   commands strictly one after another, the bodies, the counter and each camera's result.
@@ -32,6 +35,7 @@
 #include "nucleu/echipamente/copiere_camere.h"
 #include "nucleu/echipamente/echipament.h"
 #include "nucleu/echipamente/formatare.h"
+#include "nucleu/echipamente/grupuri_proprii.h"
 #include "nucleu/echipamente/lista_echipamente.h"
 #include "nucleu/modele.h"
 #include "nucleu/raport.h"
@@ -673,6 +677,129 @@ private Q_SLOTS:
         QCOMPARE(m_b.corpuri(u"cerere_echipament"_s),
                  (QJsonArray {QJsonObject {{"serie", "oz4n 2311"}, {"nume", "Hală"}, {"locatie", "pe stâlp"}},
                               QJsonObject {{"serie", ""}, {"nume", ""}, {"locatie", ""}}}));
+    }
+
+    // An element's row: the group line and whether it names an own group, the icon (kinds
+    // compared in capitals), the company group name the sheet offers.
+    void grupuriElement_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QString>("subtitlu");
+        QTest::addColumn<bool>("propriu");
+        QTest::addColumn<int>("iconita");
+        QTest::addColumn<QString>("client"); // "-" for none
+        const int cam = int(grupuri::Iconita::Camera), rec = int(grupuri::Iconita::Recorder),
+                  usa = int(grupuri::Iconita::Usa), scut = int(grupuri::Iconita::Scut);
+        QTest::newRow("camera de la Ostrel") << j("{'tip':'cam','id':'c1','grup_nume':'Exterior'}") << u"Exterior · de la Ostrel"_s
+                                             << false << cam << u"Exterior"_s;
+        QTest::newRow("fără grup") << j("{'tip':'cam','id':'c1'}") << u"fără grup · de la Ostrel"_s << false << cam << u"-"_s;
+        QTest::newRow("grup 0") << j("{'tip':'cam','grup_propriu':0,'grup_nume':'Sediu'}") << u"Sediu · de la Ostrel"_s << false
+                                << cam << u"Sediu"_s;
+        QTest::newRow("grup propriu") << j("{'tip':'echip','tip_echip':'NVR','grup_propriu':7,'grup_nume':'Acasă'}") << u"Acasă"_s
+                                      << true << rec << u"-"_s;
+        QTest::newRow("propriu fără nume") << j("{'tip':'echip','tip_echip':'dvr','grup_propriu':7}") << QString() << true << rec
+                                           << u"-"_s;
+        QTest::newRow("acs") << j("{'tip':'echip','tip_echip':'ACS'}") << u"fără grup · de la Ostrel"_s << false << usa << u"-"_s;
+        QTest::newRow("alarma") << j("{'tip':'echip','tip_echip':'Alarma'}") << u"fără grup · de la Ostrel"_s << false << scut
+                                << u"-"_s;
+        QTest::newRow("ax mic") << j("{'tip':'echip','tip_echip':'ax'}") << u"fără grup · de la Ostrel"_s << false << scut << u"-"_s;
+        QTest::newRow("alt tip") << j("{'tip':'echip','tip_echip':'INT'}") << u"fără grup · de la Ostrel"_s << false << cam << u"-"_s;
+        QTest::newRow("cam cu tip_echip") << j("{'tip':'cam','tip_echip':'NVR'}") << u"fără grup · de la Ostrel"_s << false << cam
+                                          << u"-"_s;
+    }
+    void grupuriElement()
+    {
+        QFETCH(QString, element);
+        QFETCH(QString, subtitlu);
+        QFETCH(bool, propriu);
+        QFETCH(int, iconita);
+        QFETCH(QString, client);
+        const QJsonObject e = QJsonDocument::fromJson(element.toUtf8()).object();
+        QCOMPARE(grupuri::subtitlu(e).text, subtitlu);
+        QCOMPARE(grupuri::subtitlu(e).propriu, propriu);
+        QCOMPARE(int(grupuri::iconitaElement(e)), iconita);
+        QCOMPARE(grupuri::numeGrupClient(e).value_or(u"-"_s), client);
+    }
+
+    // A group card's count over the elements whose `grup_propriu` is the group's id.
+    void grupuriMembri_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("trei") << 1 << u"3 echipamente / camere"_s;
+        QTest::newRow("unul") << 2 << u"1 echipament / cameră"_s;
+        QTest::newRow("gol") << 3 << u"gol"_s;
+        QTest::newRow("zero nu numește un grup") << 0 << u"gol"_s;
+    }
+    void grupuriMembri()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        const QJsonObject date = QJsonDocument::fromJson(
+            j("{'elemente':[{'grup_propriu':1},{'grup_propriu':'1'},{'grup_propriu':2},{'grup_propriu':1},{},{'grup_propriu':0}]}")
+                .toUtf8()).object();
+        QCOMPARE(grupuri::textMembri(grupuri::membri(date, id)), text);
+    }
+
+    // The saves of a move: the new order walked from its start, a save for each group whose
+    // `ordine` (missing: -1) differs from its index.
+    void grupuriMutare_data()
+    {
+        QTest::addColumn<QString>("proprii");
+        QTest::addColumn<int>("poz");
+        QTest::addColumn<bool>("sus");
+        QTest::addColumn<QString>("salvari");
+        const char* trei = "[{'id':1,'nume':'A','ordine':0},{'id':2,'nume':'B','ordine':1},{'id':3,'nume':'C','ordine':2}]";
+        QTest::newRow("al doilea sus") << j(trei) << 1 << true << j("[{'id':2,'nume':'B','ordine':0},{'id':1,'nume':'A','ordine':1}]");
+        QTest::newRow("al doilea jos") << j(trei) << 1 << false << j("[{'id':3,'nume':'C','ordine':1},{'id':2,'nume':'B','ordine':2}]");
+        QTest::newRow("fără ordine") << j("[{'id':1,'nume':'A'},{'id':2,'nume':'B'},{'id':3,'nume':'C'}]") << 2 << true
+                                     << j("[{'id':1,'nume':'A','ordine':0},{'id':3,'nume':'C','ordine':1},{'id':2,'nume':'B','ordine':2}]");
+        QTest::newRow("primul nu urcă") << j(trei) << 0 << true << j("[]");
+        QTest::newRow("ultimul nu coboară") << j(trei) << 2 << false << j("[]");
+        QTest::newRow("id text păstrat") << j("[{'id':'9','nume':'X','ordine':5},{'id':4,'nume':'Y','ordine':1}]") << 1 << true
+                                         << j("[{'id':4,'nume':'Y','ordine':0},{'id':'9','nume':'X','ordine':1}]");
+    }
+    void grupuriMutare()
+    {
+        QFETCH(QString, proprii);
+        QFETCH(int, poz);
+        QFETCH(bool, sus);
+        QFETCH(QString, salvari);
+        QList<QJsonObject> lista;
+        for (const QJsonValue& v : QJsonDocument::fromJson(proprii.toUtf8()).array())
+            lista << v.toObject();
+        QJsonArray r;
+        for (const grupuri::Schimbare& s : grupuri::mutare(lista, poz, sus)) {
+            QCOMPARE(s.act, u"grup_salveaza"_s);
+            QJsonObject o;
+            for (const auto& [k, v] : s.chei)
+                o.insert(k, v);
+            r << o;
+        }
+        QCOMPARE(r, QJsonDocument::fromJson(salvari.toUtf8()).array());
+    }
+
+    // The changes as sent: kinds and group ids as received, an element's id in text form, the
+    // keys in their order.
+    void grupuriCorpuri()
+    {
+        for (const char* act : {"grup_salveaza", "grup_atribuie", "grup_sterge"})
+            QVERIFY(m_b.raspunde(QString::fromLatin1(act), 200, QJsonObject {{"ok", true}}));
+        const QJsonObject element {{"tip", 5}, {"id", 1234}, {"nume", "Poartă"}};
+        for (const grupuri::Schimbare& s : {grupuri::Schimbare::creeaza(u"Acasă"_s), grupuri::Schimbare::redenumeste(7, u"Birou"_s),
+                                            grupuri::Schimbare::ordoneaza(u"g-7"_s, u"Birou"_s, 2),
+                                            grupuri::Schimbare::atribuie(element, 0), grupuri::Schimbare::atribuie(element, u"g-7"_s),
+                                            grupuri::Schimbare::sterge(7)})
+            QCOMPARE(asteaptaSarcina(grupuri::trimite(s)).eroare, QString());
+        QCOMPARE(m_b.corpuri(u"grup_salveaza"_s),
+                 QJsonDocument::fromJson(j("[{'nume':'Acasă'},{'id':7,'nume':'Birou'},{'id':'g-7','nume':'Birou','ordine':2}]").toUtf8())
+                     .array());
+        QCOMPARE(m_b.corpuri(u"grup_atribuie"_s),
+                 QJsonDocument::fromJson(j("[{'tip':5,'id':'1234','grup':0},{'tip':5,'id':'1234','grup':'g-7'}]").toUtf8()).array());
+        QCOMPARE(m_b.corpuri(u"grup_sterge"_s), QJsonDocument::fromJson(j("[{'id':7}]").toUtf8()).array());
+        const QJsonArray jurnal = m_b.jurnal();
+        QVERIFY(jurnal.last().toObject().value("text").toString().contains(u"\"act\":\"grup_sterge\""_s));
+        QVERIFY(m_b.jurnal()[2].toObject().value("text").toString().contains(u"\"id\":\"g-7\",\"nume\":\"Birou\",\"ordine\":2"_s));
     }
 
     // The cameras a setting can be copied to: with a device, not the source, with the
