@@ -36,8 +36,9 @@ enum class TipServiciu {
     Fereastra,
     TrezireEcran,
     Notificari,
+    AlegerePoza,
 };
-inline constexpr int numarServicii = 12;
+inline constexpr int numarServicii = 13;
 
 class Serviciu {
 public:
@@ -55,9 +56,11 @@ public:
     static constexpr TipServiciu Tip = TipServiciu::DialogFisiere;
     TipServiciu tip() const override { return Tip; }
     QString nume() const override { return QStringLiteral("dialog fișiere"); }
-    // Asks for one file; calls `gata` with its path, or "" when the user cancels.
+    // Asks for one file among those ending in one of `extensii` (without the dot), starting in
+    // folder `dosar` ("" for the dialog's own choice); calls `gata` with its path, or "" when the
+    // user cancels.
     virtual void alegeFisier(QWidget* parinte, const QString& titlu, const QStringList& extensii,
-                             std::function<void(QString)> gata) = 0;
+                             const QString& dosar, std::function<void(QString)> gata) = 0;
 };
 
 // The key of the encrypted store, or why there is none.
@@ -288,6 +291,7 @@ public:
 
 // 11. Keeping the screen awake while video plays: TrezireEcran, in trezire_ecran.h.
 // 12. Local desktop notifications: Notificari, in notificari.h.
+// 13. Picking one picture from a file or a webcam: AlegerePoza, in alegere_poza.h.
 
 // The registry, filled by the host in the order of TipServiciu.
 class Servicii {

@@ -19,6 +19,9 @@ pachete=(
   # libqrencode: the QR code of a single-use share code; zbarimg reads it back in the tests.
   libqrencode-dev zbar-tools
   qt6-multimedia-dev libwebrtc-audio-processing-dev libpulse-dev pulseaudio pulseaudio-utils sox
+  # The webcam's still through Qt Multimedia: its GStreamer back end reads video inputs through
+  # v4l2src (plugins-good) and converts frames with the base plugins.
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
 )
 

@@ -41,6 +41,7 @@
 #include "nucleu/program.h"
 #include "nucleu/setari.h"
 #include "nucleu/store.h"
+#include "ui/alege_poza.h"
 #include "notificari.h"
 
 #include <QJsonArray>
@@ -74,6 +75,10 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     ServiciuVideo::configureaza(g->servicii->ia<platforma::Video>());
     Vorbire::configureaza(g->servicii->ia<platforma::CaptareAudio>());
     live::configureazaGalerie(g->servicii->ia<platforma::Galerie>());
+    // A host that registers fewer kinds leaves the slot empty; one that fills it with a stand-in
+    // marks it unavailable.
+    platforma::AlegerePoza* poze = g->servicii->ia<platforma::AlegerePoza>();
+    ui::seteazaAlegerePoza(poze && poze->disponibil() ? poze : nullptr);
 
     QTextStream(stderr) << "ostrel: pornire " << Program::versiune().versiune << ", argumente: "
                         << QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(g->argumente)).toJson(QJsonDocument::Compact))

@@ -44,9 +44,10 @@ ostrel_modul(ui SURSE
   tema_schimbata.cpp tema_schimbata.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)
 # The everyday jobs: friendly errors and the error card, transient messages, confirmations and
-# prompts and the pieces of dialogs, the input field, links and the support call, the small
-# building blocks.
+# prompts and the pieces of dialogs, the input field, links and the support call, picking a
+# picture, the small building blocks.
 ostrel_modul(ui_mesaje SURSE
+  alege_poza.cpp alege_poza.h
   mesaj_prietenos.cpp mesaj_prietenos.h
   mesaje.cpp mesaje.h
   dialoguri.cpp dialoguri.h

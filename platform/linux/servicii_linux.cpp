@@ -1,4 +1,5 @@
 #include "servicii_linux.h"
+#include "alegere_poza_linux.h"
 #include "descriptori.h"
 #include "notificari_dbus.h"
 #include "captare_audio_linux.h"
@@ -29,12 +30,12 @@ class DialogFisiereLinux final : public DialogFisiere {
 public:
     bool disponibil() const override { return true; }
     void alegeFisier(QWidget* parinte, const QString& titlu, const QStringList& extensii,
-                     std::function<void(QString)> gata) override
+                     const QString& dosar, std::function<void(QString)> gata) override
     {
         QStringList modele;
         for (const QString& e : extensii)
             modele << QStringLiteral("*.") + e;
-        auto* d = new QFileDialog(parinte, titlu, QString(),
+        auto* d = new QFileDialog(parinte, titlu, dosar,
                                   QStringLiteral("Imagini (%1)").arg(modele.join(u' ')));
         d->setFileMode(QFileDialog::ExistingFile);
         d->setAttribute(Qt::WA_DeleteOnClose);
@@ -379,7 +380,9 @@ bool adresaPermisa(const QUrl& adresa)
 
 void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
 {
-    s.inregistreaza(std::make_unique<DialogFisiereLinux>());
+    auto dialog = std::make_unique<DialogFisiereLinux>();
+    DialogFisiere* d = dialog.get();
+    s.inregistreaza(std::move(dialog));
     s.inregistreaza(std::make_unique<StocareSecretLinux>());
     auto video = std::make_unique<VideoMpv>();
     const VideoMpv* v = video.get();
@@ -393,6 +396,7 @@ void inregistreazaServiciiLinux(Servicii& s, QMainWindow* fereastra)
     s.inregistreaza(std::make_unique<FereastraLinux>(fereastra, v));
     s.inregistreaza(std::make_unique<TrezireEcranLinux>());
     s.inregistreaza(std::make_unique<NotificariDBus>());
+    s.inregistreaza(std::make_unique<AlegerePozaLinux>(d));
 }
 
 } // namespace platforma

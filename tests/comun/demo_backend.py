@@ -58,6 +58,7 @@ import demo_module  # noqa: E402
 import demo_profil  # noqa: E402
 import demo_program_camere  # noqa: E402
 import demo_telefoane  # noqa: E402
+import demo_tichete  # noqa: E402
 import demo_vorbire  # noqa: E402
 import demo_zile  # noqa: E402
 
@@ -490,6 +491,19 @@ class Demo:
 
     def act_modul_cere(self, corp, cod):
         return self.raspuns_ev(self.module_demo().cere(corp, cod))
+
+    # ---- service requests (demo_tichete) ----
+    def tichete_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_tichete"):
+                self._tichete = demo_tichete.TicheteDemo()
+            return self._tichete
+
+    def act_tichete(self, corp, cod):
+        return ok(self.tichete_demo().lista(self.gazda))
+
+    def act_tichet_nou(self, corp, cod):
+        return self.raspuns_ev(self.tichete_demo().nou(corp))
 
     # ---- identity data (demo_profil) ----
     def profil_demo(self):

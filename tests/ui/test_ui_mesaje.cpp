@@ -1,5 +1,8 @@
-// Messages, prompts, links and the error card, on a real navigator in an offscreen window.
+// Messages, prompts, links, picking a picture and the error card, on a real navigator in an
+// offscreen window.
 #include "urmarire.h"
+#include "alegere_poza_test.h"
+#include "ui/alege_poza.h"
 #include "nucleu/api.h"
 #include "nucleu/raport.h"
 #include "servicii.h"
@@ -417,6 +420,39 @@ private Q_SLOTS:
         QTest::mouseClick(card->reincearca(), Qt::LeftButton);
         QTRY_VERIFY(!t.activ());
         QCOMPARE(rulari, 1);
+    }
+
+    // Picking a picture: the request goes to the platform's picker as asked, its answer comes
+    // back whole; without a picker, a failure and no source.
+    void alegePoza()
+    {
+        seteazaAlegerePoza(nullptr);
+        QVERIFY(!cameraDisponibila());
+        QVERIFY(!galerieDisponibila());
+        QCOMPARE(QCoro::waitFor(ui::alegePoza(nullptr, SursaPoza::Galerie, 72, 1600)).stare, PozaAleasa::Stare::Esuat);
+
+        AlegerePozaTest p;
+        seteazaAlegerePoza(&p);
+        QVERIFY(!cameraDisponibila());
+        QVERIFY(galerieDisponibila());
+        p.camera = true;
+        QVERIFY(cameraDisponibila());
+        p.raspunsuri << AlegerePozaTest::poza(5000) << AlegerePozaTest::esec();
+        const PozaAleasa a = QCoro::waitFor(ui::alegePoza(nullptr, SursaPoza::Camera, 88, 800, true));
+        QCOMPARE(a.stare, PozaAleasa::Stare::Aleasa);
+        QCOMPARE(a.jpeg.size(), 5000);
+        QCOMPARE(QCoro::waitFor(ui::alegePoza(nullptr, SursaPoza::Galerie, 90, 1000)).stare, PozaAleasa::Stare::Esuat);
+        QCOMPARE(QCoro::waitFor(ui::alegePoza(nullptr, SursaPoza::Galerie, 72, 1600)).stare, PozaAleasa::Stare::Renuntat);
+        QCOMPARE(p.cereri.size(), 3);
+        QCOMPARE(p.cereri[0].sursa, SursaPoza::Camera);
+        QCOMPARE(p.cereri[0].calitate, 88);
+        QCOMPARE(p.cereri[0].latimeMaxima, 800);
+        QVERIFY(p.cereri[0].cameraFata);
+        QCOMPARE(p.cereri[1].sursa, SursaPoza::Galerie);
+        QCOMPARE(p.cereri[1].calitate, 90);
+        QCOMPARE(p.cereri[1].latimeMaxima, 1000);
+        QVERIFY(!p.cereri[1].cameraFata);
+        seteazaAlegerePoza(nullptr);
     }
 };
 

@@ -12,6 +12,7 @@
 #include "ecrane/cont/profil_screen.h"
 #include "ecrane/cont/securitate_screen.h"
 #include "ecrane/cont/telefoane_screen.h"
+#include "ecrane/cont/tichete_screen.h"
 #include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/echipamente/grupurile_mele_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
@@ -55,7 +56,8 @@ EcraneAltele& ecraneAltele()
         .profil = FabricaEcran<AppState*>([](AppState* s) -> QWidget* { return new ProfilScreen(s); }),
         .securitate = FabricaEcran<ContTab>([](ContTab t) -> QWidget* { return new SecuritateScreen(t); }),
         .telefoane = FabricaEcran<>([]() -> QWidget* { return new TelefoaneScreen; }),
-        .tichete = provizoriu<AppState*, QString, QString>("TicheteScreen", "Cereri"),
+        .tichete = FabricaEcran<AppState*, QString, QString>(
+            [](AppState* s, QString tip, QString echipament) -> QWidget* { return new TicheteScreen(s, tip, echipament); }),
         .jurnalAcces = FabricaEcran<>([]() -> QWidget* { return new JurnalAccesScreen; }),
         .programCamere = FabricaEcran<>([]() -> QWidget* { return new ProgramCamereScreen; }),
         .rapoarte = FabricaEcran<>([]() -> QWidget* { return new RapoarteScreen; }),

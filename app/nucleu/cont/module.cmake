@@ -31,3 +31,7 @@ ostrel_modul(cont_abonament SURSE abonament.cpp abonament.h texte_abonament.cpp 
 # The number-plate lists of the cameras that read plates: "numere" and its entries.
 ostrel_modul(cont_numere SURSE numere_lpr.cpp numere_lpr.h
   LEGAT ostrel_cont_plati ostrel_api Qt6::Core QCoro6::Core)
+# Service requests: the types, "tichete" and its record with the texts written from it, and a
+# new request, "tichet_nou", with its keys, its preferred time and its growing deadline.
+ostrel_modul(cont_tichete SURSE tichete.cpp tichete.h
+  LEGAT ostrel_cont_plati ostrel_api ostrel_baza Qt6::Core QCoro6::Core)

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QTest::newRow("Grupuri") << "Grupurile mele" << "GrupurileMeleScreen" << "Grupurile mele" << 560
                                  << QVariantList {};
         QTest::newRow("Feedback") << "Feedback general" << "TicheteScreen" << "Feedback general" << 560
-                                  << QVariantList {"stare", "feedback", ""};
+                                  << QVariantList {};
     }
     void ferestre()
     {
@@ -171,7 +171,9 @@ private Q_SLOTS:
         QVERIFY(b);
         b->click();
         ui::Navigator* n = m_->nav;
-        QVERIFY(QTest::qWaitFor([n] { return n->numarRute() == 2 && !n->inTranzitie(); }, 5000));
+        // The requests window opens its form by itself over it once its list has loaded.
+        const int rute = ecran == u"TicheteScreen" ? 3 : 2;
+        QVERIFY(QTest::qWaitFor([n, rute] { return n->numarRute() == rute && !n->inTranzitie(); }, 5000));
         auto* f = m_->fereastra->findChild<FereastraPC*>();
         QVERIFY(f);
         QCOMPARE(f->titlu()->text(), titlu);

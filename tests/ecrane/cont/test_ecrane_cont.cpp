@@ -17,6 +17,15 @@
 //   runs, the list read again before the message; a refusal as an error message without a
 //   reload; a failed reload after a success: the error view, the success message still shown;
 // - a reply of the wrong shape: "Nu s-a putut încărca lista." and "Reîncearcă", which reads again.
+// The service requests and their form (a picker of the test answering exact byte counts):
+// - the cards' texts, the steps shown (done ones and the next), the invoice line, the lines
+//   left out; pictures of the list at the default size and at 1024 × 768;
+// - opened with "feedback" after a failed load: the error card and the form by itself, once;
+// - the description's 10 characters; a refusal in the form's card keeping the text; the keys
+//   after a change of type; success closing the sheet with the reply's `mesaj` or "Cererea a
+//   fost trimisă." and the list read again;
+// - photos of exactly 2 MiB taken, one byte more refused, a failure named, five hiding the
+//   buttons and a removal bringing them back, the camera button only with a webcam.
 // The profile form, its schema from "config" written in the reply's order:
 // - the fields in the schema's order, " (opțional)" after the optional ones, the picker on the
 //   profile's type; "profil_salveaza" with `tip` and `date` holding exactly the schema's keys,
@@ -31,6 +40,7 @@
 // Last, over the local demo as the README's run command shows it: the five modules in their
 //   states, the marked one, a request answered, the devices, the company's profile form saved,
 //   and an access code's session not the holder.
+#include "alegere_poza_test.h"
 #include "backend_folosit.h"
 #include "ceas_test.h"
 #include "demo_sesiune.h"
@@ -40,6 +50,9 @@
 #include "ecrane/cont/module_screen.h"
 #include "ecrane/cont/profil_screen.h"
 #include "ecrane/cont/telefoane_screen.h"
+#include "ecrane/cont/form_tichet.h"
+#include "ecrane/cont/tichete_screen.h"
+#include "ui/alege_poza.h"
 #include "nucleu/api.h"
 #include "nucleu/autentificare.h"
 #include "nucleu/cont/module.h"
@@ -53,6 +66,9 @@
 #include "ui/text.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
@@ -642,6 +658,294 @@ private Q_SLOTS:
     }
 
     // Last: it points the program at the local demo for the rest of the run.
+    // ---- Service requests ----
+
+    // The requests screen on top, once its first load ended.
+    TicheteScreen* tichete(AppState* stare, const QString& tip = {})
+    {
+        auto* s = new TicheteScreen(stare, tip, QString());
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        // Loaded, and the rebuilt list shown (a widget added to a shown layout shows on the
+        // next turn of the event loop).
+        if (!QTest::qWaitFor([s] {
+                auto* t = s->findChild<QWidget*>(u"tipuri"_s);
+                auto* c = s->findChild<QWidget*>(u"continutTichete"_s);
+                return !s->incarcare() && t && t->isVisible() && t->height() >= t->minimumSizeHint().height()
+                    && c->height() >= c->minimumSizeHint().height();
+            }, 10000))
+            return nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return s;
+    }
+    // The form of the sheet on top, once the sheet settled.
+    FormTichet* form()
+    {
+        FormTichet* f = nullptr;
+        if (!QTest::qWaitFor([&] {
+                f = m_t->nav->findChild<FormTichet*>();
+                return f && f->isVisible() && !m_t->nav->inTranzitie();
+            }, 10000))
+            return nullptr;
+        return f;
+    }
+    static void salveaza(QWidget* w, const QString& nume)
+    {
+        QDir().mkpath(QStringLiteral(OSTREL_BUILD_DIR "/teste_tichete"));
+        QVERIFY(w->grab().save(QStringLiteral(OSTREL_BUILD_DIR "/teste_tichete/") + nume));
+    }
+
+    void ticheteLista()
+    {
+        const QJsonObject reparatie {{"id", 7}, {"tip", "reparatie"}, {"tip_nume", "Problemă / defecțiune"},
+                                     {"status", "in_lucru"}, {"status_nume", "În lucru"}, {"data", "2025-03-05T14:07:00"},
+                                     {"programat_la", "2025-03-09"}, {"locatie", "Str. Lalelelor 4"},
+                                     {"text", "Camera din curte nu pornește."},
+                                     {"pasi", QJsonArray {QJsonObject {{"t", "Primit"}, {"ok", true}}, QJsonObject {{"t", "Alocat"}},
+                                                          QJsonObject {{"t", "Programat"}, {"d", "2025-03-06 10:05"}, {"ok", true}},
+                                                          QJsonObject {{"t", "La fața locului"}}, QJsonObject {{"t", "Rezolvat"}}}},
+                                     {"poze", 2}};
+        const QJsonObject necunoscut {{"id", "X1"}, {"tip", "altceva"}, {"tip_nume", "Altceva"}, {"status", "rezolvat"},
+                                      {"status_nume", "Rezolvat"}, {"data", "ieri"}, {"poze", 0},
+                                      {"factura", QJsonObject {{"nr", "F9"}, {"total", 150}, {"achitata", true}, {"stornata", true}}}};
+        QJsonArray lista;
+        lista.append(reparatie);
+        lista.append(necunoscut);
+        QVERIFY(m_b.raspunde("tichete", 200, ok({{"tichete", lista}})));
+        AppState stare;
+        TicheteScreen* s = tichete(&stare);
+        QVERIFY(s);
+        QCOMPARE(s->deschideriSingure(), 0);
+        QCOMPARE(texte(s, "antet"), (QStringList {"Tichet #7 · 05.03.2025 · programat 09.03.2025", "Tichet #X1 · ieri"}));
+        QCOMPARE(texte(s, "locatie"), (QStringList {"📍 Str. Lalelelor 4"}));
+        QCOMPARE(texte(s, "poze"), (QStringList {"📷 2 poze atașate"}));
+        QWidget* c0 = s->findChild<QWidget*>(u"tichet0"_s);
+        QStringList pasi;
+        for (QLabel* l : c0->findChildren<QLabel*>())
+            if (l->objectName().startsWith(u"pas"_s))
+                pasi << l->objectName() + u'=' + l->text();
+        QCOMPARE(pasi, (QStringList {"pas0=Primit", "pas2=Programat · 06.03 10:05", "pas3=La fața locului"}));
+        QCOMPARE(c0->findChildren<QWidget*>(u"pasFacut"_s).size(), 2);
+        QCOMPARE(c0->findChildren<QWidget*>(u"pasUrmator"_s).size(), 1);
+        QWidget* c1 = s->findChild<QWidget*>(u"tichet1"_s);
+        QCOMPARE(c1->findChild<QPushButton*>(u"factura"_s)->text(), u"Factura F9 · 150.00 lei · stornată"_s);
+        QVERIFY(!c1->findChild<QLabel*>(u"locatie"_s));
+        QVERIFY(!c1->findChild<QLabel*>(u"poze"_s));
+        QVERIFY(s->findChild<QLabel*>(u"sectiuneCereri"_s));
+        QVERIFY(!s->findChild<QLabel*>(u"gol"_s));
+        const QList<QPushButton*> butoane = s->findChildren<QPushButton*>();
+        QCOMPARE(std::count_if(butoane.begin(), butoane.end(), [](QPushButton* b) { return b->objectName().startsWith(u"tigla_"_s); }),
+                 5);
+        salveaza(m_t->fereastra, u"lista.png"_s);
+        m_t->fereastra->resize(1024, 768);
+        QTRY_COMPARE(s->width(), 1024);
+        salveaza(m_t->fereastra, u"lista_1024.png"_s);
+        m_t->fereastra->resize(420, 700);
+    }
+
+    // Opened with "feedback" after a failed load: the error card, no empty text, and the
+    // form by itself, once, on "feedback".
+    void ticheteFeedbackDupaEsec()
+    {
+        QVERIFY(m_b.raspunde("tichete", 500, QJsonObject {{"ok", false}, {"eroare", "Serviciul nu răspunde."}}));
+        AppState stare;
+        TicheteScreen* s = tichete(&stare, u"feedback"_s);
+        QVERIFY(s);
+        QVERIFY(s->eroare());
+        QVERIFY(s->findChild<ui::MesajEroare*>(u"eroare"_s));
+        QVERIFY(!s->findChild<QLabel*>(u"gol"_s));
+        FormTichet* f = form();
+        QVERIFY(f);
+        QCOMPARE(f->tip(), u"feedback"_s);
+        QCOMPARE(s->deschideriSingure(), 1);
+        QVERIFY(!f->findChild<QWidget*>(u"adresa"_s)->isVisible());
+        QCOMPARE(f->findChild<QPushButton*>(u"trimite"_s)->text(), u"Trimite"_s);
+        // Closed without sending: a reload does not open it again.
+        QSignalSpy inchis(s, &TicheteScreen::formInchis);
+        QTest::keyClick(f, Qt::Key_Escape);
+        QVERIFY(inchis.wait(10000));
+        QCOMPARE(inchis.first().first().toBool(), false);
+        QVERIFY(m_b.goleste());
+        QVERIFY(m_b.raspunde("tichete", 200, ok({})));
+        QSignalSpy citit(s, &TicheteScreen::citit);
+        s->tragere()->reimprospateaza();
+        QVERIFY(citit.wait(10000));
+        QCOMPARE(s->deschideriSingure(), 1);
+        QVERIFY(!s->eroare());
+        QVERIFY(s->findChild<QLabel*>(u"gol"_s));
+        QCOMPARE(m_t->nav->numarRute(), 2);
+    }
+
+    // The description's least length, and a refusal that keeps everything.
+    void tichetDescriere_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("trimis");
+        QTest::newRow("9 după tăiere") << u"  123456789   "_s << false;
+        QTest::newRow("10") << u" 1234567890 "_s << true;
+    }
+    void tichetDescriere()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, trimis);
+        QVERIFY(m_b.raspunde("tichete", 200, ok({})));
+        QVERIFY(m_b.raspunde("tichet_nou", 200, ok({})));
+        AppState stare;
+        TicheteScreen* s = tichete(&stare);
+        QVERIFY(s);
+        s->findChild<QPushButton*>(u"cerereNoua"_s)->click();
+        FormTichet* f = form();
+        QVERIFY(f);
+        QCOMPARE(f->tip(), u"reparatie"_s);
+        f->findChild<QPlainTextEdit*>(u"descriere"_s)->setPlainText(text);
+        QSignalSpy gata(f, &FormTichet::trimitereTerminata);
+        QSignalSpy inchis(s, &TicheteScreen::formInchis);
+        f->findChild<QPushButton*>(u"trimite"_s)->click();
+        if (!trimis) {
+            QVERIFY(gata.count() || gata.wait(10000));
+            QCOMPARE(f->eroare(), std::optional<QString>(u"Descrie pe scurt cererea (minim 10 caractere)."_s));
+            QVERIFY(f->findChild<ui::MesajEroare*>(u"eroareForm"_s));
+            QVERIFY(!m_b.actiuni().contains(u"tichet_nou"_s));
+            return;
+        }
+        QVERIFY(inchis.wait(10000));
+        QCOMPARE(inchis.first().first().toBool(), true);
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Cererea a fost trimisă."_s);
+        // The list is read again behind the skeleton.
+        QTRY_COMPARE(m_b.actiuni().count(u"tichete"_s), 2);
+        QTRY_VERIFY(!s->incarcare());
+    }
+
+    // A refusal shows in the form's card and keeps what was entered.
+    void tichetRefuzat()
+    {
+        QVERIFY(m_b.raspunde("tichete", 200, ok({})));
+        QVERIFY(m_b.raspunde("tichet_nou", 400, QJsonObject {{"ok", false}, {"eroare", "Adresa nu e în zona noastră."}}));
+        AppState stare;
+        TicheteScreen* s = tichete(&stare);
+        QVERIFY(s);
+        neasteptat(s->nou(u"instalare"_s));
+        FormTichet* f = form();
+        QVERIFY(f);
+        f->findChild<QPlainTextEdit*>(u"descriere"_s)->setPlainText(u"Două camere la poartă."_s);
+        QSignalSpy gata(f, &FormTichet::trimitereTerminata);
+        f->findChild<QPushButton*>(u"trimite"_s)->click();
+        QVERIFY(gata.wait(10000));
+        QCOMPARE(f->eroare(), std::optional<QString>(u"Adresa nu e în zona noastră."_s));
+        QVERIFY(f->findChild<QPushButton*>(u"trimite"_s)->isEnabled());
+        QCOMPARE(f->findChild<QPlainTextEdit*>(u"descriere"_s)->toPlainText(), u"Două camere la poartă."_s);
+    }
+
+    // "feedback" sends the blanks even after an address and an equipment typed under another
+    // type; "instalare" still sends the equipment typed before.
+    void tichetCheiDupaTip_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("locatie");
+        QTest::addColumn<QString>("echipament");
+        QTest::newRow("feedback") << u"feedback"_s << QString() << QString();
+        QTest::newRow("instalare") << u"instalare"_s << u"Str. Morii 2"_s << u"Curte"_s;
+    }
+    void tichetCheiDupaTip()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QString, locatie);
+        QFETCH(QString, echipament);
+        QVERIFY(m_b.raspunde("tichete", 200, ok({})));
+        QVERIFY(m_b.raspunde("tichet_nou", 200, ok({{"mesaj", "Am primit-o."}})));
+        AppState stare;
+        TicheteScreen* s = tichete(&stare);
+        QVERIFY(s);
+        neasteptat(s->nou(QString()));
+        FormTichet* f = form();
+        QVERIFY(f);
+        f->findChild<ui::Camp*>(u"adresa"_s)->linie()->setText(u"Str. Morii 2"_s);
+        f->findChild<ui::Camp*>(u"echipament"_s)->linie()->setText(u"Curte"_s);
+        f->findChild<QPushButton*>(u"tip_"_s + tip)->click();
+        QCOMPARE(f->tip(), tip);
+        QVERIFY(!f->findChild<ui::Camp*>(u"echipament"_s)->isVisible());
+        f->findChild<QPlainTextEdit*>(u"descriere"_s)->setPlainText(u"Ceva de spus aici."_s);
+        QSignalSpy inchis(s, &TicheteScreen::formInchis);
+        f->findChild<QPushButton*>(u"trimite"_s)->click();
+        QVERIFY(inchis.wait(10000));
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Am primit-o."_s);
+        const QJsonObject c = m_b.corpuri(u"tichet_nou"_s).first().toObject();
+        QCOMPARE(c.value("locatie").toString(), locatie);
+        QCOMPARE(c.value("echipament").toString(), echipament);
+        QCOMPARE(c.value("app").isString(), tip == u"feedback");
+        QCOMPARE(c.value("urgent").toBool(), false);
+    }
+
+    // Photos: exactly 2 MiB taken, one byte more refused, a failure named; five hide the
+    // buttons and removing one brings them back; the camera button only with a webcam.
+    void tichetPoze()
+    {
+        AlegerePozaTest picker;
+        ui::seteazaAlegerePoza(&picker);
+        QVERIFY(m_b.raspunde("tichete", 200, ok({})));
+        AppState stare;
+        TicheteScreen* s = tichete(&stare);
+        QVERIFY(s);
+        neasteptat(s->nou(u"reparatie"_s));
+        FormTichet* f = form();
+        QVERIFY(f);
+        auto* camera = f->findChild<QPushButton*>(u"faPoza"_s);
+        auto* galerie = f->findChild<QPushButton*>(u"dinGalerie"_s);
+        QVERIFY(!camera->isVisible());
+        QVERIFY(galerie->isVisible());
+
+        const auto adauga = [&](platforma::AlegerePoza::Rezultat r) {
+            picker.raspunsuri << r;
+            const int inainte = int(picker.cereri.size());
+            galerie->click();
+            return QTest::qWaitFor([&] { return picker.cereri.size() > inainte && picker.raspunsuri.isEmpty(); }, 5000);
+        };
+        QVERIFY(adauga(AlegerePozaTest::poza(2097152)));
+        QTRY_COMPARE(f->poze().size(), 1);
+        QCOMPARE(f->poze().first().size(), 2097152);
+        QCOMPARE(picker.cereri.last().calitate, 72);
+        QCOMPARE(picker.cereri.last().latimeMaxima, 1600);
+        QVERIFY(adauga(AlegerePozaTest::poza(2097153)));
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Poza e prea mare. Încearcă alta."_s);
+        QCOMPARE(f->poze().size(), 1);
+        QVERIFY(adauga(AlegerePozaTest::esec()));
+        QTRY_VERIFY(m_t->mesaje->textAfisat() == u"Nu am putut deschide poza."_s
+                    || m_t->mesaje->textInAsteptare() == u"Nu am putut deschide poza."_s);
+        QVERIFY(adauga(AlegerePozaTest::poza(3000, QColor(200, 80, 40))));
+        QTRY_COMPARE(f->poze().size(), 2);
+        QCOMPARE(f->findChild<QLabel*>(u"titluPoze"_s)->text(), u"Poze (opțional, max 5) · 2 adăugate"_s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f->findChildren<QLabel*>(u"miniatura"_s).size(), 2);
+        QTRY_VERIFY(!m_t->nav->inTranzitie());
+        // The strip in view inside the sheet.
+        for (QWidget* w = f->parentWidget(); w; w = w->parentWidget())
+            if (auto* sa = qobject_cast<QScrollArea*>(w)) {
+                QWidget* banda = f->findChild<QWidget*>(u"bandaPoze"_s);
+                QTRY_VERIFY(banda->isVisible() && banda->height() >= 72);
+                for (QLabel* m : f->findChildren<QLabel*>(u"miniatura"_s))
+                    QTRY_VERIFY(m->isVisible());
+                sa->ensureWidgetVisible(banda, 0, 120);
+                break;
+            }
+        salveaza(m_t->fereastra, u"form_doua_poze.png"_s);
+
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(adauga(AlegerePozaTest::poza(1000 + i)));
+        QTRY_COMPARE(f->poze().size(), 5);
+        QVERIFY(!galerie->isVisible());
+        QVERIFY(!camera->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f->findChildren<QToolButton*>(u"scoatePoza"_s).at(1)->click();
+        QCOMPARE(f->poze().size(), 4);
+        QCOMPARE(f->poze().at(1).size(), 1000);
+        QVERIFY(galerie->isVisible());
+        picker.camera = true;
+        f->alegeTip(u"feedback"_s);
+        QVERIFY(camera->isVisible());
+        QCOMPARE(f->findChild<QLabel*>(u"titluPoze"_s)->text(), u"Capturi de ecran sau poze (opțional, max 5) · 4 adăugate"_s);
+        ui::seteazaAlegerePoza(nullptr);
+    }
+
     void demo()
     {
         DemoBackend demo;
@@ -719,6 +1023,31 @@ private Q_SLOTS:
         QCOMPARE(r.valoare.module.size(), 5);
         QCOMPARE(asteaptaSarcina(cereModulul(QJsonValue(u"dispecerat"_s))).eroare,
                  u"Doar titularul contului poate cere module."_s);
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+
+        // The service requests: a repair in progress with its steps and visit, a resolved
+        // installation with its paid invoice and PDF, a warranty case seen, one feedback; a new
+        // request comes first, open.
+        TicheteScreen* tc = tichete(stare.get());
+        QVERIFY(tc);
+        QCOMPARE(tc->tichete().size(), 4);
+        QCOMPARE(tc->tichete()[0].programatLa, u"2026-03-04"_s);
+        QCOMPARE(texte_tichete::pasiAfisati(*tc->tichete()[0].pasi).size(), 4);
+        QCOMPARE(texte_tichete::factura(*tc->tichete()[1].factura), u"Factura OZ 2026/0117 · 1850.00 lei · achitată"_s);
+        QVERIFY(tc->tichete()[1].factura->url.startsWith(u"https://127.0.0.1"_s));
+        QCOMPARE(tc->tichete()[2].status, u"vazut"_s);
+        QCOMPARE(tc->tichete()[3].tip, u"feedback"_s);
+        salveaza(m_t->fereastra, u"demo_lista.png"_s);
+        CerereTichet c;
+        c.tip = u"mentenanta"_s;
+        c.descriere = u"Curățarea camerelor de pe fațadă."_s;
+        c.interval = u"oricând"_s;
+        const Iesire<QString> nou = asteaptaSarcina(trimiteTichet(c));
+        QVERIFY(nou.valoare.startsWith(u"Am primit cererea #"_s));
+        const Iesire<QList<Tichet>> dupa = asteaptaSarcina(citesteTichete());
+        QCOMPARE(dupa.valoare.size(), 5);
+        QCOMPARE(dupa.valoare.first().status, u"deschis"_s);
         m_t->nav->inchideTotPestePrima(false);
         QVERIFY(asezat(1));
     }

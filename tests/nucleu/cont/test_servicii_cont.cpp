@@ -5,12 +5,21 @@
 //   price line, "active until", confirmation);
 // - the signed-in devices: the list read (absent or null empty, a wrong shape refused), the
 //   sign-out of one (`id` as received) or of all the others (`toate`), the titles and names,
-//   and the relative time of a last activity at its edges.
+//   and the relative time of a last activity at its edges;
+// - the service requests: the record read tolerantly, its dates as written, the steps shown, the
+//   invoice line, and a new request's keys in their order (feedback's blanks and application
+//   text, the preferred time), its text on success and its deadline that grows with its body.
 #include "backend_folosit.h"
 #include "sarcina_test.h"
 
 #include "nucleu/cont/module.h"
 #include "nucleu/cont/telefoane.h"
+#include "nucleu/cont/tichete.h"
+#include "nucleu/api.h"
+#include "nucleu/program.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QJsonArray>
 #include <QTest>
@@ -289,6 +298,264 @@ private Q_SLOTS:
             QCOMPARE(texte_telefoane::candva(t, acum), QString());
         QCOMPARE(texte_telefoane::candva(u"2026-03-02 09:00:00"_s, QDateTime(QDate(2026, 3, 2), QTime(9, 5)).toLocalTime()),
                  u"acum 5 min"_s);
+    }
+
+    // ---- Service requests ----
+
+    void tichetCitit()
+    {
+        const QJsonObject plin {{"id", 41}, {"tip", "reparatie"}, {"tip_nume", "Reparație"}, {"status", "vazut"},
+                                {"status_nume", "Văzut"}, {"data", "2025-03-05T14:07:00"}, {"programat_la", "2025-03-09"},
+                                {"locatie", "Str. Lalelelor 4"}, {"text", "Camera din curte nu mai merge."},
+                                {"pasi", QJsonArray {QJsonObject {{"t", "Primit"}, {"d", "2025-03-05 14:07"}, {"ok", true}},
+                                                     QJsonObject {{"t", "Tehnician"}, {"ok", "true"}}}},
+                                {"poze", 2},
+                                {"factura", QJsonObject {{"nr", "OZ-17"}, {"total", 150}, {"achitata", true}, {"url", "https://x/f.pdf"}}}};
+        const QJsonObject ciudat {{"id", "A-2"}, {"pasi", QJsonObject {}}, {"poze", 2.5}, {"factura", QJsonArray {}}};
+        QJsonArray lista;
+        lista.append(plin);
+        lista.append(3);
+        lista.append(ciudat);
+        QVERIFY(m_b.raspunde("tichete", 200, ok({{"tichete", lista}})));
+        const Iesire<QList<Tichet>> r = asteaptaSarcina(citesteTichete());
+        QCOMPARE(r.eroare, QString());
+        QCOMPARE(r.valoare.size(), 2);
+        const Tichet& t = r.valoare[0];
+        QCOMPARE(t.id, u"41"_s);
+        QCOMPARE(t.tipNume, u"Reparație"_s);
+        QCOMPARE(t.statusNume, u"Văzut"_s);
+        QCOMPARE(t.pasi->size(), 2);
+        QVERIFY(t.pasi->at(0).ok);
+        QVERIFY(!t.pasi->at(1).ok); // only a JSON true is done
+        QCOMPARE(*t.poze, 2);
+        QCOMPARE(t.factura->nr, u"OZ-17"_s);
+        QVERIFY(t.factura->achitata);
+        QCOMPARE(texte_tichete::antet(t), u"Tichet #41 · 05.03.2025 · programat 09.03.2025"_s);
+        const Tichet& g = r.valoare[1];
+        QCOMPARE(g.id, u"A-2"_s);
+        QVERIFY(!g.pasi);
+        QVERIFY(!g.poze);
+        QVERIFY(!g.factura);
+        QCOMPARE(g.tip, QString());
+        QCOMPARE(texte_tichete::antet(g), u"Tichet #A-2 · "_s);
+        QCOMPARE(m_b.corpuri(u"tichete"_s), (QJsonArray {QJsonObject {}}));
+
+        QVERIFY(m_b.goleste());
+        QVERIFY(m_b.raspunde("tichete", 200, ok({})));
+        QCOMPARE(asteaptaSarcina(citesteTichete()).valoare.size(), 0);
+    }
+
+    void tipuri()
+    {
+        QStringList chei;
+        for (const TipTichet& t : tipuriTichet())
+            chei << t.cheie;
+        QCOMPARE(chei, (QStringList {"reparatie", "garantie", "instalare", "mentenanta", "feedback"}));
+        QCOMPARE(pictogramaTip(u"necunoscut"_s), PictogramaTichet::Tichet);
+        QCOMPARE(pictogramaTip(u"feedback"_s), PictogramaTichet::Bec);
+        QCOMPARE(descriereTip(u"necunoscut"_s), u"Ce nu funcționează? De când?"_s);
+        QCOMPARE(descriereTip(u"instalare"_s), u"Ce vrei să instalăm (câte camere, unde, ce vrei să acoperi)?"_s);
+    }
+
+    void dateTichet_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<QString>("ora");
+        QTest::newRow("dată") << u"2025-03-05"_s << u"05.03.2025"_s << u"05.03 00:00"_s;
+        QTest::newRow("cu T") << u"2025-03-05T14:07:09"_s << u"05.03.2025"_s << u"05.03 14:07"_s;
+        QTest::newRow("cu spațiu") << u"2025-03-05 14:07"_s << u"05.03.2025"_s << u"05.03 14:07"_s;
+        QTest::newRow("zonă: fără conversie") << u"2025-03-05T23:30:00+02:00"_s << u"05.03.2025"_s << u"05.03 23:30"_s;
+        QTest::newRow("Z și fracțiuni") << u"2025-12-31T23:59:59.5Z"_s << u"31.12.2025"_s << u"31.12 23:59"_s;
+        QTest::newRow("nedată") << u"mâine"_s << u"mâine"_s << u"mâine"_s;
+        QTest::newRow("zi imposibilă") << u"2025-02-30"_s << u"2025-02-30"_s << u"2025-02-30"_s;
+        QTest::newRow("gol") << QString() << QString() << QString();
+    }
+    void dateTichet()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, data);
+        QFETCH(QString, ora);
+        QCOMPARE(texte_tichete::data(text), data);
+        QCOMPARE(texte_tichete::ora(text), ora);
+    }
+
+    void pasi_data()
+    {
+        QTest::addColumn<QList<bool>>("facuti");
+        QTest::addColumn<QList<int>>("aratati");
+        QTest::addColumn<int>("urmator"); // index of the next step; -1: none
+        QTest::newRow("[da, nu, da, nu, nu]") << QList<bool> {true, false, true, false, false} << QList<int> {0, 2, 3} << 3;
+        QTest::newRow("niciunul") << QList<bool> {false, false, false} << QList<int> {0} << 0;
+        QTest::newRow("toți") << QList<bool> {true, true} << QList<int> {0, 1} << -1;
+        QTest::newRow("gol") << QList<bool> {} << QList<int> {} << -1;
+    }
+    void pasi()
+    {
+        QFETCH(QList<bool>, facuti);
+        QFETCH(QList<int>, aratati);
+        QFETCH(int, urmator);
+        QList<PasTichet> l;
+        for (int i = 0; i < facuti.size(); ++i)
+            l.append({u"Pas %1"_s.arg(i + 1), i == 0 ? u"2025-03-05T14:07:00"_s : QString(), facuti[i]});
+        QList<int> idx;
+        int next = -1;
+        for (const auto& p : texte_tichete::pasiAfisati(l)) {
+            idx << p.index;
+            if (!p.facut)
+                next = p.index;
+            QCOMPARE(p.text, p.index == 0 ? u"Pas 1 · 05.03 14:07"_s : u"Pas %1"_s.arg(p.index + 1));
+        }
+        QCOMPARE(idx, aratati);
+        QCOMPARE(next, urmator);
+    }
+
+    void factura_data()
+    {
+        QTest::addColumn<bool>("achitata");
+        QTest::addColumn<bool>("stornata");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("de plată") << false << false << 150.0 << u"Factura F1 · 150.00 lei · de plată"_s;
+        QTest::newRow("achitată") << true << false << 99.5 << u"Factura F1 · 99.50 lei · achitată"_s;
+        QTest::newRow("achitată și stornată") << true << true << 0.0 << u"Factura F1 · 0.00 lei · stornată"_s;
+    }
+    void factura()
+    {
+        QFETCH(bool, achitata);
+        QFETCH(bool, stornata);
+        QFETCH(double, total);
+        QFETCH(QString, text);
+        const FacturaTichet f {u"F1"_s, total, achitata, stornata, {}};
+        QCOMPARE(texte_tichete::factura(f), text);
+        QCOMPARE(texte_tichete::facturaStinsa(f), achitata || stornata);
+    }
+
+    void interval_data()
+    {
+        QTest::addColumn<QDate>("zi");
+        QTest::addColumn<QString>("interval");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nimic, oricând") << QDate() << u"oricând"_s << QString();
+        QTest::newRow("nimic, seara") << QDate() << u"seara (17–20)"_s << u"seara (17–20)"_s;
+        QTest::newRow("5 martie, oricând") << QDate(2025, 3, 5) << u"oricând"_s << u"05.03.2025, oricând"_s;
+        QTest::newRow("5 martie, dimineața") << QDate(2025, 3, 5) << u"dimineața (8–12)"_s << u"05.03.2025, dimineața (8–12)"_s;
+    }
+    void interval()
+    {
+        QFETCH(QDate, zi);
+        QFETCH(QString, interval);
+        QFETCH(QString, text);
+        QCOMPARE(textInterval(zi.isValid() ? std::optional<QDate>(zi) : std::nullopt, interval), text);
+    }
+
+    void descriere_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("destul");
+        QTest::newRow("9 după tăiere") << u"   123456789  "_s << false;
+        QTest::newRow("10") << u"1234567890"_s << true;
+        QTest::newRow("10 cu spații") << u"  ăîâșț12345  "_s << true;
+    }
+    void descriere()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, destul);
+        QCOMPARE(descriereDestul(text), destul);
+    }
+
+    // The keys in their order; feedback's blanks and application text; another type keeps
+    // the equipment typed.
+    void tichetNou_data()
+    {
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("osRelease"); // "": none readable
+        QTest::addColumn<QJsonObject>("asteptat");
+        QJsonArray poze;
+        poze.append(QString::fromLatin1(QByteArray("ab").toBase64()));
+        const QJsonObject feedback {{"tip", "feedback"}, {"descriere", "Aplicația se închide la pornire."}, {"locatie", ""},
+                                    {"telefon", "0722 000 000"}, {"echipament", ""}, {"urgent", false}, {"interval", ""},
+                                    {"poze", poze}, {"app", "2.50.2 (build 159) · linux Debian GNU/Linux 12 (bookworm)"}};
+        QTest::newRow("feedback") << u"feedback"_s << u"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n"_s << feedback;
+        QJsonObject faraSistem = feedback;
+        faraSistem["app"] = "linux";
+        QTest::newRow("feedback fără sistem") << u"feedback"_s << QString() << faraSistem;
+        const QJsonObject instalare {{"tip", "instalare"}, {"descriere", "Aplicația se închide la pornire."},
+                                     {"locatie", "Str. Lalelelor 4"}, {"telefon", "0722 000 000"}, {"echipament", "Curte"},
+                                     {"urgent", true}, {"interval", "05.03.2025, seara (17–20)"}, {"poze", poze}};
+        QTest::newRow("instalare") << u"instalare"_s << QString() << instalare;
+    }
+    void tichetNou()
+    {
+        QFETCH(QString, tip);
+        QFETCH(QString, osRelease);
+        QFETCH(QJsonObject, asteptat);
+        QTemporaryDir d;
+        const QString os = d.filePath(u"os-release"_s);
+        if (!osRelease.isEmpty()) {
+            QFile f(os);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(osRelease.toUtf8());
+        }
+        Api::seteazaOsRelease({os});
+        Program::seteaza(u"2.50.2+159"_s, u"Ostrel"_s, u"Ostrel Zadeda"_s, u"ostrel_camere"_s);
+        QVERIFY(m_b.raspunde("tichet_nou", 200, ok({{"mesaj", "Am primit cererea #42."}})));
+        CerereTichet c;
+        c.tip = tip;
+        c.descriere = u"  Aplicația se închide la pornire.  "_s;
+        c.locatie = u" Str. Lalelelor 4 "_s;
+        c.telefon = u"0722 000 000 "_s;
+        c.echipament = u"Curte "_s;
+        c.urgent = true;
+        c.zi = QDate(2025, 3, 5);
+        c.interval = u"seara (17–20)"_s;
+        c.poze = {QByteArray("ab")};
+        const Iesire<QString> r = asteaptaSarcina(trimiteTichet(c));
+        Api::seteazaOsRelease({});
+        QCOMPARE(r.eroare, QString());
+        QCOMPARE(r.valoare, u"Am primit cererea #42."_s);
+        QCOMPARE(m_b.corpuri(u"tichet_nou"_s), (QJsonArray {asteptat}));
+        const QString text = m_b.jurnal().last().toObject().value("text").toString();
+        QStringList ordine {"\"act\"", "\"dispozitiv\"", "\"tip\"", "\"descriere\"", "\"locatie\"", "\"telefon\"",
+                            "\"echipament\"", "\"urgent\"", "\"interval\"", "\"poze\""};
+        if (tip == u"feedback")
+            ordine << "\"app\"";
+        else
+            QVERIFY(!text.contains("\"app\""));
+        for (int i = 1; i < ordine.size(); ++i)
+            QVERIFY2(text.indexOf(ordine.at(i - 1)) < text.indexOf(ordine.at(i)), qPrintable(ordine.at(i)));
+    }
+
+    void tichetNouFaraMesaj()
+    {
+        QVERIFY(m_b.raspunde("tichet_nou", 200, ok({})));
+        CerereTichet c;
+        c.tip = u"reparatie"_s;
+        c.descriere = u"Nu merge camera."_s;
+        c.interval = u"oricând"_s;
+        const Iesire<QString> r = asteaptaSarcina(trimiteTichet(c));
+        QCOMPARE(r.valoare, u"Cererea a fost trimisă."_s);
+        QCOMPARE(m_b.corpuri(u"tichet_nou"_s)[0].toObject().value("poze"), QJsonValue(QJsonArray {}));
+        QCOMPARE(m_b.corpuri(u"tichet_nou"_s)[0].toObject().value("interval"), QJsonValue(u""_s));
+    }
+
+    // A large request has a deadline of its own: it still gets through after the usual deadline.
+    void tichetNouTermen()
+    {
+        QCOMPARE(termenTichetNou(0), std::chrono::milliseconds(25000));
+        QCOMPARE(termenTichetNou(1024 * 1024), std::chrono::milliseconds(35000));
+        QCOMPARE(termenTichetNou(14 * 1024 * 1024), std::chrono::milliseconds(165000));
+        Api::seteazaTermen(std::chrono::milliseconds(300));
+        QVERIFY(m_b.raspunde("tichet_nou", 200, ok({}), {{"intarziere", 1.0}}));
+        CerereTichet c;
+        c.tip = u"reparatie"_s;
+        c.descriere = u"Nu merge camera."_s;
+        c.interval = u"oricând"_s;
+        c.poze = {QByteArray(3 * 1024 * 1024, 'x')};
+        const Iesire<QString> r = asteaptaSarcina(trimiteTichet(c));
+        Api::seteazaTermen(std::chrono::milliseconds(0));
+        QCOMPARE(r.eroare, QString());
+        QCOMPARE(r.valoare, u"Cererea a fost trimisă."_s);
     }
 };
 
