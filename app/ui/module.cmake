@@ -8,7 +8,7 @@
 # layout that wraps its items in rows, the scrolling column that makes only the rows near its
 # viewport, the rebuild of a screen's column and the colour set that hosts give the inventory,
 # clips, legal and news views; the on/off switch and its row, the row of day chips; the count of
-# appearance changes; the non-modal panel dragged up and down over the bottom of a view.
+# appearance changes.
 ostrel_modul(ui SURSE
   theme.cpp theme.h
   gazda_flotanta.cpp gazda_flotanta.h
@@ -39,11 +39,10 @@ ostrel_modul(ui SURSE
   coloana.h
   inv_culori.cpp inv_culori.h
   tema_schimbata.cpp tema_schimbata.h
-  panou_tras.cpp panou_tras.h
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)
 # The everyday jobs: friendly errors and the error card, transient messages, confirmations and
 # prompts and the pieces of dialogs, the input field, links and the support call, the small
-# building blocks.
+# building blocks; the non-modal panel dragged up and down over the bottom of a view.
 ostrel_modul(ui_mesaje SURSE
   mesaj_prietenos.cpp mesaj_prietenos.h
   mesaje.cpp mesaje.h
@@ -55,6 +54,7 @@ ostrel_modul(ui_mesaje SURSE
   blocuri.cpp blocuri.h
   mesaj_eroare.cpp mesaj_eroare.h
   eticheta_taiata.cpp eticheta_taiata.h
+  panou_tras.cpp panou_tras.h
   LEGAT ostrel_ui ostrel_api ostrel_raport ostrel_baza Qt6::Widgets QCoro6::Core)
 # The connection check of the start screen.
 ostrel_modul(ui_conexiune SURSE verificare_conexiune.cpp verificare_conexiune.h

@@ -1,5 +1,6 @@
 #include "ui/panou_tras.h"
 
+#include "ui/blocuri.h"
 #include "ui/desen.h"
 #include "ui/theme.h"
 
@@ -50,23 +51,10 @@ protected:
     }
 };
 
-// The content's scroll area, without a frame or a background of its own (the card shows).
-QScrollArea* zonaDerulare(QWidget* continut)
-{
-    auto* d = new QScrollArea;
-    d->setWidgetResizable(true);
-    d->setFrameShape(QFrame::NoFrame);
-    d->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    d->viewport()->setAutoFillBackground(false);
-    d->setWidget(continut);
-    continut->setAutoFillBackground(false);
-    return d;
-}
-
 } // namespace
 
 PanouTras::PanouTras(QWidget* continut, OptiuniPanouTras optiuni, QWidget* parinte)
-    : QWidget(parinte), o_(std::move(optiuni)), maner_(new Maner), derulare_(zonaDerulare(continut)),
+    : QWidget(parinte), o_(std::move(optiuni)), maner_(new Maner), derulare_(derulareVerticala(continut)),
       animatie_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("panouTras"));

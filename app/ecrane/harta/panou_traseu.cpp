@@ -107,24 +107,16 @@ private:
     int margine_;
 };
 
-class Punct : public QWidget {
-public:
-    Punct(QColor c, int d) : c_(c), d_(d) { setFixedSize(d, d); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
+// A filled dot of `d` pixels.
+QWidget* punct(const QColor& c, int d)
+{
+    return new ui::Icon([](QPainter& p, const QRectF& r, const QColor& culoare) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(c_);
-        p.drawEllipse(QRectF(0, 0, d_, d_));
-    }
-
-private:
-    QColor c_;
-    int d_;
-};
+        p.setBrush(culoare);
+        p.drawEllipse(r);
+    }, c, d);
+}
 
 // The timeline's left column: the connector above, the numbered circle, the connector below.
 class Coloana : public QWidget {
@@ -275,6 +267,22 @@ bool peHarta(const QList<CameraHarta>& camere, const QString& id)
     return false;
 }
 
+// A camera's row under the timeline: a grey dot, the name and "offline" when it is not online;
+// pressable only with an action.
+QWidget* randCamera(const QString& nume, bool online, std::function<void()> actiune)
+{
+    QWidget* r = actiune ? new Rand(std::move(actiune)) : new QWidget;
+    r->setAccessibleName(nume);
+    auto* rl = new QHBoxLayout(r);
+    rl->setContentsMargins(6, 6, 6, 6);
+    rl->setSpacing(10);
+    rl->addWidget(punct(gri, 10));
+    rl->addWidget(eticheta(nume, mut(13.5)), 1);
+    if (!online)
+        rl->addWidget(eticheta(u"offline"_s, mut(12)));
+    return r;
+}
+
 const traseu::TrecereTraseu* curenta(const DateTraseu& d)
 {
     for (const traseu::TrecereTraseu& t : d.treceri)
@@ -363,7 +371,7 @@ QWidget* legenda()
     for (const auto& [culoare, text] : {std::pair {verde, u"l-a prins"_s}, std::pair {gri, u"nu l-a prins"_s}}) {
         auto* r = new QHBoxLayout;
         r->setSpacing(6);
-        r->addWidget(new Punct(culoare, 10));
+        r->addWidget(punct(culoare, 10));
         r->addWidget(eticheta(text, ui::stil(11.5, 600)));
         l->addLayout(r);
     }
@@ -499,20 +507,12 @@ QWidget* continutPanou(const DateTraseu& d, const ActiuniTraseu& a)
         l->addWidget(eticheta(u"NU L-AU VĂZUT · "_s + QString::number(neprinse.size()), mut(11.5, 800, 0.4), u"titluNeprinse"_s));
         for (int i : neprinse) {
             const CameraHarta& c = d.camere.at(i);
-            auto* r = new Rand([f = a.camera, i] {
+            QWidget* r = randCamera(c.nume, c.on, [f = a.camera, i] {
                 if (f)
                     f(i);
             });
             r->setObjectName(u"randNeprins"_s);
             r->setProperty("camera", i);
-            r->setAccessibleName(c.nume);
-            auto* rl = new QHBoxLayout(r);
-            rl->setContentsMargins(6, 6, 6, 6);
-            rl->setSpacing(10);
-            rl->addWidget(new Punct(gri, 10));
-            rl->addWidget(eticheta(c.nume, mut(13.5)), 1);
-            if (!c.on)
-                rl->addWidget(eticheta(u"offline"_s, mut(12)));
             l->addWidget(r);
         }
     }
@@ -529,15 +529,8 @@ QWidget* continutPanou(const DateTraseu& d, const ActiuniTraseu& a)
         n->setWordWrap(true);
         l->addWidget(n);
         for (const std::shared_ptr<Camera>& c : faraLoc) {
-            auto* r = new QWidget;
+            QWidget* r = randCamera(c->nume(), c->online(), {});
             r->setObjectName(u"randFaraLoc"_s);
-            auto* rl = new QHBoxLayout(r);
-            rl->setContentsMargins(6, 4, 6, 4);
-            rl->setSpacing(10);
-            rl->addWidget(new Punct(gri, 10));
-            rl->addWidget(eticheta(c->nume(), mut(13.5)), 1);
-            if (!c->online())
-                rl->addWidget(eticheta(u"offline"_s, mut(12)));
             l->addWidget(r);
         }
     }

@@ -931,7 +931,10 @@ private Q_SLOTS:
         // By plate the pass is the event's; by event the event alone.
         QTRY_VERIFY_WITH_TIMEOUT(!m_s.backend.corpuri(u"traseu"_s).isEmpty(), 10000);
         const QJsonObject corp = m_s.backend.corpuri(u"traseu"_s).at(0).toObject();
-        QCOMPARE(corp, placuta.isEmpty() ? QJsonObject {{"ev_id", 77}} : QJsonObject {{"placuta", placuta}, {"ev_id", 77}});
+        QJsonObject asteptat {{"ev_id", 77}};
+        if (!placuta.isEmpty())
+            asteptat.insert(u"placuta"_s, placuta);
+        QCOMPARE(corp, asteptat);
     }
 
     // The make field's capitals: the first letter of each word, nothing else.

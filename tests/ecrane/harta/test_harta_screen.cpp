@@ -97,7 +97,11 @@ class TestHartaScreen : public QObject {
     {
         if (!m_s.backend.goleste() || !m_s.backend.raspunde(u"harta"_s, status, raspuns))
             return nullptr;
-        auto* h = new HartaScreen(m_s.stare.get());
+        return dupaCitire(new HartaScreen(m_s.stare.get()));
+    }
+    // `h` pushed on the phone window; itself after its load, null when the load did not end.
+    HartaScreen* dupaCitire(HartaScreen* h)
+    {
         QSignalSpy citit(h, &HartaScreen::citit);
         auto p = m_t->nav->push(ui::rutaPagina(h), false);
         Q_UNUSED(p);
@@ -123,13 +127,7 @@ class TestHartaScreen : public QObject {
         if (!m_s.backend.goleste() || !m_s.backend.raspunde(u"harta"_s, 200, hartaTraseu()) ||
             !m_s.backend.raspunde(u"traseu"_s, status, traseu))
             return nullptr;
-        auto* h = new HartaScreen(m_s.stare.get(), evId, placuta, {}, evIdPlacuta);
-        QSignalSpy citit(h, &HartaScreen::citit);
-        auto p = m_t->nav->push(ui::rutaPagina(h), false);
-        Q_UNUSED(p);
-        if (!QTest::qWaitFor([&] { return !citit.isEmpty(); }, 20000))
-            return nullptr;
-        return h;
+        return dupaCitire(new HartaScreen(m_s.stare.get(), evId, placuta, {}, evIdPlacuta));
     }
     static QString text(QWidget* w, const QString& nume)
     {
