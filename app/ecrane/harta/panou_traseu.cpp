@@ -150,6 +150,43 @@ private:
     bool primul_, ultimul_;
 };
 
+ui::Pictograma pictogramaRedare();
+
+// The blue filled button with an icon: a pill at least 40 high, white text, a ring with focus.
+class ButonPlin : public QPushButton {
+public:
+    ButonPlin(const QString& text, ui::Pictograma icon) : QPushButton(text), icon_(std::move(icon))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setFont(ui::fontPx(14, 800));
+        setMinimumHeight(40);
+    }
+    QSize sizeHint() const override
+    {
+        return {int(QFontMetricsF(font()).horizontalAdvance(text())) + 18 + 6 + 32, 40};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+        p.setPen(hasFocus() ? ui::creion(QColor(0x93, 0xC5, 0xFD), 2) : Qt::NoPen);
+        p.setBrush(isDown() ? albastru.darker(115) : albastru);
+        p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
+        const double lt = QFontMetricsF(font()).horizontalAdvance(text());
+        const double x = (width() - (18 + 6 + lt)) / 2;
+        icon_(p, QRectF(x, (height() - 18) / 2.0, 18, 18), Qt::white);
+        p.setPen(Qt::white);
+        p.setFont(font());
+        p.drawText(QRectF(x + 24, 0, lt + 2, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+
+private:
+    ui::Pictograma icon_;
+};
+
 // The radio mark of a pass: filled blue for the current one, an empty muted ring otherwise.
 class Radio : public QWidget {
 public:
@@ -392,14 +429,8 @@ QWidget* continutPanou(const DateTraseu& d, const ActiuniTraseu& a)
     auto* sus = new QHBoxLayout;
     sus->addWidget(eticheta(u"Traseul"_s, ui::stil(18, 800), u"titluPanou"_s), 1);
     if (!puncte.isEmpty()) {
-        auto* b = new QPushButton(u"Traseu live"_s);
+        auto* b = new ButonPlin(u"Traseu live"_s, pictogramaRedare());
         b->setObjectName(u"traseuLive"_s);
-        b->setIcon(ui::iconDin(pictogramaRedare(), Qt::white, 18));
-        b->setMinimumHeight(40);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(u"QPushButton { background: #2563EB; color: white; border: none; border-radius: 20px;"
-                         " padding: 0 16px; font-weight: 800; }"
-                         " QPushButton:focus { border: 2px solid #93C5FD; }"_s);
         QObject::connect(b, &QPushButton::clicked, b, [f = a.live] {
             if (f)
                 f();
