@@ -4,6 +4,7 @@
 #include "nucleu/harta/texte_traseu.h"
 #include "nucleu/modele.h"
 #include "ui/desen.h"
+#include "ui/eticheta_scurtata.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/pictograme.h"
 #include "ui/text.h"
@@ -366,12 +367,19 @@ QString cuvant(const traseu::PunctTraseu& p)
 
 QWidget* placuta(const QString& text, double marime) { return new Placuta(text, marime); }
 
-QWidget* antet(const DateTraseu& d, const QString& text)
+// A card in `kCard` at `opacitate`.
+Card* cardPesteHarta(double opacitate, int raza, bool ridicat, const QString& nume)
 {
     QColor fond = ui::kCard();
-    fond.setAlphaF(0.96);
-    auto* c = new Card(fond, 16, true);
-    c->setObjectName(u"antetTraseu"_s);
+    fond.setAlphaF(opacitate);
+    auto* c = new Card(fond, raza, ridicat);
+    c->setObjectName(nume);
+    return c;
+}
+
+QWidget* antet(const DateTraseu& d, const QString& text)
+{
+    Card* c = cardPesteHarta(0.96, 16, true, u"antetTraseu"_s);
     auto* l = new QHBoxLayout(c);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(10);
@@ -381,12 +389,9 @@ QWidget* antet(const DateTraseu& d, const QString& text)
     col->setSpacing(2);
     const traseu::Traseu& t = *d.traseu;
     if (!t.vehicul().isEmpty()) {
-        QLabel* v = eticheta(t.vehicul(), ui::stil(13.5, 800), u"antetVehicul"_s);
-        v->setWordWrap(false);
-        v->setMinimumWidth(40);
-        v->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        v->setProperty("textIntreg", t.vehicul());
-        v->setText(QFontMetrics(v->font()).elidedText(t.vehicul(), Qt::ElideRight, 260));
+        auto* v = new ui::EtichetaScurtata(t.vehicul());
+        v->setObjectName(u"antetVehicul"_s);
+        ui::stil(13.5, 800).aplica(v);
         col->addWidget(v);
     }
     QLabel* linie = eticheta(t.antet(int(d.camere.size())), mut(12.5), u"antetLinie"_s);
@@ -398,10 +403,7 @@ QWidget* antet(const DateTraseu& d, const QString& text)
 
 QWidget* legenda()
 {
-    QColor fond = ui::kCard();
-    fond.setAlphaF(0.92);
-    auto* c = new Card(fond, 20, false);
-    c->setObjectName(u"legendaTraseu"_s);
+    Card* c = cardPesteHarta(0.92, 20, false, u"legendaTraseu"_s);
     auto* l = new QVBoxLayout(c);
     l->setContentsMargins(10, 6, 12, 6);
     l->setSpacing(3);
