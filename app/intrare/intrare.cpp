@@ -27,6 +27,7 @@
 #include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
+#include "ecrane/harta/harta_screen.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "ecrane/live/live_screen.h"
 #include "ecrane/legal/ce_e_nou.h"
@@ -110,6 +111,8 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
                                                  int tz) -> QCoro::Task<void> {
         return deschidePlayback(context, argumentePentruEveniment(std::move(camera), std::move(ora), tz));
     };
+    // The route on the map opens the camera screen at a point of the route the same way.
+    HartaScreen::deschideInregistrari() = EvenimentScreen::deschideInregistrari();
     PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
     // The wall's layout read now, so that the first visit of the page shows it at once.
     StareGrilaPC::preincarca();

@@ -45,7 +45,8 @@ ostrel_modul(ui SURSE
   LEGAT ostrel_baza Qt6::Widgets Qt6::DBus QCoro6::Core QCoro6::DBus)
 # The everyday jobs: friendly errors and the error card, transient messages, confirmations and
 # prompts and the pieces of dialogs, the input field, links and the support call, picking a
-# picture, the small building blocks.
+# picture, the small building blocks; the non-modal panel dragged up and down over the bottom of
+# a view.
 ostrel_modul(ui_mesaje SURSE
   alege_poza.cpp alege_poza.h
   mesaj_prietenos.cpp mesaj_prietenos.h
@@ -58,6 +59,7 @@ ostrel_modul(ui_mesaje SURSE
   blocuri.cpp blocuri.h
   mesaj_eroare.cpp mesaj_eroare.h
   eticheta_taiata.cpp eticheta_taiata.h
+  panou_tras.cpp panou_tras.h
   LEGAT ostrel_ui ostrel_api ostrel_raport ostrel_baza Qt6::Widgets QCoro6::Core)
 # The connection check of the start screen.
 ostrel_modul(ui_conexiune SURSE verificare_conexiune.cpp verificare_conexiune.h

@@ -45,6 +45,7 @@ import demo_comenzi  # noqa: E402
 import demo_echipamente  # noqa: E402
 import demo_partajari  # noqa: E402
 import demo_stare  # noqa: E402
+import demo_traseu  # noqa: E402
 import demo_fragmente  # noqa: E402
 import demo_grupuri  # noqa: E402
 import demo_jurnal  # noqa: E402
@@ -810,6 +811,13 @@ class Demo:
 
     def act_harta(self, corp, cod):
         return ok({"camere": harta(self.camere_vazute(cod)), "traseu": not cod})
+
+    def act_traseu(self, corp, cod):
+        if cod:
+            return eroare(403, "Traseul nu e disponibil pentru acest cod.")
+        acum = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(seconds=7200)
+        return ok(demo_traseu.raspuns(corp, harta(self.camere_vazute(cod)),
+                                      {c.id: c.nume for c in self.camere_vazute(cod)}, acum.replace(tzinfo=None)))
 
     def act_clipuri(self, corp, cod):
         return ok(self.clipuri.raspuns(self.gazda))

@@ -1,7 +1,10 @@
 #include "ecrane/harta/harta_screen.h"
 
+#include "ecrane/harta/panou_traseu.h"
 #include "media/live/live_player.h"
 #include "nucleu/eroare_api.h"
+#include "nucleu/evenimente/data_ora.h"
+#include "nucleu/harta/cerere_traseu.h"
 #include "nucleu/harta/surse_harta.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raport.h"
@@ -13,15 +16,20 @@
 #include "ui/harta/marcaje_harta.h"
 #include "ui/harta/vedere_harta.h"
 #include "ui/incarcare.h"
+#include "ui/mesaje.h"
+#include "ui/navigator.h"
+#include "ui/panou_tras.h"
 #include "ui/pictograme.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 
 #include <QEvent>
+#include <QSet>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,6 +111,43 @@ CameraPtr cameraContului(AppState* s, const QString& id)
     return {};
 }
 
+// The surface of the map: the view fills it; in route mode the header, the legend and the
+// panel lie over it.
+class Suprafata : public QWidget {
+public:
+    std::function<void()> aseaza;
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        if (aseaza)
+            aseaza();
+    }
+};
+
+// A scroll area as tall as its content wants, so that a sheet sized by its content caps it
+// with the area's maximum height and the rest scrolls.
+class DerulareCuPlafon : public QScrollArea {
+public:
+    explicit DerulareCuPlafon(QWidget* continut)
+    {
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+        setWidget(continut);
+        continut->setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override
+    {
+        const QSize h = widget()->sizeHint();
+        return {h.width(), std::min(h.height(), maximumHeight())};
+    }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+QString textFaraInregistrari() { return QStringLiteral("Camera nu are înregistrări disponibile în aplicație."); }
+
 } // namespace
 
 HartaScreen::HartaScreen(AppState* appState, std::optional<qint64> evId, QString placuta, QString titlu,
@@ -110,7 +155,7 @@ HartaScreen::HartaScreen(AppState* appState, std::optional<qint64> evId, QString
     : ui::Pagina(QString(), {}, parinte), stare_(appState), evId_(evId), placuta_(std::move(placuta)),
       titlu_(std::move(titlu)), controlor_(std::make_unique<ui::ControlorHarta>())
 {
-    Q_UNUSED(evIdPlacuta) // the pass of a plate's route: read by the route's part
+    evIdTrecere_ = evIdPlacuta;
     setObjectName(QStringLiteral("HartaScreen"));
     setProperty("placuta", placuta_);
     this->titlu()->setText(!titlu_.isEmpty() ? titlu_ : modTraseu() ? QStringLiteral("Traseu ") + placuta_ : QStringLiteral("Harta camerelor"));
@@ -130,7 +175,9 @@ HartaScreen::HartaScreen(AppState* appState, std::optional<qint64> evId, QString
     la->addStretch();
     corp_->addWidget(asteptare);
 
-    vedere_ = new ui::VedereHarta;
+    auto* suprafata = new Suprafata;
+    suprafata_ = suprafata;
+    vedere_ = new ui::VedereHarta(suprafata_);
     vedere_->setObjectName(QStringLiteral("vedereHarta"));
     vedere_->setAccessibleName(QStringLiteral("Harta camerelor"));
     vedere_->seteazaLimiteZoom(0, 22);
@@ -139,7 +186,15 @@ HartaScreen::HartaScreen(AppState* appState, std::optional<qint64> evId, QString
     vedere_->seteazaAtribuire(QString::fromUtf16(atribuireHarta));
     vedere_->installEventFilter(this);
     controlor_->leaga(vedere_);
-    corp_->addWidget(vedere_);
+    suprafata->aseaza = [this] { aseazaTraseul(); };
+    if (modTraseu()) {
+        vedere_->setAccessibleName(QStringLiteral("Harta traseului"));
+        // The panel opens at 34 % and stops at 14 %, 34 % and 85 %.
+        panou_ = new ui::PanouTras(new QWidget, {.initial = 0.34, .minim = 0.14, .maxim = 0.85, .fixari = {0.34}}, suprafata_);
+        panou_->maner()->setAccessibleName(QStringLiteral("Panoul traseului"));
+        panou_->hide();
+    }
+    corp_->addWidget(suprafata_);
 
     auto* cutieEroare = new QWidget;
     auto* le = new QVBoxLayout(cutieEroare);
@@ -163,25 +218,21 @@ HartaScreen::~HartaScreen() = default;
 
 QCoro::Task<> HartaScreen::verifica() { return StareHarta::i().verifica(); }
 
-std::function<QWidget*(AppState*, const QString&)>& HartaScreen::fabricaTraseu()
+QWidget* HartaScreen::traseu(AppState* stare, const QString& placuta) { return new HartaScreen(stare, std::nullopt, placuta); }
+
+HartaScreen::DeschideInregistrari& HartaScreen::deschideInregistrari()
 {
-    static std::function<QWidget*(AppState*, const QString&)> f;
+    static DeschideInregistrari f;
     return f;
 }
 
-QWidget* HartaScreen::traseu(AppState* stare, const QString& placuta)
+HartaScreen::EcranTraseuLive& HartaScreen::ecranTraseuLive()
 {
-    if (fabricaTraseu())
-        return fabricaTraseu()(stare, placuta);
-    auto* p = new ui::Pagina(QStringLiteral("Traseu ") + placuta);
-    p->setObjectName(QStringLiteral("HartaScreen"));
-    p->setProperty("placuta", placuta);
-    auto* l = new QLabel(QStringLiteral("Harta cu traseul vehiculului va apărea aici."));
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    p->adauga(l);
-    return p;
+    static EcranTraseuLive f;
+    return f;
 }
+
+QWidget* HartaScreen::placuta(const QString& text, double marime) { return traseu_ecran::placuta(text, marime); }
 
 QList<PunctHarta> HartaScreen::con(const CameraHarta& c)
 {
@@ -204,6 +255,8 @@ QCoro::Task<> HartaScreen::citeste()
     std::optional<QString> eroare;
     QList<CameraHarta> camere;
     bool reusit = false;
+    std::optional<QJsonObject> raspunsTraseu;
+    std::optional<QString> eroareTraseu;
     try {
         auto t = raspunsActual(this, generatie_, cereHarta());
         const std::optional<RaspunsHarta> r = co_await t;
@@ -211,6 +264,17 @@ QCoro::Task<> HartaScreen::citeste()
             co_return; // closed, or another load took over
         camere = r->camere;
         reusit = true;
+        if (modTraseu()) {
+            try {
+                auto tt = raspunsActual(this, generatie_, cereTraseu({.evId = evId_, .placuta = placuta_, .evIdPlacuta = evIdTrecere_}));
+                const std::optional<QJsonObject> rt = co_await tt;
+                if (!rt)
+                    co_return;
+                raspunsTraseu = *rt;
+            } catch (const ApiError& e) {
+                eroareTraseu = e.mesaj;
+            }
+        }
     } catch (const ApiError& e) {
         eroare = e.mesaj;
         if (e.mesaj == textRaspunsNeasteptat())
@@ -229,8 +293,32 @@ QCoro::Task<> HartaScreen::citeste()
         camere_.clear();
         eroare_ = eroare;
     }
+    if (modTraseu()) {
+        if (raspunsTraseu) {
+            traseu_ = traseu::Traseu(*raspunsTraseu, stare_ ? stare_->tz() : 0);
+            areTraseu_ = true;
+            if (!placuta_.isEmpty()) {
+                treceri_ = traseu_.treceri();
+                evIdTrecere_ = traseu_.evId();
+            }
+            evIdAfisat_ = evIdTrecere_;
+            eroareTraseu_.reset();
+        } else if (const std::optional<QString> e = eroareTraseu ? eroareTraseu : eroare) {
+            if (!areTraseu_) {
+                // The first route did not come: its error in the panel, not "no other camera".
+                eroareTraseu_ = e;
+            } else {
+                // A failed change of pass: the pass shown stays the current one.
+                evIdTrecere_ = evIdAfisat_;
+                ui::mesaj(this, *e, {.eroare = true});
+            }
+        }
+        if (titlu_.isEmpty())
+            titlu()->setText(QStringLiteral("Traseu ") + (!traseu_.placuta().isEmpty() ? traseu_.placuta() : placuta_));
+    }
     incarca_ = false;
     construiesteStraturi();
+    construiesteTraseul();
     arata();
     deIncadrat_ = true;
     // After the next frame, once the map has its size.
@@ -284,6 +372,8 @@ void HartaScreen::construiesteStraturi()
 
 ui::StratSuprapus HartaScreen::suprapuneri() const
 {
+    if (modTraseu())
+        return suprapuneriTraseu();
     ui::StratSuprapus s;
     // Sectors in reply order, then the markers.
     for (const CameraHarta& c : camere_) {
@@ -317,9 +407,19 @@ ui::StratSuprapus HartaScreen::suprapuneri() const
     return s;
 }
 
+QMarginsF HartaScreen::marginiIncadrare() const
+{
+    if (!modTraseu())
+        return {48, 48, 48, 48};
+    return {40, 130, 40, 0.34 * vedere_->height() + 20};
+}
+
 bool HartaScreen::incadreaza()
 {
     QList<PunctHarta> p;
+    for (const traseu::PunctTraseu& x : traseu_.puncte())
+        if (const std::optional<PunctHarta> poz = x.pozitie())
+            p.append(*poz);
     for (const CameraHarta& c : std::as_const(camere_))
         if (c.pozitie)
             p.append(*c.pozitie);
@@ -327,8 +427,8 @@ bool HartaScreen::incadreaza()
         return false;
     if (p.size() == 1)
         return controlor_->muta(p.first(), 19);
-    const double h = vedere_->height();
-    const ui::MarginiHarta m = modTraseu() ? ui::MarginiHarta{40, 130, 40, 0.34 * h + 20} : ui::MarginiHarta{48, 48, 48, 48};
+    const QMarginsF mi = marginiIncadrare();
+    const ui::MarginiHarta m {mi.left(), mi.top(), mi.right(), mi.bottom()};
     return controlor_->incadreaza(*ui::LimiteHarta::din(p), m, 20);
 }
 
@@ -390,6 +490,242 @@ QCoro::Task<> HartaScreen::deschide(int index)
     };
     auto foaie = ui::arataFoaieJos<bool>(construieste, this);
     co_await foaie;
+}
+
+void HartaScreen::aseazaTraseul()
+{
+    const QRect r = suprafata_->rect();
+    vedere_->setGeometry(r);
+    int jos = 10;
+    if (antet_) {
+        const int w = std::max(0, r.width() - 20);
+        const int h = antet_->hasHeightForWidth() ? antet_->heightForWidth(w) : antet_->sizeHint().height();
+        antet_->setGeometry(10, 10, w, h);
+        jos = 10 + h;
+    }
+    if (legenda_) {
+        const QSize m = legenda_->sizeHint();
+        legenda_->setGeometry(r.width() - 10 - m.width(), std::max(82, jos + 8), m.width(), m.height());
+    }
+    if (panou_)
+        panou_->raise();
+}
+
+void HartaScreen::construiesteTraseul()
+{
+    if (!modTraseu() || incarca_)
+        return;
+    delete antet_;
+    delete legenda_;
+    antet_ = legenda_ = nullptr;
+    const traseu_ecran::DateTraseu d {&traseu_, camere_, stare_ ? stare_->camere() : QList<CameraPtr>(), treceri_, evIdTrecere_,
+                                      stare_ ? stare_->tz() : 0, eroareTraseu_};
+    const QString text = !traseu_.placuta().isEmpty() ? traseu_.placuta() : placuta_;
+    antet_ = traseu_ecran::antet(d, text);
+    antet_->setParent(suprafata_);
+    legenda_ = traseu_ecran::legenda();
+    legenda_->setParent(suprafata_);
+    QPointer<HartaScreen> eu(this);
+    traseu_ecran::ActiuniTraseu a;
+    a.live = [eu] {
+        if (!eu)
+            return;
+        ui::Navigator* nav = ui::Navigator::alLui(eu);
+        if (!nav)
+            return;
+        const QString placuta = eu->traseu_.placuta();
+        QWidget* pagina = nullptr;
+        if (ecranTraseuLive()) {
+            pagina = ecranTraseuLive()(eu->stare_, eu->traseu_.puncte(), placuta, eu->camere_, eu->traseu_.linie());
+        } else {
+            // Until the replay is built: a page that keeps what it was opened with.
+            auto* p = new ui::Pagina(QStringLiteral("Traseu live"));
+            p->setObjectName(QStringLiteral("TraseuLiveScreen"));
+            p->setProperty("puncte", eu->traseu_.puncte().size());
+            p->setProperty("placuta", placuta);
+            p->setProperty("camere", eu->camere_.size());
+            p->setProperty("linie", eu->traseu_.linie().size());
+            QLabel* l = ui::etichetaText(QStringLiteral("Reluarea traseului va apărea aici."), ui::stil(14, 400));
+            l->setWordWrap(true);
+            p->adauga(l);
+            pagina = p;
+        }
+        auto t = nav->push(ui::rutaExtindere(pagina));
+        neasteptat(std::move(t));
+    };
+    a.treceri = [eu] {
+        if (eu)
+            neasteptat(eu->listaTreceri());
+    };
+    a.punct = [eu](int i) {
+        if (eu && i >= 0 && i < eu->traseu_.puncte().size())
+            eu->inregistrare(eu->traseu_.puncte().at(i).camera(), eu->traseu_.puncte().at(i).ora());
+    };
+    a.camera = [eu](int i) {
+        if (eu)
+            neasteptat(eu->deschide(i));
+    };
+    QWidget* continut = traseu_ecran::continutPanou(d, a);
+    if (QWidget* vechi = panou_->derulare()->takeWidget())
+        vechi->deleteLater();
+    panou_->derulare()->setWidget(continut);
+    continut->setAutoFillBackground(false);
+    antet_->show();
+    legenda_->show();
+    panou_->show();
+    aseazaTraseul();
+}
+
+ui::StratSuprapus HartaScreen::suprapuneriTraseu() const
+{
+    using namespace traseu_ecran;
+    ui::StratSuprapus s;
+    const QHash<QString, QList<int>>& prinse = traseu_.prinse();
+    for (const CameraHarta& c : camere_) {
+        if (!c.pozitie)
+            continue;
+        const bool prins = prinse.contains(c.id);
+        QColor umplere = prins ? verde : gri, contur = umplere;
+        umplere.setAlphaF(prins ? 0.28 : 0.12);
+        contur.setAlphaF(0.80);
+        s.poligoane.append({con(c), umplere, contur, 1.2});
+    }
+    if (traseu_.areLinie()) {
+        s.linii.append({traseu_.linie(), {{Qt::white, 10}, {albastru, 6}}});
+        const QImage sageata = ui::marcaje::sageata(Qt::white, 16, 18);
+        for (const traseu::Sageata& x : traseu_.sageti()) {
+            ui::MarcajHarta m;
+            m.ancora = x.pozitie;
+            m.imagine = sageata;
+            m.orientare = ui::MarcajHarta::Orientare::directie;
+            m.directie = x.unghi * 180 / std::numbers::pi;
+            s.marcaje.append(m);
+        }
+    }
+    QPointer<HartaScreen> eu(const_cast<HartaScreen*>(this));
+    QSet<QString> ids;
+    for (int i = 0; i < camere_.size(); ++i) {
+        const CameraHarta& c = camere_.at(i);
+        ids.insert(c.id);
+        if (!c.pozitie)
+            continue;
+        const bool prins = prinse.contains(c.id);
+        ui::marcaje::StilCerc st;
+        st.diametru = 32;
+        st.umplere = prins ? verde : gri;
+        st.bordura = 2.5;
+        st.iconita = c.anpr ? ui::marcaje::Iconita::masina : ui::marcaje::Iconita::cameraVideo;
+        st.marimeIconita = 16;
+        st.umbra = QColor(0, 0, 0, 0x66);
+        st.estompare = 5;
+        if (traseu_.camStart() && *traseu_.camStart() == c.id) {
+            QColor h = verde;
+            h.setAlphaF(0.25);
+            st.halou = h;
+            st.diametruHalou = 46;
+        }
+        ui::MarcajHarta m;
+        m.ancora = *c.pozitie;
+        m.imagine = ui::marcaje::cerc(st);
+        m.zonaAtingere = QSizeF(50, 50);
+        m.nume = c.nume + (prins ? QStringLiteral(", l-a prins") : QStringLiteral(", nu l-a prins"));
+        m.sfat = c.nume;
+        if (prins) {
+            ui::marcaje::StilInsigna si;
+            si.fond = albastru;
+            m.insigna = ui::marcaje::insigna(traseu_.numere(c.id), si);
+            const double dpr = m.imagine.devicePixelRatio(), dprI = m.insigna.devicePixelRatio();
+            const QSizeF mi = QSizeF(m.imagine.size()) / dpr, mb = QSizeF(m.insigna.size()) / dprI;
+            // The badge's top right corner 8 px outside the circle's.
+            m.abatereInsigna = QPointF(-(mi.width() - 32) / 2 + 8 - mb.width(), (mi.height() - 32) / 2 - 8 + mb.height());
+            m.nume += QStringLiteral(", punctele ") + traseu_.numere(c.id);
+        }
+        m.apasat = [eu, i] {
+            if (eu)
+                eu->atingeCamera(i);
+        };
+        s.marcaje.append(m);
+    }
+    // The points whose camera has no place among the map's: numbered circles by level.
+    const QList<traseu::PunctTraseu>& puncte = traseu_.puncte();
+    for (int k = 0; k < puncte.size(); ++k) {
+        const traseu::PunctTraseu& p = puncte.at(k);
+        const std::optional<PunctHarta> poz = p.pozitie();
+        if (ids.contains(p.camera()) || !poz)
+            continue;
+        ui::MarcajHarta m;
+        m.ancora = *poz;
+        m.imagine = ui::marcaje::cercNumerotat(26, culoareHarta(p), 2, QString::number(k + 1), 12, 800);
+        m.nume = QStringLiteral("Punctul %1, %2").arg(k + 1).arg(p.nume());
+        m.sfat = p.nume();
+        s.marcaje.append(m);
+    }
+    return s;
+}
+
+void HartaScreen::atingeCamera(int index)
+{
+    if (index < 0 || index >= camere_.size())
+        return;
+    const QString id = camere_.at(index).id;
+    for (const traseu::PunctTraseu& p : traseu_.puncte())
+        if (p.camera() == id && p.nivel() != QLatin1String("fara_detectie")) {
+            inregistrare(id, p.ora());
+            return;
+        }
+    neasteptat(deschide(index));
+}
+
+void HartaScreen::inregistrare(const QString& camera, const QString& ora)
+{
+    const CameraPtr cam = cameraContului(stare_, camera);
+    const int tz = stare_ ? stare_->tz() : 0;
+    const std::optional<QDateTime> t = citesteDataOra(ora, tz);
+    if (!cam || !t) {
+        ui::mesaj(this, textFaraInregistrari(), {.eroare = true});
+        return;
+    }
+    if (deschideInregistrari())
+        neasteptat(deschideInregistrari()(this, cam, *t, tz));
+}
+
+QCoro::Task<> HartaScreen::listaTreceri()
+{
+    if (treceri_.isEmpty())
+        co_return;
+    QPointer<HartaScreen> eu(this);
+    const traseu_ecran::DateTraseu d {&traseu_, camere_, {}, treceri_, evIdTrecere_, stare_ ? stare_->tz() : 0, std::nullopt};
+    const QString text = !traseu_.placuta().isEmpty() ? traseu_.placuta() : placuta_;
+    ui::Navigator* nav = ui::Navigator::alLui(this);
+    const int plafon = int(0.7 * (nav ? nav->height() : height())) - ui::FoaieJos::inaltimeManer;
+    auto construieste = [eu, d, text, plafon]() -> QWidget* {
+        auto lista = std::make_shared<QPointer<QWidget>>();
+        QWidget* w = traseu_ecran::listaTreceri(d, text, [lista](int i) {
+            if (*lista)
+                ui::Navigator::inchide(*lista, i);
+        });
+        *lista = w;
+        auto* derulare = new DerulareCuPlafon(w);
+        derulare->setMaximumHeight(std::max(120, plafon));
+        if (eu)
+            Q_EMIT eu->listaDeschisa(w);
+        return derulare;
+    };
+    auto foaie = ui::arataFoaieJos<int>(construieste, this);
+    const std::optional<int> ales = co_await foaie;
+    if (!eu || !ales || *ales < 0 || *ales >= treceri_.size())
+        co_return;
+    const std::optional<qint64> id = treceri_.at(*ales).evId();
+    if (id && id != evIdTrecere_)
+        alegeTrecere(*id);
+}
+
+void HartaScreen::alegeTrecere(qint64 evId)
+{
+    evIdTrecere_ = evId;
+    incarca_ = true;
+    arata();
+    neasteptat(citeste());
 }
 
 #include "moc_harta_screen.cpp"

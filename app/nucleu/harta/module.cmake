@@ -15,9 +15,11 @@ ostrel_modul(harta_cache SURSE
   LEGAT ostrel_api ostrel_raport ostrel_baza Qt6::Gui Qt6::Network Qt6::Core QCoro6::Core QCoro6::Network
   PRIVAT Qt6::Sql)
 # The route of one vehicle: the reply kept as received behind its readers, the derived values
-# (caught cameras, the line, its arrows, the speeds) and its texts; the distances on the Earth.
+# (caught cameras, the line, its arrows, the speeds) and its texts; the distances on the Earth;
+# the route's request.
 ostrel_modul(harta_traseu SURSE
+  cerere_traseu.cpp cerere_traseu.h
   geodezie.cpp geodezie.h
   traseu.cpp traseu.h
   texte_traseu.cpp texte_traseu.h
-  LEGAT ostrel_evenimente_timp Qt6::Core)
+  LEGAT ostrel_evenimente_timp ostrel_api Qt6::Core QCoro6::Core)

@@ -52,4 +52,11 @@ QString antet(int prinse, int camereHarta, double durata, std::optional<double> 
     return s;
 }
 
+QString treceri(qsizetype numar)
+{
+    if (numar == 1)
+        return QStringLiteral("A trecut o singură dată prin zonă");
+    return u"A trecut de "_s + QString::number(numar) + (numar >= 300 ? u"+"_s : QString()) + u" ori prin zonă"_s;
+}
+
 } // namespace traseu

@@ -26,5 +26,8 @@ QString dataScurta(const QString& ora, int tzSecunde);
 // "Prins de N din M camere", then " · " and minSec of the span when it is 1 s or more, then
 // " · medie ≈ X km/h" when the average is known.
 QString antet(int prinse, int camereHarta, double durata, std::optional<double> medie);
+// The count of a plate's passes: "A trecut o singură dată prin zonă" for one, else "A trecut
+// de N ori prin zonă", N followed by "+" from 300 on (the backend stops counting there).
+QString treceri(qsizetype numar);
 
 } // namespace traseu

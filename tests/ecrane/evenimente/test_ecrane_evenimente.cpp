@@ -30,6 +30,7 @@
 #include "ecrane/evenimente/vehicul_ev.h"
 #include "ecrane/cont/module_screen.h"
 #include "ecrane/harta/deschide_traseu.h"
+#include "ecrane/harta/harta_screen.h"
 #include "fixturi_json.h"
 #include "media/evenimente/fata_decupata.h"
 #include "media/evenimente/viteza_est.h"
@@ -894,13 +895,14 @@ private Q_SLOTS:
         QCOMPARE(corpuri(u"evenimente"_s)[0], (QJsonObject {{"cauta_vehicul", "B 123 OST"}, {"clase", QJsonArray {"vehicul"}}}));
     }
 
-    // The route of the pass: from the block with the plate, or by the event alone.
+    // The route of the pass: from the block with the plate (the plate's route around this
+    // pass), or by the event alone (with the message that it is being looked for).
     void vehiculTraseu_data()
     {
         QTest::addColumn<QString>("placuta");
         QTest::addColumn<QString>("titlu");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("din bloc") << "B 123 OST" << "Traseu B 123 OST" << "Harta cu traseul vehiculului va apărea aici.";
+        QTest::newRow("din bloc") << "B 123 OST" << "Traseu B 123 OST" << "";
         QTest::newRow("fara placuta") << "" << "Traseu" << "Se caută vehiculele din jurul trecerii…";
     }
     void vehiculTraseu()
@@ -909,23 +911,34 @@ private Q_SLOTS:
         QFETCH(QString, titlu);
         QFETCH(QString, mesaj);
         StareHarta::i().seteaza(QJsonObject {{"camere", QJsonArray {QJsonObject {{"id", "c1"}}}}, {"traseu", true}});
+        QVERIFY(m_s.backend.raspunde(u"harta"_s, 200,
+                                     QJsonObject {{"ok", true}, {"camere", QJsonArray {QJsonObject {{"id", "c1"}, {"lat", 44.4}, {"lng", 26.1}}}}}));
         QWidget* inainte = placuta.isEmpty() ? static_cast<QWidget*>(new ui::Pagina(u"Apelant"_s))
                                              : new EvenimentScreen(m_s.stare.get(), evenimentVehicul({}));
         auto p = m_t->nav->push(ui::rutaPagina(inainte), false);
         Q_UNUSED(p);
         QVERIFY(sus(2) == inainte);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
         if (placuta.isEmpty())
             neasteptat(deschideTraseu(inainte, m_s.stare.get(), 77, QString()));
         else
             buton(inainte, u"traseuHarta"_s)->click();
-        auto* harta = qobject_cast<ui::Pagina*>(sus(3));
+        auto* harta = qobject_cast<HartaScreen*>(sus(3));
         QVERIFY(harta);
-        QCOMPARE(harta->objectName(), u"HartaScreen"_s);
+        QVERIFY(harta->modTraseu());
         QCOMPARE(harta->titlu()->text(), titlu);
-        QCOMPARE(harta->property("eveniment").toLongLong(), 77);
         QCOMPARE(harta->property("placuta").toString(), placuta);
-        QCOMPARE(harta->property("stare").value<QObject*>(), static_cast<QObject*>(m_s.stare.get()));
-        QCOMPARE(harta->findChild<QLabel*>(u"mesajTraseu"_s)->text(), mesaj);
+        if (mesaj.isEmpty())
+            QVERIFY(afisate.isEmpty());
+        else
+            QTRY_COMPARE(afisate.value(0).value(0).toString(), mesaj);
+        // By plate the pass is the event's; by event the event alone.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_s.backend.corpuri(u"traseu"_s).isEmpty(), 10000);
+        const QJsonObject corp = m_s.backend.corpuri(u"traseu"_s).at(0).toObject();
+        QJsonObject asteptat {{"ev_id", 77}};
+        if (!placuta.isEmpty())
+            asteptat.insert(u"placuta"_s, placuta);
+        QCOMPARE(corp, asteptat);
     }
 
     // The make field's capitals: the first letter of each word, nothing else.

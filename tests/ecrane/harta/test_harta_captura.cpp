@@ -1,7 +1,8 @@
 // The camera map over the local demo's account, in its 1000-wide desktop dialog window on a
 // real X display, with the demo's tile server and media service: pictures saved in the build
 // folder to be looked at (captura_harta_satelit.png, captura_harta_strada.png,
-// captura_harta_foaie.png). On the way: the demo's nine placed cameras (the warehouse's
+// captura_harta_foaie.png; route mode: captura_traseu_<width>.png with the panel half open
+// and captura_traseu_treceri_<width>.png with the pass list). On the way: the demo's nine placed cameras (the warehouse's
 // offline, the parking's reading plates), the sheet of a camera playing its live picture,
 // whose stream ends when the sheet closes.
 #include "dale_test.h"
@@ -21,6 +22,7 @@
 #include "ui/foaie_jos.h"
 #include "ui/harta/vedere_harta.h"
 #include "ui/mesaje.h"
+#include "ui/panou_tras.h"
 
 #include <QDir>
 #include <QLabel>
@@ -135,6 +137,53 @@ private Q_SLOTS:
         ui::Navigator::inchide(continut, QVariant());
         QTRY_VERIFY_WITH_TIMEOUT(!continut && !jucator, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(fluxuri().second == 0, 10000);
+    }
+
+    // Route mode over the demo, by plate: the header, the legend, the line over the demo's
+    // cameras, the panel at 34 %; then the pass list. At a phone's size and at 1024 × 768.
+    void traseu_data()
+    {
+        QTest::addColumn<QSize>("marime");
+        QTest::newRow("telefon") << QSize(420, 800);
+        QTest::newRow("1024") << QSize(1024, 768);
+    }
+    void traseu()
+    {
+        QFETCH(QSize, marime);
+        auto* h = new HartaScreen(m_stare.get(), std::nullopt, u"B101OST"_s);
+        QSignalSpy citit(h, &HartaScreen::citit);
+        QWidget fundal;
+        fundal.resize(marime + QSize(40, 60));
+        P::tema().aplica(&fundal);
+        auto* l = new QVBoxLayout(&fundal);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new FereastraPC(h, u"Traseu"_s, marime), 0, Qt::AlignCenter);
+        ui::GazdaMesaje::instaleaza(&fundal);
+        fundal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fundal));
+        QTRY_VERIFY_WITH_TIMEOUT(!citit.isEmpty(), 20000);
+        QCOMPARE(h->traseuAfisat().puncte().size(), 7);
+        QCOMPARE(h->treceri().size(), 12);
+        ui::VedereHarta* v = h->vedere();
+        QTRY_VERIFY_WITH_TIMEOUT(v->zoom() != 18, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((v->grab(), v->dalePregatite()), 30000);
+        QCOMPARE(h->panou()->fractie(), 0.34);
+        // The header and the legend lie inside the map, clear of the panel.
+        QVERIFY(h->antet()->geometry().bottom() < h->panou()->geometry().top());
+        const QString w = QString::number(marime.width());
+        salveaza(fundal, u"captura_traseu_"_s + w + u".png"_s);
+        QPointer<QWidget> lista;
+        connect(h, &HartaScreen::listaDeschisa, this, [&](QWidget* x) { lista = x; });
+        QWidget* card = h->findChild<QWidget*>(u"cardTreceri"_s);
+        QVERIFY(card);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(lista, 5000);
+        for (ui::Navigator* n = ui::Navigator::alLui(lista); n; n = ui::Navigator::alLui(n->parentWidget()))
+            QTRY_VERIFY_WITH_TIMEOUT(!n->inTranzitie(), 5000);
+        salveaza(fundal, u"captura_traseu_treceri_"_s + w + u".png"_s);
+        ui::Navigator::inchide(lista, QVariant());
+        QTRY_VERIFY_WITH_TIMEOUT(!lista, 5000);
     }
 };
 

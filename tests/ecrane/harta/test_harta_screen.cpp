@@ -7,16 +7,22 @@
 #include "mercator_test.h"
 
 #include "ecrane/harta/harta_screen.h"
+#include "ecrane/harta/deschide_traseu.h"
 #include "media/live/live_player.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/harta/camere_harta.h"
 #include "nucleu/harta/furnizor_dale.h"
+#include "nucleu/neprinse.h"
 #include "nucleu/pin_ostrel.h"
 #include "nucleu/program.h"
 #include "ui/foaie_jos.h"
 #include "ui/harta/vedere_harta.h"
 #include "ui/incarcare.h"
+#include "ui/mesaj_eroare.h"
+#include "ui/mesaje.h"
+#include "ui/panou_tras.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -49,6 +55,28 @@ double azimut(PunctHarta c, PunctHarta p)
     return std::atan2((p.lng - c.lng) * cosLat, p.lat - c.lat) * 180 / std::numbers::pi;
 }
 
+// A route point on a camera: its position is the camera's on the test map (c1, c2), or off it.
+QJsonObject punct(const QString& camera, const QString& nivel, double dt, QJsonObject extra = {})
+{
+    const double cosLat = std::cos(lat0 * std::numbers::pi / 180) * 111320;
+    const double lng = camera == u"c1" ? lng0 : camera == u"c2" ? lng0 + 120 / cosLat : lng0 + 240 / cosLat;
+    QJsonObject o {{"camera", camera}, {"nume", QString(u"Punct "_s + camera)}, {"lat", lat0}, {"lng", lng},
+                   {"ora", QString(u"2026-03-02 09:30:%1"_s.arg(int(10 + dt), 2, 10, QChar(u'0')))}, {"dt", dt},
+                   {"start", dt == 0}, {"nivel", nivel}};
+    for (auto i = extra.begin(); i != extra.end(); ++i)
+        o.insert(i.key(), i.value());
+    return o;
+}
+
+QJsonArray treceri(int n)
+{
+    QJsonArray a;
+    for (int i = 0; i < n; ++i)
+        a.append(QJsonObject {{"ev_id", 500 + i}, {"ora", QString(u"2026-03-%1 08:15:00"_s.arg(1 + i % 28, 2, 10, QChar(u'0')))},
+                              {"camera", "Parcare"}, {"viteza", i % 2 ? 47.9 : 0.5}});
+    return a;
+}
+
 int distanta(const QColor& a, const QColor& b)
 {
     return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
@@ -69,7 +97,11 @@ class TestHartaScreen : public QObject {
     {
         if (!m_s.backend.goleste() || !m_s.backend.raspunde(u"harta"_s, status, raspuns))
             return nullptr;
-        auto* h = new HartaScreen(m_s.stare.get());
+        return dupaCitire(new HartaScreen(m_s.stare.get()));
+    }
+    // `h` pushed on the phone window; itself after its load, null when the load did not end.
+    HartaScreen* dupaCitire(HartaScreen* h)
+    {
         QSignalSpy citit(h, &HartaScreen::citit);
         auto p = m_t->nav->push(ui::rutaPagina(h), false);
         Q_UNUSED(p);
@@ -78,6 +110,39 @@ class TestHartaScreen : public QObject {
         return h;
     }
     void inchide() { m_t->nav->inchideTotPestePrima(false); }
+
+    // The two map cameras of the route cases (c1, and c2 120 m east); the account also holds
+    // c3, which has no place on the map.
+    QJsonObject hartaTraseu()
+    {
+        const double cosLat = std::cos(lat0 * std::numbers::pi / 180) * 111320;
+        return raspunsOk({{"camere", QJsonArray {cameraHarta(u"c1"_s, lat0, lng0, {{"anpr", true}}),
+                                                 cameraHarta(u"c2"_s, lat0, lng0 + 120 / cosLat, {{"on", false}})}},
+                          {"traseu", true}});
+    }
+    // A map screen in route mode after its load; the route's reply answers `status`.
+    HartaScreen* deschideTraseul(const QJsonValue& traseu, int status = 200, std::optional<qint64> evId = 77,
+                                 const QString& placuta = {}, std::optional<qint64> evIdPlacuta = std::nullopt)
+    {
+        if (!m_s.backend.goleste() || !m_s.backend.raspunde(u"harta"_s, 200, hartaTraseu()) ||
+            !m_s.backend.raspunde(u"traseu"_s, status, traseu))
+            return nullptr;
+        return dupaCitire(new HartaScreen(m_s.stare.get(), evId, placuta, {}, evIdPlacuta));
+    }
+    static QString text(QWidget* w, const QString& nume)
+    {
+        auto* l = w->findChild<QLabel*>(nume);
+        return l ? l->text() : u"<lipsă>"_s;
+    }
+    // The map's markers whose accessible name starts with `inceput`.
+    static QList<ui::MarcajHarta> marcaje(const HartaScreen* h, const QString& inceput)
+    {
+        QList<ui::MarcajHarta> r;
+        for (const ui::MarcajHarta& m : h->suprapuneri().marcaje)
+            if (m.nume.startsWith(inceput))
+                r << m;
+        return r;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -94,7 +159,11 @@ private Q_SLOTS:
         m_t = std::make_unique<FereastraTelefon>(QSize(420, 760));
         QVERIFY(m_t->arata());
     }
-    void cleanup() { inchide(); }
+    void cleanup()
+    {
+        inchide();
+        HartaScreen::deschideInregistrari() = {};
+    }
 
     // The sector: the defaults give bearings −45° … +45° in 7.5° steps, 30 m out; 360° closes
     // the circle.
@@ -337,6 +406,354 @@ private Q_SLOTS:
         ui::Navigator::inchide(continut, QVariant());
         QTRY_VERIFY_WITH_TIMEOUT(!continut, 5000);
         QVERIFY(!jucator);
+    }
+
+    // The route's requests: "harta" first, then "traseu" by event or by plate, the pass only
+    // once known; the title after the plate.
+    void cereriTraseu_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("evId");
+        QTest::addColumn<QString>("placuta");
+        QTest::addColumn<std::optional<qint64>>("evIdPlacuta");
+        QTest::addColumn<QJsonObject>("corp");
+        QTest::addColumn<QString>("titlu");
+        QTest::newRow("eveniment") << std::optional<qint64>(77) << QString() << std::optional<qint64>() << QJsonObject {{"ev_id", 77}}
+                                   << u"Traseu CJ 08 RTE"_s;
+        QTest::newRow("număr fără trecere") << std::optional<qint64>() << u"B123OST"_s << std::optional<qint64>()
+                                            << QJsonObject {{"placuta", "B123OST"}} << u"Traseu CJ 08 RTE"_s;
+        QTest::newRow("număr cu trecere") << std::optional<qint64>(9) << u"B123OST"_s << std::optional<qint64>(501)
+                                          << QJsonObject {{"placuta", "B123OST"}, {"ev_id", 501}} << u"Traseu CJ 08 RTE"_s;
+    }
+    void cereriTraseu()
+    {
+        QFETCH(std::optional<qint64>, evId);
+        QFETCH(QString, placuta);
+        QFETCH(std::optional<qint64>, evIdPlacuta);
+        QFETCH(QJsonObject, corp);
+        QFETCH(QString, titlu);
+        HartaScreen* h = deschideTraseul(raspunsOk({{"puncte", QJsonArray {punct(u"c1"_s, u"sigur"_s, 0)}}, {"placuta", "CJ 08 RTE"},
+                                                    {"treceri", treceri(3)}, {"ev_id", 502}}),
+                                         200, evId, placuta, evIdPlacuta);
+        QVERIFY(h);
+        QCOMPARE(m_s.backend.actiuni(), (QStringList {u"harta"_s, u"traseu"_s}));
+        QCOMPARE(m_s.backend.corpuri(u"traseu"_s), QJsonArray {corp});
+        QCOMPARE(h->titlu()->text(), titlu);
+        // By plate the passes and the current pass come from the reply; by event they are not read.
+        QCOMPARE(h->treceri().size(), placuta.isEmpty() ? 0 : 3);
+        QCOMPARE(h->evIdTrecere(), placuta.isEmpty() ? evIdPlacuta : std::optional<qint64>(502));
+    }
+
+    // Another pass from the list: the spinner, "harta" again, then "traseu" with its ev_id; the
+    // current row is highlighted and its speed chip shows from 1 km/h on.
+    void alegeTrecere()
+    {
+        HartaScreen* h = deschideTraseul(raspunsOk({{"puncte", QJsonArray {punct(u"c1"_s, u"sigur"_s, 0)}}, {"treceri", treceri(3)}, {"ev_id", 500}}),
+                                         200, std::nullopt, u"B123OST"_s);
+        QVERIFY(h);
+        QPointer<QWidget> lista;
+        connect(h, &HartaScreen::listaDeschisa, this, [&](QWidget* w) { lista = w; });
+        auto* card = h->findChild<QWidget*>(u"cardTreceri"_s);
+        QVERIFY(card);
+        QCOMPARE(text(card, u"treceriAcum"_s), u"Acum: 01.03 08:15 · atinge pentru altă trecere"_s);
+        card->setFocus();
+        QTest::keyClick(card, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(lista, 5000);
+        QCOMPARE(text(lista, u"titluTreceri"_s), u"Trecerile lui B123OST · 3"_s);
+        QList<QWidget*> randuri;
+        for (QWidget* r : lista->findChildren<QWidget*>(u"randTrecere"_s))
+            randuri << r;
+        QCOMPARE(randuri.size(), 3);
+        QCOMPARE(randuri[0]->property("curenta").toBool(), true);
+        QCOMPARE(randuri[1]->property("curenta").toBool(), false);
+        QVERIFY(!randuri[0]->findChild<QWidget*>(u"vitezaTrecere"_s)); // 0.5 km/h: none
+        QVERIFY(randuri[1]->findChild<QWidget*>(u"vitezaTrecere"_s));
+        QCOMPARE(text(randuri[1], u"dataTrecere"_s), u"02.03 08:15"_s);
+        QCOMPARE(text(randuri[1], u"cameraTrecere"_s), u"Parcare"_s);
+        QVERIFY(m_s.backend.goleste());
+        QVERIFY(m_s.backend.raspunde(u"harta"_s, 200, hartaTraseu()));
+        QVERIFY(m_s.backend.raspunde(u"traseu"_s, 200, raspunsOk({{"puncte", QJsonArray {punct(u"c2"_s, u"sigur"_s, 0)}}, {"treceri", treceri(3)}, {"ev_id", 501}}),
+                                     {{"intarziere", 0.3}}));
+        QSignalSpy citit(h, &HartaScreen::citit);
+        QTest::mouseClick(randuri[1], Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(h->seIncarca(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!citit.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!lista, 5000);
+        QCOMPARE(m_s.backend.actiuni(), (QStringList {u"harta"_s, u"traseu"_s}));
+        QCOMPARE(m_s.backend.corpuri(u"traseu"_s), (QJsonArray {QJsonObject {{"placuta", "B123OST"}, {"ev_id", 501}}}));
+        QCOMPARE(h->evIdTrecere(), std::optional<qint64>(501));
+        QCOMPARE(h->traseuAfisat().puncte().first().camera(), u"c2"_s);
+        QCOMPARE(text(h, u"treceriAcum"_s), u"Acum: 02.03 08:15 · atinge pentru altă trecere"_s);
+    }
+
+    // The panel's texts.
+    void textePanou_data()
+    {
+        QTest::addColumn<QJsonObject>("traseu");
+        QTest::addColumn<QStringList>("texte"); // name=text; "name=" for a piece that is not there
+        const QJsonArray doua {punct(u"c1"_s, u"sigur"_s, 0), punct(u"x9"_s, u"probabil"_s, 75, {{"viteza_drum", 37.5}})};
+        QTest::newRow("o trecere") << raspunsOk({{"puncte", doua}, {"treceri", treceri(1)}, {"ev_id", 500}})
+                                   << QStringList {u"treceriTitlu=A trecut o singură dată prin zonă"_s, u"faraPuncte="_s};
+        QTest::newRow("299 de treceri") << raspunsOk({{"puncte", doua}, {"treceri", treceri(299)}})
+                                        << QStringList {u"treceriTitlu=A trecut de 299 ori prin zonă"_s,
+                                                        u"treceriAcum=Acum:  · atinge pentru altă trecere"_s};
+        QTest::newRow("300 de treceri") << raspunsOk({{"puncte", doua}, {"treceri", treceri(300)}})
+                                        << QStringList {u"treceriTitlu=A trecut de 300+ ori prin zonă"_s};
+        QTest::newRow("fără puncte") << raspunsOk({})
+                                     << QStringList {u"faraPuncte=Nicio altă cameră de pe hartă n-a văzut vehicule în jurul acestei treceri."_s,
+                                                     u"treceriTitlu="_s, u"titluNeprinse=NU L-AU VĂZUT · 2"_s};
+        QTest::newRow("capitole și notă")
+            << raspunsOk({{"puncte", doua}, {"nota", "Punctele se refac la fiecare oră."}, {"vehicul", "Dacia Logan gri"}, {"viteza_medie", 47.6}})
+            << QStringList {u"titluNeprinse=NU L-AU VĂZUT · 1"_s, u"titluFaraLoc=FĂRĂ LOC PE HARTĂ · 1"_s,
+                            u"notaTraseu=Punctele se refac la fiecare oră."_s, u"antetVehicul=Dacia Logan gri"_s,
+                            u"antetLinie=Prins de 2 din 2 camere · 1 min 15 s · medie ≈ 48 km/h"_s};
+        QTest::newRow("toate prinse, fără notă") << raspunsOk({{"puncte", QJsonArray {punct(u"c1"_s, u"sigur"_s, 0), punct(u"c2"_s, u"probabil"_s, 12)}}})
+                                                 << QStringList {u"titluNeprinse="_s, u"notaTraseu="_s, u"antetVehicul="_s,
+                                                                 u"antetLinie=Prins de 2 din 2 camere · 12 s"_s};
+    }
+    void textePanou()
+    {
+        QFETCH(QJsonObject, traseu);
+        QFETCH(QStringList, texte);
+        HartaScreen* h = deschideTraseul(traseu, 200, std::nullopt, u"B123OST"_s);
+        QVERIFY(h);
+        for (const QString& t : texte) {
+            const QString nume = t.section(u'=', 0, 0), asteptat = t.section(u'=', 1);
+            auto* l = h->findChild<QLabel*>(nume);
+            if (asteptat.isEmpty())
+                QVERIFY2(!l, qPrintable(nume));
+            else
+                QCOMPARE(l ? l->text() : u"<lipsă "_s + nume, asteptat);
+        }
+        // The timeline: one row per point, the replay only with points.
+        QCOMPARE(h->findChildren<QWidget*>(u"randPunct"_s).size(), h->traseuAfisat().puncte().size());
+        QCOMPARE(bool(h->findChild<QPushButton*>(u"traseuLive"_s)), !h->traseuAfisat().puncte().isEmpty());
+    }
+
+    // Taps: a camera with a caught point opens its recordings at that point; one with only
+    // "fara_detectie" opens the camera sheet; a point of a camera the account lacks, or with a
+    // time that does not read, answers with the message; the "FĂRĂ LOC PE HARTĂ" rows do nothing.
+    void atingeri()
+    {
+        struct Deschis {
+            QString camera;
+            QDateTime ora;
+            int tz = 0;
+        };
+        QList<Deschis> deschise;
+        HartaScreen::deschideInregistrari() = [&deschise](QWidget*, std::shared_ptr<Camera> c, QDateTime ora, int tz) -> QCoro::Task<void> {
+            deschise.append({c->id(), ora, tz});
+            return []() -> QCoro::Task<void> { co_return; }();
+        };
+        HartaScreen* h = deschideTraseul(raspunsOk({{"puncte", QJsonArray {punct(u"c2"_s, u"fara_detectie"_s, -20), punct(u"c1"_s, u"timp"_s, 0, {{"start", false}}),
+                                                                           punct(u"c1"_s, u"sigur"_s, 4), punct(u"x9"_s, u"sigur"_s, 9),
+                                                                           punct(u"c1"_s, u"probabil"_s, 15, {{"ora", "ieri"}})}}}));
+        QVERIFY(h);
+        QSignalSpy mesaje(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QPointer<QWidget> foaie;
+        connect(h, &HartaScreen::foaieDeschisa, this, [&](QWidget* w) { foaie = w; });
+        // The c1 marker: its first point other than "fara_detectie" ("timp", at :30:10).
+        const QList<ui::MarcajHarta> c1 = marcaje(h, u"Camera c1"_s);
+        QCOMPARE(c1.size(), 1);
+        c1.first().apasat();
+        QCOMPARE(deschise.size(), 1);
+        QCOMPARE(deschise[0].camera, u"c1"_s);
+        QCOMPARE(deschise[0].ora, QDateTime(QDate(2026, 3, 2), QTime(9, 30, 10)));
+        QCOMPARE(deschise[0].tz, m_s.stare->tz());
+        // The c2 marker: only "fara_detectie", the sheet.
+        marcaje(h, u"Camera c2"_s).first().apasat();
+        QTRY_VERIFY_WITH_TIMEOUT(foaie, 5000);
+        QCOMPARE(text(foaie, u"numeCamera"_s), u"Camera c2"_s);
+        ui::Navigator::inchide(foaie, QVariant());
+        QTRY_VERIFY_WITH_TIMEOUT(!foaie, 5000);
+        // Timeline rows: point 3 (c1 at :30:14) opens; 4 (x9, not in the account) and 5 (a time
+        // that does not read) answer with the message.
+        const QList<QWidget*> randuri = h->findChildren<QWidget*>(u"randPunct"_s);
+        QCOMPARE(randuri.size(), 5);
+        QTest::mouseClick(randuri[2], Qt::LeftButton);
+        QCOMPARE(deschise.size(), 2);
+        QCOMPARE(deschise[1].ora, QDateTime(QDate(2026, 3, 2), QTime(9, 30, 14)));
+        for (int i : {3, 4}) {
+            mesaje.clear();
+            randuri[i]->setFocus();
+            QTest::keyClick(randuri[i], Qt::Key_Space);
+            QTRY_COMPARE(mesaje.size(), 1);
+            QCOMPARE(mesaje[0][0].toString(), u"Camera nu are înregistrări disponibile în aplicație."_s);
+            QCOMPARE(mesaje[0][1].toBool(), true);
+        }
+        QCOMPARE(deschise.size(), 2);
+        // "FĂRĂ LOC PE HARTĂ": c3, which does nothing.
+        mesaje.clear();
+        auto* faraLoc = h->findChild<QWidget*>(u"randFaraLoc"_s);
+        QVERIFY(faraLoc);
+        QCOMPARE(faraLoc->focusPolicy(), Qt::NoFocus);
+        QTest::mouseClick(faraLoc, Qt::LeftButton);
+        QCOMPARE(deschise.size(), 2);
+        QVERIFY(!foaie);
+        QVERIFY(mesaje.isEmpty());
+        // "Traseu live": the replay (its stand-in until it is built) with the route's pieces.
+        h->findChild<QPushButton*>(u"traseuLive"_s)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(m_t->nav->findChild<QWidget*>(u"TraseuLiveScreen"_s), 5000);
+        QWidget* live = m_t->nav->findChild<QWidget*>(u"TraseuLiveScreen"_s);
+        QCOMPARE(live->property("puncte").toInt(), 5);
+        QCOMPARE(live->property("camere").toInt(), 2);
+        HartaScreen::deschideInregistrari() = {};
+    }
+
+    // The layers: every point on a map camera draws no numbered circle, the numbers are in the
+    // caught cameras' badges ("1,4"); a point off the map's cameras gets its circle; the start
+    // camera's sector is green, another camera's grey.
+    void straturiTraseu()
+    {
+        HartaScreen* h = deschideTraseul(raspunsOk({{"puncte", QJsonArray {punct(u"c1"_s, u"sigur"_s, 0), punct(u"c2"_s, u"timp"_s, 5),
+                                                                           punct(u"c2"_s, u"fara_detectie"_s, 8), punct(u"c1"_s, u"probabil"_s, 12)}}}));
+        QVERIFY(h);
+        QVERIFY(marcaje(h, u"Punctul "_s).isEmpty());
+        const QList<ui::MarcajHarta> c1 = marcaje(h, u"Camera c1"_s), c2 = marcaje(h, u"Camera c2"_s);
+        QCOMPARE(c1.size(), 1);
+        QVERIFY2(c1.first().nume.endsWith(u", l-a prins, punctele 1,4"_s), qPrintable(c1.first().nume));
+        QVERIFY(!c1.first().insigna.isNull());
+        QCOMPARE(c2.first().nume, u"Camera c2, nu l-a prins"_s);
+        QVERIFY(c2.first().insigna.isNull());
+        const ui::StratSuprapus s = h->suprapuneri();
+        QCOMPARE(s.poligoane.size(), 2);
+        QCOMPARE(s.poligoane[0].umplere, QColor::fromRgbF(0x16 / 255.0, 0xA3 / 255.0, 0x4A / 255.0, 0.28));
+        QCOMPARE(s.poligoane[1].umplere, QColor::fromRgbF(0x9C / 255.0, 0xA3 / 255.0, 0xAF / 255.0, 0.12));
+        // The line through the caught points (no `linie`): c1 → c1, under 2 distinct places but
+        // 2 positions, drawn white under blue.
+        QCOMPARE(s.linii.size(), 1);
+        QCOMPARE(s.linii[0].trasaturi.size(), 2);
+
+        HartaScreen* h2 = deschideTraseul(raspunsOk({{"puncte", QJsonArray {punct(u"c1"_s, u"sigur"_s, 0), punct(u"x9"_s, u"timp"_s, 5)}}}));
+        QVERIFY(h2);
+        const QList<ui::MarcajHarta> numerotate = marcaje(h2, u"Punctul "_s);
+        QCOMPARE(numerotate.size(), 1);
+        QCOMPARE(numerotate.first().nume, u"Punctul 2, Punct x9"_s);
+    }
+
+    // The panel: opens at 34 % of the height, a drag stops at 14 % and 85 %, a release snaps to
+    // the nearest stop; the keys move between stops; the fit leaves 0.34·H + 20 at the bottom.
+    void panou()
+    {
+        HartaScreen* h = deschideTraseul(raspunsOk({{"puncte", QJsonArray {punct(u"c1"_s, u"sigur"_s, 0), punct(u"c2"_s, u"sigur"_s, 30)}}}));
+        QVERIFY(h);
+        ui::PanouTras* p = h->panou();
+        QVERIFY(p && p->isVisible());
+        QWidget* suprafata = p->parentWidget();
+        const int H = suprafata->height();
+        QCOMPARE(p->fractie(), 0.34);
+        QVERIFY(std::abs(p->geometry().bottom() + 1 - H) <= 0);
+        QVERIFY(std::abs(p->height() - 8 - 0.34 * H) <= 1);
+        QCOMPARE(h->marginiIncadrare(), QMarginsF(40, 130, 40, 0.34 * h->vedere()->height() + 20));
+        QCOMPARE(h->vedere()->height(), H);
+        // A slow drag of the handle by `dy`: ten moves 50 ms apart, then a still moment before
+        // the release (the events' own times, which the panel measures speed by).
+        ulong ceas = 1000000;
+        auto trimite = [&](QEvent::Type tip, QPointF global, Qt::MouseButton buton, Qt::MouseButtons butoane) {
+            QWidget* m = p->maner();
+            QMouseEvent ev(tip, m->mapFromGlobal(global), global, buton, butoane, Qt::NoModifier);
+            ev.setTimestamp(ceas);
+            QApplication::sendEvent(m, &ev);
+        };
+        auto trage = [&](int dy) {
+            const QPointF g0 = p->maner()->mapToGlobal(QPointF(p->maner()->rect().center()));
+            trimite(QEvent::MouseButtonPress, g0, Qt::LeftButton, Qt::LeftButton);
+            for (int k = 1; k <= 10; ++k) {
+                ceas += 50;
+                trimite(QEvent::MouseMove, g0 + QPointF(0, dy * k / 10.0), Qt::NoButton, Qt::LeftButton);
+            }
+            ceas += 300;
+            trimite(QEvent::MouseButtonRelease, g0 + QPointF(0, dy), Qt::LeftButton, Qt::NoButton);
+            ceas += 1000;
+        };
+        trage(-H);
+        QTRY_COMPARE(p->fractie(), 0.85);
+        trage(H);
+        QTRY_COMPARE(p->fractie(), 0.14);
+        // Released at 14 % + 0.25 H = 39 %: the nearest stop is 34 %.
+        trage(-int(0.25 * H));
+        QTRY_COMPARE(p->fractie(), 0.34);
+        // Released at 34 % + 0.3 H = 64 %: nearer 85 %.
+        trage(-int(0.30 * H));
+        QTRY_COMPARE(p->fractie(), 0.85);
+        p->maner()->setFocus();
+        QTest::keyClick(p->maner(), Qt::Key_Down);
+        QTRY_COMPARE(p->fractie(), 0.34);
+        QTest::keyClick(p->maner(), Qt::Key_Down);
+        QTRY_COMPARE(p->fractie(), 0.14);
+        // The snapping rule itself: a flick goes on to the next stop.
+        QCOMPARE(p->oprire(0.2, 0), 0.14);
+        QCOMPARE(p->oprire(0.2, 1000), 0.34);
+        QCOMPARE(p->oprire(0.5, -1000), 0.34);
+        QCOMPARE(p->oprire(0.6, 0), 0.85);
+    }
+
+    // The mends: a failed first route load shows its error card in the panel, not "no other
+    // camera saw it"; a failed change of pass keeps the pass shown as the current one and
+    // shows the error as a message.
+    void esecTraseu()
+    {
+        HartaScreen* h = deschideTraseul(QJsonObject {{"ok", false}, {"eroare", "Traseul nu se poate calcula acum."}}, 500, 77);
+        QVERIFY(h);
+        QVERIFY(h->vedere()->isVisible());
+        QCOMPARE(h->eroareTraseu(), std::optional<QString>(u"Traseul nu se poate calcula acum."_s));
+        auto* card = h->findChild<ui::MesajEroare*>(u"eroareTraseu"_s);
+        QVERIFY(card);
+        QCOMPARE(card->brut(), u"Traseul nu se poate calcula acum."_s);
+        QVERIFY(!h->findChild<QLabel*>(u"faraPuncte"_s));
+
+        HartaScreen* p = deschideTraseul(raspunsOk({{"puncte", QJsonArray {punct(u"c1"_s, u"sigur"_s, 0)}}, {"treceri", treceri(2)}, {"ev_id", 500}}),
+                                         200, std::nullopt, u"B123OST"_s);
+        QVERIFY(p);
+        QVERIFY(m_s.backend.goleste());
+        QVERIFY(m_s.backend.raspunde(u"harta"_s, 200, hartaTraseu()));
+        QVERIFY(m_s.backend.raspunde(u"traseu"_s, 500, QJsonObject {{"ok", false}, {"eroare", "Trecerea nu mai există."}}));
+        QSignalSpy mesaje(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy citit(p, &HartaScreen::citit);
+        p->alegeTrecere(501);
+        QTRY_VERIFY_WITH_TIMEOUT(!citit.isEmpty(), 10000);
+        QCOMPARE(p->evIdTrecere(), std::optional<qint64>(500));
+        QCOMPARE(text(p, u"treceriAcum"_s), u"Acum: 01.03 08:15 · atinge pentru altă trecere"_s);
+        QCOMPARE(p->traseuAfisat().puncte().size(), 1);
+        QTRY_COMPARE(mesaje.size(), 1);
+        QCOMPARE(mesaje[0][0].toString(), u"Trecerea nu mai există."_s);
+        QCOMPARE(mesaje[0][1].toBool(), true);
+        QVERIFY(!p->eroareTraseu());
+    }
+
+    // The route of an event's pass from its vehicle block: by plate around the event, or by
+    // the event alone with the message that it is looked for.
+    void deschideTraseu_data()
+    {
+        QTest::addColumn<QString>("placuta");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QJsonObject>("corp");
+        QTest::newRow("cu număr") << u"B 123 OST"_s << u"Traseu B 123 OST"_s << QJsonObject {{"placuta", "B 123 OST"}, {"ev_id", 77}};
+        QTest::newRow("fără număr") << QString() << u"Traseu"_s << QJsonObject {{"ev_id", 77}};
+    }
+    void deschideTraseu()
+    {
+        QFETCH(QString, placuta);
+        QFETCH(QString, titlu);
+        QFETCH(QJsonObject, corp);
+        QVERIFY(m_s.backend.goleste());
+        QVERIFY(m_s.backend.raspunde(u"harta"_s, 200, hartaTraseu()));
+        QVERIFY(m_s.backend.raspunde(u"traseu"_s, 200, raspunsOk({})));
+        auto* inainte = new ui::Pagina(u"Eveniment"_s);
+        auto p = m_t->nav->push(ui::rutaPagina(inainte), false);
+        Q_UNUSED(p);
+        QSignalSpy mesaje(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        neasteptat(::deschideTraseu(inainte, m_s.stare.get(), 77, placuta));
+        QTRY_VERIFY_WITH_TIMEOUT(m_t->nav->findChild<HartaScreen*>(), 5000);
+        HartaScreen* h = m_t->nav->findChild<HartaScreen*>();
+        QCOMPARE(h->titlu()->text(), titlu);
+        QTRY_VERIFY_WITH_TIMEOUT(!h->seIncarca(), 10000);
+        QCOMPARE(m_s.backend.corpuri(u"traseu"_s), QJsonArray {corp});
+        if (placuta.isEmpty()) {
+            QTRY_COMPARE(mesaje.size(), 1);
+            QCOMPARE(mesaje[0][0].toString(), u"Se caută vehiculele din jurul trecerii…"_s);
+        } else {
+            QVERIFY(mesaje.isEmpty());
+        }
     }
 };
 

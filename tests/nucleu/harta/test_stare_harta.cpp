@@ -5,6 +5,7 @@
 // replies of every shape.
 #include "backend_folosit.h"
 #include "nucleu/api.h"
+#include "nucleu/harta/cerere_traseu.h"
 #include "nucleu/harta/geodezie.h"
 #include "nucleu/harta/stare_harta.h"
 #include "nucleu/harta/texte_traseu.h"
@@ -12,6 +13,7 @@
 #include "nucleu/raport.h"
 #include "nucleu/setari.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -193,6 +195,94 @@ private Q_SLOTS:
         StareHarta::i().seteaza(r[1].toObject());
         QCOMPARE(StareHarta::i().areCamere(), std::optional<bool>(true));
         QCOMPARE(StareHarta::i().traseuActiv(), std::optional<bool>(false));
+    }
+
+    // The route's request: by event its ev_id; by plate the plate, and the pass only once
+    // known; sent as "traseu" with the reply given back whole.
+    void cerereTraseu_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("evId");
+        QTest::addColumn<QString>("placuta");
+        QTest::addColumn<std::optional<qint64>>("evIdPlacuta");
+        QTest::addColumn<QJsonObject>("corp");
+        QTest::newRow("eveniment") << std::optional<qint64>(77) << QString() << std::optional<qint64>() << QJsonObject {{"ev_id", 77}};
+        QTest::newRow("număr") << std::optional<qint64>() << QStringLiteral("B123OST") << std::optional<qint64>()
+                               << QJsonObject {{"placuta", "B123OST"}};
+        QTest::newRow("număr cu trecere") << std::optional<qint64>(77) << QStringLiteral("B123OST") << std::optional<qint64>(12)
+                                          << QJsonObject {{"placuta", "B123OST"}, {"ev_id", 12}};
+    }
+    void cerereTraseu()
+    {
+        QFETCH(std::optional<qint64>, evId);
+        QFETCH(QString, placuta);
+        QFETCH(std::optional<qint64>, evIdPlacuta);
+        QFETCH(QJsonObject, corp);
+        const CerereTraseu c {evId, placuta, evIdPlacuta};
+        QCOMPARE(parametriTraseu(c), corp);
+        QVERIFY(m_backend.raspunde(QStringLiteral("traseu"), 200, QJsonObject {{"ok", true}, {"vehicul", "Dacia"}}));
+        const QJsonObject r = QCoro::waitFor(cereTraseu(c));
+        QCOMPARE(r.value(QLatin1String("vehicul")).toString(), QStringLiteral("Dacia"));
+        QJsonObject trimis = m_backend.jurnal().last()[QLatin1String("corp")].toObject();
+        QCOMPARE(trimis.take(QLatin1String("act")).toString(), QStringLiteral("traseu"));
+        trimis.remove(QLatin1String("dispozitiv"));
+        QCOMPARE(trimis, corp);
+    }
+
+    // The count of a plate's passes.
+    void textTreceri_data()
+    {
+        QTest::addColumn<int>("numar");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1") << 1 << QStringLiteral("A trecut o singură dată prin zonă");
+        QTest::newRow("2") << 2 << QStringLiteral("A trecut de 2 ori prin zonă");
+        QTest::newRow("299") << 299 << QStringLiteral("A trecut de 299 ori prin zonă");
+        QTest::newRow("300") << 300 << QStringLiteral("A trecut de 300+ ori prin zonă");
+    }
+    void textTreceri()
+    {
+        QFETCH(int, numar);
+        QFETCH(QString, text);
+        QCOMPARE(traseu::treceri(numar), text);
+    }
+
+    // The demo's route: by plate seven points on the demo's cameras (each level, the reading,
+    // one camera off the map), a line of about a hundred positions, twelve passes and the pass
+    // asked for; by event the same points without passes.
+    void demoTraseu()
+    {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import json, sys; sys.path.insert(0, sys.argv[1]); import demo_backend as d; "
+                                "x = d.Demo('http://127.0.0.1:9'); "
+                                "print(json.dumps([x.act_traseu({'placuta': 'B101OST'}, False)['corp'], "
+                                "x.act_traseu({'placuta': 'B101OST', 'ev_id': 880105}, False)['corp'], "
+                                "x.act_traseu({'ev_id': 4}, False)['corp'], x.act_harta({}, False)['corp']]))"),
+                 QStringLiteral(OSTREL_TESTE_DIR "/comun")});
+        QVERIFY(p.waitForFinished(20000) && p.exitCode() == 0);
+        const QJsonArray r = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+        QCOMPARE(r.size(), 4);
+        QSet<QString> pePHarta;
+        for (const QJsonValue& c : r[3][QLatin1String("camere")].toArray())
+            pePHarta.insert(c[QLatin1String("id")].toString());
+        const Traseu t(r[0].toObject(), 7200);
+        QCOMPARE(t.puncte().size(), 7);
+        QSet<QString> niveluri;
+        int faraLoc = 0;
+        for (const traseu::PunctTraseu& x : t.puncte()) {
+            niveluri.insert(x.start() ? QStringLiteral("start") : x.nivel());
+            faraLoc += !pePHarta.contains(x.camera());
+            QVERIFY(x.pozitie());
+        }
+        QCOMPARE(niveluri, (QSet<QString> {"start", "sigur", "probabil", "timp", "fara_detectie"}));
+        QCOMPARE(faraLoc, 1);
+        QVERIFY(t.linie().size() >= 90 && t.linie().size() <= 110);
+        QCOMPARE(t.treceri().size(), 12);
+        QVERIFY(t.evId());
+        QVERIFY(!t.vehicul().isEmpty() && !t.nota().isEmpty() && t.vitezaMedie());
+        QCOMPARE(Traseu(r[1].toObject(), 7200).evId(), std::optional<qint64>(880105));
+        QVERIFY(Traseu(r[2].toObject(), 7200).treceri().isEmpty());
+        QCOMPARE(Traseu(r[2].toObject(), 7200).puncte().size(), 7);
     }
 
     // The geodesic on the ellipsoid agrees with GeodSolve (run here) within a millimetre; a
