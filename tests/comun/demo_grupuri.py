@@ -49,9 +49,9 @@ class GrupuriDemo:
         self.lacat = threading.Lock()
         self.grupuri = [{"id": 11, "nume": "Acasă", "ordine": 0}, {"id": 12, "nume": "Birou", "ordine": 1}]
         self.urmator = 13
-        # (kind, element id) -> own group id
-        self.atribuiri = {("cam", "cam-2"): 11, ("echip", "nvr-magazin"): 11,
-                          ("cam", "cam-5"): 12, ("cam", "cam-7"): 12}
+        # (kind, element id) -> own group id. The cameras start in their company groups (the
+        # wall, the search and the camera lists of the demo show those) until the user moves one.
+        self.atribuiri = {("echip", "nvr-magazin"): 11}
 
     # ---- what the rest of the demo reads ----
 

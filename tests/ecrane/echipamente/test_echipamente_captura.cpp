@@ -120,7 +120,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!reincarcat.isEmpty() && !g->ocupat(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(grupIntrare(), QStringLiteral("Acasă"), 20000);
         QCOMPARE(g->carduriGrup().constFirst()->findChild<QLabel*>(QStringLiteral("subtitlu"))->text(),
-                 QStringLiteral("3 echipamente / camere"));
+                 QStringLiteral("2 echipamente / camere"));
         // Back as it was, for the other cases.
         Q_EMIT g->vedere()->ales(intrare);
         QTRY_VERIFY(nav->numarRute() == 2 && !nav->inTranzitie());
