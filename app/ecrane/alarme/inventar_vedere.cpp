@@ -168,15 +168,22 @@ InventarVedere::InventarVedere(const InvCulori& culori, Ceas* ceas, QWidget* par
     lista_->setItemDelegate(delegat_);
     lista_->setFrameShape(QFrame::NoFrame);
     lista_->setResizeMode(QListView::Adjust);
+    // Thousands of cards are measured a batch at a time: the first screenful shows at once,
+    // the rest of the list is laid out while the event loop idles.
+    lista_->setLayoutMode(QListView::Batched);
+    lista_->setBatchSize(DelegatInventar::lot);
     lista_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lista_->verticalScrollBar()->setSingleStep(24);
     lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The width the cards and the head are measured for does not swing with the scroll bar.
+    lista_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lista_->setSelectionMode(QAbstractItemView::NoSelection);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setMouseTracking(true);
     lista_->viewport()->setAutoFillBackground(false);
     lista_->setStyleSheet(u"QListView { background: transparent; }"_s);
     lista_->setIndexWidget(model_->index(0, 0), antet_);
+    antet_->installEventFilter(this);
     lista_->installEventFilter(this);
     connect(lista_, &QListView::clicked, this, [this](const QModelIndex& i) {
         if (i.row() > 0)
@@ -208,7 +215,14 @@ int InventarVedere::inaltimeAntet(int latime) const
 
 void InventarVedere::antetSchimbat()
 {
-    coloana_->activate();
+    // The labels take their fonts from style sheets: measured before their polish, they would
+    // be measured in the default font and the head's row cut too short.
+    // (A polished parent does not polish children added later: each is asked.)
+    antet_->ensurePolished();
+    for (QWidget* w : antet_->findChildren<QWidget*>())
+        w->ensurePolished();
+    coloana_->invalidate();
+    inaltimeAntet_ = inaltimeAntet(lista_->viewport()->width());
     delegat_->antetSchimbat(model_->index(0, 0));
 }
 
@@ -298,6 +312,22 @@ void InventarVedere::aplica()
 
 bool InventarVedere::eventFilter(QObject* o, QEvent* ev)
 {
+    // Something in the head changed its size (a wrapped line, the error card's retry): its row
+    // follows.
+    // (Later, not inside the view's own geometry update that may have sent it.)
+    if (o == antet_ && (ev->type() == QEvent::LayoutRequest || ev->type() == QEvent::Resize) && !antetDeRefacut_) {
+        antetDeRefacut_ = true;
+        QMetaObject::invokeMethod(this, [this] {
+            antetDeRefacut_ = false;
+            // Where the list placed the first card tells the height it laid the head out with.
+            const int h = inaltimeAntet(lista_->viewport()->width());
+            const int dispus = model_->rowCount() > 1
+                                   ? lista_->visualRect(model_->index(1, 0)).top() + lista_->verticalScrollBar()->value()
+                                   : h;
+            if (h != inaltimeAntet_ || dispus != h)
+                antetSchimbat();
+        }, Qt::QueuedConnection);
+    }
     if (o == lista_ && ev->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent*>(ev)->key();
         const QModelIndex i = lista_->currentIndex();

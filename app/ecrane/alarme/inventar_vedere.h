@@ -73,6 +73,8 @@ private:
     InvCulori culori_;
     Ceas& ceas_;
     int tz_ = 7200;
+    int inaltimeAntet_ = -1; // the head's height last handed to its row
+    bool antetDeRefacut_ = false;
     bool seIncarca_ = true;
     bool seTrimite_ = false;
     std::optional<QString> eroare_;

@@ -10,7 +10,9 @@
 // kind with the model, "S/N …", the state with the warranty chip, and, under an online item
 // whose router is known, the router's link pills, the 4G meter with its label and the
 // weak-signal hint. The delegate measures a card for the width it gets and keeps the measure
-// until the width or the data change, so thousands of rows are laid out once.
+// until the width or the data change, so thousands of rows are laid out once; the measure
+// reads only the texts that may wrap (states, chips and pills, which repeat, their widths
+// kept). A drawn card is kept as a picture in the pixmap cache, so a scroll paints pictures.
 #include "nucleu/alarme/inventar.h"
 #include "ui/inv_culori.h"
 
@@ -19,6 +21,7 @@
 #include <QStyledItemDelegate>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -57,8 +60,9 @@ public:
 private:
     const Ceas& ceas_;
     Inventar inv_;
+    QHash<int, int> routere_; // the routers by id
     QDateTime acum_;
-    mutable std::vector<std::optional<CardInv>> carduri_;
+    mutable std::vector<std::unique_ptr<CardInv>> carduri_; // made on first use
 };
 
 class DelegatInventar : public QStyledItemDelegate {
@@ -68,9 +72,12 @@ public:
     DelegatInventar(const InvCulori& culori, std::function<int(int)> antet, QObject* parinte = nullptr);
     static constexpr int indentare = 16; // per level of depth
     static constexpr int spatiu = 8;     // under every card
+    static constexpr int lot = 64;       // cards measured at a time (QListView::Batched)
 
     void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& o, const QModelIndex& index) const override;
+    // The head's widget takes its whole row (the style would inset it as an item's text).
+    void updateEditorGeometry(QWidget* w, const QStyleOptionViewItem& o, const QModelIndex& index) const override;
     // Forgets the measures (the data changed).
     void uita();
     // The head row's height changed.
@@ -82,13 +89,18 @@ public:
 private:
     struct Piesa;
     struct Asezare;
-    Asezare aseaza(const CardInv& c, int latime) const;
+    struct Font;
+    // The card's pieces for a card `latime` wide; with `doarInaltime` only its height (the
+    // one-line texts are not elided, and the widths come from the cache of repeated texts).
+    Asezare aseaza(const CardInv& c, int latime, bool doarInaltime) const;
     void fonturi(const QFont& baza) const;
+    void deseneazaCard(QPainter& p, const CardInv& c, int latime, int inaltime) const;
 
     InvCulori culori_;
     std::function<int(int)> antet_;
     mutable bool fonturiGata_ = false;
-    mutable QFont fNume_, fTip_, fMic_, fStare_, fChip_, fLeg_;
+    mutable std::vector<Font> fonturi_; // name, kind, small, state, chip, link
     mutable std::vector<int> inaltimi_; // by row, for latime_
     mutable int latime_ = -1;
+    quint64 generatie_ = 0;             // the drawn cards' cache key: moves when the data change
 };

@@ -116,10 +116,12 @@ void construiesteArbore(Inventar& inv)
     const int n = int(ech.size());
     inv.radacini.clear();
     inv.randuri.clear();
+    inv.randuri.reserve(n);
     for (InvEchip& e : ech)
         e.copii.clear();
 
     QHash<int, int> index; // id → the later item with it
+    index.reserve(n);
     for (int i = 0; i < n; ++i)
         index.insert(ech[i].id, i);
     std::vector<int> tata(size_t(n), -1);
@@ -241,6 +243,29 @@ std::optional<QJsonObject> routerDe(const InvEchip& e, const QList<QJsonObject>&
             return r;
     }
     return std::nullopt;
+}
+
+QHash<int, int> indexRoutere(const QList<QJsonObject>& routere)
+{
+    QHash<int, int> r;
+    for (int i = 0; i < routere.size(); ++i) {
+        const QJsonValue id = routere[i].value(QLatin1String("id"));
+        if (!id.isDouble() || id.toDouble() != std::trunc(id.toDouble()))
+            continue;
+        if (const std::optional<int> n = intreg(id); n && !r.contains(*n))
+            r.insert(*n, i);
+    }
+    return r;
+}
+
+std::optional<QJsonObject> routerDe(const InvEchip& e, const QList<QJsonObject>& routere, const QHash<int, int>& index)
+{
+    if (!e.router)
+        return std::nullopt;
+    const auto it = index.constFind(*e.router);
+    if (it == index.constEnd())
+        return std::nullopt;
+    return routere[*it];
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "nucleu/ceas.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -82,6 +83,10 @@ namespace inventar {
 
 // The router map of an item: the first of `routere` whose `id` equals the item's `router`.
 std::optional<QJsonObject> routerDe(const InvEchip& e, const QList<QJsonObject>& routere);
+// The same through an index of the routers by a whole-number `id` (the first of each), for a
+// list that asks for thousands of items.
+QHash<int, int> indexRoutere(const QList<QJsonObject>& routere);
+std::optional<QJsonObject> routerDe(const InvEchip& e, const QList<QJsonObject>& routere, const QHash<int, int>& index);
 // Whether a reachable router has a link down, a SIM waiting for its PIN or at most one bar.
 bool probleme(const std::optional<QJsonObject>& router);
 
