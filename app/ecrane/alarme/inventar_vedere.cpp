@@ -37,12 +37,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A plain, wrapping text (the kit's label) with its name.
 QLabel* simplu(const QString& text, const ui::StilText& stil, const QString& nume)
 {
     QLabel* l = ui::etichetaText(text, stil);
     l->setObjectName(nume);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
     return l;
 }
 
