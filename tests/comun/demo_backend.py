@@ -48,6 +48,7 @@ import demo_stare  # noqa: E402
 import demo_traseu  # noqa: E402
 import demo_fragmente  # noqa: E402
 import demo_grupuri  # noqa: E402
+import demo_inventar  # noqa: E402
 import demo_jurnal  # noqa: E402
 import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
@@ -456,6 +457,14 @@ class Demo:
 
     def act_rapoarte(self, corp, cod):
         return ok(demo_rapoarte.RapoarteDemo.rapoarte())
+
+    # ---- the equipment inventory and the maintenance request (demo_inventar) ----
+    def act_inventar(self, corp, cod):
+        return ok(demo_inventar.inventar(cod))
+
+    def act_cere_mentenanta(self, corp, cod):
+        r = demo_inventar.cere_mentenanta(corp)
+        return ok(r) if r else eroare(400, "Mesajul este prea lung.")
 
     # ---- the access journal (demo_jurnal) ----
     def act_jurnal_acces(self, corp, cod):

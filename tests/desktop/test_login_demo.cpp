@@ -2,7 +2,8 @@
 // sign-in screen shows, the demo account is typed into the real window, the main frame
 // follows, and its "Sisteme" page opens from the side menu; closing the window ends the client
 // and the demo with it. Pictures of the sign-in screen, the main frame and the "Sisteme" page
-// are left in the build folder (teste_login_pc/).
+// are left in the build folder (teste_login_pc/), the "Sisteme" page also once its inventory
+// is shown (sisteme_inventar.png).
 #include "avertismente_qt.h"
 #include "demo_x11.h"
 
@@ -93,10 +94,27 @@ private Q_SLOTS:
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id,
                  QStringLiteral("32"), QString::number(yMeniuSisteme)});
         xdotool({QStringLiteral("click"), QStringLiteral("1")});
-        const bool sistemeVazut = QTest::qWaitFor([&] { return cutieSisteme(ultima = poza(id), mijloc); }, 10000);
+        // (The box's colour shows beside the inventory's column, or across it while it loads.)
+        const auto cutie = [&](const QImage& img) {
+            for (int x = mijloc.x() - 480; x <= mijloc.x() + 480; x += 4)
+                if (cutieSisteme(img, QPoint(x, mijloc.y())))
+                    return true;
+            return false;
+        };
+        const bool sistemeVazut = QTest::qWaitFor([&] { return cutie(ultima = poza(id)); }, 10000);
         QVERIFY2(!ultima.isNull(), qPrintable(necitita(demo, id)));
         QVERIFY(ultima.save(dosarPoze + QStringLiteral("/sisteme.png")));
         QVERIFY2(sistemeVazut, "the Sisteme page did not show its box");
+        // Once read, the inventory's cards stand in the column across the middle of the box.
+        const auto cuCarduri = [&](const QImage& img) {
+            for (int x = mijloc.x() - 150; x <= mijloc.x() + 150; x += 10)
+                if (img.rect().contains(x, mijloc.y()) && img.pixel(x, mijloc.y()) != qRgb(0x06, 0x08, 0x0B))
+                    return true;
+            return false;
+        };
+        const bool inventarVazut = QTest::qWaitFor([&] { return cuCarduri(ultima = poza(id)); }, 10000);
+        QVERIFY(ultima.save(dosarPoze + QStringLiteral("/sisteme_inventar.png")));
+        QVERIFY2(inventarVazut, "the Sisteme page did not show the inventory");
 
         // The "Cont" entry at the foot of the side menu: the account page, kept as a picture.
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"), id,

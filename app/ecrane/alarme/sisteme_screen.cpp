@@ -1,48 +1,42 @@
 #include "ecrane/alarme/sisteme_screen.h"
 
+#include "ecrane/alarme/inventar_vedere.h"
 #include "ecrane/echipamente/echipamente_screen.h"
+#include "ecrane/echipamente/pictograme_echipamente.h"
 #include "nucleu/neprinse.h"
+#include "ui/inv_culori.h"
 #include "ui/navigator.h"
-#include "ui/pictograme.h"
-#include "ui/text.h"
-#include "ui/theme.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
 
-SistemeScreen::SistemeScreen(QWidget* parinte) : ui::Pagina(titluEcran, {}, parinte)
+namespace {
+// The inventory's cards are laid out for a phone; on a wide page they keep to this width.
+constexpr int latimeCorp = 640;
+} // namespace
+
+SistemeScreen::SistemeScreen(QWidget* parinte, Ceas* ceas) : ui::Pagina(titluEcran, {}, parinte)
 {
-    auto* rand = new QPushButton;
-    rand->setObjectName(QStringLiteral("echipamenteleMele"));
-    rand->setProperty("rol", QStringLiteral("contur"));
-    rand->setAccessibleName(QStringLiteral("Echipamentele mele"));
-    rand->setCursor(Qt::PointingHandCursor);
-    auto* l = new QHBoxLayout(rand);
-    l->setContentsMargins(16, 12, 12, 12);
-    l->setSpacing(12);
-    auto* texte = new QVBoxLayout;
-    texte->setSpacing(2);
-    QLabel* titlu = ui::etichetaText(QStringLiteral("Echipamentele mele"), ui::stil(15, 700, 0, ui::kTxt()));
-    titlu->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texte->addWidget(titlu);
-    QLabel* sub = ui::etichetaText(QStringLiteral("Starea, discurile și comenzile lor"),
-                                   ui::stil(12.5, 400, 0, ui::kMut()));
-    sub->setAttribute(Qt::WA_TransparentForMouseEvents);
-    texte->addWidget(sub);
-    l->addLayout(texte, 1);
-    auto* sageata = new ui::Icon(ui::pictograme::chevronDreapta(), ui::kMut(), 20);
-    sageata->setAttribute(Qt::WA_TransparentForMouseEvents);
-    l->addWidget(sageata, 0, Qt::AlignVCenter);
-    rand->setMinimumHeight(68);
-    connect(rand, &QPushButton::clicked, this, [this] {
+    setObjectName(QStringLiteral("SistemeScreen"));
+    QPushButton* lista = ui::actiuneBara(QStringLiteral("echipamenteleMele"), QStringLiteral("Echipamentele mele"),
+                                         pictograme_echipamente::rack());
+    connect(lista, &QPushButton::clicked, this, [this] {
         if (ui::Navigator* nav = ui::Navigator::alLui(this))
             neasteptat(nav->push(ui::rutaPagina(new EchipamenteScreen)));
     });
-    adauga(rand);
+    adaugaActiune(lista);
+
+    auto* corp = new QWidget;
+    auto* l = new QHBoxLayout(corp);
+    l->setContentsMargins(16, 8, 16, 0);
+    vedere_ = new InventarVedere(InvCulori::dinPaleta(), ceas);
+    vedere_->setMaximumWidth(latimeCorp);
+    l->addStretch();
+    l->addWidget(vedere_, 1);
+    l->addStretch();
+    seteazaCorp(corp);
 }
 
 #include "moc_sisteme_screen.cpp"

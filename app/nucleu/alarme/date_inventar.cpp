@@ -1,10 +1,10 @@
 #include "nucleu/alarme/date_inventar.h"
 
+QString _d2(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
 namespace {
 
-QString d2(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
-
-QString ora(const QDateTime& t) { return d2(t.time().hour()) + u':' + d2(t.time().minute()); }
+QString ora(const QDateTime& t) { return _d2(t.time().hour()) + u':' + _d2(t.time().minute()); }
 
 } // namespace
 
@@ -13,7 +13,7 @@ QString invData(const QDateTime& t)
     if (!t.isValid())
         return {};
     const QDate d = t.date();
-    return d2(d.day()) + u'.' + d2(d.month()) + u'.' + QString::number(d.year());
+    return _d2(d.day()) + u'.' + _d2(d.month()) + u'.' + QString::number(d.year());
 }
 
 QString invDataOra(const QDateTime& t, const Ceas& ceas)

@@ -13,7 +13,12 @@
 // - the access journal: an empty journal, the members' rows, the kind chips (no read), a period
 //   read with its skeleton and the kind kept, a slow period overtaken by the one chosen since,
 //   an error card after a good read and its retry; the demo's journal, with a picture
-//   (jurnal_acces_demo.png).
+//   (jurnal_acces_demo.png);
+// - the equipment inventory on "Sistemele mele": the spinner of the first read, the rows of the
+//   tree (a grandchild indented 32, a loop shown), the summary, the count line, the details of
+//   a card by mouse and by keyboard, a pull that keeps the rows and a failed one that adds the
+//   error card, an account without a customer record; the demo's tree, with pictures
+//   (inventar_demo.png, inventar_demo_jos.png, inventar_detalii.png).
 #include "backend_folosit.h"
 #include "ceas_test.h"
 #include "demo_sesiune.h"
@@ -21,6 +26,8 @@
 #include "urmarire.h"
 
 #include "ecrane/alarme/centrala_screen.h"
+#include "ecrane/alarme/inventar_vedere.h"
+#include "ecrane/alarme/lista_inventar.h"
 #include "ecrane/alarme/jurnal_acces_screen.h"
 #include "ecrane/alarme/lista_jurnal_acces.h"
 #include "ecrane/alarme/sisteme_screen.h"
@@ -212,6 +219,50 @@ class TestEcraneCentrala : public QObject {
         return r;
     }
     static QWidget* paginaCurenta(JurnalAccesScreen* s) { return s->findChild<QStackedWidget*>()->currentWidget(); }
+
+    // The systems screen, pushed; once its first read ended.
+    InventarVedere* sisteme()
+    {
+        auto* s = new SistemeScreen(nullptr, m_ceas.get());
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        if (!asezat(2) || !QTest::qWaitFor([s] { return !s->vedere()->seIncarca(); }, 20000))
+            return nullptr;
+        return s->vedere();
+    }
+    static QJsonObject inv(int id, const QJsonValue& parinte = {}, QJsonObject extra = {})
+    {
+        QJsonObject o {{"id", id}, {"nume", u"E%1"_s.arg(id)}, {"tip", "NVR"}};
+        if (!parinte.isUndefined())
+            o.insert("parinte", parinte);
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            o.insert(it.key(), it.value());
+        return o;
+    }
+    // "nume@adancime" of the rows the view shows.
+    static QStringList randuriInv(InventarVedere* v)
+    {
+        QStringList r;
+        const QAbstractItemModel* m = v->lista()->model();
+        for (int i = 1; i < m->rowCount(); ++i)
+            r << u"%1@%2"_s.arg(m->index(i, 0).data().toString()).arg(m->index(i, 0).data(ModelInventar::RolAdancime).toInt());
+        return r;
+    }
+    // The first column, from the left, where row `rand` of the list's picture leaves the background.
+    static int margineCard(InventarVedere* v, int rand)
+    {
+        QListView* l = v->lista();
+        l->scrollTo(l->model()->index(rand, 0));
+        const QRect r = l->visualRect(l->model()->index(rand, 0));
+        const QImage img = l->viewport()->grab().toImage();
+        const int y = r.top() + 20;
+        const QRgb fond = img.pixel(0, y);
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != fond)
+                return x;
+        return -1;
+    }
+    QWidget* dialogDetalii() { return m_t->fereastra->findChild<QWidget*>(u"detaliiEchipament"_s); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -718,6 +769,122 @@ private Q_SLOTS:
     }
 
 
+    // The first read shows the spinner alone, then the tree: a grandchild indented 32, a loop's
+    // items as roots, an unknown parent a root; the health summary, the count line, the maintenance
+    // slot; the details of a card by a click and by the keyboard.
+    void inventar()
+    {
+        const QJsonArray ech {inv(1, {}, {{"online", true}, {"router", 9}}), inv(2, 1, {{"online", false}}), inv(3, 2),
+                              inv(5, 6), inv(6, 5, {{"garantie", "expirata"}, {"garantie_pana", "2025-01-02"}}),
+                              inv(7, 99, {{"serial", "SN-7"}, {"ip", "10.0.0.7"}, {"brand", "Ostrel"}, {"model", "X"},
+                                          {"instalat", "2024-05-01 10:00"}, {"garantie", "activa"}, {"garantie_pana", "2027-01-01"}})};
+        const QJsonObject corp {{"ok", true}, {"echipamente", ech},
+                                {"routere", QJsonArray {QJsonObject {{"id", 9}, {"online", true}, {"wan", true}, {"bare", 1}}}}};
+        QVERIFY(m_b.raspunde(u"inventar"_s, 200, corp, QJsonObject {{"intarziere", 0.5}, {"ori", 1}}));
+        auto* s = new SistemeScreen(nullptr, m_ceas.get());
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        QVERIFY(asezat(2));
+        InventarVedere* v = s->vedere();
+        QVERIFY(v->seIncarca());
+        QVERIFY(in(v, u"incarcare"_s)->isVisible());
+        QVERIFY(!v->lista()->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!v->seIncarca(), 20000);
+        QVERIFY(v->lista()->isVisible());
+        QVERIFY2(!v->eroare(), qPrintable(v->eroare().value_or(QString())));
+        QCOMPARE(m_b.corpuri(u"inventar"_s), (QJsonArray {QJsonObject {}}));
+        QCOMPARE(randuriInv(v), (QStringList {u"E1@0"_s, u"E2@1"_s, u"E3@2"_s, u"E5@0"_s, u"E6@0"_s, u"E7@0"_s}));
+        QCOMPARE(eticheta(v, u"titluSanatate"_s), u"Sănătate: un lucru de rezolvat"_s);
+        QCOMPARE(eticheta(v, u"textSanatate"_s), u"E2: fără internet sau fără curent."_s);
+        QCOMPARE(v->linieNumar()->text(), u"6 echipamente · 1 din 2 online · 1 cu garanția expirată"_s);
+        QVERIFY(!v->gol()->isVisible());
+        QVERIFY(!v->cardEroare());
+        // The cards: a root at the list's edge, the grandchild 32 further in.
+        QTRY_VERIFY(v->lista()->visualRect(v->lista()->model()->index(3, 0)).height() > 40);
+        const int x0 = margineCard(v, 1);
+        QVERIFY2(x0 >= 0 && x0 <= 1, qPrintable(QString::number(x0)));
+        // (The borders are drawn smooth: a pixel either way.)
+        const int x2 = margineCard(v, 3);
+        QVERIFY2(qAbs(x2 - x0 - 32) <= 1, qPrintable(u"%1 %2"_s.arg(x0).arg(x2)));
+
+        // A click on the last card: its details.
+        QListView* l = v->lista();
+        l->scrollTo(l->model()->index(6, 0));
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualRect(l->model()->index(6, 0)).center());
+        QVERIFY(asezat(3));
+        QWidget* d = dialogDetalii();
+        QVERIFY(d);
+        QCOMPARE(eticheta(d, u"titluDetalii"_s), u"E7"_s);
+        QStringList valori;
+        for (int i = 0; i < 8; ++i)
+            if (auto* e = in<QLabel>(d, u"valoare_%1"_s.arg(i)))
+                valori << e->accessibleName() + u'=' + e->text();
+        QCOMPARE(valori, (QStringList {u"Tip=NVR"_s, u"Model=Ostrel X"_s, u"Serie=SN-7"_s, u"Adresă IP=10.0.0.7"_s,
+                                       u"Instalat=01.05.2024"_s, u"Stare=stare necunoscută"_s, u"Garanție=activă, până la 01.01.2027"_s}));
+        QVERIFY(in<QLabel>(d, u"valoare_0"_s)->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QCOMPARE(in(d, u"valori"_s)->width(), 420);
+        QTest::mouseClick(in<QPushButton>(d, u"inchide"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+
+        // The keyboard: the first card, Enter; "Conectate" counts its direct children.
+        l->setFocus();
+        l->setCurrentIndex(l->model()->index(1, 0));
+        QTest::keyClick(l, Qt::Key_Return);
+        QVERIFY(asezat(3));
+        d = dialogDetalii();
+        QVERIFY(d);
+        QStringList chei;
+        for (QLabel* e : d->findChildren<QLabel*>())
+            if (e->objectName().startsWith(u"valoare_"_s))
+                chei << e->accessibleName() + u'=' + e->text();
+        QVERIFY2(chei.contains(u"Conectate=1"_s), qPrintable(chei.join(u'|')));
+        QVERIFY2(chei.contains(u"Garanție=necunoscută"_s), qPrintable(chei.join(u'|')));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(asezat(2));
+
+        // A pull keeps the rows (no spinner); a failed one adds the error card above them.
+        QVERIFY(m_b.raspunde(u"inventar"_s, 500, QJsonObject {{"ok", false}, {"eroare", "Serverul e ocupat."}}, QJsonObject {{"ori", 1}}));
+        QSignalSpy citit(v, &InventarVedere::citit);
+        v->tragere()->reimprospateaza();
+        QVERIFY(!v->seIncarca());
+        QVERIFY(citit.wait(20000) || citit.size() == 1);
+        QVERIFY(v->cardEroare());
+        QCOMPARE(v->cardEroare()->brut(), u"Serverul e ocupat."_s);
+        QCOMPARE(randuriInv(v).size(), 6);
+        QVERIFY(v->lista()->isVisible());
+        // The next good read clears it.
+        QVERIFY(m_b.raspunde(u"inventar"_s, 200, corp));
+        QTest::keyClick(v->lista(), Qt::Key_F5);
+        QVERIFY(citit.wait(20000) || citit.size() == 2);
+        QVERIFY(!v->cardEroare());
+    }
+
+    // An account not linked to a customer record: no maintenance card, its own empty text.
+    void inventarFaraClient_data()
+    {
+        QTest::addColumn<bool>("faraClient");
+        QTest::addColumn<QString>("gol");
+        QTest::newRow("fara client") << true
+                                     << u"Contul tău nu este legat de o fișă de client Ostrel. Lista echipamentelor apare după ce te legăm de fișa ta."_s;
+        QTest::newRow("client fara echipamente")
+            << false << u"Echipamentele apar aici automat, după ce sistemele tale sunt conectate la serverul Ostrel (înregistratoare video, camere sau routere)."_s;
+    }
+    void inventarFaraClient()
+    {
+        QFETCH(bool, faraClient);
+        QFETCH(QString, gol);
+        QVERIFY(m_b.raspunde(u"inventar"_s, 200, QJsonObject {{"ok", true}, {"fara_client", faraClient}}));
+        InventarVedere* v = sisteme();
+        QVERIFY(v);
+        QVERIFY(v->gol()->isVisible());
+        QCOMPARE(v->gol()->text(), gol);
+        QCOMPARE(v->linieNumar()->text(), u"Echipamente"_s);
+        QVERIFY(!v->sanatate()->isVisible());
+        if (faraClient)
+            QVERIFY(!v->slotMentenanta()->isVisible());
+        QCOMPARE(v->lista()->model()->rowCount(), 1);
+    }
+
     // The demo's panel as the README's run command serves it.
     void demo()
     {
@@ -766,6 +933,43 @@ private Q_SLOTS:
         apasa(u"partitie_1"_s, u"dezarmeaza"_s);
         QVERIFY(vazut(afisate, u"Comanda e trimisă; echipamentul n-a răspuns încă. Verifică peste un minut."_s));
         QCOMPARE(eticheta(in(s, u"partitie_1"_s), u"stare"_s), u"Dezarmat"_s);
+    }
+
+    // The demo's inventory as the README's run command serves it, with pictures to look at.
+    void inventarDemo()
+    {
+        DemoBackend demo;
+        QVERIFY(pornesteDemo(demo));
+        std::unique_ptr<AppState> stare = intraInDemo();
+        QVERIFY(stare);
+        m_ceas.reset();
+        InventarVedere* v = sisteme();
+        QVERIFY(v);
+        QVERIFY2(!v->eroare(), qPrintable(v->eroare().value_or(QString())));
+        QCOMPARE(v->inventar().echipamente.size(), 36);
+        QCOMPARE(randuriInv(v).size(), 36);
+        QVERIFY(randuriInv(v).contains(u"Cameră Wi-Fi curte@0"_s));
+        QCOMPARE(eticheta(v, u"titluSanatate"_s), u"Sănătate: 2 lucruri de rezolvat"_s);
+        QTRY_VERIFY(v->lista()->visualRect(v->lista()->model()->index(2, 0)).height() > 40);
+        // The head's card holds its whole title.
+        auto* titlu = in<QLabel>(v, u"titluSanatate"_s);
+        QTRY_VERIFY(titlu->height() >= titlu->heightForWidth(titlu->width()));
+        // The head's row is as tall as the head.
+        QWidget* antet = in(v, u"antet"_s);
+        QTRY_COMPARE(v->lista()->visualRect(v->lista()->model()->index(1, 0)).top(),
+                     antet->layout()->totalHeightForWidth(antet->width()));
+        // (No message of an earlier test over the pictures.)
+        QTRY_VERIFY_WITH_TIMEOUT(m_t->mesaje->textAfisat().isEmpty() && m_t->mesaje->textInAsteptare().isEmpty(), 10000);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"inventar_demo.png"_s)));
+        QListView* l = v->lista();
+        l->scrollTo(l->model()->index(26, 0), QAbstractItemView::PositionAtTop);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"inventar_demo_jos.png"_s)));
+        l->setFocus();
+        l->setCurrentIndex(l->model()->index(26, 0));
+        QTest::keyClick(l, Qt::Key_Space);
+        QVERIFY(asezat(3));
+        QTRY_VERIFY(!m_t->nav->inTranzitie());
+        QVERIFY(m_t->fereastra->grab().save(cale(u"inventar_detalii.png"_s)));
     }
 
     // The demo's journal as the README's run command serves it: three members, a history that

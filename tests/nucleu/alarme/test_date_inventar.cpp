@@ -1,4 +1,4 @@
-// The inventory's date texts: "azi, HH:MM" only for a time on today's local date by the clock
+// The inventory's two-digit text and its date texts: "azi, HH:MM" only for a time on today's local date by the clock
 // given, the full date otherwise, whatever the machine's zone.
 #include "ceas_test.h"
 #include "nucleu/alarme/date_inventar.h"
@@ -8,6 +8,22 @@
 class TestDateInventar : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void d2_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("7") << 7 << QStringLiteral("07");
+        QTest::newRow("0") << 0 << QStringLiteral("00");
+        QTest::newRow("59") << 59 << QStringLiteral("59");
+        QTest::newRow("123") << 123 << QStringLiteral("123");
+    }
+    void d2()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, text);
+        QCOMPARE(::_d2(n), text);
+    }
+
     void invData_data()
     {
         QTest::addColumn<QDateTime>("t");
