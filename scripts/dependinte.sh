@@ -16,6 +16,9 @@ pachete=(
   # face first for "monospace" that is not fixed-pitch (Noto Sans Mono, which other packages
   # bring along); see app/ui/font_fix.h.
   fonts-dejavu-core
+  # Emoji in texts (the program's own, as a request card's place and photos, and whatever names
+  # the backend sends) drawn as pictures, not as empty boxes.
+  fonts-noto-color-emoji
   # libqrencode: the QR code of a single-use share code; zbarimg reads it back in the tests.
   libqrencode-dev zbar-tools
   qt6-multimedia-dev libwebrtc-audio-processing-dev libpulse-dev pulseaudio pulseaudio-utils sox
