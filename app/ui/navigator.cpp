@@ -501,7 +501,7 @@ void DialogArc::deseneaza(QPainter& p, const Cadru& c) const
 
 class Navigator::Strat : public QWidget {
 public:
-    explicit Strat(Navigator* nav) : QWidget(nav), nav_(nav)
+    explicit Strat(Navigator* nav) : QWidget(nav)
     {
         setAttribute(Qt::WA_OpaquePaintEvent);
         hide();
@@ -521,9 +521,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* ev) override { ev->accept(); }
     void mouseDoubleClickEvent(QMouseEvent* ev) override { ev->accept(); }
     void wheelEvent(QWheelEvent* ev) override { ev->accept(); }
-
-private:
-    Navigator* nav_;
 };
 
 namespace {
