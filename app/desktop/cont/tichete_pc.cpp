@@ -301,7 +301,7 @@ QWidget* TicheteePC::_card(const Tichet& t, int index)
         b->setObjectName(u"factura"_s);
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
-        b->setStyleSheet(u"QPushButton { text-align: left; border: none; padding: 0; color: %1; font-size: 12.5px; }"
+        b->setStyleSheet(u"QPushButton { text-align: left; border: none; background: transparent; padding: 2px 0; color: %1; font-size: 12.5px; }"
                          " QPushButton:focus { text-decoration: underline; }"_s.arg(P::c(P::butonText).name()));
         connect(b, &QPushButton::clicked, this, [url = f.url] {
             if (!url.isEmpty())
