@@ -9,6 +9,7 @@
 #include "desktop/cont_pc.h"
 #include "desktop/cont/abonament_pc.h"
 #include "desktop/cont/documente_pc.h"
+#include "desktop/cont/tichete_pc.h"
 #include "desktop/cont/plati_pc.h"
 #include "desktop/echipamente_pc.h"
 #include "desktop/inregistrari/inregistrari_pc.h"
@@ -93,6 +94,7 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     PaginiPC::inlocuieste(PaginiPC::activitate, [](AppState& s) -> QWidget* { return new EvenimentePC(s); });
     PaginiPC::inlocuieste(PaginiPC::plati, [](AppState&) -> QWidget* { return new PlatiPC; });
     PaginiPC::inlocuieste(PaginiPC::documente, [](AppState&) -> QWidget* { return new DocumentePC; });
+    PaginiPC::inlocuieste(PaginiPC::cereri, [](AppState& s) -> QWidget* { return new TicheteePC(s); });
     PaginiPC::inlocuieste(PaginiPC::abonament, [](AppState&) -> QWidget* { return paginaAbonamentPC(); });
     EvenimentScreen::ecranLive() = [](std::shared_ptr<Camera> camera, int tz) -> QWidget* {
         return liveScreen(std::move(camera), tz, std::nullopt, false);

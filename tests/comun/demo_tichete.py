@@ -58,7 +58,7 @@ class TicheteDemo:
     def nou(self, corp):
         """The "tichet_nou" reply, or (status, text)."""
         descriere = str(corp.get("descriere") or "").strip()
-        if len(descriere) < 10:
+        if len(descriere) < 5:  # the desktop form asks 5, the phone 10 of its own
             return 400, "Descrierea e prea scurtă."
         tip = str(corp.get("tip") or "reparatie")
         poze = corp.get("poze") if isinstance(corp.get("poze"), list) else []

@@ -8,8 +8,12 @@
 #include "ui/mesaj_eroare.h"
 
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QString _data(const QString& text)
 {
@@ -94,4 +98,52 @@ QScrollArea* derulareCont(const QString& nume, QWidget* interior)
     d->viewport()->setAutoFillBackground(false);
     d->setWidget(interior);
     return d;
+}
+
+DouaRanduri::DouaRanduri(const QString& text, quint32 culoare, qreal marime) : text_(text), culoare_(P::c(culoare))
+{
+    setFont(ui::fontPx(marime, 400));
+    setProperty("text", text_);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    setSizePolicy(sp);
+}
+
+int DouaRanduri::heightForWidth(int latime) const { return int(randuri(latime).size()) * fontMetrics().lineSpacing(); }
+
+QSize DouaRanduri::sizeHint() const { return QSize(fontMetrics().horizontalAdvance(text_), fontMetrics().lineSpacing()); }
+
+QSize DouaRanduri::minimumSizeHint() const { return QSize(40, fontMetrics().lineSpacing()); }
+
+void DouaRanduri::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(culoare_);
+    p.setFont(font());
+    const int h = fontMetrics().lineSpacing();
+    const QStringList r = randuri(width());
+    for (int i = 0; i < r.size(); ++i)
+        p.drawText(QRect(0, i * h, width(), h), Qt::AlignLeft | Qt::AlignVCenter, r[i]);
+}
+
+QStringList DouaRanduri::randuri(int latime) const
+{
+    QTextLayout layout(text_, font());
+    QTextOption o;
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    QStringList r;
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+        l.setLineWidth(std::max(1, latime));
+        if (r.size() == 1) {
+            r << fontMetrics().elidedText(text_.mid(l.textStart()).simplified(), Qt::ElideRight, std::max(1, latime));
+            break;
+        }
+        r << text_.mid(l.textStart(), l.textLength()).trimmed();
+    }
+    layout.endLayout();
+    if (r.isEmpty())
+        r << QString();
+    return r;
 }

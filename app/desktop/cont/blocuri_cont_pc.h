@@ -10,16 +10,16 @@
 // - `_Sectiune(titlu)`: a section heading, the title in small bold grey capitals;
 // - the pieces both pages are built of: a plain-text label in its own colour, the spinner and
 //   error bodies, and the swap of a page's body.
+#include <QColor>
 #include <QString>
+#include <QWidget>
 #include <QtGlobal>
 
 #include <QCoro/QCoroTask>
 
-class QColor;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
-class QWidget;
 
 QString _data(const QString& text);
 QCoro::Task<> _deschideUrl(QString adresa);
@@ -38,3 +38,25 @@ QWidget* corpEroare(const QString& text);
 void inlocuiesteCorp(QVBoxLayout* gazda, QWidget*& corp, QWidget* nou);
 // A frameless vertical scroll area named `nume` around `interior`, over the page's background.
 QScrollArea* derulareCont(const QString& nume, QWidget* interior);
+
+// Plain text on at most two lines, the second cut with an ellipsis when the text goes on; its
+// property "text" holds the whole text.
+class DouaRanduri : public QWidget {
+public:
+    DouaRanduri(const QString& text, quint32 culoare, qreal marime);
+    QString text() const { return text_; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int latime) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // The lines shown at `latime`: the text wrapped at word boundaries, at most two, the second
+    // ending in "…" when more was left.
+    QStringList randuri(int latime) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QString text_;
+    QColor culoare_;
+};

@@ -112,63 +112,6 @@ private:
     std::function<void()> laClic_;
 };
 
-// Plain text on at most two lines, the second cut with an ellipsis when the text goes on.
-class DouaRanduri : public QWidget {
-public:
-    DouaRanduri(const QString& text, quint32 culoare, qreal marime) : text_(text), culoare_(P::c(culoare))
-    {
-        setFont(ui::fontPx(marime, 400));
-        setProperty("text", text_); // what it holds, cut or not (tests)
-        QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
-        sp.setHeightForWidth(true);
-        setSizePolicy(sp);
-    }
-    QString text() const { return text_; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int latime) const override { return int(randuri(latime).size()) * fontMetrics().lineSpacing(); }
-    QSize sizeHint() const override { return QSize(fontMetrics().horizontalAdvance(text_), fontMetrics().lineSpacing()); }
-    QSize minimumSizeHint() const override { return QSize(40, fontMetrics().lineSpacing()); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setPen(culoare_);
-        p.setFont(font());
-        const int h = fontMetrics().lineSpacing();
-        const QStringList r = randuri(width());
-        for (int i = 0; i < r.size(); ++i)
-            p.drawText(QRect(0, i * h, width(), h), Qt::AlignLeft | Qt::AlignVCenter, r[i]);
-    }
-
-private:
-    // The lines shown at `latime`: the text wrapped at word boundaries, at most two, the second
-    // ending in "…" when more was left.
-    QStringList randuri(int latime) const
-    {
-        QTextLayout layout(text_, font());
-        QTextOption o;
-        o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(o);
-        layout.beginLayout();
-        QStringList r;
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(std::max(1, latime));
-            if (r.size() == 1) {
-                r << fontMetrics().elidedText(text_.mid(l.textStart()).simplified(), Qt::ElideRight, std::max(1, latime));
-                break;
-            }
-            r << text_.mid(l.textStart(), l.textLength()).trimmed();
-        }
-        layout.endLayout();
-        if (r.isEmpty())
-            r << QString();
-        return r;
-    }
-    QString text_;
-    QColor culoare_;
-};
-
 } // namespace
 
 DocumentePC::DocumentePC(CeasMs ceas, QWidget* parinte) : QWidget(parinte), ceas_(ceas ? std::move(ceas) : CeasMs(ceasProces))

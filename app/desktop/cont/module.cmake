@@ -16,3 +16,6 @@ ostrel_modul(documente_pc SURSE documente_pc.cpp documente_pc.h
 # foreground.
 ostrel_modul(abonament_pc SURSE abonament_pc.cpp abonament_pc.h
   LEGAT ostrel_ecrane_cont ostrel_app_pc ostrel_ui Qt6::Widgets)
+# "Cereri": the account's service requests in expanding cards and the form of a new one.
+ostrel_modul(tichete_pc SURSE tichete_pc.cpp tichete_pc.h
+  LEGAT ostrel_blocuri_cont_pc ostrel_cont_tichete ostrel_ecrane_cont ostrel_tema_pc ostrel_raport ostrel_ui Qt6::Widgets QCoro6::Core)

@@ -12,4 +12,4 @@ ostrel_modul(ecrane_cont SURSE tichete_screen.cpp tichete_screen.h form_tichet.c
   LEGAT ostrel_etichete_ai ostrel_ecrane_legal ostrel_ecrane_tur ostrel_ecrane_actualizare ostrel_store ostrel_reguli_pin ostrel_cod ostrel_cont_abonament ostrel_cont_numere ostrel_cont_tichete ostrel_alege_zi_pc ostrel_cont ostrel_cont_module ostrel_cont_telefoane ostrel_cont_profil ostrel_sesiune ostrel_api ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
 # The screens that the layers above may include: account deletion, the carrier of the account
 # routines, the profile and security screen, and the subscription page.
-ostrel_ecrane_publice(sterge_contul.h cont_tab.h securitate_screen.h cloud_tab.h tichete_screen.h)
+ostrel_ecrane_publice(sterge_contul.h cont_tab.h securitate_screen.h cloud_tab.h tichete_screen.h pictograme_tichete.h)

@@ -102,10 +102,7 @@ QCoro::Task<QList<Tichet>> citesteTichete()
 
 namespace texte_tichete {
 
-namespace {
-
-// The date and time as written in an ISO 8601 text; none when it does not parse.
-std::optional<QDateTime> citeste(const QString& text)
+std::optional<QDateTime> moment(const QString& text)
 {
     static const QRegularExpression re(QString::fromLatin1(
         "^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2})(?::(\\d{2})(?:[.,]\\d+)?)?(?:Z|[+-]\\d{2}(?::?\\d{2})?)?)?$"));
@@ -119,17 +116,15 @@ std::optional<QDateTime> citeste(const QString& text)
     return QDateTime(zi, ora);
 }
 
-} // namespace
-
 QString data(const QString& text)
 {
-    const auto d = citeste(text);
+    const auto d = moment(text);
     return d ? d->date().toString(u"dd.MM.yyyy"_s) : text;
 }
 
 QString ora(const QString& text)
 {
-    const auto d = citeste(text);
+    const auto d = moment(text);
     return d ? d->toString(u"dd.MM HH:mm"_s) : text;
 }
 
@@ -230,17 +225,49 @@ QList<std::pair<QString, QJsonValue>> cheiTichetNou(const CerereTichet& c)
     return k;
 }
 
+QList<std::pair<QString, QJsonValue>> cheiTichetNouScurt(const CerereTichet& c)
+{
+    return Api::CheiOrdonate {
+        {u"tip"_s, c.tip},
+        {u"descriere"_s, c.descriere.trimmed()},
+        {u"locatie"_s, c.locatie.trimmed()},
+        {u"telefon"_s, c.telefon.trimmed()},
+        {u"echipament"_s, c.echipament.trimmed()},
+        {u"urgent"_s, c.urgent},
+    };
+}
+
+QStringList sugestiiEchipament(const QStringList& nume, const QString& text, int maxim)
+{
+    const QString cautat = text.trimmed().toLower();
+    QStringList r;
+    for (const QString& n : nume) {
+        if (r.size() >= maxim)
+            break;
+        if (!r.contains(n) && (cautat.isEmpty() || n.toLower().contains(cautat)))
+            r << n;
+    }
+    return r;
+}
+
 std::chrono::milliseconds termenTichetNou(qint64 octeti)
 {
     return std::chrono::milliseconds(25000 + qMax<qint64>(0, octeti) * 10000 / (1024 * 1024));
 }
 
-QCoro::Task<QString> trimiteTichet(CerereTichet c)
+namespace {
+
+QCoro::Task<QString> trimiteChei(Api::CheiOrdonate chei)
 {
-    const Api::CheiOrdonate chei = cheiTichetNou(c);
     const qint64 octeti = Api::corpOrdonat(u"tichet_nou"_s, chei).size();
     auto cerere = Api::postOrdonat(u"tichet_nou"_s, chei, Api::Termen {termenTichetNou(octeti), {}});
     const QJsonObject r = co_await cerere;
     const QString mesaj = citire_json::text(r, "mesaj");
     co_return mesaj.isEmpty() ? textTrimisa : mesaj;
 }
+
+} // namespace
+
+QCoro::Task<QString> trimiteTichet(CerereTichet c) { return trimiteChei(cheiTichetNou(c)); }
+
+QCoro::Task<QString> trimiteTichetScurt(CerereTichet c) { return trimiteChei(cheiTichetNouScurt(c)); }

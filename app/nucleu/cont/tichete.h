@@ -13,6 +13,7 @@
 // Failures are the backend client's ApiError.
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -66,6 +67,9 @@ QCoro::Task<QList<Tichet>> citesteTichete();
 
 namespace texte_tichete {
 
+// The date and time written in an ISO 8601 date or date-time (T or a space between), as
+// written (no zone conversion); none when the text does not parse.
+std::optional<QDateTime> moment(const QString& text);
 // "05.03.2025" for an ISO 8601 date or date-time (T or a space between); else unchanged.
 QString data(const QString& text);
 // "05.03 14:07" for the same; else unchanged.
@@ -123,7 +127,16 @@ QString textAplicatie();
 bool descriereDestul(const QString& descriere);
 // The keys of "tichet_nou" in their order; `app` only for "feedback".
 QList<std::pair<QString, class QJsonValue>> cheiTichetNou(const CerereTichet& c);
+// The keys of the desktop page's "tichet_nou", in their order: `tip`, `descriere`, `locatie`,
+// `telefon`, `echipament` (each text trimmed) and `urgent`; no time, pictures or application.
+QList<std::pair<QString, class QJsonValue>> cheiTichetNouScurt(const CerereTichet& c);
+// The equipment suggestions of `text` among `nume` (distinct, in order): the text trimmed and
+// lower-cased; empty: the first `maxim` names, else the first `maxim` whose lower case
+// contains it.
+QStringList sugestiiEchipament(const QStringList& nume, const QString& text, int maxim = 8);
 // The deadline of a body of `octeti`: 25 s and 10 s per MiB (in proportion).
 std::chrono::milliseconds termenTichetNou(qint64 octeti);
 // "tichet_nou"; gives the text to show ("Cererea a fost trimisă." without `mesaj`).
 QCoro::Task<QString> trimiteTichet(CerereTichet c);
+// The same with the desktop page's keys (cheiTichetNouScurt).
+QCoro::Task<QString> trimiteTichetScurt(CerereTichet c);

@@ -16,6 +16,8 @@
 #include "urmarire.h"
 
 #include "desktop/cont/documente_pc.h"
+#include "desktop/cont/tichete_pc.h"
+#include <QPlainTextEdit>
 #include "desktop/cont/plati_pc.h"
 #include "desktop/tema_pc.h"
 #include "nucleu/autentificare.h"
@@ -101,6 +103,34 @@ private Q_SLOTS:
         PlatiPC* p = pagina_;
         QVERIFY(QTest::qWaitFor([p] { return !p->seIncarca(); }, 20000));
         QVERIFY(!pagina_->eroare());
+    }
+    // "Cereri" over the demo's requests: a request sent from the form is on the list after the
+    // reload, first, with its description.
+    void cereri()
+    {
+        QWidget f;
+        f.resize(1280, 800);
+        P::tema().aplica(&f);
+        auto* l = new QVBoxLayout(&f);
+        l->setContentsMargins(0, 0, 0, 0);
+        auto* c = new TicheteePC(*stare_);
+        l->addWidget(c);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(QTest::qWaitFor([c] { return !c->seIncarca(); }, 20000));
+        QVERIFY(!c->eroare());
+        const qsizetype inainte = c->lista().size();
+        QVERIFY(inainte > 0);
+        QVERIFY(f.grab().toImage().save(QStringLiteral(OSTREL_BUILD_DIR "/captura_tichete_demo.png")));
+        c->alegeTip(u"mentenanta"_s);
+        c->descriere()->setPlainText(u"Verificare"_s);
+        c->butonTrimite()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(c->lista().size() == inainte + 1 && c->butonTrimite()->isEnabled(), 20000);
+        QCOMPARE(c->lista().first().text, u"Verificare"_s);
+        QCOMPARE(c->lista().first().tip, u"mentenanta"_s);
+        QTRY_VERIFY(!mesajAfisat(c).isEmpty());
+        QVERIFY(!mesajEroare(c));
+        inchideMesajele(c);
     }
     void cleanupTestCase()
     {
