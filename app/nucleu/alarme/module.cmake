@@ -4,8 +4,8 @@
 # requests.
 ostrel_modul(inventar_date SURSE date_inventar.cpp date_inventar.h LEGAT ostrel_baza Qt6::Core)
 # The equipment inventory: its read ("inventar"), the tree, the routers' links, the warranty,
-# the health summary and the count line.
-ostrel_modul(inventar SURSE inventar.cpp inventar.h
+# the health summary and the count line; the maintenance contract's card texts and the request for an offer.
+ostrel_modul(inventar SURSE inventar.cpp inventar.h mentenanta.cpp mentenanta.h
   LEGAT ostrel_inventar_date ostrel_evenimente_timp ostrel_api ostrel_baza Qt6::Core QCoro6::Core)
 ostrel_modul(alarme_centrala SURSE centrala.cpp centrala.h citiri_centrala.cpp citiri_centrala.h
   LEGAT ostrel_echipamente_comanda ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
