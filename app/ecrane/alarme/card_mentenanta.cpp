@@ -18,6 +18,19 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+namespace {
+
+// An empty strip that asks for the dialog's content width and takes less when the window has
+// no room: the dialog is 420 wide where it can be, never wider than its window.
+class Latime : public QWidget {
+public:
+    Latime() { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); }
+    QSize sizeHint() const override { return {420, 0}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+};
+
+} // namespace
+
 QWidget* _cardMentenanta(const QJsonObject& mentenanta, const InvCulori& culori, bool trimite, std::function<void()> cere)
 {
     const CardMentenanta m = cardMentenanta(mentenanta);
@@ -26,8 +39,10 @@ QWidget* _cardMentenanta(const QJsonObject& mentenanta, const InvCulori& culori,
     margine.setAlphaF(0.45);
     auto* card = new CadruInv(culori.card, m.activ ? margine : culori.linie, 12);
     card->setObjectName(m.activ ? QStringLiteral("mentenantaActiva") : QStringLiteral("faraMentenanta"));
-    auto* r = new QHBoxLayout(card);
-    r->setContentsMargins(16, 16, 16, 16);
+    auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(16, 16, 16, 16);
+    v->setSpacing(12);
+    auto* r = new QHBoxLayout;
     r->setSpacing(14);
     r->addWidget(new ui::Icon(m.activ ? pictograme_inventar::scutVerificat() : pictograme_inventar::unelte(),
                               m.activ ? verde : culori.mut, 26),
@@ -42,9 +57,11 @@ QWidget* _cardMentenanta(const QJsonObject& mentenanta, const InvCulori& culori,
         l->setObjectName(QStringLiteral("linieMentenanta_") + QString::number(i));
         texte->addWidget(l);
     }
+    r->addLayout(texte, 1);
+    v->addLayout(r);
     if (m.buton) {
-        texte->addSpacing(8);
-        QPushButton* b = ui::butonPlin(QStringLiteral("Cere contract de mentenanță"), 100, 40);
+        // Under the whole card, so that its text has room on a phone's width too.
+        QPushButton* b = ui::butonPlin(QStringLiteral("Cere contract de mentenanță"), 100, 44);
         b->setObjectName(QStringLiteral("cereMentenanta"));
         b->setIcon(ui::iconDin(pictograme_inventar::oferta(), Qt::white, 18));
         b->setEnabled(!trimite);
@@ -52,9 +69,8 @@ QWidget* _cardMentenanta(const QJsonObject& mentenanta, const InvCulori& culori,
             if (cere)
                 cere();
         });
-        texte->addWidget(b, 0, Qt::AlignLeft);
+        v->addWidget(b);
     }
-    r->addLayout(texte, 1);
     return card;
 }
 
@@ -64,11 +80,13 @@ QWidget* dialogMentenanta(const InvCulori& culori)
     QHBoxLayout* a = nullptr;
     QFrame* f = ui::cadruDialog(QStringLiteral("Contract de mentenanță"), c, a);
     f->setObjectName(QStringLiteral("dialogMentenanta"));
-    f->setFixedWidth(420 + 48);
+    // 420 for the content where the window has room; narrower windows get a narrower dialog.
+    f->setMaximumWidth(420 + 48);
     QLabel* text = ui::etichetaText(
         QStringLiteral("Îți trimitem o ofertă pentru verificarea periodică și intervenția prioritară la sistemele tale."),
         ui::stil(13, 400, 0, culori.mut));
     text->setObjectName(QStringLiteral("textMentenanta"));
+    c->addWidget(new Latime);
     c->addWidget(text);
     c->addSpacing(12);
 
@@ -77,6 +95,8 @@ QWidget* dialogMentenanta(const InvCulori& culori)
     camp->setAccessibleName(QStringLiteral("Detalii"));
     camp->setPlaceholderText(QStringLiteral("Detalii (opțional): ce sisteme, ce te interesează"));
     camp->setTabChangesFocus(true);
+    camp->setMinimumWidth(0);
+    camp->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     camp->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 12px; "
                                        "padding: 6px; } QPlainTextEdit:focus { border-color: %4; }")
                             .arg(ui::culoareCss(culori.card), ui::culoareCss(culori.text), ui::culoareCss(culori.linie),

@@ -964,7 +964,10 @@ private Q_SLOTS:
         // "Renunță": nothing sent.
         QWidget* d = deschide();
         QVERIFY(d);
-        QCOMPARE(d->width(), 420 + 48);
+        // At most 420 of content, and inside the phone's window.
+        QVERIFY(d->width() <= 420 + 48);
+        QTRY_VERIFY(!m_t->nav->inTranzitie());
+        QVERIFY2(d->mapTo(m_t->fereastra, QPoint(d->width(), 0)).x() <= m_t->fereastra->width(), qPrintable(QString::number(d->width())));
         QCOMPARE(in<QPlainTextEdit>(d, u"detaliiMentenanta"_s)->placeholderText(), u"Detalii (opțional): ce sisteme, ce te interesează"_s);
         QTest::mouseClick(in<QPushButton>(d, u"renunta"_s), Qt::LeftButton);
         QVERIFY(asezat(2));
@@ -1137,7 +1140,10 @@ private Q_SLOTS:
                  cod ? u"Fără contract de mentenanță activ"_s : u"Contract de mentenanță activ"_s);
         if (cod) {
             QVERIFY(eticheta(slot, u"linieMentenanta_0"_s).startsWith(u"Contractul anterior a expirat la 30.11."_s));
-            QVERIFY(in<QPushButton>(slot, u"cereMentenanta"_s));
+            // The button's whole text fits.
+            auto* b = in<QPushButton>(slot, u"cereMentenanta"_s);
+            QVERIFY(b);
+            QTRY_VERIFY2(b->width() >= b->sizeHint().width(), qPrintable(u"%1 %2"_s.arg(b->width()).arg(b->sizeHint().width())));
         } else {
             QVERIFY(eticheta(slot, u"linieMentenanta_0"_s).contains(u" · contract nr. MNT-2025-0147"_s));
             QVERIFY(eticheta(slot, u"linieMentenanta_1"_s).endsWith(u" · 1.234,50 lei + TVA (1.469,06 lei cu TVA) pentru 12 luni"_s));
@@ -1156,6 +1162,12 @@ private Q_SLOTS:
             QTRY_VERIFY(!m_t->nav->inTranzitie());
             QVERIFY(m_t->fereastra->grab().save(cale(u"mentenanta_dialog.png"_s)));
             QWidget* d = m_t->fereastra->findChild<QWidget*>(u"dialogMentenanta"_s);
+            // On a wide window the content is 420 wide.
+            const QSize telefon = m_t->fereastra->size();
+            m_t->fereastra->resize(1024, 768);
+            QTRY_COMPARE(d->width(), 420 + 48);
+            QVERIFY(m_t->fereastra->grab().save(cale(u"mentenanta_dialog_1024.png"_s)));
+            m_t->fereastra->resize(telefon);
             QTest::keyClicks(in<QPlainTextEdit>(d, u"detaliiMentenanta"_s), u"Sediu si depozit"_s);
             QTest::mouseClick(in<QPushButton>(d, u"trimite"_s), Qt::LeftButton);
             QVERIFY(vazut(afisate, u"Te contactăm în două zile lucrătoare."_s));
