@@ -3,6 +3,7 @@
 #include "nucleu/alarme/date_inventar.h"
 #include "nucleu/api.h"
 #include "nucleu/evenimente/data_ora.h"
+#include "nucleu/modele.h"
 
 #include <QCoro/QCoroTask>
 
@@ -16,15 +17,8 @@ std::optional<QDateTime> data(const QJsonObject& o, const char* cheie)
     return citesteDataOra(v.toString(), 0);
 }
 
-// A text or a number as text; "" for anything else.
-QString text(const QJsonValue& v)
-{
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return v.toVariant().toString();
-    return {};
-}
+// A text or a number as text; "" for anything else (a flag or a map is no contract number).
+QString text(const QJsonValue& v) { return v.isString() || v.isDouble() ? json::text(v) : QString(); }
 
 bool lipsa(const QJsonValue& v) { return v.isUndefined() || v.isNull(); }
 
