@@ -961,6 +961,18 @@ private Q_SLOTS:
         };
         QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
 
+        // The keyboard reaches the button (Tab goes through it) and Space presses it.
+        QVERIFY(buton()->focusPolicy() & Qt::TabFocus);
+        bool inLant = false;
+        for (QWidget* w = m_t->fereastra->nextInFocusChain(); w != m_t->fereastra && !inLant; w = w->nextInFocusChain())
+            inLant = w == buton();
+        QVERIFY(inLant);
+        buton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(buton(), Qt::Key_Space);
+        QVERIFY(asezat(3));
+        QTest::keyClick(m_t->fereastra->findChild<QWidget*>(u"dialogMentenanta"_s), Qt::Key_Escape);
+        QVERIFY(asezat(2));
+
         // "Renunță": nothing sent.
         QWidget* d = deschide();
         QVERIFY(d);
