@@ -1,9 +1,11 @@
 #include "ecrane/alarme/inventar_vedere.h"
 
 #include "ecrane/alarme/cadru_inventar.h"
+#include "ecrane/alarme/card_mentenanta.h"
 #include "ecrane/alarme/lista_inventar.h"
 #include "ecrane/alarme/pictograme_inventar.h"
 #include "nucleu/alarme/date_inventar.h"
+#include "nucleu/alarme/mentenanta.h"
 #include "nucleu/ceas.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/neprinse.h"
@@ -12,6 +14,7 @@
 #include "ui/dialoguri.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
+#include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "ui/pictograme.h"
 #include "ui/text.h"
@@ -279,8 +282,48 @@ void InventarVedere::refaSanatate()
 
 void InventarVedere::refaMentenanta()
 {
-    // The maintenance card stands here; nothing is shown for an account without a customer record.
-    slotMentenanta_->setVisible(!model_->inventar().faraClient && slotMentenanta_->layout()->count() > 0);
+    // The card is built again from the last read and the sending flag; nothing is shown for an
+    // account without a customer record.
+    QLayout* l = slotMentenanta_->layout();
+    while (QLayoutItem* it = l->takeAt(0)) {
+        if (QWidget* w = it->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete it;
+    }
+    const Inventar& inv = model_->inventar();
+    slotMentenanta_->setVisible(!inv.faraClient);
+    if (inv.faraClient)
+        return;
+    QWidget* card = _cardMentenanta(inv.mentenanta, culori_, seTrimite_, [this] { neasteptat(_cereMentenanta()); });
+    l->addWidget(card);
+}
+
+QCoro::Task<> InventarVedere::_cereMentenanta()
+{
+    QPointer<InventarVedere> eu(this);
+    const InvCulori c = culori_;
+    std::optional<QString> mesaj = co_await ui::arataDialog<QString>([c] { return dialogMentenanta(c); }, this);
+    if (!mesaj || !eu || !isVisible() || seTrimite_)
+        co_return;
+    seTrimite_ = true;
+    aplica();
+    try {
+        auto t = raspunsActual(this, cereMentenanta(*mesaj));
+        std::optional<QString> r = co_await t;
+        if (!r || !eu)
+            co_return;
+        if (isVisible())
+            ui::mesaj(this, *r);
+    } catch (const ApiError& e) {
+        if (!eu)
+            co_return;
+        if (isVisible())
+            ui::mesaj(this, e.mesaj, {.eroare = true, .fond = 0xFF7F1D1D});
+    }
+    seTrimite_ = false;
+    aplica();
 }
 
 void InventarVedere::aplica()

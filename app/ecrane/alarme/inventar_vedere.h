@@ -39,6 +39,9 @@ public:
     QCoro::Task<void> citeste();
     // Opens the details of the item at `index` of the inventory.
     void detalii(int index);
+    // Asks for the optional message of a maintenance-offer request and sends it while the view is
+    // shown: the reply's text, or the error on dark red. The card stays as the last read left it.
+    QCoro::Task<void> _cereMentenanta();
 
     const InvCulori& culori() const { return culori_; }
     const Inventar& inventar() const;

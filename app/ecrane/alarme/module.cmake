@@ -2,7 +2,7 @@
 # (the access-hours selector is the kit's, ui/selector_ore.h); the editor of the local notification schedule; the cameras'
 # detection schedules with their editor sheet; the access journal with its event list (model, kind filter, delegate); a device's automatic arming schedules with their form sheet; the
 # systems screen with the equipment inventory (its tree as a list model and card delegate, its details, its icons; the colour
-# set is the kit's, ui/inv_culori.h), whose title bar opens the device list.
+# set is the kit's, ui/inv_culori.h), whose title bar opens the device list; the inventory's maintenance contract card and its request dialog.
 ostrel_modul(ecrane_alarme SURSE
   saptamana_benzi.cpp saptamana_benzi.h
   editor_program_notificari.cpp editor_program_notificari.h
@@ -12,6 +12,7 @@ ostrel_modul(ecrane_alarme SURSE
   form_program_armare.cpp form_program_armare.h
   sisteme_screen.cpp sisteme_screen.h
   inventar_vedere.cpp inventar_vedere.h
+  card_mentenanta.cpp card_mentenanta.h
   lista_inventar.cpp lista_inventar.h
   cadru_inventar.cpp cadru_inventar.h
   pictograme_inventar.cpp pictograme_inventar.h

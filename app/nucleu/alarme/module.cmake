@@ -4,9 +4,9 @@
 # requests.
 ostrel_modul(inventar_date SURSE date_inventar.cpp date_inventar.h LEGAT ostrel_baza Qt6::Core)
 # The equipment inventory: its read ("inventar"), the tree, the routers' links, the warranty,
-# the health summary and the count line.
-ostrel_modul(inventar SURSE inventar.cpp inventar.h
-  LEGAT ostrel_inventar_date ostrel_evenimente_timp ostrel_api ostrel_baza Qt6::Core QCoro6::Core)
+# the health summary and the count line; the maintenance contract's card texts and the request for an offer.
+ostrel_modul(inventar SURSE inventar.cpp inventar.h mentenanta.cpp mentenanta.h
+  LEGAT ostrel_inventar_date ostrel_evenimente_timp ostrel_api ostrel_modele ostrel_baza Qt6::Core QCoro6::Core)
 ostrel_modul(alarme_centrala SURSE centrala.cpp centrala.h citiri_centrala.cpp citiri_centrala.h
   LEGAT ostrel_echipamente_comanda ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 ostrel_modul(saptamana SURSE saptamana.cpp saptamana.h ore_acces.cpp ore_acces.h LEGAT ostrel_baza Qt6::Core)

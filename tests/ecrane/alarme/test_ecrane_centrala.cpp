@@ -18,13 +18,18 @@
 //   tree (a grandchild indented 32, a loop shown), the summary, the count line, the details of
 //   a card by mouse and by keyboard, a pull that keeps the rows and a failed one that adds the
 //   error card, an account without a customer record; the demo's tree, with pictures
-//   (inventar_demo.png, inventar_demo_jos.png, inventar_detalii.png).
+//   (inventar_demo.png, inventar_demo_jos.png, inventar_detalii.png);
+// - the maintenance card in the inventory's head (frame, title, lines, button) and the request
+//   for an offer: a dialog closed without sending, blanks sent as "", the button disabled while
+//   sending and enabled after a refusal shown on dark red, the 501st character refused; the
+//   demo's active and ended contracts, with pictures (mentenanta_activa.png, mentenanta_inactiva.png).
 #include "backend_folosit.h"
 #include "ceas_test.h"
 #include "demo_sesiune.h"
 #include "fereastra_telefon.h"
 #include "urmarire.h"
 
+#include "ecrane/alarme/cadru_inventar.h"
 #include "ecrane/alarme/centrala_screen.h"
 #include "ecrane/alarme/inventar_vedere.h"
 #include "ecrane/alarme/lista_inventar.h"
@@ -42,6 +47,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QPushButton>
@@ -885,6 +891,147 @@ private Q_SLOTS:
         QCOMPARE(v->lista()->model()->rowCount(), 1);
     }
 
+    // The maintenance card in the inventory's head, built from the reply's object.
+    void mentenantaCard_data()
+    {
+        QTest::addColumn<QJsonObject>("m");
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QStringList>("linii");
+        QTest::newRow("activ")
+            << QJsonObject {{"are", true}, {"pana_la", "2026-12-31 00:00:00"}, {"numar", "MNT-7"},
+                            {"facturare_urmatoare", "2026-02-01 00:00:00"}, {"valoare", 1234.5}, {"valoare_tva", 1469.06}}
+            << u"mentenantaActiva"_s
+            << QStringList {u"Contract de mentenanță activ"_s, u"Valabil până la 31.12.2026 · contract nr. MNT-7"_s,
+                            u"Următoarea facturare: 01.02.2026 · 1.234,50 lei + TVA (1.469,06 lei cu TVA) pentru 12 luni"_s};
+        QTest::newRow("expirat") << QJsonObject {{"are", false}, {"pana_la", "2025-11-30"}} << u"faraMentenanta"_s
+                                 << QStringList {u"Fără contract de mentenanță activ"_s, u"Contractul anterior a expirat la 30.11.2025."_s,
+                                                 u"Cu mentenanță: verificări periodice, intervenție prioritară, sisteme mereu funcționale."_s};
+        QTest::newRow("lipsa") << QJsonObject {} << u"faraMentenanta"_s
+                               << QStringList {u"Fără contract de mentenanță activ"_s,
+                                               u"Cu mentenanță: verificări periodice, intervenție prioritară, sisteme mereu funcționale."_s};
+    }
+    void mentenantaCard()
+    {
+        QFETCH(QJsonObject, m);
+        QFETCH(QString, card);
+        QFETCH(QStringList, linii);
+        QJsonObject corp {{"ok", true}, {"echipamente", QJsonArray {inv(1)}}};
+        if (!m.isEmpty())
+            corp.insert("mentenanta", m);
+        QVERIFY(m_b.raspunde(u"inventar"_s, 200, corp));
+        InventarVedere* v = sisteme();
+        QVERIFY(v);
+        QVERIFY2(!v->eroare(), qPrintable(v->eroare().value_or(QString())));
+        QVERIFY(v->slotMentenanta()->isVisible());
+        auto* c = in<CadruInv>(v->slotMentenanta(), card);
+        QVERIFY(c);
+        const bool activ = card == u"mentenantaActiva";
+        QColor verde(0xFF22C55E);
+        verde.setAlphaF(0.45);
+        QCOMPARE(c->margine(), activ ? verde : v->culori().linie);
+        QStringList vazute {eticheta(c, u"titluMentenanta"_s)};
+        for (int i = 0; in<QLabel>(c, u"linieMentenanta_%1"_s.arg(i)); ++i)
+            vazute << eticheta(c, u"linieMentenanta_%1"_s.arg(i));
+        QCOMPARE(vazute, linii);
+        auto* b = in<QPushButton>(c, u"cereMentenanta"_s);
+        QCOMPARE(b != nullptr, !activ);
+        if (b) {
+            QCOMPARE(b->text(), u"Cere contract de mentenanță"_s);
+            QVERIFY(b->isVisible() && b->isEnabled());
+        }
+        // Above the count line.
+        QVERIFY(c->mapTo(v, QPoint(0, c->height())).y() <= v->linieNumar()->mapTo(v, QPoint(0, 0)).y());
+    }
+
+    // The request for an offer.
+    void mentenantaCerere()
+    {
+        QVERIFY(m_b.raspunde(u"inventar"_s, 200, QJsonObject {{"ok", true}, {"echipamente", QJsonArray {inv(1)}}}));
+        InventarVedere* v = sisteme();
+        QVERIFY(v);
+        const auto buton = [v] { return in<QPushButton>(v->slotMentenanta(), u"cereMentenanta"_s); };
+        const auto deschide = [&]() -> QWidget* {
+            QPushButton* b = buton();
+            if (!b)
+                return nullptr;
+            QTest::mouseClick(b, Qt::LeftButton);
+            if (!asezat(3))
+                return nullptr;
+            return m_t->fereastra->findChild<QWidget*>(u"dialogMentenanta"_s);
+        };
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+
+        // The keyboard reaches the button (Tab goes through it) and Space presses it.
+        QVERIFY(buton()->focusPolicy() & Qt::TabFocus);
+        bool inLant = false;
+        for (QWidget* w = m_t->fereastra->nextInFocusChain(); w != m_t->fereastra && !inLant; w = w->nextInFocusChain())
+            inLant = w == buton();
+        QVERIFY(inLant);
+        buton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(buton(), Qt::Key_Space);
+        QVERIFY(asezat(3));
+        QTest::keyClick(m_t->fereastra->findChild<QWidget*>(u"dialogMentenanta"_s), Qt::Key_Escape);
+        QVERIFY(asezat(2));
+
+        // "Renunță": nothing sent.
+        QWidget* d = deschide();
+        QVERIFY(d);
+        // At most 420 of content, and inside the phone's window.
+        QVERIFY(d->width() <= 420 + 48);
+        QTRY_VERIFY(!m_t->nav->inTranzitie());
+        QVERIFY2(d->mapTo(m_t->fereastra, QPoint(d->width(), 0)).x() <= m_t->fereastra->width(), qPrintable(QString::number(d->width())));
+        QCOMPARE(in<QPlainTextEdit>(d, u"detaliiMentenanta"_s)->placeholderText(), u"Detalii (opțional): ce sisteme, ce te interesează"_s);
+        QTest::mouseClick(in<QPushButton>(d, u"renunta"_s), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QVERIFY(!v->seTrimite());
+
+        // Blanks only: sent as "".
+        QVERIFY(m_b.raspunde(u"cere_mentenanta"_s, 200, QJsonObject {{"ok", true}, {"mesaj", "Te sunăm."}}, QJsonObject {{"ori", 1}}));
+        d = deschide();
+        QVERIFY(d);
+        QTest::keyClicks(in<QPlainTextEdit>(d, u"detaliiMentenanta"_s), u"   "_s);
+        QTest::mouseClick(in<QPushButton>(d, u"trimite"_s), Qt::LeftButton);
+        QVERIFY(vazut(afisate, u"Te sunăm."_s));
+        QTRY_VERIFY(!v->seTrimite());
+        QCOMPARE(m_b.corpuri(u"cere_mentenanta"_s), (QJsonArray {QJsonObject {{"mesaj", ""}}}));
+
+        // A slow refusal: the button disabled while it runs, enabled after; the error on dark red.
+        QVERIFY(m_b.raspunde(u"cere_mentenanta"_s, 500, QJsonObject {{"ok", false}, {"eroare", "Serverul e ocupat."}},
+                             QJsonObject {{"ori", 1}, {"intarziere", 0.5}}));
+        QVERIFY(asezat(2));
+        d = deschide();
+        QVERIFY(d);
+        QTest::keyClicks(in<QPlainTextEdit>(d, u"detaliiMentenanta"_s), u" NVR "_s);
+        QTest::mouseClick(in<QPushButton>(d, u"trimite"_s), Qt::LeftButton);
+        QTRY_VERIFY(v->seTrimite());
+        QTRY_VERIFY(buton() && !buton()->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!v->seTrimite(), 20000);
+        QVERIFY(buton() && buton()->isEnabled());
+        QVERIFY(vazut(afisate, u"Serverul e ocupat."_s));
+        QTRY_COMPARE(m_t->mesaje->textAfisat(), u"Serverul e ocupat."_s);
+        QCOMPARE(m_t->mesaje->fondAfisat(), QColor(0xFF7F1D1D));
+        QCOMPARE(m_b.corpuri(u"cere_mentenanta"_s).last().toObject(), (QJsonObject {{"mesaj", "NVR"}}));
+        // The card stays as the last read left it.
+        QCOMPARE(eticheta(v->slotMentenanta(), u"titluMentenanta"_s), u"Fără contract de mentenanță activ"_s);
+
+        // The 501st character is refused as typed, wherever the cursor stands.
+        d = deschide();
+        QVERIFY(d);
+        auto* camp = in<QPlainTextEdit>(d, u"detaliiMentenanta"_s);
+        camp->setPlainText(QString(499, u'a'));
+        QCOMPARE(eticheta(d, u"contor"_s), u"499/500"_s);
+        QTextCursor cur = camp->textCursor();
+        cur.setPosition(10);
+        camp->setTextCursor(cur);
+        QTest::keyClicks(camp, u"bc"_s);
+        QCOMPARE(camp->toPlainText(), QString(10, u'a') + u'b' + QString(489, u'a'));
+        QCOMPARE(camp->textCursor().position(), 11);
+        QCOMPARE(eticheta(d, u"contor"_s), u"500/500"_s);
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(asezat(2));
+        QCOMPARE(m_b.corpuri(u"cere_mentenanta"_s).size(), 2);
+    }
+
     // The demo's panel as the README's run command serves it.
     void demo()
     {
@@ -970,6 +1117,73 @@ private Q_SLOTS:
         QVERIFY(asezat(3));
         QTRY_VERIFY(!m_t->nav->inTranzitie());
         QVERIFY(m_t->fereastra->grab().save(cale(u"inventar_detalii.png"_s)));
+    }
+
+    // The demo's two contracts on "Sistemele mele": the account's active one and the
+    // access-code session's ended one, with pictures to look at.
+    void mentenantaDemo_data()
+    {
+        QTest::addColumn<bool>("cod");
+        QTest::newRow("cont: activ") << false;
+        QTest::newRow("cod de acces: expirat") << true;
+    }
+    void mentenantaDemo()
+    {
+        QFETCH(bool, cod);
+        DemoBackend demo;
+        QVERIFY(pornesteDemo(demo));
+        std::unique_ptr<AppState> stare;
+        if (cod) {
+            auto s = urmareste(Autentificare::cuCod(DemoBackend::cont().value("cod").toString()));
+            QVERIFY(QTest::qWaitFor([&s] { return s->gata; }, 10000));
+            stare = std::make_unique<AppState>();
+            auto gata = urmareste(stare->seteazaSesiune(s->valoare));
+            QVERIFY(QTest::qWaitFor([&gata] { return gata->gata; }, 10000) && stare->stare() == Stare::gata);
+        } else {
+            stare = intraInDemo();
+            QVERIFY(stare);
+        }
+        m_ceas.reset();
+        InventarVedere* v = sisteme();
+        QVERIFY(v);
+        QVERIFY2(!v->eroare(), qPrintable(v->eroare().value_or(QString())));
+        QWidget* slot = v->slotMentenanta();
+        QCOMPARE(eticheta(slot, u"titluMentenanta"_s),
+                 cod ? u"Fără contract de mentenanță activ"_s : u"Contract de mentenanță activ"_s);
+        if (cod) {
+            QVERIFY(eticheta(slot, u"linieMentenanta_0"_s).startsWith(u"Contractul anterior a expirat la 30.11."_s));
+            // The button's whole text fits.
+            auto* b = in<QPushButton>(slot, u"cereMentenanta"_s);
+            QVERIFY(b);
+            QTRY_VERIFY2(b->width() >= b->sizeHint().width(), qPrintable(u"%1 %2"_s.arg(b->width()).arg(b->sizeHint().width())));
+        } else {
+            QVERIFY(eticheta(slot, u"linieMentenanta_0"_s).contains(u" · contract nr. MNT-2025-0147"_s));
+            QVERIFY(eticheta(slot, u"linieMentenanta_1"_s).endsWith(u" · 1.234,50 lei + TVA (1.469,06 lei cu TVA) pentru 12 luni"_s));
+        }
+        QWidget* antet = in(v, u"antet"_s);
+        QTRY_COMPARE(v->lista()->visualRect(v->lista()->model()->index(1, 0)).top(),
+                     antet->layout()->totalHeightForWidth(antet->width()));
+        QTRY_VERIFY_WITH_TIMEOUT(m_t->mesaje->textAfisat().isEmpty() && m_t->mesaje->textInAsteptare().isEmpty(), 10000);
+        const QString nume = cod ? u"mentenanta_inactiva"_s : u"mentenanta_activa"_s;
+        QVERIFY(m_t->fereastra->grab().save(cale(nume + u".png"_s)));
+        if (cod) {
+            // The demo's answer to a request.
+            QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+            QTest::mouseClick(in<QPushButton>(slot, u"cereMentenanta"_s), Qt::LeftButton);
+            QVERIFY(asezat(3));
+            QTRY_VERIFY(!m_t->nav->inTranzitie());
+            QVERIFY(m_t->fereastra->grab().save(cale(u"mentenanta_dialog.png"_s)));
+            QWidget* d = m_t->fereastra->findChild<QWidget*>(u"dialogMentenanta"_s);
+            // On a wide window the content is 420 wide.
+            const QSize telefon = m_t->fereastra->size();
+            m_t->fereastra->resize(1024, 768);
+            QTRY_COMPARE(d->width(), 420 + 48);
+            QVERIFY(m_t->fereastra->grab().save(cale(u"mentenanta_dialog_1024.png"_s)));
+            m_t->fereastra->resize(telefon);
+            QTest::keyClicks(in<QPlainTextEdit>(d, u"detaliiMentenanta"_s), u"Sediu si depozit"_s);
+            QTest::mouseClick(in<QPushButton>(d, u"trimite"_s), Qt::LeftButton);
+            QVERIFY(vazut(afisate, u"Te contactăm în două zile lucrătoare."_s));
+        }
     }
 
     // The demo's journal as the README's run command serves it: three members, a history that

@@ -1,11 +1,13 @@
 // The equipment inventory's core, as tables on a hand-moved clock: the tree (unknown parents,
 // depth, a loop of parents, repeated identifiers), the routers' rules and links, the warranty
 // chip, the health summary and the count line; the reader's fields and the replies it refuses;
-// and the read against the scripted backend.
+// and the read against the scripted backend; the maintenance card's amounts and lines, and the
+// request for an offer.
 #include "backend_folosit.h"
 #include "ceas_test.h"
 #include "sarcina_test.h"
 #include "nucleu/alarme/inventar.h"
+#include "nucleu/alarme/mentenanta.h"
 
 #include <QJsonArray>
 #include <QTest>
@@ -354,6 +356,122 @@ private Q_SLOTS:
 
         QVERIFY(m_b.raspunde(u"inventar"_s, 200, QJsonObject {{"ok", true}, {"echipamente", 5}}));
         QCOMPARE(asteaptaSarcina(citesteInventar(7200)).eroare, u"Răspuns neașteptat de la server."_s);
+    }
+
+    void lei_data()
+    {
+        QTest::addColumn<QJsonValue>("valoare");
+        QTest::addColumn<QString>("text"); // "-": nothing
+        QTest::newRow("1234.5") << QJsonValue(1234.5) << u"1.234,50"_s;
+        QTest::newRow("99") << QJsonValue(99) << u"99,00"_s;
+        QTest::newRow("1000") << QJsonValue(1000) << u"1.000,00"_s;
+        QTest::newRow("1234567.891") << QJsonValue(1234567.891) << u"1.234.567,89"_s;
+        QTest::newRow("-1234.5") << QJsonValue(-1234.5) << u"-1.234,50"_s;
+        QTest::newRow("-999") << QJsonValue(-999) << u"-999,00"_s;
+        QTest::newRow("0") << QJsonValue(0) << u"0,00"_s;
+        QTest::newRow("-0.001: fara semn") << QJsonValue(-0.001) << u"0,00"_s;
+        QTest::newRow("rotunjit in sus") << QJsonValue(999.999) << u"1.000,00"_s;
+        QTest::newRow("text") << QJsonValue(u"12"_s) << u"-"_s;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << u"-"_s;
+        QTest::newRow("bool") << QJsonValue(true) << u"-"_s;
+    }
+    void lei()
+    {
+        QFETCH(QJsonValue, valoare);
+        QFETCH(QString, text);
+        QCOMPARE(_lei(valoare).value_or(u"-"_s), text);
+    }
+
+    void cardMentenanta_data()
+    {
+        QTest::addColumn<QJsonObject>("m");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QStringList>("linii");
+        QTest::addColumn<bool>("buton");
+        const QString activ = titluMentenantaActiva, inactiv = titluFaraMentenanta;
+        const QJsonObject factura {{"are", true}, {"facturare_urmatoare", "2026-02-01 00:00:00"}, {"valoare", 1234.5}};
+        const auto cu = [](QJsonObject o, const QJsonObject& extra) {
+            for (auto it = extra.begin(); it != extra.end(); ++it)
+                o.insert(it.key(), it.value());
+            return o;
+        };
+        const QString linieFactura = u"Următoarea facturare: 01.02.2026 · 1.234,50 lei + TVA"_s;
+        QTest::newRow("factura cu si fara TVA, 12 luni implicit")
+            << cu(factura, {{"valoare_tva", 1469.06}}) << activ
+            << QStringList {u"Următoarea facturare: 01.02.2026 · 1.234,50 lei + TVA (1.469,06 lei cu TVA) pentru 12 luni"_s} << false;
+        QTest::newRow("totul, in ordine")
+            << cu(factura, {{"pana_la", "2026-12-31T00:00:00Z"}, {"numar", "MNT-7"}, {"perioada", "3 luni"}}) << activ
+            << QStringList {u"Valabil până la 31.12.2026 · contract nr. MNT-7"_s, linieFactura + u" pentru 3 luni"_s} << false;
+        QTest::newRow("numar gol: fara parte de numar")
+            << QJsonObject {{"are", true}, {"pana_la", "2026-12-31"}, {"numar", ""}, {"facturare_urmatoare", "x"}} << activ
+            << QStringList {u"Valabil până la 31.12.2026"_s, textFaraFacturi} << false;
+        QTest::newRow("numar numeric")
+            << QJsonObject {{"are", true}, {"pana_la", "2026-12-31"}, {"numar", 147}} << activ
+            << QStringList {u"Valabil până la 31.12.2026 · contract nr. 147"_s, textFaraFacturi} << false;
+        QTest::newRow("numar null")
+            << QJsonObject {{"are", true}, {"pana_la", "2026-12-31"}, {"numar", QJsonValue::Null}} << activ
+            << QStringList {u"Valabil până la 31.12.2026"_s, textFaraFacturi} << false;
+        QTest::newRow("activ fara pana_la: fara valabilitate")
+            << QJsonObject {{"are", true}, {"numar", "M-1"}} << activ << QStringList {textFaraFacturi} << false;
+        QTest::newRow("factura fara valoare: nicio linie de factura")
+            << QJsonObject {{"are", true}, {"facturare_urmatoare", "2026-02-01"}} << activ << QStringList {} << false;
+        QTest::newRow("valoare text: linia ascunsa") << cu(factura, {{"valoare", "12"}}) << activ << QStringList {} << false;
+        QTest::newRow("valoare_tva text: linia ascunsa") << cu(factura, {{"valoare_tva", "1469"}}) << activ << QStringList {} << false;
+        QTest::newRow("valoare_tva null: fara TVA") << cu(factura, {{"valoare_tva", QJsonValue::Null}}) << activ
+                                                    << QStringList {linieFactura + u" pentru 12 luni"_s} << false;
+        QTest::newRow("are \"true\" ca text: inactiv")
+            << QJsonObject {{"are", "true"}} << inactiv << QStringList {textOfertaMentenanta} << true;
+        QTest::newRow("inactiv cu pana_la: expirarea inaintea ofertei")
+            << QJsonObject {{"are", false}, {"pana_la", "2025-11-30 00:00:00"}, {"numar", "M-1"}, {"valoare", 5}} << inactiv
+            << QStringList {u"Contractul anterior a expirat la 30.11.2025."_s, textOfertaMentenanta} << true;
+        QTest::newRow("inactiv, data ilizibila") << QJsonObject {{"are", false}, {"pana_la", "30.11.2025"}} << inactiv
+                                                 << QStringList {textOfertaMentenanta} << true;
+        QTest::newRow("obiect gol") << QJsonObject {} << inactiv << QStringList {textOfertaMentenanta} << true;
+    }
+    void cardMentenanta()
+    {
+        QFETCH(QJsonObject, m);
+        QFETCH(QString, titlu);
+        QFETCH(QStringList, linii);
+        QFETCH(bool, buton);
+        const CardMentenanta c = ::cardMentenanta(m);
+        QCOMPARE(c.titlu, titlu);
+        QCOMPARE(c.linii, linii);
+        QCOMPARE(c.buton, buton);
+        QCOMPARE(c.activ, !buton);
+    }
+
+    // The request: the message trimmed (blanks only: ""), the reply's text or the default one,
+    // a refusal as the backend's text.
+    void cereMentenanta_data()
+    {
+        QTest::addColumn<QString>("camp");
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("trimis");
+        QTest::addColumn<QString>("arata");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("doar spatii") << u"  \n\t "_s << QJsonObject {{"ok", true}} << u""_s << u"Cererea a fost trimisă."_s << QString();
+        QTest::newRow("taiat, mesajul raspunsului")
+            << u"  NVR și camere\n"_s << QJsonObject {{"ok", true}, {"mesaj", "Te sunăm."}} << u"NVR și camere"_s << u"Te sunăm."_s
+            << QString();
+        QTest::newRow("mesaj ne-text") << u"x"_s << QJsonObject {{"ok", true}, {"mesaj", 5}} << u"x"_s
+                                       << u"Cererea a fost trimisă."_s << QString();
+        QTest::newRow("refuz") << u"x"_s << QJsonObject {{"ok", false}, {"eroare", "Prea multe cereri."}} << u"x"_s << QString()
+                               << u"Prea multe cereri."_s;
+    }
+    void cereMentenanta()
+    {
+        QFETCH(QString, camp);
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, trimis);
+        QFETCH(QString, arata);
+        QFETCH(QString, eroare);
+        QVERIFY(m_b.raspunde(u"cere_mentenanta"_s, raspuns.value("ok").toBool() ? 200 : 400, raspuns));
+        const Iesire<QString> r = asteaptaSarcina(::cereMentenanta(camp));
+        QCOMPARE(r.eroare, eroare);
+        if (eroare.isEmpty())
+            QCOMPARE(r.valoare, arata);
+        QCOMPARE(m_b.corpuri(u"cere_mentenanta"_s), (QJsonArray {QJsonObject {{"mesaj", trimis}}}));
     }
 };
 
