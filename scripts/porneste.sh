@@ -105,6 +105,8 @@ imagini=127.0.0.1:$port_dale
 strada=127.0.0.1:$port_dale
 [suport]
 telefon=0800 000 000
+[vanzator]
+site=https://127.0.0.1:$port_backend/
 [actualizare]
 cheie_publica=$cheie_actualizare
 adrese_locale=1

@@ -48,6 +48,7 @@ import demo_stare  # noqa: E402
 import demo_traseu  # noqa: E402
 import demo_fragmente  # noqa: E402
 import demo_grupuri  # noqa: E402
+import demo_site_live  # noqa: E402
 import demo_inventar  # noqa: E402
 import demo_jurnal  # noqa: E402
 import demo_evenimente  # noqa: E402
@@ -549,6 +550,25 @@ class Demo:
             stare = self.vizibilitate.setdefault(cid, {"pub": False, "share": True})
             stare[k] = v
             return ok(dict(stare))
+
+    # ---- the cameras on the account's web site (demo_site_live) ----
+    def site_live_demo(self):
+        with self.lacat:
+            if not hasattr(self, "_site_live"):
+                self._site_live = demo_site_live.SiteLiveDemo({c.id: c.nume for c in demo_zile.CAMERE})
+            return self._site_live
+
+    def act_site_live(self, corp, cod):
+        return ok(self.site_live_demo().citeste(cod, self.gazda))
+
+    def act_site_live_nou(self, corp, cod):
+        return self.raspuns_ev(self.site_live_demo().nou(corp, cod, self.gazda))
+
+    def act_site_live_mod(self, corp, cod):
+        return self.raspuns_ev(self.site_live_demo().mod(corp, cod, self.gazda))
+
+    def act_site_live_sterge(self, corp, cod):
+        return self.raspuns_ev(self.site_live_demo().sterge(corp, cod, self.gazda))
 
     # ---- the account's own camera groups (demo_grupuri) ----
     def grupuri_demo(self):

@@ -10,8 +10,8 @@ ostrel_modul(ecrane_copiaza_pe_camere SURSE copiaza_pe_camere.cpp copiaza_pe_cam
 # The equipment screens: the device list ("Echipamentele mele") with its cards and its device
 # actions (rename, private mode, arming, the channel's options, a disk's format with its
 # progress dialog, the add-device request), the sharing page with its single-use code dialog,
-# and the stand-ins of the camera settings page (whose row opens the list on the camera's
-# device) and of the visibility card; the customer's own camera groups ("Grupurile mele") with
+# the stand-in of the camera settings page (whose row opens the list on the camera's device),
+# the visibility card and the cameras on the customer's web site; the customer's own camera groups ("Grupurile mele") with
 # their element list as a model and a view.
 ostrel_modul(ecrane_echipamente SURSE
   echipamente_screen.cpp echipamente_screen.h
@@ -22,6 +22,7 @@ ostrel_modul(ecrane_echipamente SURSE
   pictograme_echipamente.cpp pictograme_echipamente.h
   setari_camera_screen.cpp setari_camera_screen.h
   vizibilitate_card.cpp vizibilitate_card.h
+  camere_site_screen.cpp camere_site_screen.h
   partajare_screen.cpp partajare_screen.h
   cod_partajare_dialog.cpp cod_partajare_dialog.h
   pictograme_partajare.cpp pictograme_partajare.h
@@ -32,4 +33,4 @@ ostrel_modul(ecrane_echipamente SURSE
         ostrel_ui_mesaje ostrel_ui ostrel_modele Qt6::Widgets QCoro6::Core)
 # What the screens of other subsystems and the desktop include: the device command and
 # the name prompts, the copy of a setting to other cameras, and the device list.
-ostrel_ecrane_publice(comanda_echipament.h copiaza_pe_camere.h echipamente_screen.h)
+ostrel_ecrane_publice(comanda_echipament.h copiaza_pe_camere.h echipamente_screen.h camere_site_screen.h)

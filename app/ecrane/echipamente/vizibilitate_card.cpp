@@ -1,10 +1,10 @@
 #include "ecrane/echipamente/vizibilitate_card.h"
 
+#include "nucleu/echipamente/site_live.h"
 #include "nucleu/echipamente/vizibilitate.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
-#include "nucleu/setari.h"
 #include "ui/comutator.h"
 #include "ui/mesaje.h"
 #include "ui/pictograme.h"
@@ -13,7 +13,6 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPointer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -35,13 +34,6 @@ ui::Pictograma limba()
     });
 }
 
-// The host of the vendor's web site (the setting the account page uses too).
-QString gazdaSite()
-{
-    const QUrl u(Setari::text(QStringLiteral("vanzator/site"), QStringLiteral("https://www.ostrel.example")).trimmed());
-    return u.host().isEmpty() ? QStringLiteral("www.ostrel.example") : u.host();
-}
-
 } // namespace
 
 VizibilitateCard::VizibilitateCard(std::shared_ptr<Camera> camera, QWidget* parinte)
@@ -52,7 +44,7 @@ VizibilitateCard::VizibilitateCard(std::shared_ptr<Camera> camera, QWidget* pari
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(16, 14, 16, 0);
     l->setSpacing(4);
-    pub_ = new ui::RandComutator(ui::pictograme::glob(), QStringLiteral("Vizibilă pe ") + gazdaSite(),
+    pub_ = new ui::RandComutator(ui::pictograme::glob(), QStringLiteral("Vizibilă pe ") + site_live::gazdaVanzator(),
                                  QStringLiteral("Apare pe pagina publică „Zadeda live”"), camera_ && camera_->pub());
     pub_->setObjectName(QStringLiteral("pub"));
     l->addWidget(pub_);

@@ -13,6 +13,7 @@
 #include "ecrane/cont/securitate_screen.h"
 #include "ecrane/cont/telefoane_screen.h"
 #include "ecrane/cont/tichete_screen.h"
+#include "ecrane/echipamente/camere_site_screen.h"
 #include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/echipamente/grupurile_mele_screen.h"
 #include "ecrane/echipamente/setari_camera_screen.h"
@@ -65,7 +66,7 @@ EcraneAltele& ecraneAltele()
             [](QString echipament, QString titlu) -> QWidget* { return new StatisticiScreen(echipament, titlu); }),
         .cautaImagine = FabricaEcran<QString>([](QString tinta) -> QWidget* { return new CautaImagineSetariScreen(tinta); }),
         .clipuri = FabricaEcran<>([]() -> QWidget* { return new ClipuriScreen; }),
-        .camereSite = provizoriu<>("CamereSiteScreen", "Zadeda pe site-ul tău"),
+        .camereSite = FabricaEcran<>([]() -> QWidget* { return new CamereSiteScreen; }),
         .grupurileMele = FabricaEcran<AppState*>([](AppState* s) -> QWidget* { return new GrupurileMeleScreen(s); }),
         .harta = FabricaEcran<AppState*>([](AppState* s) -> QWidget* { return new HartaScreen(s); }),
         .editorProgramNotificari = FabricaEcran<QString, std::function<void()>, QColor, QColor>(

@@ -4,7 +4,8 @@
 # shows of its devices (groups, card texts, offered buttons), a disk's format followed to its
 # end ("formatare", "stare_formatare"), the add-device request ("cerere_echipament") and the
 # customer's own camera groups ("grupuri", "grup_salveaza", "grup_atribuie", "grup_sterge"), and a
-# camera's public visibility ("vizibilitate").
+# camera's public visibility ("vizibilitate") and the cameras on the customer's web site
+# ("site_live", "site_live_nou", "site_live_mod", "site_live_sterge").
 ostrel_modul(echipamente_comanda SURSE comanda.cpp comanda.h
   LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # A camera setting copied to other cameras: the targets and the copy, one command after another;
@@ -19,4 +20,5 @@ ostrel_modul(echipamente SURSE
   cerere_echipament.cpp cerere_echipament.h
   grupuri_proprii.cpp grupuri_proprii.h
   vizibilitate.cpp vizibilitate.h
+  site_live.cpp site_live.h
   LEGAT ostrel_echipamente_comanda ostrel_lucru_fundal ostrel_api ostrel_modele Qt6::Core QCoro6::Core)

@@ -17,6 +17,7 @@
 // The entrance camera's visibility card (captura_vizibilitate.png): the public page switched on
 // and off again against the demo, which keeps the flags for the run.
 #include "captura_demo.h"
+#include "ecrane/echipamente/camere_site_screen.h"
 #include "ecrane/echipamente/copiaza_pe_camere.h"
 #include "ecrane/echipamente/cod_partajare_dialog.h"
 #include "ecrane/echipamente/echipamente_screen.h"
@@ -29,6 +30,7 @@
 #include "ecrane/echipamente/vizibilitate_card.h"
 #include "nucleu/api.h"
 #include "nucleu/modele.h"
+#include "nucleu/setari.h"
 #include "tastare.h"
 #include "urmarire.h"
 #include "ui/blocuri.h"
@@ -37,6 +39,7 @@
 #include "ui/navigator.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -150,6 +153,41 @@ private Q_SLOTS:
         QTest::mouseClick(card->publica()->comutator(), Qt::LeftButton);
         QVERIFY(gata.wait(15000));
         QVERIFY(!intrare->pub());
+    }
+
+    // The cameras on the customer's site over the demo (captura_site.png, at 1024 × 768
+    // captura_site_1024.png) and the publishing dialog (captura_site_publica.png); a
+    // publication switched off and on again against the demo.
+    void site()
+    {
+        const QString gazda = Setari::text(QStringLiteral("backend/gazda"));
+        Setari::seteaza(QStringLiteral("vanzator/site"), QString(QStringLiteral("https://") + gazda + QStringLiteral("/")));
+        auto* s = new CamereSiteScreen;
+        auto f = CapturaDemo::fereastra(s, QStringLiteral("Zadeda pe site-ul tău"));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(s->date().has_value() && !s->ocupat(), 15000);
+        QCOMPARE(s->carduri().size(), 4);
+        QVERIFY(s->findChild<_Cod*>());
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_site.png"));
+        f->resize(1024, 768);
+        f->findChild<FereastraPC*>()->setFixedHeight(728);
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_site_1024.png"));
+
+        QSignalSpy gata(s, &CamereSiteScreen::gata);
+        s->carduri().first()->findChild<ui::Comutator*>(QStringLiteral("pornit"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(gata.size(), 1, 15000);
+        QVERIFY(s->carduri().first()->findChild<ui::Comutator*>(QStringLiteral("pornit"))->isChecked());
+        s->carduri().first()->findChild<ui::Comutator*>(QStringLiteral("pornit"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(gata.size(), 2, 15000);
+        QVERIFY(!s->carduri().first()->findChild<ui::Comutator*>(QStringLiteral("pornit"))->isChecked());
+
+        s->butonNou()->click();
+        QComboBox* camera = nullptr;
+        QTRY_VERIFY((camera = f->findChild<QComboBox*>(QStringLiteral("camera"))) && camera->isVisible());
+        QTRY_VERIFY(!ui::Navigator::alLui(s)->inTranzitie());
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_site_publica.png"));
+        QTest::keyClick(camera, Qt::Key_Escape);
+        QTRY_VERIFY(!f->findChild<QComboBox*>(QStringLiteral("camera")));
     }
 
     // A channel's sheet over the list; private mode and a group's arming against the demo.
