@@ -41,9 +41,9 @@ Inventar citit()
     for (int r = 0; r < kRoutere; ++r) {
         const int rid = ++id;
         routere.append(QJsonObject {{"id", rid}, {"online", true}, {"wan", r % 7 != 0}, {"4g", true}, {"bare", r % 5},
-                                    {"operator", "Orange"}, {"retea", "LTE"}});
+                                    {"operator", "Arcon"}, {"retea", "LTE"}});
         ech.append(QJsonObject {{"id", rid}, {"nume", u"Router %1"_s.arg(r)}, {"tip", "Router 4G"}, {"router", rid},
-                                {"online", true}, {"brand", "Teltonika"}, {"model", "RUT241"}, {"serial", u"RT%1"_s.arg(rid)},
+                                {"online", true}, {"brand", "Rutelo"}, {"model", "R4-241"}, {"serial", u"RT%1"_s.arg(rid)},
                                 {"garantie", "activa"}, {"garantie_pana", "2027-06-01"}});
         for (int i = 0; i < kPeRouter; ++i) {
             const int nid = ++id;

@@ -28,9 +28,9 @@ def _utc(t):
 def _routere():
     return [
         {"id": R_SEDIU, "online": True, "wan": True, "4g": True, "bare": 2, "sim": True,
-         "operator": "Orange", "retea": "4G+"},
+         "operator": "Arcon", "retea": "4G+"},
         {"id": R_DEPOZIT, "online": True, "wan": True, "sim": False},
-        {"id": R_MAGAZIN, "online": True, "wan": True, "sim": "pin", "4g": False, "operator": "Vodafone"},
+        {"id": R_MAGAZIN, "online": True, "wan": True, "sim": "pin", "4g": False, "operator": "Voxa"},
     ]
 
 
@@ -59,11 +59,11 @@ def _echipamente():
     camere = {c.id: c for c in demo_zile.CAMERE}
 
     # The head office.
-    e(1, "Router Sediu", "Router 4G", router=R_SEDIU, brand="Teltonika", model="RUT241", serial="RT24E0931", ip="10.20.0.1",
+    e(1, "Router Sediu", "Router 4G", router=R_SEDIU, brand="Rutelo", model="R4-241", serial="RT24E0931", ip="10.20.0.1",
       **lunga)
     e(2, "NVR Sediu", "NVR", 1, R_SEDIU, brand="Ostrel", model="NVR-108 4K", serial="OZ8N2403A0317", ip="10.20.0.10", **lunga)
-    e(3, "HDD 1 · 4 TB", "HDD", 2, brand="WD", model="Purple 4TB", serial="WX42D81N7L", **lunga)
-    e(4, "HDD 2 · 4 TB", "HDD", 2, brand="WD", model="Purple 4TB", serial="WX42D81N9C", **lunga)
+    e(3, "HDD 1 · 4 TB", "HDD", 2, brand="Discor", model="Veghe 4TB", serial="WX42D81N7L", **lunga)
+    e(4, "HDD 2 · 4 TB", "HDD", 2, brand="Discor", model="Veghe 4TB", serial="WX42D81N9C", **lunga)
     for i, cid in enumerate(("cam-1", "cam-2", "cam-3", "cam-5", "cam-6", "cam-7", "cam-8")):
         c = camere[cid]
         e(5 + i, c.nume, "Cameră IP", 2, R_SEDIU, brand="Ostrel", model="IPC-4M dome" if i % 2 else "IPC-4M bullet",
@@ -78,39 +78,39 @@ def _echipamente():
         e(15 + i, nume, "Senzor alarmă", 13, online=None, brand="Ostrel", model=("PIR-12", "MC-3", "SD-9", "SR-5", "KP-32")[i])
     e(20, "Terminal acces Birouri", "Terminal acces", 1, R_SEDIU, brand="Ostrel", model="TA-8 față", serial="OZTA8240117",
       ip="10.20.0.60", **lunga)
-    e(21, "Switch PoE Sediu", "Switch PoE", 1, online=None, brand="TP-Link", model="TL-SG1016PE", serial="2236098001412",
+    e(21, "Switch PoE Sediu", "Switch PoE", 1, online=None, brand="Netrix", model="SW-16P", serial="2236098001412",
       **expirata)
-    e(22, "Calculator Recepție", "Calculator", 21, online=None, brand="Dell", model="OptiPlex 3000", ip="10.20.0.80")
-    e(23, "Laptop Director", "Laptop", 21, online=None, brand="Lenovo", model="ThinkPad E14")
+    e(22, "Calculator Recepție", "Calculator", 21, online=None, brand="Birotix", model="Desk 3000", ip="10.20.0.80")
+    e(23, "Laptop Director", "Laptop", 21, online=None, brand="Birotix", model="Nota 14")
 
     # The depot: a router without SIM card, the recorder with its disk and its offline camera.
-    e(24, "Router Depozit", "Router", router=R_DEPOZIT, brand="Teltonika", model="RUT241", serial="RT24E1187",
+    e(24, "Router Depozit", "Router", router=R_DEPOZIT, brand="Rutelo", model="R4-241", serial="RT24E1187",
       ip="10.30.0.1", **expirata)
     e(25, "NVR Depozit", "NVR", 24, R_DEPOZIT, brand="Ostrel", model="NVR-104", serial="OZ4N2311B1142", ip="10.30.0.10",
       **expirata)
-    e(26, "HDD 1 · 1 TB", "HDD", 25, brand="Seagate", model="SkyHawk 1TB", serial="ZA1K8Q3M")
+    e(26, "HDD 1 · 1 TB", "HDD", 25, brand="Discor", model="Paza 1TB", serial="ZA1K8Q3M")
     c = camere["cam-4"]
     e(27, c.nume, "Cameră IP", 25, R_DEPOZIT, online=False, offline_din=_utc(acum_utc - datetime.timedelta(hours=3, minutes=12)),
       brand="Ostrel", model="IPC-4M bullet", serial="OZC4M230131", ip="10.30.0.21", **lunga)
 
     # The shop: a router whose SIM card waits for its PIN.
-    e(28, "Router Magazin", "Router 4G", router=R_MAGAZIN, brand="Teltonika", model="RUT241", serial="RT24E1402",
+    e(28, "Router Magazin", "Router 4G", router=R_MAGAZIN, brand="Rutelo", model="R4-241", serial="RT24E1402",
       ip="10.40.0.1", **scurta)
     e(29, "NVR Magazin", "NVR", 28, R_MAGAZIN, brand="Ostrel", model="NVR-104", serial="OZ4N2402C0588", ip="10.40.0.10",
       **lunga)
-    e(30, "HDD 1 · 2 TB", "HDD", 29, brand="WD", model="Purple 2TB", serial="WX22C61K0P")
+    e(30, "HDD 1 · 2 TB", "HDD", 29, brand="Discor", model="Veghe 2TB", serial="WX22C61K0P")
     c = camere[demo_zile.PREFIX_CLOUD + "mg01_1"]
     e(31, c.nume, "Cameră cloud", 29, R_MAGAZIN, online=False, offline_din=_utc(acum_utc - 2 * zi - datetime.timedelta(hours=5)),
       brand="Ostrel", model="IPC-2M cloud", serial="OZC2M240277", ip="10.40.0.21", **scurta)
-    e(32, "Punct Wi-Fi Magazin", "Punct acces Wi-Fi", 28, R_MAGAZIN, brand="Ubiquiti", model="U6 Lite", ip="10.40.0.5")
-    e(33, "Casă de marcat", "Calculator", 32, online=None, brand="Datecs", model="DP-150")
+    e(32, "Punct Wi-Fi Magazin", "Punct acces Wi-Fi", 28, R_MAGAZIN, brand="Undar", model="AP-6 Lite", ip="10.40.0.5")
+    e(33, "Casă de marcat", "Calculator", 32, online=None, brand="Fiscor", model="CM-150")
 
     # A Wi-Fi extender and its camera that name each other as parent.
-    e(34, "Extender Wi-Fi curte", "Extender Wi-Fi", 35, online=True, brand="TP-Link", model="RE305")
+    e(34, "Extender Wi-Fi curte", "Extender Wi-Fi", 35, online=True, brand="Netrix", model="EX-305")
     e(35, "Cameră Wi-Fi curte", "Cameră Wi-Fi", 34, online=True, brand="Ostrel", model="IPC-W2")
 
     # Not yet placed under anything: the spare UPS.
-    e(36, "UPS rack Sediu", "UPS", online=None, brand="APC", model="Back-UPS 950")
+    e(36, "UPS rack Sediu", "UPS", online=None, brand="Voltar", model="UPS 950")
     return lista
 
 

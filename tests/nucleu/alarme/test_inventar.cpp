@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(e.instalat, QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC));
         QCOMPARE(e.garantie, u"necunoscuta"_s);
         QVERIFY(!e.parinte && !e.router);
-        QCOMPARE(echip({{"id", 1}, {"brand", "Dahua"}, {"model", "X1"}}).modelComplet(), u"Dahua X1"_s);
+        QCOMPARE(echip({{"id", 1}, {"brand", "Rutelo"}, {"model", "X1"}}).modelComplet(), u"Rutelo X1"_s);
     }
 
     void iconuri_data()
@@ -141,8 +141,8 @@ private Q_SLOTS:
         QTest::newRow("fara bare: verde") << baza << false << doua << -1 << 0 << false;
         QTest::newRow("o bara") << cu({{"bare", 1}}) << true << (doua + QStringList {u"slab"_s}) << 1
                                 << int(CuloareInv::eroare) << true;
-        QTest::newRow("doua bare") << cu({{"bare", 2}, {"operator", "Orange"}, {"retea", "LTE"}}) << false
-                                   << (doua + QStringList {u"mediu · Orange · LTE"_s}) << 2 << int(CuloareInv::ambra) << false;
+        QTest::newRow("doua bare") << cu({{"bare", 2}, {"operator", "Arcon"}, {"retea", "LTE"}}) << false
+                                   << (doua + QStringList {u"mediu · Arcon · LTE"_s}) << 2 << int(CuloareInv::ambra) << false;
         QTest::newRow("zero bare") << cu({{"bare", 0}, {"operator", ""}}) << true << (doua + QStringList {u"foarte slab"_s}) << 0
                                    << int(CuloareInv::eroare) << true;
         QTest::newRow("noua bare") << cu({{"bare", 9}}) << false << (doua + QStringList {u"foarte bun"_s}) << 4
