@@ -175,10 +175,7 @@ QString Trafic::_adresa(const QString& adresa, const std::shared_ptr<Contor>& co
     const QUrl u(adresa);
     if (!s.server || s.server->port() == 0 || !contor || !amonte::adresaPermisa(u))
         return adresa;
-    if (contor->id_.isEmpty())
-        contor->id_ = jetonNou();
-    s._contoare.removeIf([](const auto& p) { return p.value().expired(); });
-    s._contoare.insert(contor->id_, contor);
+    numara(contor);
     const QString o = origine(u);
     contor->origini_.insert(o);
     QString r = s.server->baza() + u'/' + contor->id_ + u'/' + amonte::base64Url(o) + u.path(QUrl::FullyEncoded);
@@ -199,6 +196,7 @@ void Trafic::numara(const std::shared_ptr<Contor>& contor)
     if (!contor)
         return;
     Stare& s = stare();
+    // Gives the counter its identifier on first use and lists it (again).
     if (contor->id_.isEmpty())
         contor->id_ = jetonNou();
     s._contoare.removeIf([](const auto& p) { return p.value().expired(); });
