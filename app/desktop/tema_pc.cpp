@@ -232,7 +232,12 @@ QString TemaPC::foaieStil() const
              .arg(c(derulare.degetActiv)).arg(derulare.grosimeActiva / 2);
     f += QStringLiteral("QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }\n"
                         "QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }\n");
-    // Surfaces.
+    // Surfaces. A page of the phone layout shown here (a legal document, an event's detail)
+    // paints the desktop's page ground under its own text colours, which are the desktop's too.
+    f += QStringLiteral("QWidget[ui_pagina=\"true\"], ui--Navigator { background: %1; }\n"
+                        "QWidget[ui_pagina=\"true\"] QAbstractScrollArea,"
+                        " QWidget[ui_pagina=\"true\"] QWidget#qt_scrollarea_viewport { background: transparent; }\n")
+             .arg(c(fundalPagina));
     f += QStringLiteral("QDialog, QWidget[rol=\"dialog\"] { background: %1; }\n"
                         "QWidget[rol=\"dialog\"] { border-radius: %2px; }\n")
              .arg(c(dialog.fundal)).arg(dialog.raza);

@@ -1,7 +1,9 @@
 // The desktop theme's colours, the date texts, the compact-rows setting and the behaviour of
 // the page blocks.
+#include "contrast.h"
 #include "depozit_memorie.h"
 #include "desktop/tema_pc.h"
+#include "ui/navigator.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTimer>
@@ -109,6 +111,29 @@ private Q_SLOTS:
         t.aplica(&radacina);
         QCOMPARE(radacina.palette().color(QPalette::Window).rgba(), 0xFF0A0E15u);
         QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 400);
+    }
+
+    // A phone-layout page shown in the desktop (the legal gate's document) paints the page
+    // ground under its title and its scrolling body, so its texts, made for that ground, read.
+    void paginaTelefonInFereastra()
+    {
+        QWidget radacina;
+        radacina.resize(800, 600);
+        P::tema().aplica(&radacina);
+        auto* nav = new ui::Navigator(&radacina);
+        nav->setGeometry(radacina.rect());
+        auto* pagina = new ui::Pagina(QStringLiteral("Condiții de utilizare"));
+        auto* corp = new QLabel(QStringLiteral("Aceste condiții se aplică aplicației."));
+        pagina->adauga(corp);
+        auto pp = nav->push(ui::rutaPagina(pagina), false);
+        Q_UNUSED(pp);
+        radacina.show();
+        QTRY_VERIFY(pagina->isVisible());
+        QString detalii;
+        QVERIFY2(contrast::titluPagina(pagina, &detalii) >= 4.5, qPrintable(detalii));
+        const QImage poza = radacina.grab().toImage();
+        const QPoint subText = corp->mapTo(&radacina, QPoint(corp->width() - 2, corp->height() / 2));
+        QCOMPARE(poza.pixelColor(subText).rgba(), P::tema().fundalPagina.rgba());
     }
 
     void densitate_data()

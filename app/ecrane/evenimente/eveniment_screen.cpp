@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QUrl>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
@@ -408,15 +409,26 @@ QWidget* cutieEveniment(AppState* stare, EvenimentPtr eveniment)
 {
     auto* cutie = new CutieEveniment;
     cutie->setObjectName(QStringLiteral("cutieEveniment"));
-    // The box is built in the palette's light column; the rest of the program keeps its own.
-    const bool intunecata = ui::temaIntunecata;
-    ui::temaIntunecata = false;
-    auto* corp = new ui::GazdaEcran(new EvenimentScreen(stare, std::move(eveniment)),
-                                    [cutie = QPointer<QWidget>(cutie)](const QVariant& v) {
-                                        if (cutie)
-                                            ui::Navigator::inchide(cutie.data(), v);
-                                    });
-    ui::temaIntunecata = intunecata;
+    // The box keeps the program's palette: the pages opened inside it (the camera, its
+    // settings, where else the subject was seen) are built in that palette, and a box of
+    // another palette would draw their texts on a ground they were not made for.
+    auto* ecran = new EvenimentScreen(stare, std::move(eveniment));
+    // A visible way out beside Escape: the box's first page has no back button.
+    auto* inchide = new QToolButton;
+    inchide->setObjectName(QStringLiteral("inchideCutia"));
+    inchide->setToolTip(QStringLiteral("Închide"));
+    inchide->setAccessibleName(QStringLiteral("Închide"));
+    inchide->setAutoRaise(true);
+    inchide->setCursor(Qt::PointingHandCursor);
+    inchide->setIconSize(QSize(22, 22));
+    inchide->setFixedSize(36, 36);
+    inchide->setIcon(ui::iconDin(ui::pictograme::inchide(), ui::kTxt(), 22));
+    QObject::connect(inchide, &QToolButton::clicked, cutie, [cutie] { ui::Navigator::inchide(cutie); });
+    ecran->adaugaActiune(inchide);
+    auto* corp = new ui::GazdaEcran(ecran, [cutie = QPointer<QWidget>(cutie)](const QVariant& v) {
+        if (cutie)
+            ui::Navigator::inchide(cutie.data(), v);
+    });
     auto* l = new QVBoxLayout(cutie);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(corp);

@@ -15,6 +15,7 @@
 // - the temporary link (a reply with only a photo copies one line and shows that address);
 // - the event settings (the switch's request, a refusal shown, the rights hiding controls).
 #include "../../desktop/sesiune_bara.h"
+#include "contrast.h"
 #include "corpuri_cereri.h"
 #include "fereastra_telefon.h"
 
@@ -46,6 +47,7 @@
 #include "ui/mesaj_eroare.h"
 #include "ui/theme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
@@ -631,6 +633,18 @@ private Q_SLOTS:
         QVERIFY(ev);
         QCOMPARE(ev->eveniment()->id(), 555);
         QVERIFY(ui::Navigator::alLui(ev) != m_t->nav); // pages it opens stay in the box
+        // The box and every page opened in it (built in the program's palette, as the camera's
+        // settings are) are readable on the ground the box paints them on.
+        QString detalii;
+        QTRY_VERIFY(ev->isVisible());
+        QVERIFY2(contrast::titluPagina(ev, &detalii) >= 4.5, qPrintable(detalii));
+        QVERIFY(cutie->findChild<QAbstractButton*>(u"inchideCutia"_s)->isVisible());
+        auto* setari = new ui::Pagina(u"Setări · Intrare principală"_s);
+        auto ps = ui::Navigator::alLui(ev)->push(ui::rutaPagina(setari), false);
+        Q_UNUSED(ps);
+        QTRY_VERIFY(setari->isVisible());
+        QVERIFY2(contrast::titluPagina(setari, &detalii) >= 4.5, qPrintable(detalii));
+        QVERIFY(setari->inapoi()->isVisible());
     }
 
     void marca_data()

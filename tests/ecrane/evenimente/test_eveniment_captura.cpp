@@ -141,8 +141,12 @@ private Q_SLOTS:
         const QRect loc(cutie->mapTo(t.fereastra, QPoint(0, 0)), cutie->size());
         QCOMPARE(loc.size(), EvenimentScreen::marimeCutie);
         QVERIFY(QRect(24, 24, captura.width() - 48, captura.height() - 48).contains(loc));
-        // The light scheme inside the box, the barrier's dark outside it.
-        QVERIFY2(qGray(captura.pixel(loc.right() - 30, loc.bottom() - 30)) > 180, "the box is light");
+        // The program's page ground inside the box (the pages opened in it are made for it),
+        // the barrier's dark outside it.
+        const QColor fundal = captura.pixelColor(loc.right() - 30, loc.bottom() - 30);
+        QVERIFY2(qAbs(fundal.red() - ui::kBg().red()) <= 3 && qAbs(fundal.green() - ui::kBg().green()) <= 3
+                     && qAbs(fundal.blue() - ui::kBg().blue()) <= 3,
+                 qPrintable(fundal.name()));
         QVERIFY2(qGray(captura.pixel(5, 5)) < 60, "the window around is darkened");
         QVERIFY2(qGray(captura.pixel(loc.topLeft() + QPoint(1, 1))) < 60, "the box's corners are cut round");
         // The photo: more than one colour where it stands.
