@@ -186,15 +186,16 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     }
-    // The page's width `latime` gives the 16:9 height; in full screen (`plin`) any size.
-    void potriveste(bool plin, int latime)
+    // The page's width `latime` gives the 16:9 height, at most `inaltimeMax` (the picture
+    // letterboxed inside); in full screen (`plin`) any size.
+    void potriveste(bool plin, int latime, int inaltimeMax = QWIDGETSIZE_MAX)
     {
         if (plin) {
             setMinimumHeight(0);
             setMaximumHeight(QWIDGETSIZE_MAX);
             setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         } else {
-            setFixedHeight(std::max(90, latime * 9 / 16));
+            setFixedHeight(std::max(90, std::min(latime * 9 / 16, inaltimeMax)));
             setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         }
     }
@@ -722,8 +723,9 @@ void PaginaUnica::reconstruieste()
     actiuni_->reconstruieste();
     if (evenimente_)
         evenimente_->seteaza(argumenteEvenimente());
-    if (evenimente_)
-        evenimente_->seteaza(argumenteEvenimente());
+    // The rows under the picture may have grown or shrunk (the pan-tilt-zoom pad, the Live
+    // pill): the picture's share follows.
+    potrivestePoza();
 
     programeazaFilmarea();
     actualizeazaEcranComplet();
@@ -844,7 +846,7 @@ void PaginaUnica::actualizeazaEcranComplet()
     land_ = mod == Complet::Inregistrat;
     antet_->setVisible(!land);
     coloana_->setVisible(!land);
-    zona_->potriveste(land_, width());
+    potrivestePoza();
     switch (mod) {
     case Complet::Inregistrat:
         cadru_ = new EcranComplet(stare_, zona_, this);
@@ -897,8 +899,26 @@ void PaginaUnica::aseazaPeste()
 void PaginaUnica::resizeEvent(QResizeEvent* ev)
 {
     QWidget::resizeEvent(ev);
-    zona_->potriveste(land_, width());
+    potrivestePoza();
 }
+
+int PaginaUnica::inaltimeMaximaPoza() const
+{
+    // On a page wider than tall (a dialog, a desktop window) the 16:9 picture of the whole
+    // width would push the camera's controls under the fold: the picture gives up height so
+    // that the action rows and the day, play and timeline rows stay whole under it. The rest
+    // of the column (links, events) scrolls as before.
+    if (height() <= 0 || !lista_ || !actiuni_ || !antet_)
+        return QWIDGETSIZE_MAX;
+    const QMargins m = lista_->contentsMargins();
+    int controale = m.top() + actiuni_->sizeHint().height();
+    if (QWidget* r = randuri_ ? randuri_ : butonLive_)
+        controale += lista_->spacing() + r->sizeHint().height();
+    controale += m.bottom();
+    return height() - antet_->height() - controale;
+}
+
+void PaginaUnica::potrivestePoza() { zona_->potriveste(land_, width(), inaltimeMaximaPoza()); }
 
 bool PaginaUnica::eventFilter(QObject* obiect, QEvent* ev)
 {

@@ -129,6 +129,10 @@ protected:
     void resizeEvent(QResizeEvent* ev) override;
 
 private:
+    // The picture's height: 16:9 of the width, less where the page is too short to show the
+    // camera's controls whole under it.
+    int inaltimeMaximaPoza() const;
+    void potrivestePoza();
     class Zona;
     class Redare;
     enum class Fel { Nimic, Live, Redare, Clip };

@@ -432,8 +432,9 @@ QWidget* cutieEveniment(AppState* stare, EvenimentPtr eveniment)
     auto* l = new QVBoxLayout(cutie);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(corp);
-    // Over the barrier: the box is cut to its rounded shape.
-    new ui::ColturiRotunde(cutie, ui::buildTheme().dialog.raza, std::nullopt);
+    // Over the barrier: the box is cut to its rounded shape, with an edge that sets it off the
+    // darkened window of the same palette.
+    new ui::ColturiRotunde(cutie, ui::buildTheme().dialog.raza, std::nullopt, ui::kBorder());
     return cutie;
 }
 

@@ -13,6 +13,7 @@
 // The pictures of the presentations are saved in the build folder (pagina_unica_*.png).
 #include "banc_redare.h"
 
+#include "ecrane/camera/actiuni_camera.h"
 #include "ecrane/camera/ecran_complet_live.h"
 #include "ecrane/camera/pagina_unica.h"
 #include "ecrane/evenimente/mesaje_eveniment.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSize>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -170,6 +172,47 @@ private Q_SLOTS:
         QVERIFY(stare().mut());
         QVERIFY(!p().alegeSdHd()->isVisible());
         poza(online ? u"cloud_gol"_s : u"cloud_offline"_s);
+    }
+
+    // On a page wider than tall (the event's dialog box, a small window) the picture gives up
+    // height so that the action rows and the day, play and timeline rows stand whole in the
+    // column's visible part; on a phone-shaped page it keeps 16:9 of the width.
+    void incapeInPagina_data()
+    {
+        QTest::addColumn<QSize>("marime");
+        QTest::addColumn<bool>("saisprezeceNoua");
+        QTest::newRow("telefon 420 x 760") << QSize(420, 760) << true;
+        QTest::newRow("dialogul evenimentului 960 x 680") << QSize(960, 680) << false;
+        // The box in the smallest main window (1100 x 680), 24 from its edges.
+        QTest::newRow("fereastra minima 1052 x 632") << QSize(1052, 632) << false;
+    }
+    void incapeInPagina()
+    {
+        QFETCH(QSize, marime);
+        QFETCH(bool, saisprezeceNoua);
+        const QString id = u"m1"_s;
+        QVERIFY(media_.ziua(id, kZi, {{0, 86400}}));
+        arata(cameraCu(id, {"playback", "audio"}, true, u"e1"_s))->resize(marime);
+        QVERIFY(QTest::qWaitForWindowExposed(ecran_.get()));
+        QTRY_VERIFY(p().randuri() && p().randuri()->isVisible() && p().actiuni()->isVisible());
+        QWidget* vedere = p().coloana()->viewport();
+        const QRect vizibil = vedere->rect();
+        const auto intreg = [&](QWidget* w) {
+            return vizibil.contains(QRect(w->mapTo(vedere, QPoint(0, 0)), w->size()));
+        };
+        QTRY_VERIFY2(intreg(p().actiuni()) && intreg(p().randuri()),
+                     qPrintable(u"visible %1x%2; actions at %3,%4 %5x%6; rows at %7,%8 %9x%10"_s.arg(vizibil.width())
+                                    .arg(vizibil.height()).arg(p().actiuni()->mapTo(vedere, QPoint(0, 0)).x())
+                                    .arg(p().actiuni()->mapTo(vedere, QPoint(0, 0)).y()).arg(p().actiuni()->width())
+                                    .arg(p().actiuni()->height()).arg(p().randuri()->mapTo(vedere, QPoint(0, 0)).x())
+                                    .arg(p().randuri()->mapTo(vedere, QPoint(0, 0)).y()).arg(p().randuri()->width())
+                                    .arg(p().randuri()->height())));
+        const int poza = p().cutie()->height();
+        QVERIFY(poza >= 90);
+        if (saisprezeceNoua)
+            QCOMPARE(poza, p().width() * 9 / 16);
+        else
+            QVERIFY(poza < p().width() * 9 / 16);
     }
 
     int playereLive() const { return int(ecran_->findChildren<LivePlayer*>().size()); }
