@@ -116,22 +116,8 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     };
     // The route on the map opens the camera screen at a point of the route the same way.
     HartaScreen::deschideInregistrari() = EvenimentScreen::deschideInregistrari();
-    // Its replay embeds the camera screen of each point in turn, and is opened by the route.
-    TraseuLiveScreen::jucator() = [](std::shared_ptr<Camera> camera, int tz, QDateTime start, QDateTime ora,
-                                     Ceas* ceas) -> QWidget* {
-        ArgumentePlayback a;
-        a.camera = std::move(camera);
-        a.camere = QList<CameraPtr> {a.camera};
-        a.start = std::move(start);
-        a.oraEveniment = std::move(ora);
-        a.tz = tz;
-        a.inclus = true;
-        return new PlaybackScreen(std::move(a), nullptr, ceas);
-    };
-    HartaScreen::ecranTraseuLive() = [](AppState* s, const QList<traseu::PunctTraseu>& puncte, const QString& placuta,
-                                        const QList<CameraHarta>& camere, const QList<PunctHarta>& linie) -> QWidget* {
-        return new TraseuLiveScreen(s, puncte, placuta, camere, linie);
-    };
+    // Its replay embeds the camera screen of each point in turn.
+    TraseuLiveScreen::jucator() = playbackInclus;
     PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
     // The wall's layout read now, so that the first visit of the page shows it at once.
     StareGrilaPC::preincarca();

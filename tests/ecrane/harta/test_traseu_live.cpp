@@ -4,13 +4,13 @@
 // segment, the caught cameras' notes and colours, the points left out, the box without map
 // cameras, the empty state; one playback session per replayable point, in order, the previous
 // one released; closing mid-replay; a picture while the second camera plays
-// (captura_traseu_live.png in the build folder).
+// (captura_reluare_traseu.png and captura_reluare_traseu_1024.png in the build folder).
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
 #include "media_test.h"
 #include "video_mpv.h"
 
-#include "ecrane/camera/playback_screen.h"
+#include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/harta/traseu_live_screen.h"
 #include "flux/es_mkv_proxy.h"
 #include "flux/flux_es.h"
@@ -124,17 +124,7 @@ private Q_SLOTS:
         for (const QString& id : kCamere)
             camere.append(cameraContului(id));
         QVERIFY(m_s.intra(camere));
-        TraseuLiveScreen::jucator() = [](std::shared_ptr<Camera> camera, int tz, QDateTime start, QDateTime ora,
-                                         Ceas* ceas) -> QWidget* {
-            ArgumentePlayback a;
-            a.camera = std::move(camera);
-            a.camere = QList<CameraPtr> {a.camera};
-            a.start = start;
-            a.oraEveniment = ora;
-            a.tz = tz;
-            a.inclus = true;
-            return new PlaybackScreen(std::move(a), nullptr, ceas);
-        };
+        TraseuLiveScreen::jucator() = playbackInclus;
     }
     void init()
     {
@@ -333,11 +323,11 @@ private Q_SLOTS:
                 QTRY_VERIFY_WITH_TIMEOUT(!m_media.cereri(u"/pbapi/hls/"_s + s.value("nume").toString()).isEmpty(), 10000);
                 QTest::qWait(1500); // a picture to look at: the player's first frames
                 const QImage img = m_t->fereastra->grab().toImage();
-                QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/captura_traseu_live.png")));
+                QVERIFY(img.save(QStringLiteral(OSTREL_BUILD_DIR "/captura_reluare_traseu.png")));
                 m_t->fereastra->resize(1024, 768);
                 QTRY_COMPARE(m_t->fereastra->size(), QSize(1024, 768));
                 QTest::qWait(300);
-                QVERIFY(m_t->fereastra->grab().toImage().save(QStringLiteral(OSTREL_BUILD_DIR "/captura_traseu_live_1024.png")));
+                QVERIFY(m_t->fereastra->grab().toImage().save(QStringLiteral(OSTREL_BUILD_DIR "/captura_reluare_traseu_1024.png")));
                 m_t->fereastra->resize(420, 760);
             }
             tic(19s);
