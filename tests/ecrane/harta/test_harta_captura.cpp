@@ -50,6 +50,23 @@ class TestHartaCaptura : public QObject {
     platforma::VideoMpv m_video;
     std::unique_ptr<AppState> m_stare;
 
+    // The demo plate's route in its desktop dialog window of `marime` on `fundal`, shown and
+    // loaded; null when the load did not end.
+    HartaScreen* traseuPe(QWidget& fundal, QSize marime)
+    {
+        auto* h = new HartaScreen(m_stare.get(), std::nullopt, u"B101OST"_s);
+        QSignalSpy citit(h, &HartaScreen::citit);
+        fundal.resize(marime + QSize(40, 60));
+        P::tema().aplica(&fundal);
+        auto* l = new QVBoxLayout(&fundal);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new FereastraPC(h, u"Traseu"_s, marime), 0, Qt::AlignCenter);
+        ui::GazdaMesaje::instaleaza(&fundal);
+        fundal.show();
+        if (!QTest::qWaitForWindowExposed(&fundal) || !QTest::qWaitFor([&] { return !citit.isEmpty(); }, 20000))
+            return nullptr;
+        return h;
+    }
     static void salveaza(QWidget& w, const QString& fisier)
     {
         const QImage img = w.grab().toImage();
@@ -154,18 +171,9 @@ private Q_SLOTS:
     void traseu()
     {
         QFETCH(QSize, marime);
-        auto* h = new HartaScreen(m_stare.get(), std::nullopt, u"B101OST"_s);
-        QSignalSpy citit(h, &HartaScreen::citit);
         QWidget fundal;
-        fundal.resize(marime + QSize(40, 60));
-        P::tema().aplica(&fundal);
-        auto* l = new QVBoxLayout(&fundal);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new FereastraPC(h, u"Traseu"_s, marime), 0, Qt::AlignCenter);
-        ui::GazdaMesaje::instaleaza(&fundal);
-        fundal.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fundal));
-        QTRY_VERIFY_WITH_TIMEOUT(!citit.isEmpty(), 20000);
+        HartaScreen* h = traseuPe(fundal, marime);
+        QVERIFY(h);
         QCOMPARE(h->traseuAfisat().puncte().size(), 7);
         QCOMPARE(h->treceri().size(), 12);
         ui::VedereHarta* v = h->vedere();
@@ -198,18 +206,9 @@ private Q_SLOTS:
     {
         QFETCH(QSize, marime);
         TraseuLiveScreen::jucator() = playbackInclus;
-        auto* h = new HartaScreen(m_stare.get(), std::nullopt, u"B101OST"_s);
-        QSignalSpy citit(h, &HartaScreen::citit);
         QWidget fundal;
-        fundal.resize(marime + QSize(40, 60));
-        P::tema().aplica(&fundal);
-        auto* l = new QVBoxLayout(&fundal);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new FereastraPC(h, u"Traseu"_s, marime), 0, Qt::AlignCenter);
-        ui::GazdaMesaje::instaleaza(&fundal);
-        fundal.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fundal));
-        QTRY_VERIFY_WITH_TIMEOUT(!citit.isEmpty(), 20000);
+        HartaScreen* h = traseuPe(fundal, marime);
+        QVERIFY(h);
         QVERIFY(m_media.goleste());
         auto* b = h->findChild<QPushButton*>(u"traseuLive"_s);
         b->setFocus();

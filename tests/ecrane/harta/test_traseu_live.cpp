@@ -302,7 +302,8 @@ private Q_SLOTS:
 
     // One playback session per replayable point, in order, from the point's moment − 10 s,
     // 20 s of the clock apart; the previous one released; none for skipped points, none
-    // after the last. A picture while the second camera plays.
+    // after the last; a pause leaves the player playing. A picture while the
+    // second camera plays.
     void sesiuniInOrdine()
     {
         deschide({punct(u"c1"_s, u"start"_s, 10, 0), punct(u"c4"_s, u"fara_detectie"_s, 15, 3), punct(u"c2"_s, u"sigur"_s, 25, 1),
@@ -319,6 +320,22 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(sesiuniActive().size(), 1, 10000);
             QCOMPARE(sesiuniActive().at(0).toObject().value("nume").toString(), s.value("nume").toString());
             QTRY_COMPARE(JucatorInregistrare::vii(), 1);
+            if (k == 0) {
+                // Pausing holds only the countdown: the player and its session go on.
+                QTRY_VERIFY_WITH_TIMEOUT(!m_media.cereri(u"/pbapi/hls/"_s + s.value("nume").toString()).isEmpty(), 10000);
+                QTest::mouseClick(buton(u"pornesteOpreste"_s), Qt::LeftButton);
+                QVERIFY(m_e->oprit());
+                auto cadre = [this] {
+                    auto* p = qobject_cast<PlaybackScreen*>(m_e->jucatorCurent());
+                    return p && p->stare().player() && p->stare().player()->jucator() ? p->stare().player()->jucator()->cadreDesenate() : -1;
+                };
+                QTRY_VERIFY_WITH_TIMEOUT(cadre() > 0, 10000);
+                const qint64 inainte = cadre();
+                QTRY_VERIFY_WITH_TIMEOUT(cadre() > inainte + 3, 10000);
+                QVERIFY(!sesiuniActive().at(0)[u"pauza"_s].toBool());
+                QTest::mouseClick(buton(u"pornesteOpreste"_s), Qt::LeftButton);
+                QVERIFY(!m_e->oprit());
+            }
             if (k == 1) {
                 QTRY_VERIFY_WITH_TIMEOUT(!m_media.cereri(u"/pbapi/hls/"_s + s.value("nume").toString()).isEmpty(), 10000);
                 QTest::qWait(1500); // a picture to look at: the player's first frames
