@@ -45,8 +45,9 @@ public:
     explicit Cutie169(QWidget* pagina) : pagina_(pagina)
     {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(u"background: black;"_s);
+        // Black behind the picture, painted: a style sheet here would put every widget of the
+        // camera screen inside under the style sheet engine, a slower polish at each switch.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setFixedHeight(203);
         pagina->installEventFilter(this);
     }
@@ -61,6 +62,7 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent* e) override { QPainter(this).fillRect(e->rect(), Qt::black); }
     void resizeEvent(QResizeEvent*) override
     {
         potriveste();
@@ -467,11 +469,8 @@ void TraseuLiveScreen::puneJucatorul()
     QWidget* w = nullptr;
     if (jucator())
         w = jucator()(camereP_.at(index_), tz_, t.addSecs(-10), t, stare_ ? &stare_->ceas() : nullptr);
-    if (!w) {
-        w = new QWidget;
-        w->setAttribute(Qt::WA_StyledBackground);
-        w->setStyleSheet(u"background: black;"_s);
-    }
+    if (!w)
+        w = new QWidget; // no player to be had: the black of the box shows
     w->setObjectName(u"tl"_s + QString::number(index_));
     jucator_ = w;
     static_cast<Cutie169*>(cutieJucator_)->seteaza(w);
