@@ -29,6 +29,7 @@
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
 #include "ecrane/harta/harta_screen.h"
+#include "ecrane/harta/traseu_live_screen.h"
 #include "ecrane/inlocuitoare/ecrane_altele.h"
 #include "ecrane/live/live_screen.h"
 #include "ecrane/legal/ce_e_nou.h"
@@ -115,6 +116,8 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     };
     // The route on the map opens the camera screen at a point of the route the same way.
     HartaScreen::deschideInregistrari() = EvenimentScreen::deschideInregistrari();
+    // Its replay embeds the camera screen of each point in turn.
+    TraseuLiveScreen::jucator() = playbackInclus;
     PaginiPC::inlocuieste(PaginiPC::monitor, [](AppState& s) -> QWidget* { return new LivePC(s); });
     // The wall's layout read now, so that the first visit of the page shows it at once.
     StareGrilaPC::preincarca();

@@ -3,10 +3,15 @@ points on the demo's cameras (one before the reading, the reading at the car par
 camera, a certain, a probable, a by-timing and a nothing-detected point on other placed cameras,
 and one on the archive room's camera, which has no place on the map), a road line of about a
 hundred positions through them, the vehicle, the average speed, a remark and, for a plate,
-twelve passes with their speeds. Times are the site's wall clock of today, an hour ago."""
+twelve passes with their speeds. Times are the site's wall clock of today, an hour ago, moved
+back a minute at a time (at most four hours) until every camera of a replayable point has its
+recording from 10 s before to 20 s after the point in the recorded demo days, so that the
+route's replay plays each camera in turn."""
 
 import datetime
 import math
+
+import demo_zile
 
 VEHICUL = "Dacia Logan · gri · autoturism"
 NOTA = ("Traseul e reconstituit din camerele contului; un punct „neverificat” se bazează doar pe "
@@ -31,6 +36,37 @@ def _ora(baza, dt):
     return (baza + datetime.timedelta(seconds=dt)).strftime("%Y-%m-%d %H:%M:%S")
 
 
+def _inregistrat(baza, acum):
+    """Whether each camera of a point other than "fara_detectie" recorded around it; None when
+    one of them recorded nothing that day (a recorder off the whole day: no minute helps)."""
+    for camera, nivel, dt, _, _ in PUNCTE:
+        if nivel == "fara_detectie" or demo_zile.camera(camera) is None:
+            continue
+        t = baza + datetime.timedelta(seconds=dt)
+        if t + datetime.timedelta(seconds=20) > acum:
+            return False
+        s = t.hour * 3600 + t.minute * 60 + t.second
+        segmente = demo_zile.ziua(camera, t.date(), acum).segmente
+        if not segmente:
+            return None
+        if not any(a <= s - 10 and s + 20 <= b for a, b in segmente):
+            return False
+    return True
+
+
+def baza_inregistrata(dorita, acum):
+    """The wished moment of the reading, or the nearest earlier minute (within four hours) at
+    which the route's cameras all have recordings; the wished one when none has."""
+    for k in range(240):
+        b = dorita - datetime.timedelta(minutes=k)
+        gasit = _inregistrat(b, acum)
+        if gasit is None:
+            break
+        if gasit:
+            return b
+    return dorita
+
+
 def _linie(pozitii, total=100):
     """About `total` positions along the points, each leg bent a little like a street."""
     linie = []
@@ -48,7 +84,7 @@ def treceri(placuta, ev_id, acum):
     """Twelve passes, newest first; the one asked for first when it is known."""
     lista = []
     for k in range(12):
-        ora = acum - datetime.timedelta(hours=1 + 26 * k, minutes=7 * k)
+        ora = baza_inregistrata(acum - datetime.timedelta(hours=1 + 26 * k, minutes=7 * k), acum)
         lista.append({"ev_id": 880100 + k, "ora": ora.strftime("%Y-%m-%d %H:%M:%S"),
                       "camera": "Parcare" if k % 3 else "Poartă auto",
                       "viteza": [23, 41, 0, 56.6, 18, 64, 37, 0.4, 49, 71, 30, 52][k]})
@@ -72,7 +108,7 @@ def raspuns(corp, harta, nume_camere, acum):
         ales = next((t for t in lista if t["ev_id"] == ev_id), lista[0])
         baza = datetime.datetime.strptime(ales["ora"], "%Y-%m-%d %H:%M:%S")
     else:
-        baza = acum - datetime.timedelta(hours=1)
+        baza = baza_inregistrata(acum - datetime.timedelta(hours=1), acum)
     poz = {c["id"]: (c["lat"], c["lng"]) for c in harta}
     puncte = []
     for camera, nivel, dt, viteza, drum in PUNCTE:

@@ -53,6 +53,18 @@ ArgumentePlayback argumentePentruEveniment(CameraPtr camera, QDateTime oraEvenim
     return a;
 }
 
+QWidget* playbackInclus(CameraPtr camera, int tz, QDateTime start, QDateTime ora, Ceas* ceas)
+{
+    ArgumentePlayback a;
+    a.camera = std::move(camera);
+    a.camere = QList<CameraPtr> {a.camera};
+    a.start = std::move(start);
+    a.oraEveniment = std::move(ora);
+    a.tz = tz;
+    a.inclus = true;
+    return new PlaybackScreen(std::move(a), nullptr, ceas);
+}
+
 std::optional<ArgumentePlayback> argumenteEveniment(const EvenimentPtr& ev, const QList<CameraPtr>& camere, int tz)
 {
     if (!ev)

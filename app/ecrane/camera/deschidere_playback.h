@@ -15,6 +15,7 @@
 #include <optional>
 
 class AppState;
+class Ceas;
 class QWidget;
 
 // The live screen of a camera (the unified design's camera screen opens live): its camera and
@@ -27,6 +28,11 @@ ArgumentePlayback argumentePentruInregistrari(CameraPtr camera, std::optional<QL
 // An event's detail: the event's camera, 10 s before the event, with the event's time (the
 // event-only view).
 ArgumentePlayback argumentePentruEveniment(CameraPtr camera, QDateTime oraEveniment, int tz);
+
+// The camera screen embedded at 16:9 in another view (the route replay's player): `camera`
+// alone, from 10 s before `ora` (`start`) with `ora` marked, `inclus` on; on `ceas` (null: the
+// session's or the system's clock).
+QWidget* playbackInclus(CameraPtr camera, int tz, QDateTime start, QDateTime ora, Ceas* ceas);
 
 // The arguments of the event `ev` (cereEvenimentul's answer): the event's camera among
 // `camere` at the event's time; nothing without an event, when `camere` lacks its camera or

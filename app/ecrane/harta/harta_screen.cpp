@@ -1,6 +1,7 @@
 #include "ecrane/harta/harta_screen.h"
 
 #include "ecrane/harta/panou_traseu.h"
+#include "ecrane/harta/traseu_live_screen.h"
 #include "media/live/live_player.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/evenimente/data_ora.h"
@@ -223,12 +224,6 @@ QWidget* HartaScreen::traseu(AppState* stare, const QString& placuta) { return n
 HartaScreen::DeschideInregistrari& HartaScreen::deschideInregistrari()
 {
     static DeschideInregistrari f;
-    return f;
-}
-
-HartaScreen::EcranTraseuLive& HartaScreen::ecranTraseuLive()
-{
-    static EcranTraseuLive f;
     return f;
 }
 
@@ -534,22 +529,7 @@ void HartaScreen::construiesteTraseul()
         if (!nav)
             return;
         const QString placuta = eu->traseu_.placuta();
-        QWidget* pagina = nullptr;
-        if (ecranTraseuLive()) {
-            pagina = ecranTraseuLive()(eu->stare_, eu->traseu_.puncte(), placuta, eu->camere_, eu->traseu_.linie());
-        } else {
-            // Until the replay is built: a page that keeps what it was opened with.
-            auto* p = new ui::Pagina(QStringLiteral("Traseu live"));
-            p->setObjectName(QStringLiteral("TraseuLiveScreen"));
-            p->setProperty("puncte", eu->traseu_.puncte().size());
-            p->setProperty("placuta", placuta);
-            p->setProperty("camere", eu->camere_.size());
-            p->setProperty("linie", eu->traseu_.linie().size());
-            QLabel* l = ui::etichetaText(QStringLiteral("Reluarea traseului va apărea aici."), ui::stil(14, 400));
-            l->setWordWrap(true);
-            p->adauga(l);
-            pagina = p;
-        }
+        QWidget* pagina = new TraseuLiveScreen(eu->stare_, eu->traseu_.puncte(), placuta, eu->camere_, eu->traseu_.linie());
         auto t = nav->push(ui::rutaExtindere(pagina));
         neasteptat(std::move(t));
     };

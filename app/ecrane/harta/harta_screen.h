@@ -35,8 +35,8 @@
 // Static side, kept for the event screens: verifica() (once per run, "harta", the two flags
 // of nucleu/harta/stare_harta.h and the tile prefetch) and the page of a vehicle's route by
 // plate (`traseu`). The screens this one opens sit above it and are reached through makers
-// that start-up sets: the recordings of a camera (`deschideInregistrari`) and the route's
-// replay (`ecranTraseuLive`, a stand-in page "TraseuLiveScreen" until then).
+// that start-up sets: the recordings of a camera (`deschideInregistrari`); "Traseu live" opens
+// the route's replay (traseu_live_screen.h) with the circular reveal.
 #include "nucleu/harta/camere_harta.h"
 #include "nucleu/harta/stare_harta.h"
 #include "nucleu/harta/traseu.h"
@@ -84,10 +84,6 @@ public:
     using DeschideInregistrari =
         std::function<QCoro::Task<void>(QWidget* context, std::shared_ptr<Camera> camera, QDateTime oraEveniment, int tz)>;
     static DeschideInregistrari& deschideInregistrari();
-    // The route's replay: the session, the points, the plate, the map's cameras, the line.
-    using EcranTraseuLive = std::function<QWidget*(AppState*, const QList<traseu::PunctTraseu>&, const QString&,
-                                                   const QList<CameraHarta>&, const QList<PunctHarta>&)>;
-    static EcranTraseuLive& ecranTraseuLive();
     // The number plate badge, every size times `marime` (0.8 in the replay).
     static QWidget* placuta(const QString& text, double marime = 1);
 

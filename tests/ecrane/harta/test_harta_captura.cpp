@@ -2,7 +2,8 @@
 // real X display, with the demo's tile server and media service: pictures saved in the build
 // folder to be looked at (captura_harta_satelit.png, captura_harta_strada.png,
 // captura_harta_foaie.png; route mode: captura_traseu_<width>.png with the panel half open
-// and captura_traseu_treceri_<width>.png with the pass list). On the way: the demo's nine placed cameras (the warehouse's
+// and captura_traseu_treceri_<width>.png with the pass list; the replay's
+// captura_traseu_live_<width>.png while the second camera plays). On the way: the demo's nine placed cameras (the warehouse's
 // offline, the parking's reading plates), the sheet of a camera playing its live picture,
 // whose stream ends when the sheet closes.
 #include "dale_test.h"
@@ -15,7 +16,9 @@
 
 #include "desktop/fereastra_pc.h"
 #include "desktop/tema_pc.h"
+#include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/harta/harta_screen.h"
+#include "ecrane/harta/traseu_live_screen.h"
 #include "media/live/live_player.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/store.h"
@@ -24,6 +27,7 @@
 #include "ui/mesaje.h"
 #include "ui/panou_tras.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
@@ -46,6 +50,23 @@ class TestHartaCaptura : public QObject {
     platforma::VideoMpv m_video;
     std::unique_ptr<AppState> m_stare;
 
+    // The demo plate's route in its desktop dialog window of `marime` on `fundal`, shown and
+    // loaded; null when the load did not end.
+    HartaScreen* traseuPe(QWidget& fundal, QSize marime)
+    {
+        auto* h = new HartaScreen(m_stare.get(), std::nullopt, u"B101OST"_s);
+        QSignalSpy citit(h, &HartaScreen::citit);
+        fundal.resize(marime + QSize(40, 60));
+        P::tema().aplica(&fundal);
+        auto* l = new QVBoxLayout(&fundal);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(new FereastraPC(h, u"Traseu"_s, marime), 0, Qt::AlignCenter);
+        ui::GazdaMesaje::instaleaza(&fundal);
+        fundal.show();
+        if (!QTest::qWaitForWindowExposed(&fundal) || !QTest::qWaitFor([&] { return !citit.isEmpty(); }, 20000))
+            return nullptr;
+        return h;
+    }
     static void salveaza(QWidget& w, const QString& fisier)
     {
         const QImage img = w.grab().toImage();
@@ -150,18 +171,9 @@ private Q_SLOTS:
     void traseu()
     {
         QFETCH(QSize, marime);
-        auto* h = new HartaScreen(m_stare.get(), std::nullopt, u"B101OST"_s);
-        QSignalSpy citit(h, &HartaScreen::citit);
         QWidget fundal;
-        fundal.resize(marime + QSize(40, 60));
-        P::tema().aplica(&fundal);
-        auto* l = new QVBoxLayout(&fundal);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(new FereastraPC(h, u"Traseu"_s, marime), 0, Qt::AlignCenter);
-        ui::GazdaMesaje::instaleaza(&fundal);
-        fundal.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&fundal));
-        QTRY_VERIFY_WITH_TIMEOUT(!citit.isEmpty(), 20000);
+        HartaScreen* h = traseuPe(fundal, marime);
+        QVERIFY(h);
         QCOMPARE(h->traseuAfisat().puncte().size(), 7);
         QCOMPARE(h->treceri().size(), 12);
         ui::VedereHarta* v = h->vedere();
@@ -184,6 +196,45 @@ private Q_SLOTS:
         salveaza(fundal, u"captura_traseu_treceri_"_s + w + u".png"_s);
         ui::Navigator::inchide(lista, QVariant());
         QTRY_VERIFY_WITH_TIMEOUT(!lista, 5000);
+    }
+
+    // The demo route's replay, opened by keyboard from the route panel: the demo's points lie
+    // in its recorded days, so the first camera plays, "Camera următoare" moves to the second,
+    // which plays too (the first's session released): a picture then.
+    void traseuLive_data() { traseu_data(); }
+    void traseuLive()
+    {
+        QFETCH(QSize, marime);
+        TraseuLiveScreen::jucator() = playbackInclus;
+        QWidget fundal;
+        HartaScreen* h = traseuPe(fundal, marime);
+        QVERIFY(h);
+        QVERIFY(m_media.goleste());
+        auto* b = h->findChild<QPushButton*>(u"traseuLive"_s);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+        QPointer<TraseuLiveScreen> live;
+        QTRY_VERIFY_WITH_TIMEOUT(live = fundal.findChild<TraseuLiveScreen*>(), 5000);
+        // Every demo point but the one without detection plays: six of seven.
+        QCOMPARE(live->p().size(), 6);
+        auto redat = [&](int k) {
+            const QJsonArray s = m_media.sesiuni(true);
+            return s.size() > k && !m_media.cereri(u"/pbapi/hls/"_s + s.at(k)[u"nume"_s].toString()).isEmpty();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(redat(0), 20000);
+        QAbstractButton* urm = live->findChild<QAbstractButton*>(u"cameraUrmatoare"_s);
+        urm->setFocus();
+        QTest::keyClick(urm, Qt::Key_Space);
+        QCOMPARE(live->index(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(redat(1), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_media.sesiuni().size(), 1, 10000);
+        QCOMPARE(m_media.sesiuni().at(0)[u"cam"_s].toString(), live->p().at(1).camera());
+        for (ui::Navigator* n = ui::Navigator::alLui(live); n; n = ui::Navigator::alLui(n->parentWidget()))
+            QTRY_VERIFY_WITH_TIMEOUT(!n->inTranzitie(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT((live->miniHarta()->grab(), live->miniHarta()->dalePregatite()), 30000);
+        QTest::qWait(1500); // the player's first frames, for the picture
+        salveaza(fundal, u"captura_traseu_live_"_s + QString::number(marime.width()) + u".png"_s);
+        TraseuLiveScreen::jucator() = {};
     }
 };
 

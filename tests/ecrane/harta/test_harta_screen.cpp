@@ -8,6 +8,7 @@
 
 #include "ecrane/harta/harta_screen.h"
 #include "ecrane/harta/deschide_traseu.h"
+#include "ecrane/harta/traseu_live_screen.h"
 #include "media/live/live_player.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/harta/camere_harta.h"
@@ -590,12 +591,13 @@ private Q_SLOTS:
         QCOMPARE(deschise.size(), 2);
         QVERIFY(!foaie);
         QVERIFY(mesaje.isEmpty());
-        // "Traseu live": the replay (its stand-in until it is built) with the route's pieces.
+        // "Traseu live": the replay of the route's points that play (the two c1 points with a
+        // moment), with the map's cameras.
         h->findChild<QPushButton*>(u"traseuLive"_s)->click();
-        QTRY_VERIFY_WITH_TIMEOUT(m_t->nav->findChild<QWidget*>(u"TraseuLiveScreen"_s), 5000);
-        QWidget* live = m_t->nav->findChild<QWidget*>(u"TraseuLiveScreen"_s);
-        QCOMPARE(live->property("puncte").toInt(), 5);
-        QCOMPARE(live->property("camere").toInt(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(m_t->nav->findChild<TraseuLiveScreen*>(), 5000);
+        TraseuLiveScreen* live = m_t->nav->findChild<TraseuLiveScreen*>();
+        QCOMPARE(live->p().size(), 2);
+        QVERIFY(live->miniHarta());
         HartaScreen::deschideInregistrari() = {};
     }
 
