@@ -203,12 +203,10 @@ public:
         semnPauza->move(r.center() - semnPauza->rect().center());
         if (banner->isVisibleTo(p_))
             aseazaBanner(r);
-        if (umbra)
-            umbra->setGeometry(r);
         incarcare->move(r.center() - incarcare->rect().center());
+        QRect tinta = r;
         if (poza) {
             const QSize v = p_->_player ? p_->_player->stare().marime : QSize();
-            QRect tinta = r;
             if (!v.isEmpty()) {
                 const QSize s = v.scaled(r.size(), Qt::KeepAspectRatio);
                 tinta = QRect(QPoint(r.x() + (r.width() - s.width()) / 2, r.y() + (r.height() - s.height()) / 2), s);
@@ -216,6 +214,10 @@ public:
             if (poza->geometry() != tinta)
                 poza->setGeometry(tinta);
         }
+        // A trial's shadow lies exactly under the shown picture, which hides it whole: around a
+        // picture of other proportions it would show before it replaces it.
+        if (umbra && umbra->geometry() != tinta)
+            umbra->setGeometry(tinta);
     }
 
     LivePlayer* p_;
@@ -274,8 +276,8 @@ void LivePlayer::_pregatestePoza(platforma::JucatorVideo* j)
     j->imagine()->show();
 }
 
-// The shadow's picture is drawn from its first frame on, under the shown picture and over the
-// whole area, so that at the switch it is already on screen with a frame of its own: the switch
+// The shadow's picture is drawn from its first frame on, under the shown picture and in its
+// place, so that at the switch it is already on screen with a frame of its own: the switch
 // only raises it.
 void LivePlayer::_pregatesteUmbra(platforma::JucatorVideo* u)
 {
@@ -285,14 +287,14 @@ void LivePlayer::_pregatesteUmbra(platforma::JucatorVideo* u)
         return;
     poza->setObjectName(poza->objectName() + QStringLiteral("Umbra"));
     u->imagine()->setObjectName(QStringLiteral("videoUmbra"));
-    poza->setGeometry(rect());
+    s.umbra = poza;
+    s.aseaza();
     if (s.poza)
         poza->stackUnder(s.poza);
     else
         poza->lower();
     poza->show();
     u->imagine()->show();
-    s.umbra = poza;
 }
 
 void LivePlayer::_arataUmbra(platforma::JucatorVideo* u)

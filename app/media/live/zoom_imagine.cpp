@@ -232,7 +232,7 @@ void ZoomImagine::_actualizeaza()
     const bool chip = t_.scara > pragMarit;
     if (chip) {
         chip_->seteaza(t_.scara);
-        chip_->move(width() - 8 - chip_->width(), 8);
+        chip_->move((width() - chip_->width()) / 2, 8);
         chip_->raise();
     }
     chip_->setVisible(chip);

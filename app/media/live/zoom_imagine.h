@@ -3,7 +3,8 @@
 // ever seeing past its edges. A wheel turn or a pinch scales about the pointer or the
 // fingers, a drag pans a magnified picture, a double click (the double tap) jumps to 3× about
 // the point or back to the whole picture, with a 220 ms ease-out-cubic animation. While the
-// picture is magnified a chip in its top-right corner shows "×2.5" and returns to the whole
+// picture is magnified a chip at the middle of its top edge (the corners hold the players' badges
+// and the quality chooser) shows "×2.5" and returns to the whole
 // picture; accessibility tools read "mărit de 2.5 ori" or "nemărit" and can zoom in and out
 // by 1.6 about the centre ("mai mare", "mai mic"; also the keys + and −).
 //

@@ -256,6 +256,28 @@ private Q_SLOTS:
         QTest::newRow("se mișcă, dar tot bufferizează")
             << true << true << u"HD esuat: fără cadre; initializat=true poz=2400ms buffering=true marime=1280x720"_s << false;
     }
+    // A trial's shadow lies under the shown picture and no larger: around an SD picture of
+    // other proportions (4:3 in a 16:9 area) it would show before it replaces it.
+    void umbraAscunsa()
+    {
+        auto p = jucator(config(u"ua"_s, Calitate::Hd));
+        QVERIFY(p);
+        JucatorFals* sd = video_.create.first();
+        sd->schimba([](auto& s) { s.marime = QSize(480, 360); });
+        lasa();
+        trece(p.get(), 1000ms);
+        JucatorFals* u = umbraPornita(p.get());
+        QVERIFY(u);
+        const auto loc = [&](QWidget* imagine) {
+            QWidget* w = imagine;
+            while (w && w->parentWidget() != p.get())
+                w = w->parentWidget();
+            return w ? w->geometry() : QRect();
+        };
+        QTRY_COMPARE(loc(sd->imagine()), QRect(60, 0, 360, 270));
+        QCOMPARE(loc(u->imagine()), loc(sd->imagine()));
+    }
+
     void probaEsuata()
     {
         QFETCH(bool, initializat);

@@ -139,7 +139,9 @@ private Q_SLOTS:
         QCOMPARE(chip(z.get())->text(), QStringLiteral("×3.0"));
         QCOMPARE(chip(z.get())->accessibleName(), QStringLiteral("Revino la imaginea întreagă, acum mărită de 3.0 ori"));
         QVERIFY(chip(z.get())->width() >= 44 && chip(z.get())->height() >= 44);
-        QCOMPARE(chip(z.get())->geometry().topRight(), QPoint(marime.width() - 8 - 1, 8));
+        // At the middle of the top edge, apart from the corners' badges and quality chooser.
+        QVERIFY(qAbs(chip(z.get())->geometry().center().x() - marime.width() / 2) <= 1);
+        QCOMPARE(chip(z.get())->y(), 8);
         QCOMPARE(QAccessible::queryAccessibleInterface(z.get())->text(QAccessible::Value), QStringLiteral("mărit de 3.0 ori"));
 
         QTest::mouseDClick(z.get(), Qt::LeftButton, {}, QPoint(350, 20));
