@@ -15,4 +15,4 @@ ostrel_modul(ecrane_acces SURSE
   angajati_tab.cpp angajati_tab.h
   terminale_tab.cpp terminale_tab.h
   pontaj_angajat_screen.cpp pontaj_angajat_screen.h
-  LEGAT ostrel_acces ostrel_poze_randuri ostrel_etichete_ai ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)
+  LEGAT ostrel_acces ostrel_poze_randuri ostrel_alege_zi_pc ostrel_etichete_ai ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)

@@ -479,8 +479,7 @@ QCoro::Task<> PontajAngajatScreen::_poza()
 QCoro::Task<> PontajAngajatScreen::_alegeData(bool pana)
 {
     QPointer<PontajAngajatScreen> eu(this);
-    const QString text = pana && stare_.pana ? *stare_.pana : stare_.de;
-    QDate initiala = QDate::fromString(text, Qt::ISODate);
+    QDate initiala = QDate::fromString(pana && stare_.pana ? *stare_.pana : stare_.de, Qt::ISODate);
     if (!initiala.isValid())
         initiala = QDate::currentDate();
     auto t = alegeZiPC(this, initiala, kPrimaZi, kUltimaZi,
@@ -488,7 +487,11 @@ QCoro::Task<> PontajAngajatScreen::_alegeData(bool pana)
     const std::optional<QDate> zi = co_await t;
     if (!eu || !zi)
         co_return;
-    (pana ? stare_.pana : stare_.de) = zi->toString(Qt::ISODate).left(10);
+    const QString text = zi->toString(Qt::ISODate).left(10);
+    if (pana)
+        stare_.pana = text;
+    else
+        stare_.de = text;
     refaValabilitate();
 }
 
