@@ -126,6 +126,8 @@ QLabel* antet(const QString& text, const char* nume)
 {
     QLabel* l = acces_ui::etichetaSectiune(text);
     l->setObjectName(QString::fromLatin1(nume));
+    // Flush with the fields' labels of the page.
+    l->setContentsMargins(0, 10, 0, 0);
     return l;
 }
 

@@ -15,24 +15,36 @@
 // - captura_pontaj.png: "Pontaj angajați" opened from the menu, the employees of "Sediu"
 //   with the two group chips; captura_pontaj_terminale.png: its "Terminale" tab (the group card,
 //   the entrance intercom and the offline office reader); captura_pontaj_terminal.png: the
-//   office reader's dialog with "Depozit" chosen, which the demo then keeps.
+//   office reader's dialog with "Depozit" chosen, which the demo then keeps;
+// - captura_angajat.png (and _1024 at 1024 × 768): the employee with sync failures opened
+//   from the employees tab (the demo's drawn face, the PIN taken from a terminal);
+//   captura_angajat_nou.png (and _1024, and _jos at the page's end): a new employee with a
+//   picked face and the consent box, then saved: its row reads "se trimite pe terminale" and,
+//   a few seconds later, shows the green check; the sheet's "Program de lucru și pontaj" of a
+//   person who is an employee opens the same editor.
 // On the way, the demo answers as a terminal does: a fingerprint after a few seconds, a card
 // read on its reader kept in the list, a removal kept for the run.
+#include "alegere_poza_test.h"
 #include "captura_demo.h"
 #include "ecrane/acces/acs_revocare.h"
 #include "ecrane/acces/carduri_pin.h"
 #include "ecrane/acces/fete_screen.h"
+#include "ecrane/acces/pontaj_angajat_screen.h"
 #include "ecrane/acces/pontaj_screen.h"
 #include "ecrane/acces/program_screen.h"
 #include "ecrane/acces/terminale_tab.h"
 #include "nucleu/acces/pontaj.h"
 #include "ecrane/acces/usa_stare.h"
 #include "nucleu/neprinse.h"
+#include "ui/alege_poza.h"
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "urmarire.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QPainter>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +52,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 
 class TestAccesCaptura : public QObject {
@@ -217,6 +230,137 @@ private Q_SLOTS:
         QCOMPARE(acces::terminaleGrup(*p->_g()).size(), 1);
         p->alegeGrup(2);
         QCOMPARE(acces::terminaleGrup(*p->_g()).size(), 2);
+    }
+
+    // A face photo as a picker hands it over: a JPEG of a drawn face.
+    static platforma::AlegerePoza::Rezultat pozaFata()
+    {
+        QImage img(600, 800, QImage::Format_RGB32);
+        img.fill(QColor(210, 220, 232));
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 30, 24));
+        p.drawEllipse(QRectF(130, 120, 340, 330));
+        p.setBrush(QColor(228, 188, 156));
+        p.drawEllipse(QRectF(160, 200, 280, 360));
+        p.setBrush(QColor(40, 40, 48));
+        p.drawEllipse(QPointF(250, 360), 16, 16);
+        p.drawEllipse(QPointF(350, 360), 16, 16);
+        p.setPen(QPen(QColor(170, 60, 60), 10, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(240, 410, 120, 80), 200 * 16, 140 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 90, 140));
+        p.drawRoundedRect(QRectF(60, 620, 480, 260), 120, 120);
+        p.end();
+        platforma::AlegerePoza::Rezultat r;
+        QBuffer b(&r.jpeg);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "JPEG", 90);
+        r.stare = platforma::AlegerePoza::Rezultat::Stare::Aleasa;
+        r.marime = img.size();
+        return r;
+    }
+
+    // The employee editor from the employees tab: an employee with sync failures, then a new
+    // one with a face, saved; and from a person's sheet.
+    void angajat()
+    {
+        AlegerePozaTest poze;
+        ui::seteazaAlegerePoza(&poze);
+        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
+        auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
+        auto* nav = ui::Navigator::alLui(s);
+        s->butonMeniu()->menu()->findChild<QAction*>(QStringLiteral("pontaj"))->trigger();
+        PontajScreen* p = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((p = qobject_cast<PontajScreen*>(nav->paginaSus())) != nullptr, 5000);
+        QVERIFY(asezat(nav, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(p->stare() == PontajScreen::Stare::taburi, 15000);
+
+        // Elena Dumitru: a failure on the office reader, a PIN from the terminal, a face.
+        QPushButton* elena = nullptr;
+        for (QPushButton* b : p->findChildren<QPushButton*>(QStringLiteral("angajat")))
+            if (b->accessibleName() == QStringLiteral("Elena Dumitru"))
+                elena = b;
+        QVERIFY(elena);
+        elena->click();
+        PontajAngajatScreen* e = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((e = qobject_cast<PontajAngajatScreen*>(nav->paginaSus())) != nullptr, 5000);
+        QVERIFY(asezat(nav, 3));
+        QTRY_VERIFY_WITH_TIMEOUT(!e->imagine().isNull(), 10000);
+        salveaza(*f, e, QStringLiteral("captura_angajat.png"));
+        f->resize(1024, 768);
+        f->findChild<FereastraPC*>()->setFixedHeight(728);
+        salveaza(*f, e, QStringLiteral("captura_angajat_1024.png"));
+        f->resize(620, 900);
+        f->findChild<FereastraPC*>()->setFixedHeight(860);
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(nav, 2));
+
+        // A new one, with a face picked and the consent ticked.
+        p->findChild<QPushButton*>(QStringLiteral("adaugaAngajat"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT((e = qobject_cast<PontajAngajatScreen*>(nav->paginaSus())) != nullptr, 5000);
+        QVERIFY(asezat(nav, 3));
+        QTest::keyClicks(e->campNume(), QStringLiteral("ioana marinescu"));
+        QTest::keyClicks(e->campFunctie(), QStringLiteral("Operator dispecerat"));
+        poze.raspunsuri << pozaFata();
+        auto poza = urmareste(e->_poza());
+        QVERIFY(asezat(nav, 4));
+        nav->paginaSus()->findChild<QPushButton*>(QStringLiteral("alegePoza"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(poza->gata, 10000);
+        QVERIFY(asezat(nav, 3));
+        e->findChild<QWidget*>(QStringLiteral("acordFata"))->findChild<QCheckBox*>()->click();
+        QTest::keyClicks(e->campPin(), QStringLiteral("2468"));
+        salveaza(*f, e, QStringLiteral("captura_angajat_nou.png"));
+        for (QScrollArea* a : e->findChildren<QScrollArea*>())
+            a->verticalScrollBar()->setValue(a->verticalScrollBar()->maximum());
+        salveaza(*f, e, QStringLiteral("captura_angajat_nou_jos.png"));
+        f->resize(1024, 768);
+        f->findChild<FereastraPC*>()->setFixedHeight(728);
+        salveaza(*f, e, QStringLiteral("captura_angajat_nou_1024.png"));
+        f->resize(620, 900);
+        f->findChild<FereastraPC*>()->setFixedHeight(860);
+        QSignalSpy citit(p, &PontajScreen::citit);
+        e->butonSalveaza()->click();
+        QVERIFY(citit.wait(15000));
+        QVERIFY(asezat(nav, 2));
+        QPushButton* ioana = nullptr;
+        for (QPushButton* b : p->findChildren<QPushButton*>(QStringLiteral("angajat")))
+            if (b->accessibleName() == QStringLiteral("Ioana Marinescu"))
+                ioana = b;
+        QVERIFY(ioana);
+        QCOMPARE(ioana->findChild<QWidget*>(QStringLiteral("semn"))->property("fel").toString(), QStringLiteral("sincronizare"));
+        QVERIFY(ioana->findChild<QLabel*>(QStringLiteral("subtitlu"))->text().contains(QStringLiteral("se trimite pe terminale (0 / ")));
+        salveaza(*f, p, QStringLiteral("captura_angajat_trimis.png"));
+        // A few seconds later the terminals hold it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [p] {
+                QSignalSpy c(p, &PontajScreen::citit);
+                neasteptat(p->_citeste());
+                if (!c.wait(10000))
+                    return false;
+                for (QPushButton* b : p->findChildren<QPushButton*>(QStringLiteral("angajat")))
+                    if (b->accessibleName() == QStringLiteral("Ioana Marinescu"))
+                        return b->findChild<QWidget*>(QStringLiteral("semn"))->property("fel").toString() == QStringLiteral("bifa");
+                return false;
+            }(),
+            20000);
+        ui::Navigator::inchide(p);
+        QVERIFY(asezat(nav, 1));
+
+        // From the sheet of Andrei Popescu (number 1, an employee of "Sediu").
+        auto foaie = urmareste(s->_persoana(s->persoane().at(0)));
+        QVERIFY(asezat(nav, 2));
+        nav->paginaSus()->findChild<QPushButton*>(QStringLiteral("pontaj"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT((e = qobject_cast<PontajAngajatScreen*>(nav->paginaSus())) != nullptr, 10000);
+        QVERIFY(asezat(nav, 2));
+        QCOMPARE(e->campNume()->text(), QStringLiteral("Andrei Popescu"));
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(nav, 1));
+        QTRY_VERIFY(foaie->gata);
+        ui::seteazaAlegerePoza(nullptr);
     }
 };
 
