@@ -229,22 +229,20 @@ void PontajAngajatScreen::construieste()
         }
     }
 
-    ui::Camp* nume = ui::camp(QStringLiteral("Nume și prenume"));
-    nume_ = nume->linie();
-    nume_->setObjectName(QStringLiteral("nume"));
-    nume_->setMaxLength(32);
-    nume_->setText(stare_.nume);
+    // A text field bound to a text of the state.
+    const auto campText = [this, col](const QString& eticheta, const char* nume, int maxim, QString* tinta) {
+        ui::Camp* c = ui::camp(eticheta);
+        QLineEdit* l = c->linie();
+        l->setObjectName(QString::fromLatin1(nume));
+        l->setMaxLength(maxim);
+        l->setText(*tinta);
+        connect(l, &QLineEdit::textChanged, this, [tinta](const QString& t) { *tinta = t; });
+        col->addWidget(c);
+        return l;
+    };
+    nume_ = campText(QStringLiteral("Nume și prenume"), "nume", 32, &stare_.nume);
     ui::transformaLaScriere(nume_, ui::majusculeCuvinte);
-    connect(nume_, &QLineEdit::textChanged, this, [this](const QString& t) { stare_.nume = t; });
-    col->addWidget(nume);
-
-    ui::Camp* functie = ui::camp(QStringLiteral("Funcție (opțional)"));
-    functie_ = functie->linie();
-    functie_->setObjectName(QStringLiteral("functie"));
-    functie_->setMaxLength(64);
-    functie_->setText(stare_.functie);
-    connect(functie_, &QLineEdit::textChanged, this, [this](const QString& t) { stare_.functie = t; });
-    col->addWidget(functie);
+    functie_ = campText(QStringLiteral("Funcție (opțional)"), "functie", 64, &stare_.functie);
 
     const auto subtitluActiv = [](bool activ) {
         return activ ? QStringLiteral("Poate deschide ușa") : QStringLiteral("Nu poate deschide ușa (rămâne pe terminale, oprit)");

@@ -66,9 +66,37 @@ class TestAccesCaptura : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!m || !m->ocupat(), 10000);
         CapturaDemo::salveaza(f, fisier);
     }
+    // The picture with the window at 1024 × 768, which then takes its usual size again.
+    static void salveaza1024(QWidget& f, QWidget* s, const QString& fisier)
+    {
+        f.resize(1024, 768);
+        f.findChild<FereastraPC*>()->setFixedHeight(728);
+        salveaza(f, s, fisier);
+        f.resize(620, 900);
+        f.findChild<FereastraPC*>()->setFixedHeight(860);
+    }
     static bool asezat(ui::Navigator* nav, int rute)
     {
         return QTest::qWaitFor([nav, rute] { return nav->numarRute() == rute && !nav->inTranzitie(); }, 10000);
+    }
+
+    // The attendance screen opened from the people screen's menu, once it shows its tabs.
+    static PontajScreen* pontajDinMeniu(FeteScreen* s)
+    {
+        auto* nav = ui::Navigator::alLui(s);
+        s->butonMeniu()->menu()->findChild<QAction*>(QStringLiteral("pontaj"))->trigger();
+        PontajScreen* p = nullptr;
+        const bool deschis = QTest::qWaitFor([&p, nav] { return (p = qobject_cast<PontajScreen*>(nav->paginaSus())) != nullptr; }, 5000)
+            && asezat(nav, 2) && QTest::qWaitFor([&p] { return p->stare() == PontajScreen::Stare::taburi; }, 15000);
+        return deschis ? p : nullptr;
+    }
+    // The employees tab's card of `nume`.
+    static QPushButton* randAngajat(PontajScreen* p, const QString& nume)
+    {
+        for (QPushButton* b : p->findChildren<QPushButton*>(QStringLiteral("angajat")))
+            if (b->accessibleName() == nume)
+                return b;
+        return nullptr;
     }
 
 private Q_SLOTS:
@@ -205,11 +233,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
         auto* nav = ui::Navigator::alLui(s);
-        s->butonMeniu()->menu()->findChild<QAction*>(QStringLiteral("pontaj"))->trigger();
-        PontajScreen* p = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((p = qobject_cast<PontajScreen*>(nav->paginaSus())) != nullptr, 5000);
-        QVERIFY(asezat(nav, 2));
-        QTRY_VERIFY_WITH_TIMEOUT(p->stare() == PontajScreen::Stare::taburi, 15000);
+        PontajScreen* p = pontajDinMeniu(s);
+        QVERIFY(p);
         QCOMPARE(p->_grupuri().size(), 2);
         salveaza(*f, p, QStringLiteral("captura_pontaj.png"));
 
@@ -273,17 +298,11 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
         auto* nav = ui::Navigator::alLui(s);
-        s->butonMeniu()->menu()->findChild<QAction*>(QStringLiteral("pontaj"))->trigger();
-        PontajScreen* p = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((p = qobject_cast<PontajScreen*>(nav->paginaSus())) != nullptr, 5000);
-        QVERIFY(asezat(nav, 2));
-        QTRY_VERIFY_WITH_TIMEOUT(p->stare() == PontajScreen::Stare::taburi, 15000);
+        PontajScreen* p = pontajDinMeniu(s);
+        QVERIFY(p);
 
         // Elena Dumitru: a failure on the office reader, a PIN from the terminal, a face.
-        QPushButton* elena = nullptr;
-        for (QPushButton* b : p->findChildren<QPushButton*>(QStringLiteral("angajat")))
-            if (b->accessibleName() == QStringLiteral("Elena Dumitru"))
-                elena = b;
+        QPushButton* elena = randAngajat(p, QStringLiteral("Elena Dumitru"));
         QVERIFY(elena);
         elena->click();
         PontajAngajatScreen* e = nullptr;
@@ -291,11 +310,7 @@ private Q_SLOTS:
         QVERIFY(asezat(nav, 3));
         QTRY_VERIFY_WITH_TIMEOUT(!e->imagine().isNull(), 10000);
         salveaza(*f, e, QStringLiteral("captura_angajat.png"));
-        f->resize(1024, 768);
-        f->findChild<FereastraPC*>()->setFixedHeight(728);
-        salveaza(*f, e, QStringLiteral("captura_angajat_1024.png"));
-        f->resize(620, 900);
-        f->findChild<FereastraPC*>()->setFixedHeight(860);
+        salveaza1024(*f, e, QStringLiteral("captura_angajat_1024.png"));
         ui::Navigator::inchide(e);
         QVERIFY(asezat(nav, 2));
 
@@ -317,19 +332,12 @@ private Q_SLOTS:
         for (QScrollArea* a : e->findChildren<QScrollArea*>())
             a->verticalScrollBar()->setValue(a->verticalScrollBar()->maximum());
         salveaza(*f, e, QStringLiteral("captura_angajat_nou_jos.png"));
-        f->resize(1024, 768);
-        f->findChild<FereastraPC*>()->setFixedHeight(728);
-        salveaza(*f, e, QStringLiteral("captura_angajat_nou_1024.png"));
-        f->resize(620, 900);
-        f->findChild<FereastraPC*>()->setFixedHeight(860);
+        salveaza1024(*f, e, QStringLiteral("captura_angajat_nou_1024.png"));
         QSignalSpy citit(p, &PontajScreen::citit);
         e->butonSalveaza()->click();
         QVERIFY(citit.wait(15000));
         QVERIFY(asezat(nav, 2));
-        QPushButton* ioana = nullptr;
-        for (QPushButton* b : p->findChildren<QPushButton*>(QStringLiteral("angajat")))
-            if (b->accessibleName() == QStringLiteral("Ioana Marinescu"))
-                ioana = b;
+        QPushButton* ioana = randAngajat(p, QStringLiteral("Ioana Marinescu"));
         QVERIFY(ioana);
         QCOMPARE(ioana->findChild<QWidget*>(QStringLiteral("semn"))->property("fel").toString(), QStringLiteral("sincronizare"));
         QVERIFY(ioana->findChild<QLabel*>(QStringLiteral("subtitlu"))->text().contains(QStringLiteral("se trimite pe terminale (0 / ")));
@@ -341,10 +349,8 @@ private Q_SLOTS:
                 neasteptat(p->_citeste());
                 if (!c.wait(10000))
                     return false;
-                for (QPushButton* b : p->findChildren<QPushButton*>(QStringLiteral("angajat")))
-                    if (b->accessibleName() == QStringLiteral("Ioana Marinescu"))
-                        return b->findChild<QWidget*>(QStringLiteral("semn"))->property("fel").toString() == QStringLiteral("bifa");
-                return false;
+                QPushButton* b = randAngajat(p, QStringLiteral("Ioana Marinescu"));
+                return b && b->findChild<QWidget*>(QStringLiteral("semn"))->property("fel").toString() == QStringLiteral("bifa");
             }(),
             20000);
         ui::Navigator::inchide(p);
