@@ -26,7 +26,8 @@
 // - the attendance of a person (the sheet's "Program de lucru și pontaj"): a terminal in no
 //   group, and two groups holding it with the employee only in the second, give the neutral
 //   message; a failed "pontaj" its text; a found employee opens the editor with the group's
-//   and the employee's maps, and a save there reloads the people list.
+//   and the employee's maps, a failed save there leaves its PIN out of the error reports and
+//   the log, and a save reloads the people list.
 #include "backend_folosit.h"
 #include "fereastra_telefon.h"
 #include "json_apostrof.h"
@@ -966,6 +967,7 @@ private Q_SLOTS:
         QVERIFY(m_b.raspunde("comanda", 200, ok({{"persoane", j("[{'id':7,'nume':'Ana Pop'}]")}}), cu("acs_persoane")));
         QVERIFY(m_b.raspunde("pontaj", status,
                              status == 200 ? ok({{"grupuri", j(grupuri.toUtf8().constData())}}) : refuz(mesaj)));
+        QVERIFY(m_b.raspunde("pontaj_angajat", 500, refuz("Eroare internă."), {{"ori", 1}}));
         QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
         FeteScreen* s = deschide();
         QVERIFY(s);
@@ -989,10 +991,29 @@ private Q_SLOTS:
         QVERIFY(asezat(3));
         QCOMPARE(e->campNume()->text(), u"Ana Pop"_s);
         QVERIFY(e->campPin() && !e->_suporta(u"fata"_s));
+        // A failed save is reported, without the PIN typed.
+        Raport::reseteaza();
+        Raport::seteazaIntarziere(std::chrono::hours(10));
+        jurnal().clear();
+        QLoggingCategory::setFilterRules(u"*.debug=true"_s);
+        QTest::keyClicks(e->campPin(), u"97531"_s);
+        QSignalSpy esuat(e, &PontajAngajatScreen::actiuneTerminata);
+        e->butonSalveaza()->click();
+        QVERIFY(esuat.wait(10000));
+        QLoggingCategory::setFilterRules(QString());
+        QTRY_VERIFY(!Raport::coada().isEmpty());
+        for (const QVariantMap& r : Raport::coada())
+            for (const QVariant& v : r)
+                QVERIFY2(!v.toString().contains(u"97531"_s), qPrintable(v.toString()));
+        for (const QString& linie : std::as_const(jurnal()))
+            QVERIFY2(!linie.contains(u"97531"_s), qPrintable(linie));
+        Raport::reseteaza();
+        Raport::seteazaIntarziere(std::chrono::hours(10));
         e->butonSalveaza()->click();
         QVERIFY(gata.wait(10000));
         QVERIFY(asezat(2));
-        const QJsonObject c = m_b.corpuri(u"pontaj_angajat"_s).at(0).toObject();
+        const QJsonObject c = m_b.corpuri(u"pontaj_angajat"_s).at(1).toObject();
+        QCOMPARE(c.value("pin").toString(), u"97531"_s);
         QCOMPARE(c.value("id"), QJsonValue(21));
         QCOMPARE(c.value("grup_id"), QJsonValue(2));
         // The save reloads the people list.
