@@ -80,6 +80,14 @@ class TestAccesCaptura : public QObject {
         return QTest::qWaitFor([nav, rute] { return nav->numarRute() == rute && !nav->inTranzitie(); }, 10000);
     }
 
+    // The people of the entrance terminal in the dialog window `f`, once loaded.
+    static FeteScreen* persoane(std::unique_ptr<QWidget>& f)
+    {
+        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
+        f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
+        const bool gata = QTest::qWaitForWindowExposed(f.get()) && QTest::qWaitFor([s] { return !s->incarcare(); }, 15000);
+        return gata ? s : nullptr;
+    }
     // The attendance screen opened from the people screen's menu, once it shows its tabs.
     static PontajScreen* pontajDinMeniu(FeteScreen* s)
     {
@@ -104,10 +112,9 @@ private Q_SLOTS:
 
     void persoane()
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
-        auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
         QVERIFY(!s->eroare());
         QCOMPARE(s->persoane().size(), 5);
         QTRY_VERIFY_WITH_TIMEOUT(s->usa() && s->usa()->stare(), 15000);
@@ -186,10 +193,9 @@ private Q_SLOTS:
     // The withdrawal page from the people screen's menu.
     void revocare()
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
-        auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
         auto* nav = ui::Navigator::alLui(s);
         s->butonMeniu()->menu()->findChild<QAction*>(QStringLiteral("revocare"))->trigger();
         AcsRevocareScreen* r = nullptr;
@@ -228,10 +234,9 @@ private Q_SLOTS:
     // The attendance screen from the same menu.
     void pontaj()
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
-        auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
         auto* nav = ui::Navigator::alLui(s);
         PontajScreen* p = pontajDinMeniu(s);
         QVERIFY(p);
@@ -293,10 +298,9 @@ private Q_SLOTS:
     {
         AlegerePozaTest poze;
         ui::seteazaAlegerePoza(&poze);
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
-        auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
         auto* nav = ui::Navigator::alLui(s);
         PontajScreen* p = pontajDinMeniu(s);
         QVERIFY(p);
