@@ -10,17 +10,27 @@ people and those of an offline warehouse gate, a journal with done, failed and p
 entries; a withdrawal is journalled as pending and settles at the next read (done on the entrance
 terminal, which applies cards and removals; failed on the offline gate, which applies nothing). `Pontaj` answers "pontaj" and its changes ("pontaj_terminal", "pontaj_grup",
 "pontaj_grup_sterge"): two groups of terminals, "Sediu" and "Depozit", with six employees
-whose numbers are those of the terminals' people; changes are kept for the run.
+whose numbers are those of the terminals' people; changes are kept for the run. An employee
+saved ("pontaj_angajat") goes to its group's terminals in a few seconds (until then its sync
+reads 0 of them); "pontaj_fata" answers the photo saved for the run, or a face drawn here;
+"pontaj_angajat_sterge" removes.
 
 demo_comenzi.Comenzi hands it the sub-commands ("acs_…") sent to that device; `raspunde`
 answers a dict of reply keys (with "_intarziere": seconds to hold the answer) or
 (status, error text).
 """
+import base64
+import binascii
 import datetime
 import json
+import re
+import struct
 import threading
+import time
+import zlib
 
 DISPOZITIV = "term-sediu"
+INTARZIERE_SINCRONIZARE = 4
 INTARZIERE_AMPRENTA = 4
 INTARZIERE_CARD = 6
 
@@ -285,15 +295,141 @@ GRUPURI_INITIALE = [
 ]
 
 
+def _png(latime, inaltime, pixeli):
+    """A PNG of RGB rows (a list of bytes objects, one per row)."""
+    def bucata(tip, date):
+        return struct.pack(">I", len(date)) + tip + date + struct.pack(">I", zlib.crc32(tip + date) & 0xFFFFFFFF)
+    brut = b"".join(b"\x00" + r for r in pixeli)
+    return (b"\x89PNG\r\n\x1a\n" + bucata(b"IHDR", struct.pack(">IIBBBBB", latime, inaltime, 8, 2, 0, 0, 0))
+            + bucata(b"IDAT", zlib.compress(brut, 6)) + bucata(b"IEND", b""))
+
+
+def fata_desenata(nuanta):
+    """A face drawn from the front: hair, skin, eyes and a smile on a pale ground."""
+    piei = [(236, 196, 164), (214, 170, 130), (188, 140, 104), (241, 208, 180)]
+    par = [(60, 40, 28), (30, 28, 26), (120, 80, 40), (150, 150, 150)]
+    piele, fir = piei[nuanta % 4], par[nuanta % 4]
+    m = 160
+    randuri = []
+    for y in range(m):
+        r = bytearray()
+        for x in range(m):
+            c = (226, 232, 240)
+            dx, dy = (x - 80) / 46, (y - 84) / 58
+            if ((x - 80) / 52) ** 2 + ((y - 70) / 56) ** 2 <= 1 and y < 78:
+                c = fir
+            if dx * dx + dy * dy <= 1 and not (y < 52 and c == fir):
+                c = piele
+                if (x - 62) ** 2 + (y - 80) ** 2 <= 20 or (x - 98) ** 2 + (y - 80) ** 2 <= 20:
+                    c = (40, 40, 48)
+                elif 104 <= y <= 110 and abs(x - 80) <= 16 and abs((y - 104) - ((x - 80) / 16) ** 2 * -6 - 6) <= 2:
+                    c = (170, 60, 60)
+            if y >= 140 and abs(x - 80) <= 60:
+                c = (70, 90, 130)
+            r += bytes(c)
+        randuri.append(bytes(r))
+    return _png(m, m, randuri)
+
+
+ZI = re.compile(r"^\d{4}-\d{2}-\d{2}$")
+
+
 class Pontaj:
     def __init__(self):
         self.lacat = threading.Lock()
         self.grupuri = json.loads(json.dumps(GRUPURI_INITIALE))
         self.urmatorul = 3
+        self.urmatorul_angajat = 301
+        self.fete = {}      # employee id -> the photo saved for the run
+        self.trimise = {}   # employee id -> when it was saved (monotonic)
 
     def date(self):
         with self.lacat:
+            acum = time.monotonic()
+            for g in self.grupuri:
+                total = len(g["terminale"])
+                for a in g["angajati"]:
+                    cand = self.trimise.get(a["id"])
+                    if cand is not None:
+                        a["sincronizat"] = _sinc(total if acum - cand >= INTARZIERE_SINCRONIZARE else 0, total)
             return {"abonament": True, "abonament_necesar": "Pro", "grupuri": json.loads(json.dumps(self.grupuri))}
+
+    def _angajat(self, aid):
+        for g in self.grupuri:
+            for a in g["angajati"]:
+                if a["id"] == aid:
+                    return g, a
+        return None, None
+
+    def angajat(self, corp):
+        nume, functie, de, pana = corp.get("nume"), corp.get("functie"), corp.get("valabil_de"), corp.get("valabil_pana")
+        pin, carduri, program = corp.get("pin"), corp.get("carduri"), corp.get("program")
+        if not isinstance(nume, str) or not 2 <= len(nume.strip()) <= 32:
+            return 400, "Scrie numele angajatului (2–32 de caractere)."
+        if not isinstance(functie, str) or len(functie) > 64:
+            return 400, "Funcția are cel mult 64 de caractere."
+        if not isinstance(de, str) or not ZI.match(de) or not (pana is None or (isinstance(pana, str) and ZI.match(pana))):
+            return 400, "Data nu este validă."
+        if not isinstance(pin, str) or not (pin in ("", "sterge") or re.fullmatch(r"[0-9]{4,8}", pin)):
+            return 400, "PIN-ul are 4–8 cifre."
+        if not isinstance(carduri, list) or not all(isinstance(c, str) for c in carduri):
+            return 400, "Cardurile nu sunt valide."
+        if program is not None and not isinstance(program, dict):
+            return 400, "Programul nu este valid."
+        poza = None
+        if "fata_b64" in corp:
+            if corp.get("acord_fata") is not True:
+                return 400, "Fără acordul scris al angajatului nu se pune fața."
+            try:
+                poza = base64.b64decode(corp["fata_b64"], validate=True)
+            except (binascii.Error, TypeError, ValueError):
+                return 400, "Poza nu se poate citi."
+        with self.lacat:
+            g = self._grup(corp.get("grup_id"))
+            if g is None:
+                return 404, "Grupul nu mai există."
+            if "id" in corp:
+                ga, a = self._angajat(corp["id"])
+                if a is None or ga is not g:
+                    return 404, "Angajatul nu mai există."
+            else:
+                a = {"id": self.urmatorul_angajat, "nr": 100 + self.urmatorul_angajat % 100, "pin": None, "fata": False}
+                self.urmatorul_angajat += 1
+                g["angajati"].append(a)
+            a.update(nume=nume.strip(), functie=functie.strip(), activ=bool(corp.get("activ")), valabil_de=de,
+                     valabil_pana=pana, carduri=list(carduri), program=program)
+            if pin == "sterge":
+                a["pin"] = None
+            elif pin:
+                a["pin"] = "setat"
+            if poza is not None:
+                self.fete[a["id"]] = poza
+                a["fata"] = True
+            elif corp.get("fata_sterge") is True:
+                self.fete.pop(a["id"], None)
+                a["fata"] = False
+            self.trimise[a["id"]] = time.monotonic()
+            a["sincronizat"] = _sinc(0, len(g["terminale"]))
+            return {}
+
+    def sterge_angajat(self, corp):
+        with self.lacat:
+            g, a = self._angajat(corp.get("id"))
+            if a is None:
+                return 404, "Angajatul nu mai există."
+            g["angajati"].remove(a)
+            self.fete.pop(a["id"], None)
+            return {}
+
+    def fata(self, corp):
+        with self.lacat:
+            _, a = self._angajat(corp.get("id"))
+            if a is None or not a.get("fata"):
+                return 404, "Angajatul nu are o față salvată."
+            poza = self.fete.get(a["id"])
+            if poza is None:
+                poza = self.fete[a["id"]] = fata_desenata(a["id"])
+            return {"poza": base64.b64encode(poza).decode("ascii")}
 
     def _grup(self, gid):
         return next((g for g in self.grupuri if g["id"] == gid), None)

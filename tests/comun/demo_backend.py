@@ -834,6 +834,15 @@ class Demo:
     def act_pontaj_grup_sterge(self, corp, cod):
         return self.raspuns_ev(self.pontaj_demo().sterge_grup(corp))
 
+    def act_pontaj_angajat(self, corp, cod):
+        return self.raspuns_ev(self.pontaj_demo().angajat(corp))
+
+    def act_pontaj_angajat_sterge(self, corp, cod):
+        return self.raspuns_ev(self.pontaj_demo().sterge_angajat(corp))
+
+    def act_pontaj_fata(self, corp, cod):
+        return self.raspuns_ev(self.pontaj_demo().fata(corp))
+
     def act_mod_privat(self, corp, cod):
         r = self.echip.mod_privat(corp, cod)
         return ok(r) if isinstance(r, dict) else eroare(*r)

@@ -4,11 +4,14 @@
 #include "ecrane/acces/carduri_pin.h"
 #include "ecrane/acces/foaie_persoana.h"
 #include "ecrane/acces/pictograme_acces.h"
+#include "ecrane/acces/pontaj_angajat_screen.h"
 #include "ecrane/acces/pontaj_screen.h"
 #include "ecrane/acces/program_screen.h"
 #include "ecrane/acces/randuri_acces.h"
 #include "ecrane/acces/usa_stare.h"
+#include "nucleu/acces/angajat_pontaj.h"
 #include "nucleu/acces/comenzi_acces.h"
+#include "nucleu/acces/pontaj.h"
 #include "nucleu/acces/persoane_terminal.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
@@ -271,12 +274,14 @@ QCoro::Task<> FeteScreen::_persoana(QJsonObject p)
         }));
     else if (*ales == r::pin)
         neasteptat(acsPin(this, usaDev_, p));
+    else if (*ales == r::pontaj)
+        neasteptat(_pontaj(p, false));
     else if (*ales == r::program) {
         // A page of its own; the list shows nothing of the schedule, so nothing reloads.
         if (ui::Navigator* nav = ui::Navigator::alLui(this))
             neasteptat(nav->push(ui::rutaPagina(new ProgramScreen(usaDev_, p))));
     }
-    // The name and attendance are not part of the client yet.
+    // The name and the attendance report are not part of the client yet.
 }
 
 QCoro::Task<> FeteScreen::_amprenta(QJsonObject p)
@@ -347,6 +352,38 @@ QCoro::Task<> FeteScreen::_sterge(QJsonObject p)
             ui::mesaj(this, e.mesaj, {.eroare = true});
         }
     }
+    Q_EMIT actiuneTerminata();
+}
+
+QCoro::Task<> FeteScreen::_pontaj(QJsonObject p, bool raport)
+{
+    if (raport)
+        co_return;
+    QPointer<FeteScreen> eu(this);
+    std::optional<acces::AngajatGasit> gasit;
+    try {
+        auto t = raspunsActual(this, acces::citestePontaj());
+        const std::optional<QJsonObject> date = co_await t;
+        if (!date)
+            co_return;
+        gasit = acces::angajatPersoanei(*date, usaDev_, acces::idPersoana(p));
+    } catch (const ApiError& e) {
+        ui::mesaj(this, e.mesaj, {.eroare = true});
+        Q_EMIT actiuneTerminata();
+        co_return;
+    }
+    ui::Navigator* nav = ui::Navigator::alLui(this);
+    if (!gasit || !nav) {
+        ui::mesaj(this, acces::textNuEInPontaj);
+        Q_EMIT actiuneTerminata();
+        co_return;
+    }
+    auto pagina = nav->push(ui::rutaPagina(new PontajAngajatScreen(gasit->grup, gasit->angajat)));
+    const QVariant r = co_await pagina;
+    if (!eu)
+        co_return;
+    if (r.metaType().id() == QMetaType::Bool && r.toBool())
+        neasteptat(_citeste());
     Q_EMIT actiuneTerminata();
 }
 

@@ -17,8 +17,11 @@
 // "Carduri" and "PIN" (the cards sheet and the PIN dialog), "Program" (the weekly access
 // schedule's page), "Retrage accesul…" (`_sterge`). The menu opens the attendance screen
 // ("Pontaj: raport, program, terminale") and the withdrawal on every door ("Revocă accesul pe
-// toate ușile") as pages. The rows whose screens the client does not have yet (name,
-// attendance, a new person from a photo) do nothing.
+// toate ușile") as pages. "Program de lucru și pontaj" (`_pontaj`) finds the person among the
+// employees of the first attendance group holding this terminal and opens the employee
+// editor, reloading after a save or removal; a person not found there gets a neutral message.
+// The rows whose screens the client does not have yet (name, the attendance report, a new
+// person from a photo) do nothing.
 #include "ui/blocuri.h"
 
 #include <QJsonObject>
@@ -49,6 +52,10 @@ public:
     QCoro::Task<void> _amprenta(QJsonObject persoana);
     // Removal from the terminal, after "Ștergi persoana?".
     QCoro::Task<void> _sterge(QJsonObject persoana);
+    // The person's employee in attendance: "pontaj", then the editor as a page (`raport`
+    // false); the report (`raport` true) is not part of the client yet and does nothing.
+    // Never throws an ApiError.
+    QCoro::Task<void> _pontaj(QJsonObject persoana, bool raport);
     // A new person from a photo: not part of the client yet, does nothing.
     void _adaugaNou();
 

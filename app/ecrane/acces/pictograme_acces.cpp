@@ -203,4 +203,31 @@ ui::Pictograma sincronizare()
     });
 }
 
+ui::Pictograma aparatFoto()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        QPainterPath c;
+        c.moveTo(3, 8.5);
+        c.lineTo(7.5, 8.5);
+        c.lineTo(9, 6);
+        c.lineTo(15, 6);
+        c.lineTo(16.5, 8.5);
+        c.lineTo(21, 8.5);
+        c.lineTo(21, 19);
+        c.lineTo(3, 19);
+        c.closeSubpath();
+        p.drawPath(c);
+        p.drawEllipse(QPointF(12, 13.5), 3.2, 3.2);
+    });
+}
+
+ui::Pictograma galerie()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 4.5, 18, 15), 2, 2);
+        p.drawEllipse(QPointF(8.5, 9.5), 1.6, 1.6);
+        p.drawPolyline(QList<QPointF> {{3, 17}, {9, 12.5}, {13, 15.5}, {16.5, 12}, {21, 16}});
+    });
+}
+
 } // namespace pictograme_acces

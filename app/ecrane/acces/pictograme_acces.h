@@ -23,4 +23,6 @@ ui::Pictograma redareCerc();    // a play triangle in a circle
 ui::Pictograma cardTaiat();     // a card crossed out
 ui::Pictograma bifaCerc();      // a check mark in a circle
 ui::Pictograma sincronizare();  // two arrows chasing each other round
+ui::Pictograma aparatFoto();    // a photo camera with its lens
+ui::Pictograma galerie();       // a framed picture: a sun over hills
 } // namespace pictograme_acces

@@ -1,6 +1,7 @@
 #include "ecrane/acces/pontaj_screen.h"
 
 #include "ecrane/acces/angajati_tab.h"
+#include "ecrane/acces/pontaj_angajat_screen.h"
 #include "ecrane/acces/terminale_tab.h"
 #include "nucleu/acces/pontaj.h"
 #include "nucleu/eroare_api.h"
@@ -103,9 +104,19 @@ QCoro::Task<> PontajScreen::_citeste()
     Q_EMIT citit();
 }
 
-QCoro::Task<> PontajScreen::_deschide(std::optional<QJsonObject>)
+QCoro::Task<> PontajScreen::_deschide(std::optional<QJsonObject> angajat)
 {
-    co_return;
+    QPointer<PontajScreen> eu(this);
+    const std::optional<QJsonObject> g = _g();
+    ui::Navigator* nav = ui::Navigator::alLui(this);
+    if (!g || !nav)
+        co_return;
+    auto pagina = nav->push(ui::rutaPagina(new PontajAngajatScreen(*g, std::move(angajat))));
+    const QVariant r = co_await pagina;
+    if (!eu || r.metaType().id() != QMetaType::Bool || !r.toBool())
+        co_return;
+    auto t = _citeste();
+    co_await t;
 }
 
 void PontajScreen::alegeGrup(qint64 id)

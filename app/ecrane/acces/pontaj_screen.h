@@ -35,8 +35,8 @@ public:
 
     // Loads "pontaj"; completes once the state is updated. Never throws an ApiError.
     QCoro::Task<void> _citeste();
-    // Opens the employee editor for `angajat` (a new one when empty); reloads after a save or
-    // a removal. The editor is not part of the client yet: it does nothing.
+    // Opens the employee editor of the selected group for `angajat` (a new one when empty) as
+    // a page; reloads after a save or a removal.
     QCoro::Task<void> _deschide(std::optional<QJsonObject> angajat);
 
     // Selects the group `id` for the three tabs (the chips' action).

@@ -15,24 +15,36 @@
 // - captura_pontaj.png: "Pontaj angajați" opened from the menu, the employees of "Sediu"
 //   with the two group chips; captura_pontaj_terminale.png: its "Terminale" tab (the group card,
 //   the entrance intercom and the offline office reader); captura_pontaj_terminal.png: the
-//   office reader's dialog with "Depozit" chosen, which the demo then keeps.
+//   office reader's dialog with "Depozit" chosen, which the demo then keeps;
+// - captura_angajat.png (and _1024 at 1024 × 768): the employee with sync failures opened
+//   from the employees tab (the demo's drawn face, the PIN taken from a terminal);
+//   captura_angajat_nou.png (and _1024, and _jos at the page's end): a new employee with a
+//   picked face and the consent box, then saved: its row reads "se trimite pe terminale" and,
+//   a few seconds later, shows the green check; the sheet's "Program de lucru și pontaj" of a
+//   person who is an employee opens the same editor.
 // On the way, the demo answers as a terminal does: a fingerprint after a few seconds, a card
 // read on its reader kept in the list, a removal kept for the run.
+#include "alegere_poza_test.h"
 #include "captura_demo.h"
 #include "ecrane/acces/acs_revocare.h"
 #include "ecrane/acces/carduri_pin.h"
 #include "ecrane/acces/fete_screen.h"
+#include "ecrane/acces/pontaj_angajat_screen.h"
 #include "ecrane/acces/pontaj_screen.h"
 #include "ecrane/acces/program_screen.h"
 #include "ecrane/acces/terminale_tab.h"
 #include "nucleu/acces/pontaj.h"
 #include "ecrane/acces/usa_stare.h"
 #include "nucleu/neprinse.h"
+#include "ui/alege_poza.h"
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "urmarire.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QPainter>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +52,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 
 class TestAccesCaptura : public QObject {
@@ -53,9 +66,45 @@ class TestAccesCaptura : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!m || !m->ocupat(), 10000);
         CapturaDemo::salveaza(f, fisier);
     }
+    // The picture with the window at 1024 × 768, which then takes its usual size again.
+    static void salveaza1024(QWidget& f, QWidget* s, const QString& fisier)
+    {
+        f.resize(1024, 768);
+        f.findChild<FereastraPC*>()->setFixedHeight(728);
+        salveaza(f, s, fisier);
+        f.resize(620, 900);
+        f.findChild<FereastraPC*>()->setFixedHeight(860);
+    }
     static bool asezat(ui::Navigator* nav, int rute)
     {
         return QTest::qWaitFor([nav, rute] { return nav->numarRute() == rute && !nav->inTranzitie(); }, 10000);
+    }
+
+    // The people of the entrance terminal in the dialog window `f`, once loaded.
+    static FeteScreen* persoane(std::unique_ptr<QWidget>& f)
+    {
+        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
+        f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
+        const bool gata = QTest::qWaitForWindowExposed(f.get()) && QTest::qWaitFor([s] { return !s->incarcare(); }, 15000);
+        return gata ? s : nullptr;
+    }
+    // The attendance screen opened from the people screen's menu, once it shows its tabs.
+    static PontajScreen* pontajDinMeniu(FeteScreen* s)
+    {
+        auto* nav = ui::Navigator::alLui(s);
+        s->butonMeniu()->menu()->findChild<QAction*>(QStringLiteral("pontaj"))->trigger();
+        PontajScreen* p = nullptr;
+        const bool deschis = QTest::qWaitFor([&p, nav] { return (p = qobject_cast<PontajScreen*>(nav->paginaSus())) != nullptr; }, 5000)
+            && asezat(nav, 2) && QTest::qWaitFor([&p] { return p->stare() == PontajScreen::Stare::taburi; }, 15000);
+        return deschis ? p : nullptr;
+    }
+    // The employees tab's card of `nume`.
+    static QPushButton* randAngajat(PontajScreen* p, const QString& nume)
+    {
+        for (QPushButton* b : p->findChildren<QPushButton*>(QStringLiteral("angajat")))
+            if (b->accessibleName() == nume)
+                return b;
+        return nullptr;
     }
 
 private Q_SLOTS:
@@ -63,10 +112,9 @@ private Q_SLOTS:
 
     void persoane()
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
-        auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
         QVERIFY(!s->eroare());
         QCOMPARE(s->persoane().size(), 5);
         QTRY_VERIFY_WITH_TIMEOUT(s->usa() && s->usa()->stare(), 15000);
@@ -145,10 +193,9 @@ private Q_SLOTS:
     // The withdrawal page from the people screen's menu.
     void revocare()
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
-        auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
         auto* nav = ui::Navigator::alLui(s);
         s->butonMeniu()->menu()->findChild<QAction*>(QStringLiteral("revocare"))->trigger();
         AcsRevocareScreen* r = nullptr;
@@ -187,16 +234,12 @@ private Q_SLOTS:
     // The attendance screen from the same menu.
     void pontaj()
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
-        auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
-        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
         auto* nav = ui::Navigator::alLui(s);
-        s->butonMeniu()->menu()->findChild<QAction*>(QStringLiteral("pontaj"))->trigger();
-        PontajScreen* p = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((p = qobject_cast<PontajScreen*>(nav->paginaSus())) != nullptr, 5000);
-        QVERIFY(asezat(nav, 2));
-        QTRY_VERIFY_WITH_TIMEOUT(p->stare() == PontajScreen::Stare::taburi, 15000);
+        PontajScreen* p = pontajDinMeniu(s);
+        QVERIFY(p);
         QCOMPARE(p->_grupuri().size(), 2);
         salveaza(*f, p, QStringLiteral("captura_pontaj.png"));
 
@@ -217,6 +260,117 @@ private Q_SLOTS:
         QCOMPARE(acces::terminaleGrup(*p->_g()).size(), 1);
         p->alegeGrup(2);
         QCOMPARE(acces::terminaleGrup(*p->_g()).size(), 2);
+    }
+
+    // A face photo as a picker hands it over: a JPEG of a drawn face.
+    static platforma::AlegerePoza::Rezultat pozaFata()
+    {
+        QImage img(600, 800, QImage::Format_RGB32);
+        img.fill(QColor(210, 220, 232));
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(40, 30, 24));
+        p.drawEllipse(QRectF(130, 120, 340, 330));
+        p.setBrush(QColor(228, 188, 156));
+        p.drawEllipse(QRectF(160, 200, 280, 360));
+        p.setBrush(QColor(40, 40, 48));
+        p.drawEllipse(QPointF(250, 360), 16, 16);
+        p.drawEllipse(QPointF(350, 360), 16, 16);
+        p.setPen(QPen(QColor(170, 60, 60), 10, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(240, 410, 120, 80), 200 * 16, 140 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 90, 140));
+        p.drawRoundedRect(QRectF(60, 620, 480, 260), 120, 120);
+        p.end();
+        platforma::AlegerePoza::Rezultat r;
+        QBuffer b(&r.jpeg);
+        b.open(QIODevice::WriteOnly);
+        img.save(&b, "JPEG", 90);
+        r.stare = platforma::AlegerePoza::Rezultat::Stare::Aleasa;
+        r.marime = img.size();
+        return r;
+    }
+
+    // The employee editor from the employees tab: an employee with sync failures, then a new
+    // one with a face, saved; and from a person's sheet.
+    void angajat()
+    {
+        AlegerePozaTest poze;
+        ui::seteazaAlegerePoza(&poze);
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
+        auto* nav = ui::Navigator::alLui(s);
+        PontajScreen* p = pontajDinMeniu(s);
+        QVERIFY(p);
+
+        // Elena Dumitru: a failure on the office reader, a PIN from the terminal, a face.
+        QPushButton* elena = randAngajat(p, QStringLiteral("Elena Dumitru"));
+        QVERIFY(elena);
+        elena->click();
+        PontajAngajatScreen* e = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((e = qobject_cast<PontajAngajatScreen*>(nav->paginaSus())) != nullptr, 5000);
+        QVERIFY(asezat(nav, 3));
+        QTRY_VERIFY_WITH_TIMEOUT(!e->imagine().isNull(), 10000);
+        salveaza(*f, e, QStringLiteral("captura_angajat.png"));
+        salveaza1024(*f, e, QStringLiteral("captura_angajat_1024.png"));
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(nav, 2));
+
+        // A new one, with a face picked and the consent ticked.
+        p->findChild<QPushButton*>(QStringLiteral("adaugaAngajat"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT((e = qobject_cast<PontajAngajatScreen*>(nav->paginaSus())) != nullptr, 5000);
+        QVERIFY(asezat(nav, 3));
+        QTest::keyClicks(e->campNume(), QStringLiteral("ioana marinescu"));
+        QTest::keyClicks(e->campFunctie(), QStringLiteral("Operator dispecerat"));
+        poze.raspunsuri << pozaFata();
+        auto poza = urmareste(e->_poza());
+        QVERIFY(asezat(nav, 4));
+        nav->paginaSus()->findChild<QPushButton*>(QStringLiteral("alegePoza"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT(poza->gata, 10000);
+        QVERIFY(asezat(nav, 3));
+        e->findChild<QWidget*>(QStringLiteral("acordFata"))->findChild<QCheckBox*>()->click();
+        QTest::keyClicks(e->campPin(), QStringLiteral("2468"));
+        salveaza(*f, e, QStringLiteral("captura_angajat_nou.png"));
+        for (QScrollArea* a : e->findChildren<QScrollArea*>())
+            a->verticalScrollBar()->setValue(a->verticalScrollBar()->maximum());
+        salveaza(*f, e, QStringLiteral("captura_angajat_nou_jos.png"));
+        salveaza1024(*f, e, QStringLiteral("captura_angajat_nou_1024.png"));
+        QSignalSpy citit(p, &PontajScreen::citit);
+        e->butonSalveaza()->click();
+        QVERIFY(citit.wait(15000));
+        QVERIFY(asezat(nav, 2));
+        QPushButton* ioana = randAngajat(p, QStringLiteral("Ioana Marinescu"));
+        QVERIFY(ioana);
+        QCOMPARE(ioana->findChild<QWidget*>(QStringLiteral("semn"))->property("fel").toString(), QStringLiteral("sincronizare"));
+        QVERIFY(ioana->findChild<QLabel*>(QStringLiteral("subtitlu"))->text().contains(QStringLiteral("se trimite pe terminale (0 / ")));
+        salveaza(*f, p, QStringLiteral("captura_angajat_trimis.png"));
+        // A few seconds later the terminals hold it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [p] {
+                QSignalSpy c(p, &PontajScreen::citit);
+                neasteptat(p->_citeste());
+                if (!c.wait(10000))
+                    return false;
+                QPushButton* b = randAngajat(p, QStringLiteral("Ioana Marinescu"));
+                return b && b->findChild<QWidget*>(QStringLiteral("semn"))->property("fel").toString() == QStringLiteral("bifa");
+            }(),
+            20000);
+        ui::Navigator::inchide(p);
+        QVERIFY(asezat(nav, 1));
+
+        // From the sheet of Andrei Popescu (number 1, an employee of "Sediu").
+        auto foaie = urmareste(s->_persoana(s->persoane().at(0)));
+        QVERIFY(asezat(nav, 2));
+        nav->paginaSus()->findChild<QPushButton*>(QStringLiteral("pontaj"))->click();
+        QTRY_VERIFY_WITH_TIMEOUT((e = qobject_cast<PontajAngajatScreen*>(nav->paginaSus())) != nullptr, 10000);
+        QVERIFY(asezat(nav, 2));
+        QCOMPARE(e->campNume()->text(), QStringLiteral("Andrei Popescu"));
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(nav, 1));
+        QTRY_VERIFY(foaie->gata);
+        ui::seteazaAlegerePoza(nullptr);
     }
 };
 

@@ -22,7 +22,12 @@
 //   two intervals is named and saving it asks first; a failed save keeps the edits; a reply
 //   after the page went shows nothing;
 // - the PIN dialog: what is refused, trimmed, sent empty; the field's limit; the PIN absent
-//   from the error reports' queue and from every log line of the run.
+//   from the error reports' queue and from every log line of the run;
+// - the attendance of a person (the sheet's "Program de lucru și pontaj"): a terminal in no
+//   group, and two groups holding it with the employee only in the second, give the neutral
+//   message; a failed "pontaj" its text; a found employee opens the editor with the group's
+//   and the employee's maps, a failed save there leaves its PIN out of the error reports and
+//   the log, and a save reloads the people list.
 #include "backend_folosit.h"
 #include "fereastra_telefon.h"
 #include "json_apostrof.h"
@@ -31,6 +36,7 @@
 
 #include "ecrane/acces/carduri_pin.h"
 #include "ecrane/acces/fete_screen.h"
+#include "ecrane/acces/pontaj_angajat_screen.h"
 #include "ecrane/acces/program_screen.h"
 #include "ecrane/acces/usa_stare.h"
 #include "nucleu/acces/comenzi_acces.h"
@@ -928,6 +934,90 @@ private Q_SLOTS:
         }
         Raport::reseteaza();
         Raport::seteazaIntarziere(std::chrono::hours(10));
+    }
+
+    // ---- the person's attendance ----
+
+    void pontajPersoana_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("grupuri");
+        QTest::addColumn<QString>("mesaj"); // shown; empty: the editor opens
+        const QString neutru = u"Persoana nu e încă în pontaj: serverul o preia singur de pe terminal în câteva minute."_s;
+        QTest::newRow("terminal în niciun grup") << 200 << "[{'id':1,'terminale':[{'device_id':'alt'}],'angajati':[{'id':11,'nr':7}]}]"
+                                                 << neutru;
+        QTest::newRow("angajat doar în al doilea grup")
+            << 200
+            << "[{'id':1,'terminale':[{'device_id':'term-1'}],'angajati':[{'id':11,'nr':5}]},"
+               "{'id':2,'terminale':[{'device_id':'term-1'}],'angajati':[{'id':21,'nr':7}]}]"
+            << neutru;
+        QTest::newRow("găsit") << 200
+                               << "[{'id':1,'terminale':[{'device_id':'alt'}],'angajati':[]},"
+                                  "{'id':2,'nume':'Sediu','terminale':[{'device_id':'term-1','suporta':{'pin':true}}],"
+                                  "'angajati':[{'id':21,'nr':'7','nume':'Ana Pop','pin':'setat'}]}]"
+                               << "";
+        QTest::newRow("refuz") << 503 << "[]" << "Serviciul nu răspunde.";
+    }
+    void pontajPersoana()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, grupuri);
+        QFETCH(QString, mesaj);
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"mesaj", text(kUsa)}}), cu("acs_stare")));
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"persoane", j("[{'id':7,'nume':'Ana Pop'}]")}}), cu("acs_persoane")));
+        QVERIFY(m_b.raspunde("pontaj", status,
+                             status == 200 ? ok({{"grupuri", j(grupuri.toUtf8().constData())}}) : refuz(mesaj)));
+        QVERIFY(m_b.raspunde("pontaj_angajat", 500, refuz("Eroare internă."), {{"ori", 1}}));
+        QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
+        FeteScreen* s = deschide();
+        QVERIFY(s);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy gata(s, &FeteScreen::actiuneTerminata);
+        // From the person sheet's row.
+        neasteptat(s->_persoana(s->persoane().at(0)));
+        QVERIFY(QTest::qWaitFor([this] { return buton("pontaj") && !m_t->nav->inTranzitie(); }, 10000));
+        buton("pontaj")->click();
+        if (!mesaj.isEmpty()) {
+            QVERIFY(gata.wait(10000));
+            QTRY_VERIFY(!afisate.isEmpty());
+            QCOMPARE(afisate.last().at(0).toString(), mesaj);
+            QCOMPARE(afisate.last().at(1).toBool(), status != 200);
+            QVERIFY(asezat(2));
+            QCOMPARE(numar("acs_persoane"), 1);
+            return;
+        }
+        PontajAngajatScreen* e = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((e = qobject_cast<PontajAngajatScreen*>(sus())) != nullptr, 10000);
+        QVERIFY(asezat(3));
+        QCOMPARE(e->campNume()->text(), u"Ana Pop"_s);
+        QVERIFY(e->campPin() && !e->_suporta(u"fata"_s));
+        // A failed save is reported, without the PIN typed.
+        Raport::reseteaza();
+        Raport::seteazaIntarziere(std::chrono::hours(10));
+        jurnal().clear();
+        QLoggingCategory::setFilterRules(u"*.debug=true"_s);
+        QTest::keyClicks(e->campPin(), u"97531"_s);
+        QSignalSpy esuat(e, &PontajAngajatScreen::actiuneTerminata);
+        e->butonSalveaza()->click();
+        QVERIFY(esuat.wait(10000));
+        QLoggingCategory::setFilterRules(QString());
+        QTRY_VERIFY(!Raport::coada().isEmpty());
+        for (const QVariantMap& r : Raport::coada())
+            for (const QVariant& v : r)
+                QVERIFY2(!v.toString().contains(u"97531"_s), qPrintable(v.toString()));
+        for (const QString& linie : std::as_const(jurnal()))
+            QVERIFY2(!linie.contains(u"97531"_s), qPrintable(linie));
+        Raport::reseteaza();
+        Raport::seteazaIntarziere(std::chrono::hours(10));
+        e->butonSalveaza()->click();
+        QVERIFY(gata.wait(10000));
+        QVERIFY(asezat(2));
+        const QJsonObject c = m_b.corpuri(u"pontaj_angajat"_s).at(1).toObject();
+        QCOMPARE(c.value("pin").toString(), u"97531"_s);
+        QCOMPARE(c.value("id"), QJsonValue(21));
+        QCOMPARE(c.value("grup_id"), QJsonValue(2));
+        // The save reloads the people list.
+        QTRY_COMPARE_WITH_TIMEOUT(numar("acs_persoane"), 2, 10000);
     }
 };
 

@@ -22,20 +22,33 @@
 //   moved and then listed under the other group), its place note with "<loc>" and as typed; the
 //   group dialog (a new group without `id` and with the alarm on, a tolerance in letters sent
 //   as 0, an existing group with its `id`); every control disabled while a change and its
-//   reload run, and a refusal shown without a reload.
+//   reload run, and a refusal shown without a reload;
+// - the employee editor: the body of "pontaj_angajat" with its keys in order for a new and an
+//   edited employee (the PIN kept, changed or removed; a new photo, a removed face, a removal
+//   then a photo, a face left alone); the save's checks in order (a short name, PINs that are
+//   not 4–8 digits, blanks trimmed, a photo without consent, "Scoate PIN-ul" after a wrong
+//   PIN emptying the hidden field and saving "sterge"); the sections the group's terminals
+//   allow; a save and a removal closing the page with true, a failed save enabling the button
+//   again, a cancelled removal sending nothing; the stored face shown or, failing, left out;
+//   the sync lines; the day picker's start, range and result; the employees tab opening the
+//   editor and reloading after a save.
+#include "alegere_poza_test.h"
 #include "backend_folosit.h"
+#include "chei_json.h"
 #include "fereastra_telefon.h"
 #include "json_apostrof.h"
 #include "texte_ecran.h"
 
 #include "ecrane/acces/acs_revocare.h"
 #include "ecrane/acces/angajati_tab.h"
+#include "ecrane/acces/pontaj_angajat_screen.h"
 #include "ecrane/acces/pontaj_screen.h"
 #include "ecrane/acces/terminale_tab.h"
 #include "nucleu/acces/persoane_terminal.h"
 #include "nucleu/api.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raport.h"
+#include "ui/alege_poza.h"
 #include "ui/blocuri.h"
 #include "ui/cautare_animata.h"
 #include "ui/comutator.h"
@@ -45,12 +58,16 @@
 #include "ui/navigator.h"
 #include "ui/text.h"
 #include "ui/theme.h"
+#include "urmarire.h"
 
+#include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -86,12 +103,22 @@ QJsonObject pontaj(const char* grupuri, QJsonObject extra = {})
 const char* kDouaGrupuri = "[{'id':1,'nume':'Sediu','implicit':true,'terminale':[{'device_id':'a'},{'device_id':'b'}],"
                            "'angajati':[{'id':1,'nume':'Ana','activ':true,'sincronizat':{'ok':2,'total':2}}]},"
                            "{'id':2,'nume':'Depozit','terminale':[{'device_id':'c'}],'angajati':[]}]";
+
+// The editor's group (a terminal that reads everything) and employee.
+const char* kGrupEditor = "{'id':3,'nume':'Sediu','terminale':[{'device_id':'a','denumire':'Interfon',"
+                          "'suporta':{'fata':true,'card':true,'pin':true}},{'device_id':'b','denumire':'Cititor','suporta':null}]}";
+const char* kAngajatEditor = "{'id':104,'nr':12,'nume':'Elena Dumitru','functie':'Recepție','activ':true,'valabil_de':'2025-01-15',"
+                             "'valabil_pana':null,'carduri':['0011',3001245],'pin':'setat','fata':false,'program':null,"
+                             "'sincronizat':{'ok':0,'total':2,'terminale':[{'device_id':'a','stare':'eroare','mesaj':'memoria e plină'},"
+                             "{'device_id':'x','stare':'asteapta','mesaj':'offline'}]}}";
+QJsonObject obiect(const char* text) { return j(text).toObject(); }
 } // namespace
 
 class TestRevocarePontaj : public QObject {
     Q_OBJECT
     BackendTest m_b;
     std::unique_ptr<FereastraTelefon> m_t;
+    AlegerePozaTest m_poze;
 
     bool asezat(int rute) { return m_t->asezat(rute); }
     QWidget* sus() const { return m_t->nav->paginaSus(); }
@@ -172,16 +199,68 @@ class TestRevocarePontaj : public QObject {
         return r;
     }
 
+    // The editor pushed as a page, and what the page closes with.
+    struct Editor {
+        QPointer<PontajAngajatScreen> s;
+        std::shared_ptr<Rezultat<QVariant>> inchis;
+    };
+    Editor editor(const QJsonObject& grup, std::optional<QJsonObject> angajat)
+    {
+        Editor e;
+        e.s = new PontajAngajatScreen(grup, std::move(angajat));
+        e.inchis = urmareste(m_t->nav->push(ui::rutaPagina(e.s), false));
+        if (!asezat(2))
+            return {};
+        aplica();
+        return e;
+    }
+    // A new photo through "Alege o poză"; ticks the consent when `acord`.
+    bool alegePoza(PontajAngajatScreen* s, bool acord)
+    {
+        m_poze.raspunsuri << AlegerePozaTest::poza(3000);
+        auto t = urmareste(s->_poza());
+        if (!QTest::qWaitFor([this] { return buton("alegePoza") && !m_t->nav->inTranzitie(); }, 10000))
+            return false;
+        buton("alegePoza")->click();
+        if (!QTest::qWaitFor([t] { return t->gata; }, 10000) || !asezat(2))
+            return false;
+        aplica();
+        if (acord) {
+            auto* b = s->findChild<QWidget*>(u"acordFata"_s);
+            if (!b)
+                return false;
+            b->findChild<QCheckBox*>()->click();
+        }
+        return s->editat().fataB64.has_value();
+    }
+    // The sent body's keys in order, without "act" and "dispozitiv".
+    QStringList cheiTrimise(const QString& act)
+    {
+        for (const QJsonValue& v : m_b.jurnal()) {
+            const QJsonObject c = v.toObject();
+            if (c.value("corp").toObject().value("act").toString() == act)
+                return cheiInOrdine(c.value("text").toString()).mid(2);
+        }
+        return {};
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
+        ui::seteazaAlegerePoza(&m_poze);
         QVERIFY(pornesteBackendulEcranelor(m_b));
         m_t = std::make_unique<FereastraTelefon>(QSize(420, 760));
         QVERIFY(m_t->arata());
     }
-    void cleanupTestCase() { m_t.reset(); }
+    void cleanupTestCase()
+    {
+        m_t.reset();
+        ui::seteazaAlegerePoza(nullptr);
+    }
     void init()
     {
+        m_poze.raspunsuri.clear();
+        m_poze.cereri.clear();
         m_t->nav->inchideTotPestePrima(false);
         QVERIFY(asezat(1));
         aplica();
@@ -817,6 +896,358 @@ private Q_SLOTS:
         QCOMPARE(m_b.corpuri(u"pontaj"_s).size(), 2);
         QVERIFY(!t->ocupat());
         QVERIFY(apasabile(t) >= 3);
+    }
+
+    // ---- the employee editor ----
+
+    void editorChei_data()
+    {
+        QTest::addColumn<bool>("existent");
+        QTest::addColumn<QString>("pin");   // typed
+        QTest::addColumn<bool>("scoatePin");
+        QTest::addColumn<QString>("fata");  // the face's steps: "poza", "scoate", "scoate poza", ""
+        QTest::addColumn<QStringList>("chei");
+        QTest::addColumn<QString>("pinTrimis");
+        const QStringList baza {"grup_id", "nume", "functie", "activ", "valabil_de", "valabil_pana", "carduri", "pin", "program"};
+        const QStringList cuId = QStringList {"id"} + baza;
+        QTest::newRow("nou") << false << "" << false << "" << baza << "";
+        QTest::newRow("PIN păstrat") << true << "" << false << "" << cuId << "";
+        QTest::newRow("PIN schimbat") << true << "4321" << false << "" << cuId << "4321";
+        QTest::newRow("PIN scos") << true << "" << true << "" << cuId << "sterge";
+        QTest::newRow("poză nouă") << true << "" << false << "poza" << cuId + QStringList {"fata_b64", "acord_fata"} << "";
+        QTest::newRow("față scoasă") << true << "" << false << "scoate" << cuId + QStringList {"fata_sterge"} << "";
+        QTest::newRow("scoate, apoi poză") << true << "" << false << "scoate poza" << cuId + QStringList {"fata_b64", "acord_fata"} << "";
+        QTest::newRow("poză nouă, angajat nou") << false << "123456" << false << "poza" << baza + QStringList {"fata_b64", "acord_fata"} << "123456";
+    }
+    void editorChei()
+    {
+        QFETCH(bool, existent);
+        QFETCH(QString, pin);
+        QFETCH(bool, scoatePin);
+        QFETCH(QString, fata);
+        QFETCH(QStringList, chei);
+        QFETCH(QString, pinTrimis);
+        QJsonObject a = obiect(kAngajatEditor);
+        a.insert("fata", true);
+        if (existent)
+            QVERIFY(m_b.raspunde("pontaj_fata", 200, ok({{"poza", QString::fromLatin1(AlegerePozaTest::poza(4000).jpeg.toBase64())}})));
+        QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
+        Editor e = editor(obiect(kGrupEditor), existent ? std::optional<QJsonObject>(a) : std::nullopt);
+        QVERIFY(e.s);
+        QCOMPARE(e.s->titlu()->text(), existent ? u"Angajat"_s : u"Angajat nou"_s);
+        QCOMPARE(e.s->butonSterge() != nullptr, existent);
+        if (existent)
+            QTRY_VERIFY(!e.s->imagine().isNull());
+        else
+            QTest::keyClicks(e.s->campNume(), u"ana pop-ionescu"_s);
+        QTest::keyClicks(e.s->campPin(), pin);
+        if (scoatePin)
+            e.s->findChild<QWidget*>(u"scoatePin"_s)->findChild<QCheckBox*>()->click();
+        for (const QString& pas : fata.split(u' ', Qt::SkipEmptyParts)) {
+            if (pas == u"poza")
+                QVERIFY(alegePoza(e.s, true));
+            else
+                e.s->findChild<QPushButton*>(u"scoateFata"_s)->click();
+            aplica();
+        }
+        QSignalSpy mesaje(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        e.s->butonSalveaza()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(e.inchis->gata, 10000);
+        QCOMPARE(e.inchis->valoare, QVariant(true));
+        QTRY_VERIFY(!mesaje.isEmpty());
+        QCOMPARE(mesaje.last().at(0).toString(), u"Salvat. Se pune pe terminalele grupului în câteva secunde."_s);
+        QCOMPARE(cheiTrimise(u"pontaj_angajat"_s), chei);
+        const QJsonObject c = m_b.corpuri(u"pontaj_angajat"_s).at(0).toObject();
+        QCOMPARE(c.value("pin").toString(), pinTrimis);
+        QCOMPARE(c.value("grup_id"), QJsonValue(3));
+        if (existent) {
+            QCOMPARE(c.value("id"), QJsonValue(104));
+            QCOMPARE(c.value("nume").toString(), u"Elena Dumitru"_s);
+            QCOMPARE(c.value("functie").toString(), u"Recepție"_s);
+            QCOMPARE(c.value("valabil_de").toString(), u"2025-01-15"_s);
+            // The cards as loaded, as text.
+            QCOMPARE(c.value("carduri"), QJsonValue(QJsonArray {"0011", "3001245"}));
+            QCOMPARE(m_b.corpuri(u"pontaj_fata"_s), (QJsonArray {QJsonObject {{"id", 104}}}));
+        } else {
+            QCOMPARE(c.value("nume").toString(), u"Ana Pop-Ionescu"_s);
+            QCOMPARE(c.value("valabil_de").toString(), QDate::currentDate().toString(Qt::ISODate));
+            QCOMPARE(c.value("carduri"), QJsonValue(QJsonArray {}));
+            QVERIFY(m_b.corpuri(u"pontaj_fata"_s).isEmpty());
+        }
+        QCOMPARE(c.value("activ"), QJsonValue(true));
+        QCOMPARE(c.value("valabil_pana"), QJsonValue(QJsonValue::Null));
+        QCOMPARE(c.value("program"), QJsonValue(QJsonValue::Null));
+        if (c.contains("fata_b64")) {
+            QCOMPARE(c.value("fata_b64").toString(), QString::fromLatin1(AlegerePozaTest::poza(3000).jpeg.toBase64()));
+            QCOMPARE(c.value("acord_fata"), QJsonValue(true));
+            // The picked picture: a gallery pick at quality 90, at most 1000 wide, the front camera preferred.
+            QCOMPARE(m_poze.cereri.size(), 1);
+            QVERIFY(m_poze.cereri.at(0).sursa == platforma::AlegerePoza::Sursa::Galerie);
+            QCOMPARE(m_poze.cereri.at(0).calitate, 90);
+            QCOMPARE(m_poze.cereri.at(0).latimeMaxima, 1000);
+            QVERIFY(m_poze.cereri.at(0).cameraFata);
+        }
+        if (c.contains("fata_sterge"))
+            QCOMPARE(c.value("fata_sterge"), QJsonValue(true));
+    }
+
+    void editorVerificari_data()
+    {
+        QTest::addColumn<QString>("nume");    // typed over the name
+        QTest::addColumn<QString>("pin");     // typed
+        QTest::addColumn<bool>("scoatePin");  // ticked after typing
+        QTest::addColumn<bool>("pozaFaraAcord");
+        QTest::addColumn<QString>("rezultat"); // the refusal, or the PIN sent
+        QTest::newRow("nume de o literă") << " A " << "12" << false << true << "Scrie numele angajatului.";
+        QTest::newRow("PIN 123") << "Ion" << "123" << false << false << "PIN-ul are 4–8 cifre.";
+        QTest::newRow("PIN cu literă") << "Ion" << "12a4" << false << false << "PIN-ul are 4–8 cifre.";
+        QTest::newRow("PIN cu spațiu") << "Ion" << "12 34" << false << false << "PIN-ul are 4–8 cifre.";
+        QTest::newRow("PIN cu spații la capete") << "Ion" << "  1234 " << false << false << "1234";
+        QTest::newRow("poză fără acord") << "Ion" << "" << false << true
+                                         << "Bifează acordul scris al angajatului pentru recunoașterea feței. Fără acord, folosește card sau PIN.";
+        QTest::newRow("scoate PIN-ul după ab") << "Ion" << "ab" << true << false << "sterge";
+    }
+    void editorVerificari()
+    {
+        QFETCH(QString, nume);
+        QFETCH(QString, pin);
+        QFETCH(bool, scoatePin);
+        QFETCH(bool, pozaFaraAcord);
+        QFETCH(QString, rezultat);
+        QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
+        Editor e = editor(obiect(kGrupEditor), obiect(kAngajatEditor));
+        QVERIFY(e.s);
+        e.s->campNume()->clear();
+        QTest::keyClicks(e.s->campNume(), nume);
+        QTest::keyClicks(e.s->campPin(), pin);
+        if (scoatePin) {
+            e.s->findChild<QWidget*>(u"scoatePin"_s)->findChild<QCheckBox*>()->click();
+            // The hidden field holds nothing that a save would check.
+            QVERIFY(e.s->campPin()->text().isEmpty());
+            QVERIFY(!e.s->campPin()->isVisibleTo(e.s));
+        }
+        if (pozaFaraAcord)
+            QVERIFY(alegePoza(e.s, false));
+        QSignalSpy mesaje(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy terminat(e.s, &PontajAngajatScreen::actiuneTerminata);
+        e.s->butonSalveaza()->click();
+        if (rezultat.size() > 8) {
+            QTRY_VERIFY(!terminat.isEmpty());
+            QTRY_VERIFY(!mesaje.isEmpty());
+            QCOMPARE(mesaje.last().at(0).toString(), rezultat);
+            QVERIFY(mesaje.last().at(1).toBool());
+            QVERIFY(m_b.corpuri(u"pontaj_angajat"_s).isEmpty());
+            // The form keeps what was typed.
+            QCOMPARE(e.s->campNume()->text(), nume);
+            QCOMPARE(e.s->campPin()->text(), pin);
+            QVERIFY(e.s->butonSalveaza()->isEnabled());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(e.inchis->gata, 10000);
+            QCOMPARE(m_b.corpuri(u"pontaj_angajat"_s).at(0).toObject().value("pin").toString(), rezultat);
+            // The PIN leaves the form once saved.
+            QVERIFY(e.s.isNull() || e.s->campPin()->text().isEmpty());
+        }
+    }
+
+    void editorSectiuni_data()
+    {
+        QTest::addColumn<QString>("terminale");
+        QTest::addColumn<bool>("fata");
+        QTest::addColumn<bool>("pin");
+        QTest::newRow("fără terminale") << "[]" << true << true;
+        QTest::newRow("suporta null") << "[{'device_id':'a','suporta':null}]" << true << true;
+        QTest::newRow("doar card") << "[{'device_id':'a','suporta':{'card':true,'fata':false,'pin':false}}]" << false << false;
+    }
+    void editorSectiuni()
+    {
+        QFETCH(QString, terminale);
+        QJsonObject g {{"id", 3}, {"nume", "Sediu"}, {"terminale", j(terminale.toUtf8().constData())}};
+        Editor e = editor(g, std::nullopt);
+        QVERIFY(e.s);
+        QTEST(e.s->_suporta(u"fata"_s), "fata");
+        QTEST(e.s->_suporta(u"pin"_s), "pin");
+        QTEST(e.s->findChild<QWidget*>(u"casetaFata"_s) != nullptr, "fata");
+        QTEST(e.s->campPin() != nullptr, "pin");
+        // A new employee: no consent box before a photo, no "Scoate", no "Scoate PIN-ul".
+        QVERIFY(!e.s->findChild<QWidget*>(u"acordFata"_s));
+        QVERIFY(!e.s->findChild<QWidget*>(u"scoateFata"_s));
+        QVERIFY(!e.s->findChild<QWidget*>(u"scoatePin"_s));
+        QVERIFY(texte(e.s, "sincronizare").isEmpty());
+    }
+
+    // A failed save shows the backend's text and lets the user save again; the second save
+    // closes the page with true.
+    void editorSalvareEsuata()
+    {
+        QVERIFY(m_b.raspunde("pontaj_angajat", 409, refuz("Numele e deja folosit."), {{"ori", 1}, {"intarziere", 0.4}}));
+        QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
+        Editor e = editor(obiect(kGrupEditor), obiect(kAngajatEditor));
+        QVERIFY(e.s);
+        QTest::keyClicks(e.s->campPin(), u"2580"_s);
+        QSignalSpy mesaje(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy terminat(e.s, &PontajAngajatScreen::actiuneTerminata);
+        e.s->butonSalveaza()->click();
+        QVERIFY(e.s->ocupat() && e.s->butonSalveaza()->ocupat() && !e.s->butonSterge()->isEnabled());
+        QVERIFY(terminat.wait(10000));
+        QTRY_VERIFY(!mesaje.isEmpty());
+        QCOMPARE(mesaje.last().at(0).toString(), u"Numele e deja folosit."_s);
+        QVERIFY(mesaje.last().at(1).toBool());
+        QVERIFY(!e.s->ocupat() && !e.s->butonSalveaza()->ocupat() && e.s->butonSalveaza()->isEnabled());
+        QVERIFY(e.s->butonSterge()->isEnabled());
+        QCOMPARE(e.s->campPin()->text(), u"2580"_s);
+        QVERIFY(!e.inchis->gata);
+        e.s->butonSalveaza()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(e.inchis->gata, 10000);
+        QCOMPARE(e.inchis->valoare, QVariant(true));
+        QCOMPARE(m_b.corpuri(u"pontaj_angajat"_s).size(), 2);
+    }
+
+    void editorSterge_data()
+    {
+        QTest::addColumn<bool>("da");
+        QTest::newRow("renunță") << false;
+        QTest::newRow("șterge") << true;
+    }
+    void editorSterge()
+    {
+        QFETCH(bool, da);
+        QVERIFY(m_b.raspunde("pontaj_angajat_sterge", 200, ok({})));
+        Editor e = editor(obiect(kGrupEditor), obiect(kAngajatEditor));
+        QVERIFY(e.s);
+        QSignalSpy terminat(e.s, &PontajAngajatScreen::actiuneTerminata);
+        e.s->butonSterge()->click();
+        QVERIFY(QTest::qWaitFor([this] { return buton("da") && !m_t->nav->inTranzitie(); }, 10000));
+        QStringList titluri;
+        for (QLabel* l : sus()->findChildren<QLabel*>())
+            titluri << l->text();
+        QVERIFY2(titluri.contains(u"Ștergi pe Elena Dumitru?"_s), qPrintable(titluri.join(u'|')));
+        QStringList textul;
+        for (ui::TextSpatiat* t : sus()->findChildren<ui::TextSpatiat*>())
+            textul << t->text();
+        QCOMPARE(textul, QStringList {u"Persoana dispare de pe toate terminalele grupului: nu mai poate deschide cu card, PIN sau față. "
+                                      "Trecerile ei rămân în rapoarte."_s});
+        QCOMPARE(buton("nu")->text(), u"Renunță"_s);
+        QCOMPARE(buton("da")->text(), u"Șterge"_s);
+        buton(da ? "da" : "nu")->click();
+        if (da) {
+            QTRY_VERIFY_WITH_TIMEOUT(e.inchis->gata, 10000);
+            QCOMPARE(e.inchis->valoare, QVariant(true));
+            QCOMPARE(m_b.corpuri(u"pontaj_angajat_sterge"_s), (QJsonArray {QJsonObject {{"id", 104}}}));
+        } else {
+            QVERIFY(terminat.wait(10000));
+            QVERIFY(asezat(2));
+            QVERIFY(!e.inchis->gata);
+            QVERIFY(m_b.actiuni().isEmpty());
+            QVERIFY(e.s->butonSterge()->isEnabled());
+        }
+    }
+
+    // The stored face shows once read; a failed read leaves the box empty without a message.
+    // The sync lines name the terminal, or its identifier when the group does not know it.
+    void editorFataSincronizare_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("citită") << 200;
+        QTest::newRow("eșuată") << 500;
+    }
+    void editorFataSincronizare()
+    {
+        QFETCH(int, status);
+        QVERIFY(m_b.raspunde("pontaj_fata", status,
+                             status == 200 ? ok({{"poza", QString::fromLatin1(AlegerePozaTest::poza(4000).jpeg.toBase64())}})
+                                           : refuz("Eroare internă.")));
+        QJsonObject a = obiect(kAngajatEditor);
+        a.insert("fata", true);
+        QSignalSpy mesaje(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        auto* s = new PontajAngajatScreen(obiect(kGrupEditor), a);
+        QSignalSpy citita(s, &PontajAngajatScreen::fataIncarcata);
+        auto r = urmareste(m_t->nav->push(ui::rutaPagina(s), false));
+        QVERIFY(citita.wait(10000));
+        aplica();
+        QCOMPARE(s->imagine().isNull(), status != 200);
+        QCOMPARE(s->findChild<QWidget*>(u"casetaFata"_s)->property("arePoza").toBool(), status == 200);
+        QCOMPARE(s->findChild<QPushButton*>(u"poza"_s)->text(), status == 200 ? u"Schimbă"_s : u"Adaugă fața"_s);
+        // The employee has a face stored: it can be removed either way.
+        QVERIFY(s->findChild<QPushButton*>(u"scoateFata"_s));
+        QVERIFY(mesaje.isEmpty());
+        QCOMPARE(texte(s, "sincronizare"), (QStringList {u"Interfon: memoria e plină"_s, u"x: offline"_s}));
+        const QList<QLabel*> linii = s->findChildren<QLabel*>(u"sincronizare"_s);
+        QVERIFY(linii.at(0)->property("eroare").toBool() && !linii.at(1)->property("eroare").toBool());
+        s->findChild<QPushButton*>(u"scoateFata"_s)->click();
+        aplica();
+        QVERIFY(!s->findChild<QWidget*>(u"casetaFata"_s)->property("arePoza").toBool());
+        QCOMPARE(s->findChild<QPushButton*>(u"poza"_s)->text(), u"Adaugă fața"_s);
+        QVERIFY(!s->findChild<QPushButton*>(u"scoateFata"_s));
+        QVERIFY(!r->gata);
+    }
+
+    // The day picker opens on the stored day within 2020–2037; the pick is written back; the
+    // end opens on the start while it has none; "scoate termenul" clears it.
+    void editorData()
+    {
+        QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
+        Editor e = editor(obiect(kGrupEditor), obiect(kAngajatEditor));
+        QVERIFY(e.s);
+        const auto alege = [this](PontajAngajatScreen* s, bool pana, QDate deschisa, QDate aleasa) {
+            auto t = urmareste(s->_alegeData(pana));
+            if (!QTest::qWaitFor([this] { return sus() && sus()->findChild<QCalendarWidget*>() && !m_t->nav->inTranzitie(); }, 10000))
+                return false;
+            auto* cal = sus()->findChild<QCalendarWidget*>();
+            const bool bun = cal->selectedDate() == deschisa && cal->minimumDate() == QDate(2020, 1, 1)
+                && cal->maximumDate() == QDate(2037, 12, 31);
+            Q_EMIT cal->activated(aleasa);
+            return QTest::qWaitFor([t] { return t->gata; }, 10000) && bun;
+        };
+        QVERIFY(alege(e.s, false, QDate(2025, 1, 15), QDate(2025, 2, 3)));
+        QCOMPARE(e.s->editat().de, u"2025-02-03"_s);
+        QVERIFY(asezat(2));
+        QVERIFY(alege(e.s, true, QDate(2025, 2, 3), QDate(2027, 6, 30)));
+        QCOMPARE(e.s->editat().pana, std::optional<QString>(u"2027-06-30"_s));
+        QVERIFY(asezat(2));
+        QCOMPARE(texte(e.s, "valoare"), (QStringList {u"2025-02-03"_s, u"2027-06-30"_s}));
+        QVERIFY(alege(e.s, true, QDate(2027, 6, 30), QDate(2028, 1, 1)));
+        QVERIFY(asezat(2));
+        aplica();
+        e.s->findChild<QPushButton*>(u"scoateTermenul"_s)->click();
+        QCOMPARE(texte(e.s, "valoare"), (QStringList {u"2025-02-03"_s, u"fără termen"_s}));
+        QVERIFY(!e.s->findChild<QPushButton*>(u"scoateTermenul"_s) || !e.s->findChild<QPushButton*>(u"scoateTermenul"_s)->isVisibleTo(e.s));
+        e.s->butonSalveaza()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(e.inchis->gata, 10000);
+        const QJsonObject c = m_b.corpuri(u"pontaj_angajat"_s).at(0).toObject();
+        QCOMPARE(c.value("valabil_de").toString(), u"2025-02-03"_s);
+        QCOMPARE(c.value("valabil_pana"), QJsonValue(QJsonValue::Null));
+    }
+
+    // The employees tab opens the editor for the card's employee and for a new one; a save
+    // reloads the attendance data.
+    void editorDinTab()
+    {
+        QVERIFY(m_b.raspunde("pontaj", 200, pontaj(kDouaGrupuri)));
+        QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
+        PontajScreen* s = pontajScreen();
+        QVERIFY(s);
+        s->findChild<QPushButton*>(u"angajat"_s)->click();
+        PontajAngajatScreen* e = nullptr;
+        QTRY_VERIFY((e = qobject_cast<PontajAngajatScreen*>(sus())) != nullptr);
+        QVERIFY(asezat(3));
+        QCOMPARE(e->campNume()->text(), u"Ana"_s);
+        QSignalSpy citit(s, &PontajScreen::citit);
+        e->butonSalveaza()->click();
+        QVERIFY(citit.wait(10000));
+        QVERIFY(asezat(2));
+        QCOMPARE(m_b.corpuri(u"pontaj"_s).size(), 2);
+        QCOMPARE(m_b.corpuri(u"pontaj_angajat"_s).at(0).toObject().value("id"), QJsonValue(1));
+        QCOMPARE(m_b.corpuri(u"pontaj_angajat"_s).at(0).toObject().value("grup_id"), QJsonValue(1));
+
+        // "Adaugă angajat": a new one; going back reloads nothing.
+        s->findChild<AngajatiTab*>()->butonAdauga()->click();
+        QTRY_VERIFY((e = qobject_cast<PontajAngajatScreen*>(sus())) != nullptr);
+        QVERIFY(asezat(3));
+        QVERIFY(e->nou());
+        QTest::keyClick(e, Qt::Key_Escape);
+        QVERIFY(asezat(2));
+        aplica();
+        QCOMPARE(m_b.corpuri(u"pontaj"_s).size(), 2);
     }
 };
 

@@ -14,11 +14,17 @@
 //   foreign elements, a wrong shape), the texts of its page (short date, confirmation, checks,
 //   filter, rows, journal) and the chosen persons kept across a reply;
 // - the attendance data: the shapes refused (and reported once), the group kept or the first
-//   chosen, the plan gate, the employee rows; the terminals' rows and the group's parameters.
+//   chosen, the plan gate, the employee rows; the terminals' rows and the group's parameters;
+// - one employee: which methods a group's terminals take (none, capabilities unknown, only
+//   cards), the editor's starting values (today for a new one, a stored program with days
+//   missing), the sync lines (a terminal's name or its identifier), the stored face (Base64
+//   read, refused when it is not Base64, not text or too long), the employee of a terminal
+//   person (the first group holding the terminal decides).
 #include "backend_folosit.h"
 #include "json_apostrof.h"
 #include "sarcina_test.h"
 
+#include "nucleu/acces/angajat_pontaj.h"
 #include "nucleu/acces/comenzi_acces.h"
 #include "nucleu/acces/persoane_terminal.h"
 #include "nucleu/acces/pontaj.h"
@@ -696,6 +702,125 @@ private Q_SLOTS:
         QCOMPARE(acces::corpTerminal(u"t1"_s, u"iesire"_s, u" Rampa "_s, 2),
                  (QJsonObject {{"device_id", "t1"}, {"rol", "iesire"}, {"loc", "Rampa"}, {"grup_id", 2}}));
         QCOMPARE(acces::notaLoc({}).left(30), u"În rapoarte apare „Intrare <lo"_s);
+    }
+
+    void suporta_data()
+    {
+        QTest::addColumn<QString>("terminale"); // JSON with '
+        QTest::addColumn<QString>("metode");    // those of fata, card, pin it takes
+        QTest::newRow("fără terminale") << "[]" << "fata card pin";
+        QTest::newRow("suporta null") << "[{'device_id':'a','suporta':null}]" << "fata card pin";
+        QTest::newRow("suporta lipsă") << "[{'device_id':'a'}]" << "fata card pin";
+        QTest::newRow("doar card") << "[{'device_id':'a','suporta':{'card':true,'fata':false}}]" << "card";
+        QTest::newRow("unul null, unul card") << "[{'device_id':'a','suporta':{'card':true}},{'device_id':'b','suporta':null}]"
+                                              << "fata card pin";
+        QTest::newRow("doi, metode diferite") << "[{'device_id':'a','suporta':{'pin':true}},{'device_id':'b','suporta':{'fata':true}}]"
+                                              << "fata pin";
+    }
+    void suporta()
+    {
+        QFETCH(QString, terminale);
+        const QJsonObject g {{"id", 1}, {"terminale", j(terminale.toUtf8().constData())}};
+        QStringList r;
+        for (const QString& m : {u"fata"_s, u"card"_s, u"pin"_s})
+            if (acces::suporta(g, m))
+                r << m;
+        QTEST(r.join(u' '), "metode");
+    }
+
+    void angajatInitial()
+    {
+        const QJsonObject g {{"id", 3}};
+        const acces::AngajatEditat nou = acces::angajatDin(g, std::nullopt, QDate(2026, 3, 9));
+        QVERIFY(!nou.id);
+        QCOMPARE(nou.grupId, 3);
+        QCOMPARE(nou.de, u"2026-03-09"_s);
+        QVERIFY(nou.activ && !nou.pana && !nou.arePin && !nou.areProgram && nou.carduri.isEmpty());
+        // Monday to Friday 08:00–16:00, a free weekend.
+        QCOMPARE(acces::programJson(nou.program),
+                 j("{'0':[['08:00','16:00']],'1':[['08:00','16:00']],'2':[['08:00','16:00']],'3':[['08:00','16:00']],"
+                   "'4':[['08:00','16:00']],'5':[],'6':[]}").toObject());
+
+        const QJsonObject a = j("{'id':104,'nr':12,'nume':'Elena','functie':'Recepție','valabil_de':'2025-01-15',"
+                                "'valabil_pana':'2026-12-31','carduri':['0011',3001245],'pin':'pe_terminal',"
+                                "'program':{'0':[['07:00','15:00'],['16:00','18:00']],'2':[],'6':[['09:00','12:00']]}}")
+                                  .toObject();
+        const acces::AngajatEditat e = acces::angajatDin(g, a, QDate(2026, 3, 9));
+        QCOMPARE(e.id, std::optional<qint64>(104));
+        QCOMPARE(e.nume, u"Elena"_s);
+        QCOMPARE(e.functie, u"Recepție"_s);
+        QVERIFY(e.activ); // absent: active
+        QCOMPARE(e.de, u"2025-01-15"_s);
+        QCOMPARE(e.pana, std::optional<QString>(u"2026-12-31"_s));
+        QCOMPARE(e.carduri, (QStringList {"0011", "3001245"}));
+        QVERIFY(e.arePin && e.areProgram);
+        // A weekday missing gets 08:00–16:00; a missing Saturday nothing.
+        QCOMPARE(acces::programJson(e.program),
+                 j("{'0':[['07:00','15:00'],['16:00','18:00']],'1':[['08:00','16:00']],'2':[],'3':[['08:00','16:00']],"
+                   "'4':[['08:00','16:00']],'5':[],'6':[['09:00','12:00']]}").toObject());
+        QVERIFY(!acces::angajatDin(g, j("{'id':1,'activ':false,'pin':'altceva'}").toObject(), QDate(2026, 3, 9)).activ);
+        QVERIFY(!acces::angajatDin(g, j("{'id':1,'pin':'altceva'}").toObject(), QDate(2026, 3, 9)).arePin);
+    }
+
+    void sincronizare()
+    {
+        const QJsonObject g = j("{'id':1,'terminale':[{'device_id':'a','denumire':'Interfon'},{'device_id':'b','denumire':''}]}").toObject();
+        const QJsonObject a = j("{'sincronizat':{'ok':1,'total':4,'terminale':[{'device_id':'a','stare':'eroare','mesaj':'memoria e plină'},"
+                                "{'device_id':'b','stare':'asteapta','mesaj':'offline'},{'device_id':'c','stare':'ok','mesaj':''},"
+                                "{'device_id':'d','stare':'eroare','mesaj':'refuzat'}]}}")
+                                  .toObject();
+        QStringList r;
+        for (const acces::LinieSincronizare& l : acces::liniiSincronizare(g, a))
+            r << l.text + (l.eroare ? u" !"_s : QString());
+        QCOMPARE(r, (QStringList {"Interfon: memoria e plină !", "b: offline", "d: refuzat !"}));
+        QVERIFY(acces::liniiSincronizare(g, QJsonObject {}).isEmpty());
+    }
+
+    void fata_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("rezultat"); // the bytes, "-" for nothing, or the error
+        QTest::newRow("poza") << 200 << ok({{"poza", "QUJD"}}) << "ABC";
+        QTest::newRow("nu e Base64") << 200 << ok({{"poza", "QU*D"}}) << "-";
+        QTest::newRow("nu e text") << 200 << ok({{"poza", 12}}) << "-";
+        QTest::newRow("lipsă") << 200 << ok({}) << "-";
+        QTest::newRow("prea lungă") << 200 << ok({{"poza", QString(acces::maximFataB64 + 4, u'A')}}) << "-";
+        QTest::newRow("refuz") << 404 << refuz("Angajatul nu mai există.") << "Angajatul nu mai există.";
+    }
+    void fata()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, raspuns);
+        QVERIFY(m_b.raspunde("pontaj_fata", status, raspuns));
+        const Iesire<std::optional<QByteArray>> r = asteaptaSarcina(acces::citesteFata(104));
+        QTEST(r.eroare.isEmpty() ? (r.valoare ? QString::fromLatin1(*r.valoare) : u"-"_s) : r.eroare, "rezultat");
+        QCOMPARE(m_b.corpuri(u"pontaj_fata"_s), (QJsonArray {QJsonObject {{"id", 104}}}));
+    }
+
+    void angajatPersoanei_data()
+    {
+        QTest::addColumn<QString>("grupuri");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("gasit"); // the employee's id, 0 for none
+        const char* doua = "[{'id':1,'terminale':[{'device_id':'t'}],'angajati':[{'id':11,'nr':5}]},"
+                           "{'id':2,'terminale':[{'device_id':'t'}],'angajati':[{'id':21,'nr':7}]}]";
+        QTest::newRow("în niciun grup") << "[{'id':1,'terminale':[{'device_id':'x'}],'angajati':[{'id':11,'nr':7}]}]" << "7" << 0;
+        QTest::newRow("doar în al doilea grup") << doua << "7" << 0;
+        QTest::newRow("în primul") << doua << "5" << 11;
+        QTest::newRow("nr text") << "[{'id':1,'terminale':[{'device_id':'t'}],'angajati':[{'id':11,'nr':'12'},{'id':12,'nr':12}]}]"
+                                 << "12" << 11;
+    }
+    void angajatPersoanei()
+    {
+        QFETCH(QString, grupuri);
+        QFETCH(QString, id);
+        QFETCH(int, gasit);
+        const QJsonObject date {{"grupuri", j(grupuri.toUtf8().constData())}};
+        const std::optional<acces::AngajatGasit> r = acces::angajatPersoanei(date, u"t"_s, id);
+        QCOMPARE(r ? acces::idAngajat(r->angajat) : 0, qint64(gasit));
+        if (r)
+            QCOMPARE(acces::idGrup(r->grup), 1);
     }
 };
 
