@@ -36,6 +36,7 @@ extern "C" {
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 #include <optional>
 #include <unordered_map>
 
@@ -55,7 +56,8 @@ public:
         static Groapa g;
         return g;
     }
-    void distruge(mpv_handle* h)
+    // `inainte` runs first on the same thread (render contexts that must go before the core).
+    void distruge(mpv_handle* h, std::vector<std::function<void()>> inainte)
     {
         const std::lock_guard<std::mutex> l(m_);
         for (auto it = fire_.begin(); it != fire_.end();) {
@@ -68,13 +70,18 @@ public:
         }
         auto gata = std::make_shared<std::atomic<bool>>(false);
         try {
-            fire_.push_back({std::thread([h, gata] {
+            fire_.push_back({std::thread([h, gata, inainte] {
+                                 for (const std::function<void()>& f : inainte)
+                                     f();
                                  mpv_terminate_destroy(h);
                                  gata->store(true);
                              }),
                              gata});
         } catch (const std::system_error&) {
-            mpv_terminate_destroy(h); // no thread to be had: here, as before
+            // No thread to be had: here, as before.
+            for (const std::function<void()>& f : inainte)
+                f();
+            mpv_terminate_destroy(h);
         }
     }
     // Cores still being destroyed.
@@ -105,10 +112,15 @@ private:
 // freed before the core goes, whichever of the two is deleted first.
 struct NucleuMpv {
     mpv_handle* h = nullptr;
+    // Render contexts handed over by pictures that went with the core (UI thread only).
+    std::vector<std::function<void()>> inainte;
     ~NucleuMpv()
     {
         if (h)
-            Groapa::i().distruge(h);
+            Groapa::i().distruge(h, std::move(inainte));
+        else
+            for (const std::function<void()>& f : inainte)
+                f();
     }
 };
 using Nucleu = std::shared_ptr<NucleuMpv>;
@@ -300,8 +312,16 @@ public:
     ~ImagineMpv() override
     {
         delete gl_;
+        // Going with the core: the software render context is freed on the core's destruction
+        // thread, since freeing it waits for libmpv to take the video output down (tens of
+        // milliseconds per player on the UI thread, and a grid's pictures go together).
+        if (sw_ && cuNucleul_)
+            n_->inainte.push_back(sw_->desprinde());
         elibereazaSoftware();
     }
+
+    // The player is going and its core with it (see the destructor).
+    void pleacaCuNucleul() { cuNucleul_ = true; }
 
     bool pregatita() const { return gl_ ? gl_->pregatita() : sw_ != nullptr; }
     bool opengl() const { return gl_ != nullptr; }
@@ -426,7 +446,7 @@ private:
     void creeazaSoftware()
     {
         // Only a picture that changed is converted, and only a converted one is repainted.
-        sw_ = std::make_unique<DesenSoftware>(n_->h, this, [this](int noi) {
+        sw_ = std::make_unique<DesenSoftware>(n_->h, [this](int noi) {
             cadre_ += noi;
             if (isVisible())
                 update();
@@ -462,6 +482,7 @@ private:
     bool glPosibil_;
     SuprafataGl* gl_ = nullptr;
     std::unique_ptr<DesenSoftware> sw_;
+    bool cuNucleul_ = false;
     QSize marimeVideo_;
     qint64 cadre_ = 0;
     std::atomic<bool> actualizareCeruta_ {false};
@@ -815,7 +836,10 @@ JucatorMpv::~JucatorMpv()
     veghe_.stop();
     if (n_->h)
         mpv_set_wakeup_callback(n_->h, nullptr, nullptr);
-    // The picture frees its render context; the core goes with the last reference.
+    // The picture frees its render context (a software one on the core's destruction thread);
+    // the core goes with the last reference.
+    if (imagine_)
+        imagine_->pleacaCuNucleul();
     delete imagine_.data();
 }
 
