@@ -7,6 +7,7 @@
 //   fi redat acum.", no player, the photo stays, the play button back;
 // - the preview going during the start (another selection): that start's player is released
 //   and nothing plays later;
+// - two quick presses open one player; without a photo "Fără imagine" shows until the clip plays;
 // - two pictures saved in the build folder for a look: a preview playing its clip, and one
 //   with its photo, AI chips and risk line.
 #include "media_test.h"
@@ -15,6 +16,7 @@
 #include "desktop/evenimente/previzualizare_pc.h"
 #include "desktop/tema_pc.h"
 #include "nucleu/live/serviciu_video.h"
+#include "nucleu/neprinse.h"
 #include "video_mpv.h"
 
 #include <QAbstractButton>
@@ -29,6 +31,7 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -144,6 +147,27 @@ private Q_SLOTS:
         QCOMPARE(c->continut(), CutieMediaPC::Continut::poza);
         QCOMPARE(c->buton(), CutieMediaPC::Buton::reda);
         QTRY_COMPARE(JucatorInregistrare::vii(), 0);
+    }
+
+    // Two presses before the first start is through (the button, then the start itself again):
+    // one player. An event without a photo shows "Fără imagine" until its clip plays.
+    void douaApasari()
+    {
+        arata({{"clasa", "persoana"}, {"clip", clip()}});
+        CutieMediaPC* c = p_->cutie();
+        QCOMPARE(c->continut(), CutieMediaPC::Continut::faraImagine);
+        c->butonClip()->click();
+        QVERIFY(p_->porneste());
+        c->butonClip()->click();
+        neasteptat(p_->reda());
+        QCOMPARE(JucatorInregistrare::vii(), 1);
+        QCOMPARE(c->continut(), CutieMediaPC::Continut::faraImagine);
+        int maxim = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((maxim = std::max(maxim, JucatorInregistrare::vii()), jucator() && jucator()->stare().reda), 15000);
+        QCOMPARE(maxim, 1);
+        QCOMPARE(JucatorInregistrare::vii(), 1);
+        QCOMPARE(c->continut(), CutieMediaPC::Continut::video);
+        QVERIFY(!p_->porneste());
     }
 
     void plecareInTimpulPornirii()
