@@ -57,31 +57,38 @@ public:
         return g;
     }
     // `inainte` runs first on the same thread (render contexts that must go before the core).
+    // The threads that finished are joined by the new one, not here: a thread that has just
+    // said it is done may still be on its way out, and a grid's players go together.
     void distruge(mpv_handle* h, std::vector<std::function<void()>> inainte)
     {
         const std::lock_guard<std::mutex> l(m_);
+        std::vector<std::thread> terminate;
         for (auto it = fire_.begin(); it != fire_.end();) {
             if (it->gata->load()) {
-                it->fir.join();
+                terminate.push_back(std::move(it->fir));
                 it = fire_.erase(it);
             } else {
                 ++it;
             }
         }
         auto gata = std::make_shared<std::atomic<bool>>(false);
+        auto vechi = std::make_shared<std::vector<std::thread>>(std::move(terminate));
+        auto lucru = [h, inainte, vechi] {
+            for (std::thread& t : *vechi)
+                if (t.joinable())
+                    t.join();
+            for (const std::function<void()>& f : inainte)
+                f();
+            mpv_terminate_destroy(h);
+        };
         try {
-            fire_.push_back({std::thread([h, gata, inainte] {
-                                 for (const std::function<void()>& f : inainte)
-                                     f();
-                                 mpv_terminate_destroy(h);
+            fire_.push_back({std::thread([lucru, gata] {
+                                 lucru();
                                  gata->store(true);
                              }),
                              gata});
         } catch (const std::system_error&) {
-            // No thread to be had: here, as before.
-            for (const std::function<void()>& f : inainte)
-                f();
-            mpv_terminate_destroy(h);
+            lucru(); // no thread to be had: here, as before
         }
     }
     // Cores still being destroyed.
