@@ -8,6 +8,7 @@
 // - the preview going during the start (another selection): that start's player is released
 //   and nothing plays later;
 // - two quick presses open one player; without a photo "Fără imagine" shows until the clip plays;
+// - a photo of other proportions than the box is shown whole, fitted and centred;
 // - two pictures saved in the build folder for a look: a preview playing its clip, and one
 //   with its photo, AI chips and risk line.
 #include "media_test.h"
@@ -15,6 +16,7 @@
 #include "desktop/evenimente/cutie_media_pc.h"
 #include "desktop/evenimente/previzualizare_pc.h"
 #include "desktop/tema_pc.h"
+#include "media/evenimente/poze_randuri.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/neprinse.h"
 #include "video_mpv.h"
@@ -168,6 +170,29 @@ private Q_SLOTS:
         QCOMPARE(JucatorInregistrare::vii(), 1);
         QCOMPARE(c->continut(), CutieMediaPC::Continut::video);
         QVERIFY(!p_->porneste());
+    }
+
+    // A wide photo (a number plate) is shown whole within the 16:9 box: as wide as the box,
+    // centred, with the box's dark ground above and below it.
+    void pozaIncape()
+    {
+        const QString foto = media_.baza() + u"/anpr/placuta.jpg?nr=B%20123%20ABC"_s;
+        arata({{"clasa", "vehicul"}, {"foto", foto}});
+        CutieMediaPC* c = p_->cutie();
+        QTRY_COMPARE_WITH_TIMEOUT(c->continut(), CutieMediaPC::Continut::poza, 10000);
+        const QSize box = CutieMediaPC::marimePoza();
+        const QImage* img = PozeRanduri::i().gata(foto, box, poze::Potrivire::Incape);
+        QVERIFY(img);
+        QCOMPARE(img->width(), box.width());
+        QVERIFY2(img->height() < box.height() / 2, qPrintable(QString::number(img->height())));
+        QVERIFY(QTest::qWaitForWindowExposed(fereastra_.get()));
+        const QPoint centru = c->rect().center();
+        const auto luminos = [](QRgb p) { return qGray(p) > 128; };
+        QTRY_VERIFY(luminos(c->grab().toImage().pixel(centru))); // the white plate
+        const QImage poza = c->grab().toImage();
+        QVERIFY(!luminos(poza.pixel(centru.x(), CutieMediaPC::margine + 4)));   // the ground above
+        QVERIFY(!luminos(poza.pixel(centru.x(), c->height() - CutieMediaPC::margine - 6))); // below
+        salveaza(fereastra_.get(), u"poza_incape.png"_s);
     }
 
     void plecareInTimpulPornirii()
