@@ -18,6 +18,7 @@
 //   clip_detectie_bench [--runde N] [--doar creari|eliberare]    (offscreen;
 //        CLIP_BANC_DETALII=1 prints each round's create arrivals and teardown figures)
 #include "media_test.h"
+#include "puls.h"
 
 #include "media/camera/jucator_inregistrare.h"
 #include "media/evenimente/clip_detectie.h"
@@ -31,7 +32,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -116,35 +116,27 @@ std::optional<Eliberare> elibereaza(MediaTest& m, int n, int runda)
         std::fprintf(stderr, "%d cameras: not all played\n", n);
         return std::nullopt;
     }
-    // A precise 1 ms tick: the longest gap between ticks is the longest stall.
+    // A 1 ms heartbeat: the longest gap between its ticks is the longest stall.
     Eliberare r;
-    double ultim = 0;
-    double maxim = 0;
-    QTimer tic;
-    tic.setTimerType(Qt::PreciseTimer);
-    tic.setInterval(1);
-    QObject::connect(&tic, &QTimer::timeout, [&] {
-        const double a = acumMs();
-        maxim = std::max(maxim, a - ultim);
-        ultim = a;
-    });
-    // The same tick while the clip plays: what the event loop's own work costs before the
-    // teardown (printed with the details only).
-    ultim = acumMs();
-    tic.start();
+    Puls puls(1);
+    const auto celMaiLung = [&puls] {
+        const std::vector<double>& v = puls.intarzieri();
+        return puls.interval() + (v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()));
+    };
+    // The same heartbeat while the clip plays: what the event loop's own work costs before the
+    // teardown.
+    puls.porneste();
     QTest::qWait(400);
-    tic.stop();
-    r.inainte = maxim;
-    maxim = 0;
+    puls.opreste();
+    r.inainte = celMaiLung();
     const double t0 = acumMs();
     c.reset();
-    ultim = acumMs();
-    maxim = ultim - t0;
-    r.distrugere = maxim;
-    tic.start();
+    r.distrugere = acumMs() - t0;
+    // From the end of the destruction: the work it queued is the first tick's wait.
+    puls.porneste(true);
     QTest::qWait(400);
-    tic.stop();
-    r.oprire = maxim;
+    puls.opreste();
+    r.oprire = std::max(r.distrugere, celMaiLung());
     if (!QTest::qWaitFor([&] { return inregistrari::ClientMedia::dropuriInCurs() == 0 && m.cereri(u"/pbapi/drop"_s).size() >= n; }, 10000)) {
         std::fprintf(stderr, "%d cameras: %d drops of %d\n", n, int(m.cereri(u"/pbapi/drop"_s).size()), n);
         return std::nullopt;

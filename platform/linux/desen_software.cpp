@@ -166,9 +166,11 @@ DesenSoftware::DesenSoftware(mpv_handle* h, std::function<void(int noi)> gata)
 DesenSoftware::~DesenSoftware()
 {
     s_->proprietar = nullptr;
-    const std::lock_guard<std::mutex> l(s_->randare);
+    // Detached: the render context is the returned call's, and the lock would wait for a
+    // conversion under way.
     if (s_->desprins)
         return;
+    const std::lock_guard<std::mutex> l(s_->randare);
     if (s_->ctx)
         mpv_render_context_free(s_->ctx);
     s_->ctx = nullptr;
