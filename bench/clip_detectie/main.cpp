@@ -88,6 +88,7 @@ struct Eliberare {
     double ultimDrop = -1; // until the last drop was logged, ms
     double distrugere = -1; // the destruction itself, ms
     double inainte = -1; // the longest stall while the clip played, ms
+    double nuclee = -1;  // until every core was destroyed, ms
 };
 
 // One clip of `n` cameras that all play, then destroyed. Nothing on a failure.
@@ -151,6 +152,9 @@ std::optional<Eliberare> elibereaza(MediaTest& m, int n, int runda)
         std::fprintf(stderr, "%d cameras: players or cores left\n", n);
         return std::nullopt;
     }
+    r.nuclee = acumMs() - t0;
+    if (qEnvironmentVariableIsSet("CLIP_BANC_DETALII"))
+        std::printf("cores gone after %.0f ms; ", r.nuclee);
     if (qEnvironmentVariableIsSet("CLIP_BANC_DETALII"))
         std::printf("%2d cameras: stall %.1f ms (the destruction itself %.1f ms; while playing %.1f ms), last drop "
                     "%.1f ms\n",
