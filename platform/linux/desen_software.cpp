@@ -3,6 +3,7 @@
 #include <mpv/client.h>
 #include <mpv/render.h>
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 
@@ -68,8 +69,8 @@ struct DesenSoftware::Stare {
     bool areGata = false;
     int noi = 0;           // new video frames converted since the UI thread last took an image
     bool inDrum = false;   // a call to the UI thread is posted
-    QObject* context = nullptr; // alive while `ctx` is (the picture frees it first)
     DesenSoftware* proprietar = nullptr; // UI thread only
+    std::atomic<bool> desprins {false}; // the picture went; the context awaits its free
 
     static void laActualizare(void* p)
     {
@@ -90,7 +91,7 @@ struct DesenSoftware::Stare {
     {
         const std::lock_guard<std::mutex> l(randare);
         programat = false; // from here on a new frame queues a new job
-        if (!ctx)
+        if (!ctx || desprins)
             return;
         const bool cadru = mpv_render_context_update(ctx) & MPV_RENDER_UPDATE_FRAME;
         const bool fortat = forteaza.exchange(false);
@@ -133,10 +134,11 @@ struct DesenSoftware::Stare {
         if (inDrum)
             return;
         inDrum = true;
-        // The context lives while the picture does, and the picture's destructor frees the
-        // render context under the conversion's lock held here: posting to it is safe.
+        // Through the application object, which outlives every picture: a picture may go
+        // (detached, see desprinde) while this conversion still runs; on the UI thread the
+        // owner is then gone and the image is dropped.
         QMetaObject::invokeMethod(
-            context,
+            QCoreApplication::instance(),
             [slab = eu] {
                 if (const std::shared_ptr<Stare> s = slab.lock(); s && s->proprietar)
                     s->proprietar->ia();
@@ -145,11 +147,10 @@ struct DesenSoftware::Stare {
     }
 };
 
-DesenSoftware::DesenSoftware(mpv_handle* h, QObject* context, std::function<void(int noi)> gata)
+DesenSoftware::DesenSoftware(mpv_handle* h, std::function<void(int noi)> gata)
     : s_(std::make_shared<Stare>()), gata_(std::move(gata))
 {
     s_->eu = s_;
-    s_->context = context;
     s_->proprietar = this;
     mpv_render_param p[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
@@ -165,10 +166,27 @@ DesenSoftware::DesenSoftware(mpv_handle* h, QObject* context, std::function<void
 DesenSoftware::~DesenSoftware()
 {
     s_->proprietar = nullptr;
+    // Detached: the render context is the returned call's, and the lock would wait for a
+    // conversion under way.
+    if (s_->desprins)
+        return;
     const std::lock_guard<std::mutex> l(s_->randare);
     if (s_->ctx)
         mpv_render_context_free(s_->ctx);
     s_->ctx = nullptr;
+}
+
+std::function<void()> DesenSoftware::desprinde()
+{
+    // Without the conversion's lock: a conversion under way would hold the UI thread up.
+    s_->proprietar = nullptr;
+    s_->desprins = true;
+    return [s = s_] {
+        const std::lock_guard<std::mutex> l(s->randare);
+        if (s->ctx)
+            mpv_render_context_free(s->ctx);
+        s->ctx = nullptr;
+    };
 }
 
 bool DesenSoftware::pregatit() const { return s_->ctx != nullptr; }

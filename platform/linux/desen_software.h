@@ -4,7 +4,7 @@
 // thread only takes the finished image and repaints. A frame that did not change (a repeat)
 // is taken from libmpv without being converted.
 //
-//   auto d = std::make_unique<DesenSoftware>(h, widget, [](int noi) { ... widget->update(); });
+//   auto d = std::make_unique<DesenSoftware>(h, [widget](int noi) { ... widget->update(); });
 //   if (!d->pregatit()) ...                 // no render context could be made
 //   d->seteazaTinta(QSize(400, 225));       // converts the current frame again at that size
 //   painter.drawImage(..., d->imagine());   // UI thread: the last finished picture
@@ -16,8 +16,9 @@
 // pictures share a small pool of threads. Destroying the object frees the render context: no
 // conversion runs after it.
 //
-// `gata` runs on the UI thread, through `context` (a deleted context drops it), once per
-// batch of finished images, with the number of new video frames converted in it.
+// `gata` runs on the UI thread (posted through the application object; never after the
+// object is destroyed or detached), once per batch of finished images, with the number of new
+// video frames converted in it.
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -38,12 +39,18 @@ Cadru felCadru(mpv_render_context* ctx);
 
 class DesenSoftware {
 public:
-    DesenSoftware(mpv_handle* h, QObject* context, std::function<void(int noi)> gata);
+    DesenSoftware(mpv_handle* h, std::function<void(int noi)> gata);
     ~DesenSoftware();
     DesenSoftware(const DesenSoftware&) = delete;
     DesenSoftware& operator=(const DesenSoftware&) = delete;
 
     bool pregatit() const;
+    // For a picture that goes together with its core: from now on nothing is converted or
+    // handed over, and the render context is freed by the returned call instead of the
+    // destructor. Freeing it waits for libmpv to take its video output down, which can take
+    // tens of milliseconds; the call belongs on the thread that then destroys the core (any
+    // thread will do: the software renderer has no graphics context), before that destruction.
+    std::function<void()> desprinde();
     // The size to convert to, in pixels; a change converts the current frame again.
     void seteazaTinta(QSize tinta);
     // The last finished picture; null before the first.

@@ -30,12 +30,14 @@ extern "C" {
 #include <cstdlib>
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <list>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 #include <optional>
 #include <unordered_map>
 
@@ -43,48 +45,72 @@ namespace platforma {
 
 namespace {
 
-// Where cores are destroyed: on threads of their own, since mpv_terminate_destroy waits for
-// the core's threads (a stream being read, a decoder) and took some 200 ms on the UI thread,
+// Where cores are destroyed: off the UI thread, since mpv_terminate_destroy waits for the
+// core's threads (a stream being read, a decoder) and took some 200 ms on the UI thread,
 // freezing every picture meanwhile (a live player that replaces one controller by another
-// would show a gap). Finished threads are joined at the next disposal; the rest when the
-// module goes.
+// would show a gap). At most `maximFire` cores go at once, the rest wait their turn in order:
+// a grid's players go together, and sixteen cores shutting down at once took the processors
+// from the UI thread (its stalls doubled). A core that waits is paused and muted, its picture
+// already gone. Worker threads end when nothing waits; finished ones are joined by the next
+// one started (not here: one that has just ended may still be on its way out), the rest when
+// the module goes.
 class Groapa {
 public:
+    static constexpr int maximFire = 2;
+
     static Groapa& i()
     {
         static Groapa g;
         return g;
     }
-    void distruge(mpv_handle* h)
+    // `inainte` runs first, on the same thread (render contexts that must go before the core).
+    void distruge(mpv_handle* h, std::vector<std::function<void()>> inainte)
     {
         const std::lock_guard<std::mutex> l(m_);
+        coada_.push_back({h, std::move(inainte)});
+        ++inCurs_;
+        if (active_ >= maximFire)
+            return;
+        std::vector<std::thread> terminate;
         for (auto it = fire_.begin(); it != fire_.end();) {
             if (it->gata->load()) {
-                it->fir.join();
+                terminate.push_back(std::move(it->fir));
                 it = fire_.erase(it);
             } else {
                 ++it;
             }
         }
         auto gata = std::make_shared<std::atomic<bool>>(false);
+        auto vechi = std::make_shared<std::vector<std::thread>>(std::move(terminate));
         try {
-            fire_.push_back({std::thread([h, gata] {
-                                 mpv_terminate_destroy(h);
-                                 gata->store(true);
+            fire_.push_back({std::thread([this, gata, vechi] {
+                                 for (std::thread& t : *vechi)
+                                     if (t.joinable())
+                                         t.join();
+                                 lucreaza(*gata);
                              }),
                              gata});
+            ++active_;
         } catch (const std::system_error&) {
-            mpv_terminate_destroy(h); // no thread to be had: here, as before
+            // No thread to be had: the finished ones go back to the list, and this core is
+            // destroyed here, as before, unless a worker still runs and will take it.
+            for (std::thread& t : *vechi)
+                fire_.push_back({std::move(t), std::make_shared<std::atomic<bool>>(true)});
+            if (active_ == 0) {
+                Lucru w = std::move(coada_.back());
+                coada_.pop_back();
+                for (const std::function<void()>& f : w.inainte)
+                    f();
+                mpv_terminate_destroy(w.h);
+                --inCurs_;
+            }
         }
     }
-    // Cores still being destroyed.
+    // Cores still being destroyed or waiting for it.
     int inCurs()
     {
         const std::lock_guard<std::mutex> l(m_);
-        int n = 0;
-        for (const Fir& f : fire_)
-            n += f.gata->load() ? 0 : 1;
-        return n;
+        return inCurs_;
     }
     ~Groapa()
     {
@@ -93,22 +119,58 @@ public:
     }
 
 private:
+    struct Lucru {
+        mpv_handle* h = nullptr;
+        std::vector<std::function<void()>> inainte;
+    };
+    // A worker: the waiting cores in order, until none waits.
+    void lucreaza(std::atomic<bool>& gata)
+    {
+        for (;;) {
+            Lucru w;
+            {
+                const std::lock_guard<std::mutex> l(m_);
+                if (coada_.empty()) {
+                    --active_;
+                    gata.store(true);
+                    return;
+                }
+                w = std::move(coada_.front());
+                coada_.pop_front();
+            }
+            for (const std::function<void()>& f : w.inainte)
+                f();
+            w.inainte.clear();
+            mpv_terminate_destroy(w.h);
+            const std::lock_guard<std::mutex> l(m_);
+            --inCurs_;
+        }
+    }
+
     struct Fir {
         std::thread fir;
         std::shared_ptr<std::atomic<bool>> gata;
     };
     std::mutex m_;
     std::list<Fir> fire_;
+    std::deque<Lucru> coada_;
+    int active_ = 0;
+    int inCurs_ = 0;
 };
 
 // The core is shared by the player and its picture: the picture's render context must be
 // freed before the core goes, whichever of the two is deleted first.
 struct NucleuMpv {
     mpv_handle* h = nullptr;
+    // Render contexts handed over by pictures that went with the core (UI thread only).
+    std::vector<std::function<void()>> inainte;
     ~NucleuMpv()
     {
         if (h)
-            Groapa::i().distruge(h);
+            Groapa::i().distruge(h, std::move(inainte));
+        else
+            for (const std::function<void()>& f : inainte)
+                f();
     }
 };
 using Nucleu = std::shared_ptr<NucleuMpv>;
@@ -300,8 +362,16 @@ public:
     ~ImagineMpv() override
     {
         delete gl_;
+        // Going with the core: the software render context is freed on the core's destruction
+        // thread, since freeing it waits for libmpv to take the video output down (tens of
+        // milliseconds per player on the UI thread, and a grid's pictures go together).
+        if (sw_ && cuNucleul_)
+            n_->inainte.push_back(sw_->desprinde());
         elibereazaSoftware();
     }
+
+    // The player is going and its core with it (see the destructor).
+    void pleacaCuNucleul() { cuNucleul_ = true; }
 
     bool pregatita() const { return gl_ ? gl_->pregatita() : sw_ != nullptr; }
     bool opengl() const { return gl_ != nullptr; }
@@ -426,7 +496,7 @@ private:
     void creeazaSoftware()
     {
         // Only a picture that changed is converted, and only a converted one is repainted.
-        sw_ = std::make_unique<DesenSoftware>(n_->h, this, [this](int noi) {
+        sw_ = std::make_unique<DesenSoftware>(n_->h, [this](int noi) {
             cadre_ += noi;
             if (isVisible())
                 update();
@@ -462,6 +532,7 @@ private:
     bool glPosibil_;
     SuprafataGl* gl_ = nullptr;
     std::unique_ptr<DesenSoftware> sw_;
+    bool cuNucleul_ = false;
     QSize marimeVideo_;
     qint64 cadre_ = 0;
     std::atomic<bool> actualizareCeruta_ {false};
@@ -815,7 +886,10 @@ JucatorMpv::~JucatorMpv()
     veghe_.stop();
     if (n_->h)
         mpv_set_wakeup_callback(n_->h, nullptr, nullptr);
-    // The picture frees its render context; the core goes with the last reference.
+    // The picture frees its render context (a software one on the core's destruction thread);
+    // the core goes with the last reference.
+    if (imagine_)
+        imagine_->pleacaCuNucleul();
     delete imagine_.data();
 }
 

@@ -12,6 +12,9 @@
 
 namespace {
 
+// The photo is shown whole, scaled to fit the box (not cut to fill it as a row's is).
+constexpr poze::Potrivire potrivire = poze::Potrivire::Incape;
+
 class ButonClip : public QAbstractButton {
 public:
     explicit ButonClip(QWidget* parinte) : QAbstractButton(parinte)
@@ -112,15 +115,15 @@ CutieMediaPC::CutieMediaPC(QColor clasa, const QString& foto, std::function<void
                 pozaSosita();
         });
         connect(&p, &PozeRanduri::esuata, this, [this](const QString& a, QSize m) {
-            if (a == foto_ && m == marimePoza()) {
+            if (a == foto_ && m == marimePoza() && PozeRanduri::i().esuat(foto_, m, potrivire)) {
                 stricata_ = true;
                 update();
             }
         });
         pozaSosita();
         if (poza_.isNull()) {
-            stricata_ = p.esuat(foto_, marimePoza());
-            p.cere(foto_, marimePoza());
+            stricata_ = p.esuat(foto_, marimePoza(), potrivire);
+            p.cere(foto_, marimePoza(), potrivire);
         }
     }
     aseaza();
@@ -128,7 +131,7 @@ CutieMediaPC::CutieMediaPC(QColor clasa, const QString& foto, std::function<void
 
 void CutieMediaPC::pozaSosita()
 {
-    if (const QImage* img = PozeRanduri::i().gata(foto_, marimePoza())) {
+    if (const QImage* img = PozeRanduri::i().gata(foto_, marimePoza(), potrivire)) {
         poza_ = QPixmap::fromImage(*img);
         update();
     }
@@ -184,9 +187,12 @@ void CutieMediaPC::paintEvent(QPaintEvent*)
     switch (continut()) {
     case Continut::video:
         break;
-    case Continut::poza:
-        p.drawPixmap(in, poza_);
+    case Continut::poza: {
+        // Whole and centred, its proportions kept; the box's dark ground around it.
+        const QSize s = poza_.size().scaled(in.size(), Qt::KeepAspectRatio);
+        p.drawPixmap(QRect(in.topLeft() + QPoint((in.width() - s.width()) / 2, (in.height() - s.height()) / 2), s), poza_);
         break;
+    }
     case Continut::pozaStricata: {
         pictograme_ai::pozaTaiata()(p, QRectF(in.center().x() - 22, in.center().y() - 22, 44, 44), P::c(P::textStins));
         break;

@@ -2,8 +2,9 @@
 // The 16:9 media box of the activity page's preview: a 2 px frame in the event's class colour
 // around what there is to see, in this order of preference: the clip's video (while the
 // preview says it is ready), the photo (fetched through the shared row-photo loader: http and
-// https only, size cap, decoded off the UI thread at the box's size; a photo that cannot be
-// had shows a crossed-out picture), else "Fără imagine". Over it, as the preview asks: the
+// https only, size cap, decoded off the UI thread whole and fitted within the box, shown
+// centred with its proportions kept; a photo that cannot be had shows a crossed-out picture),
+// else "Fără imagine". Over it, as the preview asks: the
 // 52 px round clip button in the brand red (a spinner, a play or a replay symbol) and a 3 px
 // progress bar along the bottom edge in the class colour.
 //

@@ -81,8 +81,10 @@ void Clip_::elibereaza(bool renunta)
         p->elibereaza();
         anunta();
     }
+    // Through the clip's own client too: a grid's drops then leave together instead of
+    // queueing six at a time on the program's client.
     if (renunta)
-        sesiune_.renunta(*camera_);
+        sesiune_.renunta(*camera_, client_);
 }
 
 QCoro::Task<> Clip_::porneste(ClipPtr c, QString start, QString adresaClip, std::function<bool()> actual,
@@ -97,7 +99,7 @@ QCoro::Task<> Clip_::porneste(ClipPtr c, QString start, QString adresaClip, std:
     platforma::OptiuniDeschidere optiuni;
     if (!adresaClip.isEmpty()) {
         // 3: the event's own clip; a session of an earlier start is no longer needed.
-        c->sesiune_.renunta(*c->camera_);
+        c->sesiune_.renunta(*c->camera_, c->client_);
         adresa = QUrl(adresaClip, QUrl::StrictMode);
         if (!httpSauHttps(adresa)) {
             c->eroare_ = textNuPorneste;

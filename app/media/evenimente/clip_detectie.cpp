@@ -306,7 +306,7 @@ void ClipDetectie::creeazaClipuri()
     // "All cameras are asked at once": an HTTP client keeps six connections to one host and
     // queues the rest, and a grid's cameras are usually on one recorder. So the creates go
     // through clients of the component's own, one per six cameras. A client goes (later) with
-    // the last clip that uses it, after that clip's last create.
+    // the last clip that uses it, after that clip's last create and its last drop.
     std::shared_ptr<QNetworkAccessManager> client;
     int i = 0;
     for (const CameraPtr& c : a_.camere) {

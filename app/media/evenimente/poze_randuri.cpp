@@ -24,19 +24,20 @@ PozeRanduri& PozeRanduri::i()
     return p;
 }
 
-QString PozeRanduri::cheie(const QString& adresa, QSize marime)
+QString PozeRanduri::cheie(const QString& adresa, QSize marime, poze::Potrivire p)
 {
-    return QString::number(marime.width()) + u'x' + QString::number(marime.height()) + u' ' + adresa;
+    return QString::number(marime.width()) + u'x' + QString::number(marime.height())
+        + (p == poze::Potrivire::Incape ? u" in "_s : u" "_s) + adresa;
 }
 
-const QImage* PozeRanduri::gata(const QString& adresa, QSize marime) const
+const QImage* PozeRanduri::gata(const QString& adresa, QSize marime, poze::Potrivire p) const
 {
-    return cache_.object(cheie(adresa, marime));
+    return cache_.object(cheie(adresa, marime, p));
 }
 
-bool PozeRanduri::esuat(const QString& adresa, QSize marime) const
+bool PozeRanduri::esuat(const QString& adresa, QSize marime, poze::Potrivire p) const
 {
-    return esuate_.contains(cheie(adresa, marime));
+    return esuate_.contains(cheie(adresa, marime, p));
 }
 
 void PozeRanduri::tine(const QString& k, const QImage& imagine)
@@ -50,14 +51,14 @@ void PozeRanduri::pastreaza(const QString& adresa, QSize marime, const QImage& i
         tine(cheie(adresa, marime), imagine);
 }
 
-void PozeRanduri::cere(const QString& adresa, QSize marime)
+void PozeRanduri::cere(const QString& adresa, QSize marime, poze::Potrivire p)
 {
-    const QString k = cheie(adresa, marime);
+    const QString k = cheie(adresa, marime, p);
     if (adresa.isEmpty() || cache_.contains(k) || inCurs_.contains(k) || esuate_.contains(k))
         return;
     inCurs_.insert(k);
-    neasteptat([](QString adresa, QSize marime, QString k) -> QCoro::Task<> {
-        auto sarcina = poze::aduce(adresa, marime, poze::Potrivire::Acopera, 20s, maximPoza);
+    neasteptat([](QString adresa, QSize marime, poze::Potrivire potrivire, QString k) -> QCoro::Task<> {
+        auto sarcina = poze::aduce(adresa, marime, potrivire, 20s, maximPoza);
         const QImage img = co_await sarcina;
         PozeRanduri& p = PozeRanduri::i();
         p.inCurs_.remove(k);
@@ -68,7 +69,7 @@ void PozeRanduri::cere(const QString& adresa, QSize marime)
         }
         p.tine(k, img);
         Q_EMIT p.sosita(adresa, marime);
-    }(adresa, marime, k));
+    }(adresa, marime, p, k));
 }
 
 const QImage* PozeRanduri::gataFata(const QString& adresa, const QJsonObject& cutie, int latura, bool oval)

@@ -3,8 +3,8 @@
 // fetched through the program's snapshot request (http and https only: another address never
 // reaches the network layer, which would read local files), a body over 4 MiB aborted as it
 // arrives, decoded on a worker at the asked size (poza_decodata.h: cut to fill, centred,
-// absurd sizes refused), kept in one cache shared by every list of the run, by address and
-// size. An address that could not be had is not asked again during the run; its row keeps its
+// absurd sizes refused; or, asked with Potrivire::Incape, whole and fitted inside), kept in
+// one cache shared by every list of the run, by address, size and fit. An address that could not be had is not asked again during the run; its row keeps its
 // placeholder (or shows a broken picture: `esuat`, `esuata`).
 //
 // Faces: `cereFata` fetches the whole photo once (fitted within 1024 pixels, kept among a few
@@ -17,6 +17,8 @@
 // Memory: the cache is bounded by the bytes its pictures hold (`octetiMaximi`), whatever their
 // count; the least recently used go first. The face sources have a bound of their own.
 // UI thread only.
+#include "media/evenimente/poza_decodata.h"
+
 #include <QCache>
 #include <QImage>
 #include <QJsonObject>
@@ -35,11 +37,11 @@ public:
     static PozeRanduri& i();
 
     // The photo when it is at hand, else null.
-    const QImage* gata(const QString& adresa, QSize marime) const;
+    const QImage* gata(const QString& adresa, QSize marime, poze::Potrivire p = poze::Potrivire::Acopera) const;
     // Starts the photo's fetch unless it is at hand, on its way, or failed before.
-    void cere(const QString& adresa, QSize marime);
+    void cere(const QString& adresa, QSize marime, poze::Potrivire p = poze::Potrivire::Acopera);
     // Whether the photo could not be had (it is not asked again during the run).
-    bool esuat(const QString& adresa, QSize marime) const;
+    bool esuat(const QString& adresa, QSize marime, poze::Potrivire p = poze::Potrivire::Acopera) const;
     // Keeps a photo the caller already has, as if it had been fetched.
     void pastreaza(const QString& adresa, QSize marime, const QImage& imagine);
 
@@ -52,7 +54,8 @@ public:
     qint64 octetiTinuti() const { return qint64(cache_.totalCost()) * 1024; }
 
 Q_SIGNALS:
-    // A photo arrived and is at hand (nothing is told of a failure).
+    // A photo arrived and is at hand (nothing is told of a failure). The fit is not told: a
+    // caller that asked a fitted photo checks with `gata` and `esuat`.
     void sosita(const QString& adresa, QSize marime);
     // A photo could not be had (network, refused answer, body too large, not a picture).
     void esuata(const QString& adresa, QSize marime);
@@ -61,7 +64,7 @@ Q_SIGNALS:
     void esuataFata(const QString& adresa);
 
 private:
-    static QString cheie(const QString& adresa, QSize marime);
+    static QString cheie(const QString& adresa, QSize marime, poze::Potrivire p = poze::Potrivire::Acopera);
     void tine(const QString& k, const QImage& imagine);
 
     QCache<QString, QImage> cache_ {int(octetiMaximi / 1024)}; // cost: KiB held

@@ -47,11 +47,11 @@ QCoro::Task<std::optional<DetinatorSesiune::Rezultat>> DetinatorSesiune::creeaza
     co_return r;
 }
 
-void DetinatorSesiune::renunta(const Camera& camera)
+void DetinatorSesiune::renunta(const Camera& camera, std::shared_ptr<QNetworkAccessManager> client)
 {
     if (!nume_)
         return;
     const QString n = *nume_;
     nume_.reset();
-    ClientMedia::drop(camera, n);
+    ClientMedia::drop(camera, n, std::move(client));
 }

@@ -50,8 +50,8 @@ public:
 
     const std::optional<QString>& nume() const { return nume_; }
     // Drops the kept session on `camera`'s media service (not waited for, failures ignored)
-    // and forgets it; nothing when none is kept.
-    void renunta(const Camera& camera);
+    // and forgets it; nothing when none is kept. `client`: see ClientMedia::drop.
+    void renunta(const Camera& camera, std::shared_ptr<QNetworkAccessManager> client = {});
     // Forgets the kept session without a drop.
     void uita() { nume_.reset(); }
 

@@ -271,13 +271,13 @@ QCoro::Task<Rezultat<QList<SegmentCloud>>> cereCloud(QUrl adresa, QString apel)
 
 std::atomic<int> dropuri {0};
 
-QCoro::Task<> trimiteDrop(QUrl adresa)
+QCoro::Task<> trimiteDrop(QUrl adresa, std::shared_ptr<QNetworkAccessManager> client)
 {
     struct InCurs {
         InCurs() { ++dropuri; }
         ~InCurs() { --dropuri; }
     } inCurs;
-    auto t = get(adresa, termeneActuale().apel);
+    auto t = get(adresa, termeneActuale().apel, client.get());
     std::unique_ptr<QNetworkReply, StergeMaiTarziu> r(co_await t);
 }
 
@@ -330,11 +330,11 @@ QCoro::Task<Rezultat<SesiuneRedare>> ClientMedia::create(const Camera& camera, C
     return cereCreate(adresaCreate(camera, cerere), apelDin("create"), client);
 }
 
-void ClientMedia::drop(const Camera& camera, const QString& nume)
+void ClientMedia::drop(const Camera& camera, const QString& nume, std::shared_ptr<QNetworkAccessManager> client)
 {
     const QUrl a = adresaDrop(camera.pb(), nume, camera.tok());
     if (!a.isEmpty())
-        trimiteDrop(a); // left to run alone
+        trimiteDrop(a, std::move(client)); // left to run alone
 }
 
 int ClientMedia::dropuriInCurs() { return dropuri.load(); }

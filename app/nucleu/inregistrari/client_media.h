@@ -40,6 +40,7 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 class Camera;
@@ -133,8 +134,9 @@ public:
                                                        QNetworkAccessManager* client = nullptr);
 
     // `/pbapi/drop` for the session `nume`: sent and not waited for; whatever happens to it is
-    // ignored. Nothing is sent unless numeSigur(`nume`).
-    static void drop(const Camera& camera, const QString& nume);
+    // ignored. Nothing is sent unless numeSigur(`nume`). `client`: a client of the caller's
+    // (PinOstrel::clientNou) instead of the program's, held until the drop is through.
+    static void drop(const Camera& camera, const QString& nume, std::shared_ptr<QNetworkAccessManager> client = {});
     // How many drops are still under way (sent, their reply not yet in nor timed out): a
     // program or test that ends waits for none, but may wait for these.
     static int dropuriInCurs();

@@ -7,6 +7,8 @@
 //   fi redat acum.", no player, the photo stays, the play button back;
 // - the preview going during the start (another selection): that start's player is released
 //   and nothing plays later;
+// - two quick presses open one player; without a photo "Fără imagine" shows until the clip plays;
+// - a photo of other proportions than the box is shown whole, fitted and centred;
 // - two pictures saved in the build folder for a look: a preview playing its clip, and one
 //   with its photo, AI chips and risk line.
 #include "media_test.h"
@@ -14,7 +16,9 @@
 #include "desktop/evenimente/cutie_media_pc.h"
 #include "desktop/evenimente/previzualizare_pc.h"
 #include "desktop/tema_pc.h"
+#include "media/evenimente/poze_randuri.h"
 #include "nucleu/live/serviciu_video.h"
+#include "nucleu/neprinse.h"
 #include "video_mpv.h"
 
 #include <QAbstractButton>
@@ -29,6 +33,7 @@
 
 #include <QCoroTask>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -144,6 +149,50 @@ private Q_SLOTS:
         QCOMPARE(c->continut(), CutieMediaPC::Continut::poza);
         QCOMPARE(c->buton(), CutieMediaPC::Buton::reda);
         QTRY_COMPARE(JucatorInregistrare::vii(), 0);
+    }
+
+    // Two presses before the first start is through (the button, then the start itself again):
+    // one player. An event without a photo shows "Fără imagine" until its clip plays.
+    void douaApasari()
+    {
+        arata({{"clasa", "persoana"}, {"clip", clip()}});
+        CutieMediaPC* c = p_->cutie();
+        QCOMPARE(c->continut(), CutieMediaPC::Continut::faraImagine);
+        c->butonClip()->click();
+        QVERIFY(p_->porneste());
+        c->butonClip()->click();
+        neasteptat(p_->reda());
+        QCOMPARE(JucatorInregistrare::vii(), 1);
+        QCOMPARE(c->continut(), CutieMediaPC::Continut::faraImagine);
+        int maxim = 0;
+        QTRY_VERIFY_WITH_TIMEOUT((maxim = std::max(maxim, JucatorInregistrare::vii()), jucator() && jucator()->stare().reda), 15000);
+        QCOMPARE(maxim, 1);
+        QCOMPARE(JucatorInregistrare::vii(), 1);
+        QCOMPARE(c->continut(), CutieMediaPC::Continut::video);
+        QVERIFY(!p_->porneste());
+    }
+
+    // A wide photo (a number plate) is shown whole within the 16:9 box: as wide as the box,
+    // centred, with the box's dark ground above and below it.
+    void pozaIncape()
+    {
+        const QString foto = media_.baza() + u"/anpr/placuta.jpg?nr=B%20123%20ABC"_s;
+        arata({{"clasa", "vehicul"}, {"foto", foto}});
+        CutieMediaPC* c = p_->cutie();
+        QTRY_COMPARE_WITH_TIMEOUT(c->continut(), CutieMediaPC::Continut::poza, 10000);
+        const QSize box = CutieMediaPC::marimePoza();
+        const QImage* img = PozeRanduri::i().gata(foto, box, poze::Potrivire::Incape);
+        QVERIFY(img);
+        QCOMPARE(img->width(), box.width());
+        QVERIFY2(img->height() < box.height() / 2, qPrintable(QString::number(img->height())));
+        QVERIFY(QTest::qWaitForWindowExposed(fereastra_.get()));
+        const QPoint centru = c->rect().center();
+        const auto luminos = [](QRgb p) { return qGray(p) > 128; };
+        QTRY_VERIFY(luminos(c->grab().toImage().pixel(centru))); // the white plate
+        const QImage poza = c->grab().toImage();
+        QVERIFY(!luminos(poza.pixel(centru.x(), CutieMediaPC::margine + 4)));   // the ground above
+        QVERIFY(!luminos(poza.pixel(centru.x(), c->height() - CutieMediaPC::margine - 6))); // below
+        salveaza(fereastra_.get(), u"poza_incape.png"_s);
     }
 
     void plecareInTimpulPornirii()

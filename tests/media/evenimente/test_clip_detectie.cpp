@@ -8,26 +8,38 @@
 //   camera uses a session; a clip that is not http(s) is never opened;
 // - "Reia clipul" and another event name the previous sessions as `old`; disposing drops every
 //   session; a create answered after the component went opens no player and is dropped;
-// - a change of `sunet` alone retunes the event camera without a new create;
+// - the edge cases as one table: whether a clip can be offered, the same cameras in another
+//   order (every session dropped, a new start), `sunet` for the same event (volumes only, no
+//   request), the component going while its players still open;
+// - session names: one that would change the drop's address is never sent; a safe one reaches
+//   the service exactly; a failed drop leaves no token in the reports or the log;
+// - the screen kept awake through the freedesktop screen saver (python3-dbusmock on the run's
+//   own bus): one inhibition for the clip, lifted once when it goes;
 // - the application-wide stop pauses, and only a click resumes;
 // - eight cameras on one host are all asked at once;
 // - which cell a double click names, and enlarging and restoring.
 #include "ceas_test.h"
+#include "jurnal_capturat.h"
 #include "media_test.h"
 
 #include "media/camera/jucator_inregistrare.h"
 #include "media/evenimente/celula_clip.h"
 #include "media/evenimente/clip_detectie.h"
 #include "media/evenimente/grila_clip.h"
+#include "nucleu/evenimente/clip_posibil.h"
 #include "nucleu/inregistrari/client_media.h"
 #include "nucleu/live/serviciu_video.h"
 #include "nucleu/live/treaz.h"
 #include "nucleu/neprinse.h"
+#include "nucleu/raport.h"
 #include "nucleu/semnale_video.h"
+#include "screensaver_mock.h"
+#include "trezire_ecran_linux.h"
 #include "video_mpv.h"
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QTest>
@@ -122,6 +134,15 @@ class TestClipDetectie : public QObject {
     QJsonArray creari() { return media_.cereri(u"/pbapi/create"_s); }
     static QString param(const QJsonValue& v, const QString& k) { return v[u"parametri"_s][k].toString(); }
     static bool areParam(const QJsonValue& v, const QString& k) { return v[u"parametri"_s].toObject().contains(k); }
+    // The names the drops asked for, sorted.
+    QStringList dropate()
+    {
+        QStringList r;
+        for (const QJsonValue& v : media_.cereri(u"/pbapi/drop"_s))
+            r << param(v, u"name"_s);
+        r.sort();
+        return r;
+    }
     // The names of the sessions still open on the service.
     QStringList sesiuniActive()
     {
@@ -317,52 +338,201 @@ private Q_SLOTS:
         vechi.sort();
         QCOMPARE(vechi, adouaOara);
 
-        // The same cameras in another order are other cameras: every session is dropped, and
-        // the new clips name none.
-        const QStringList aTreiaOara = sesiuniActive();
-        clip_->seteazaArgumente(argumente({camera(u"c2"_s), camera(u"c1"_s)}, eveniment(2)));
-        QVERIFY(pornit());
-        c = creari();
-        QCOMPARE(c.size(), 8);
-        QVERIFY(!areParam(c[6], u"old"_s) && !areParam(c[7], u"old"_s));
-        QTRY_COMPARE(sesiuniActive().size(), 2);
-        for (const QString& s : aTreiaOara)
-            QVERIFY(!sesiuniActive().contains(s));
 
         // A slow create, and the component goes before it answers.
         QVERIFY(media_.felCamera(u"c1"_s, u"lenta"_s, 0.5));
         clip_->seteazaArgumente(argumente({camera(u"c1"_s)}, eveniment(3)));
-        QTRY_COMPARE(creari().size(), 9);
+        QTRY_COMPARE(creari().size(), 7);
         clip_.reset();
-        QTRY_COMPARE(media_.sesiuni(true).size(), 9);
+        QTRY_COMPARE(media_.sesiuni(true).size(), 7);
         QTRY_COMPARE(sesiuniActive(), QStringList());
         QTest::qWait(200);
         QCOMPARE(JucatorInregistrare::vii(), 0);
     }
 
-    // `sunet` alone retunes the event camera (only with "audio"); nothing is asked again.
-    void sunet_data()
+    // The edge cases. "posibil": whether a clip can be offered for an event of class `clasa`
+    // with the stored clip `clip` and camera kind `camera` (0 none, 1 with "playback", 2
+    // without). "ordine": the same cameras in another order are other cameras: the enlarged
+    // camera is cleared, every session dropped, the clip restarts with new clips naming none.
+    // "sunet": for the same event an unchanged `sunet` does nothing, a changed one only sets
+    // the volumes (the event camera's is 1 when `asteptat`: it has "audio"); nothing restarts
+    // and nothing is asked. "plecare": the component goes while its players still open and a
+    // create is still out: every player goes at once, never played, every session whose name
+    // was known is dropped, and the late create's session too.
+    void cazuriLimita_data()
     {
-        QTest::addColumn<bool>("audio");
-        QTest::newRow("event camera with audio") << true;
-        QTest::newRow("event camera without audio") << false;
+        QTest::addColumn<QString>("caz");
+        QTest::addColumn<QString>("clasa");
+        QTest::addColumn<QString>("clip");
+        QTest::addColumn<int>("camera");
+        QTest::addColumn<bool>("asteptat");
+        QTest::newRow("offline event with a stored clip") << "posibil" << "offline" << "http://m/c.mp4" << 1 << false;
+        QTest::newRow("online event with a stored clip") << "posibil" << "online" << "http://m/c.mp4" << 0 << false;
+        QTest::newRow("eroare event, camera with playback") << "posibil" << "eroare" << "" << 1 << false;
+        QTest::newRow("alarma event without a clip, playback") << "posibil" << "alarma" << "" << 1 << true;
+        QTest::newRow("alarma event with a stored clip") << "posibil" << "alarma" << "http://m/c.mp4" << 0 << true;
+        QTest::newRow("no clip, no camera") << "posibil" << "persoana" << "" << 0 << false;
+        QTest::newRow("no clip, camera without playback") << "posibil" << "persoana" << "" << 2 << false;
+        QTest::newRow("same cameras in another order") << "ordine" << "persoana" << "" << 1 << true;
+        QTest::newRow("sound on, event camera with audio") << "sunet" << "persoana" << "" << 1 << true;
+        QTest::newRow("sound on, event camera without audio") << "sunet" << "persoana" << "" << 2 << false;
+        QTest::newRow("gone while its players open") << "plecare" << "persoana" << "" << 1 << true;
     }
-    void sunet()
+    void cazuriLimita()
     {
-        QFETCH(bool, audio);
-        auto cam1 = [&] { return camera(u"c1"_s, audio ? QJsonArray {"playback", "audio"} : QJsonArray {"playback"}); };
-        deschide(argumente({cam1(), camera(u"c2"_s)}));
+        QFETCH(QString, caz);
+        QFETCH(QString, clasa);
+        QFETCH(QString, clip);
+        QFETCH(int, camera);
+        QFETCH(bool, asteptat);
+        const QJsonArray capabilitati = camera == 1 ? QJsonArray {"playback", "audio"} : QJsonArray {"audio"};
+        if (caz == u"posibil") {
+            const EvenimentPtr ev = Eveniment::din(QJsonObject {
+                {"id", 1}, {"ora", "2026-03-02 09:00:08"}, {"camera", "c1"}, {"clasa", clasa}, {"clip", clip}});
+            const CameraPtr cam = camera ? this->camera(u"c1"_s, capabilitati) : nullptr;
+            QCOMPARE(clipPosibil(*ev, cam.get(), 0), asteptat);
+            return;
+        }
+        if (caz == u"ordine") {
+            deschide(argumente({this->camera(u"c1"_s), this->camera(u"c2"_s)}));
+            QVERIFY(pornit());
+            clip_->dubluClic(QPointF(10, 60));
+            QCOMPARE(clip_->marit().value_or(QString()), u"c1"_s);
+            QStringList vechi = sesiuniActive();
+            vechi.sort();
+            QCOMPARE(vechi.size(), 2);
+            const int g = clip_->generatie();
+            clip_->seteazaArgumente(argumente({this->camera(u"c2"_s), this->camera(u"c1"_s)}));
+            QVERIFY(!clip_->marit());
+            QCOMPARE(clip_->generatie(), g + 1);
+            QVERIFY(clip_->pornire());
+            QCOMPARE(clip_->clipuri().first()->camera()->id(), u"c2"_s);
+            QTRY_COMPARE(dropate(), vechi);
+            QVERIFY(pornit());
+            const QJsonArray c = creari();
+            QCOMPARE(c.size(), 4);
+            QVERIFY(!areParam(c[2], u"old"_s) && !areParam(c[3], u"old"_s));
+            QTRY_COMPARE(sesiuniActive().size(), 2);
+            for (const QString& s : vechi)
+                QVERIFY(!sesiuniActive().contains(s));
+            return;
+        }
+        if (caz == u"sunet") {
+            auto cam1 = [&] { return this->camera(u"c1"_s, camera == 1 ? QJsonArray {"playback", "audio"} : QJsonArray {"playback"}); };
+            deschide(argumente({cam1(), this->camera(u"c2"_s)}));
+            QVERIFY(pornit());
+            QVERIFY(reda(u"c1"_s));
+            QVERIFY(reda(u"c2"_s));
+            const int g = clip_->generatie();
+            clip_->seteazaArgumente(argumente({cam1(), this->camera(u"c2"_s)}));
+            QCOMPARE(this->clip(u"c1"_s)->volum(), 0.0);
+            clip_->seteazaArgumente(argumente({cam1(), this->camera(u"c2"_s)}, eveniment(), 2, true));
+            QCOMPARE(this->clip(u"c1"_s)->volum(), asteptat ? 1.0 : 0.0);
+            QCOMPARE(this->clip(u"c2"_s)->volum(), 0.0); // "audio", but not the event's camera
+            clip_->seteazaArgumente(argumente({cam1(), this->camera(u"c2"_s)}, eveniment(), 2, false));
+            QCOMPARE(this->clip(u"c1"_s)->volum(), 0.0);
+            QCOMPARE(clip_->generatie(), g);
+            QVERIFY(!clip_->pornire());
+            QVERIFY(this->clip(u"c1"_s)->gata() && this->clip(u"c2"_s)->gata());
+            QCOMPARE(creari().size(), 2);
+            QCOMPARE(media_.cereri(u"/pbapi/drop"_s).size(), 0);
+            return;
+        }
+        // "plecare": p1 opens at once, p2's player waits for a stream that never sends, p3's
+        // create answers 1.2 s late.
+        QVERIFY(media_.felCamera(u"p2"_s, u"blocata"_s));
+        QVERIFY(media_.felCamera(u"p3"_s, u"lenta"_s, 1.2));
+        deschide(argumente({this->camera(u"p1"_s), this->camera(u"p2"_s), this->camera(u"p3"_s)}, eveniment(1, u"p1"_s), 3));
+        QTRY_VERIFY(this->clip(u"p1"_s)->player() && this->clip(u"p2"_s)->player());
+        QTRY_COMPARE(creari().size(), 3);
+        QVERIFY(clip_->pornire());
+        QVERIFY(!this->clip(u"p3"_s)->sesiune());
+        QStringList cunoscute {*this->clip(u"p1"_s)->sesiune(), *this->clip(u"p2"_s)->sesiune()};
+        cunoscute.sort();
+        QTRY_VERIFY(!ceas_->asteptari().isEmpty()); // the tick
+        clip_.reset();
+        QVERIFY(ceas_->asteptari().isEmpty());
+        // At once: the players' own limit (2.5 s) is far away.
+        QTRY_COMPARE_WITH_TIMEOUT(JucatorInregistrare::vii(), 0, 1000);
+        QTRY_COMPARE(dropate(), cunoscute);
+        // The late create opened a session: dropped too, and no player was made for it.
+        QTRY_COMPARE(media_.sesiuni(true).size(), 3);
+        QTRY_COMPARE(sesiuniActive(), QStringList());
+        QCOMPARE(dropate().size(), 3);
+        QCOMPARE(JucatorInregistrare::vii(), 0);
+    }
+
+    // The session name handed out by the service goes into the drop's address: a name that
+    // would change it ("&" starts another key, "#" a fragment, a blank) is refused when the
+    // create's answer is read, so no drop is ever sent for it; a safe name with "." and "-"
+    // reaches the service exactly. That drop fails (the service knows no such session): its
+    // token is in no report and no logged message.
+    void numeSesiune_data()
+    {
+        QTest::addColumn<QString>("cam");
+        QTest::addColumn<QString>("nume");
+        QTest::addColumn<bool>("sigur");
+        QTest::newRow("ampersand, hash and blank") << "ns1" << "a&b #1" << false;
+        QTest::newRow("dot and dash") << "ns2" << "s.1-a" << true;
+    }
+    void numeSesiune()
+    {
+        QFETCH(QString, cam);
+        QFETCH(QString, nume);
+        QFETCH(bool, sigur);
+        Raport::reseteaza();
+        const JurnalCapturat jurnal;
+        QVERIFY(media_.regula({{"cale", "/pbapi/create"}, {"cam", cam}, {"peste", QJsonObject {{"nume", nume}}}}));
+        deschide(argumente({camera(cam)}, eveniment(1, cam), 1));
         QVERIFY(pornit());
-        QVERIFY(reda(u"c1"_s));
-        QCOMPARE(clip(u"c1"_s)->volum(), 0.0);
-        clip_->seteazaArgumente(argumente({cam1(), camera(u"c2"_s)}, eveniment(), 2, true));
-        QCOMPARE(clip(u"c1"_s)->volum(), audio ? 1.0 : 0.0);
-        QCOMPARE(clip(u"c2"_s)->volum(), 0.0);
-        QVERIFY(!clip_->pornire());
-        QCOMPARE(creari().size(), 2);
-        clip_->seteazaArgumente(argumente({cam1(), camera(u"c2"_s)}, eveniment(), 2, false));
-        QCOMPARE(clip(u"c1"_s)->volum(), 0.0);
-        QCOMPARE(creari().size(), 2);
+        if (sigur) {
+            QCOMPARE(clip(cam)->sesiune().value_or(QString()), nume);
+            QVERIFY(reda(cam));
+        } else {
+            QVERIFY(!clip(cam)->sesiune());
+            QTRY_COMPARE(celula(cam)->textEroare(), kNuPorneste);
+        }
+        clip_.reset();
+        QTRY_COMPARE(ClientMedia::dropuriInCurs(), 0);
+        const QString tok = MediaTest::token(cam);
+        const QJsonArray dropuri = media_.cereri(u"/pbapi/drop"_s);
+        QCOMPARE(dropuri.size(), sigur ? 1 : 0);
+        if (sigur) {
+            QCOMPARE(param(dropuri[0], u"name"_s), nume);
+            QCOMPARE(param(dropuri[0], u"t"_s), tok);
+            QCOMPARE(dropuri[0][u"interogare"_s].toString(), u"name="_s + nume + u"&t="_s + tok);
+        }
+        for (const QVariantMap& r : Raport::coada()) {
+            const QString text = QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(r)).toJson());
+            QVERIFY2(!text.contains(tok), qPrintable(text));
+        }
+        for (const QString& m : jurnal.mesaje())
+            QVERIFY2(!m.contains(tok), qPrintable(m));
+    }
+
+    // The screen is kept awake through the freedesktop screen saver: one inhibition once the
+    // clip's first start completes, kept over a restart, lifted once when the clip goes.
+    void ecranTreaz()
+    {
+        MockScreensaver mock;
+        QVERIFY(mock.porneste());
+        platforma::TrezireEcranLinux serviciu;
+        Treaz::configureaza(&serviciu);
+        deschide(argumente({camera(u"t1"_s), camera(u"t2"_s)}, eveniment(1, u"t1"_s)));
+        Treaz::configureaza(&trezire_);
+        QVERIFY(pornit());
+        QTRY_VERIFY(serviciu.activa());
+        QCOMPARE(mock.apeluri(u"Inhibit"_s).size(), 1);
+        neasteptat(clip_->_porneste()); // "Reia clipul"
+        QVERIFY(pornit());
+        QVERIFY(serviciu.activa());
+        QCOMPARE(mock.apeluri(u"Inhibit"_s).size(), 1);
+        QCOMPARE(mock.apeluri(u"UnInhibit"_s).size(), 0);
+        clip_.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(mock.apeluri(u"UnInhibit"_s).size(), 1, 5000);
+        QCOMPARE(mock.apeluri(u"UnInhibit"_s)[0], QVariantList {QVariant(mock.acordate().last())});
+        QCOMPARE(mock.apeluri(u"Inhibit"_s).size(), 1);
+        QVERIFY(!serviciu.activa());
     }
 
     // The application-wide stop pauses; the resume signal does not resume; a click does.
