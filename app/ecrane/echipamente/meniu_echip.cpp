@@ -25,11 +25,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -51,45 +49,15 @@ QString textDisparut() { return QString::fromUtf8("Echipamentul nu mai e în con
 
 // ---- icons of the sheet ----
 
-ui::Pictograma reglaj()
-{
-    return ui::pictogramaContur([](QPainter& p) {
-        p.drawLine(QPointF(4, 7), QPointF(20, 7));
-        p.drawLine(QPointF(4, 17), QPointF(20, 17));
-        p.setBrush(QBrush(p.pen().color()));
-        p.drawEllipse(QPointF(9, 7), 2.2, 2.2);
-        p.drawEllipse(QPointF(15, 17), 2.2, 2.2);
-    });
-}
-
-ui::Pictograma ochi()
-{
-    return ui::pictogramaContur([](QPainter& p) {
-        QPainterPath o;
-        o.moveTo(2.5, 12);
-        o.cubicTo(5.5, 6.5, 9, 5, 12, 5);
-        o.cubicTo(15, 5, 18.5, 6.5, 21.5, 12);
-        o.cubicTo(18.5, 17.5, 15, 19, 12, 19);
-        o.cubicTo(9, 19, 5.5, 17.5, 2.5, 12);
-        p.drawPath(o);
-        p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
-    });
-}
-
 // A cog: eight teeth around a ring with a hole.
 ui::Pictograma rotita()
 {
     return ui::pictogramaContur([](QPainter& p) {
-        const QPointF c(12, 12);
-        for (int i = 0; i < 8; ++i) {
-            p.save();
-            p.translate(c);
-            p.rotate(i * 45.0);
+        p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
+        p.drawEllipse(QPointF(12, 12), 2.6, 2.6);
+        p.translate(12, 12);
+        for (int dinte = 0; dinte < 8; ++dinte, p.rotate(45))
             p.drawLine(QPointF(0, -6.5), QPointF(0, -9.5));
-            p.restore();
-        }
-        p.drawEllipse(c, 6.5, 6.5);
-        p.drawEllipse(c, 2.6, 2.6);
     });
 }
 
@@ -98,9 +66,9 @@ ui::Pictograma pictograma(ElementMeniu::Icon i)
     using I = ElementMeniu::Icon;
     switch (i) {
     case I::partajare: return pictograme_partajare::partajeaza();
-    case I::reglaj: return reglaj();
+    case I::reglaj: return pictograme_echipamente::reglaj();
     case I::editeaza: return ui::pictograme::editeaza();
-    case I::ochi: return ochi();
+    case I::ochi: return pictogramePlayer::ochi();
     case I::ochiTaiat: return pictogramePlayer::ochiTaiat();
     case I::scutPlin: return ui::pictograme::scutPlin();
     case I::scut: return ui::pictograme::scut();
@@ -119,16 +87,18 @@ ui::Pictograma iconTip(const Echipament& e)
 
 // ---- the sheets' pieces ----
 
-QLabel* simplu(const QString& text, const ui::StilText& stil, const QString& nume)
+// A plain-text label named `nume` (the tests find it by that name) that lets presses through
+// to the row it sits in.
+QLabel* eticheta(const QString& text, const ui::StilText& stil, const QString& nume)
 {
     QLabel* l = ui::etichetaText(text, stil);
     l->setObjectName(nume);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
     return l;
 }
 
-// A row of a sheet: a flat button that Enter presses as Space does, as tall as its content.
+// A row of a sheet: a flat button as tall as its content wants for its width (a subtitle may
+// wrap on a narrow sheet). Enter presses it through the program's key filter (ui/tasta_enter.h).
 class RandFoaie : public QPushButton {
 public:
     RandFoaie()
@@ -136,56 +106,41 @@ public:
         setProperty("rol", QStringLiteral("text"));
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
+        QSizePolicy sp = sizePolicy();
+        sp.setHeightForWidth(true);
+        setSizePolicy(sp);
     }
-    QSize sizeHint() const override
+    bool hasHeightForWidth() const override { return layout() != nullptr; }
+    int heightForWidth(int w) const override
     {
-        const QSize s = QPushButton::sizeHint();
-        return layout() ? s.expandedTo(layout()->sizeHint()) : s;
+        return layout() ? std::max(minimumHeight(), layout()->totalHeightForWidth(w)) : QPushButton::heightForWidth(w);
     }
-    QSize minimumSizeHint() const override
-    {
-        const QSize s = QPushButton::minimumSizeHint();
-        return layout() ? s.expandedTo(QSize(0, layout()->minimumSize().height())) : s;
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent* ev) override
-    {
-        if ((ev->key() == Qt::Key_Return || ev->key() == Qt::Key_Enter) && ev->modifiers() == Qt::NoModifier) {
-            click();
-            return;
-        }
-        QPushButton::keyPressEvent(ev);
-    }
+    QSize sizeHint() const override { return layout() ? layout()->totalSizeHint() : QPushButton::sizeHint(); }
+    QSize minimumSizeHint() const override { return layout() ? layout()->totalMinimumSize() : QPushButton::minimumSizeHint(); }
 };
 
 // A row with its icon, its title and (when not empty) a muted line under it; a press closes
 // the sheet with `valoare`. A disabled row is drawn in the offline colour.
 QPushButton* faRand(const QString& nume, const ui::Pictograma& icon, const QColor& culoareIcon, const QString& titlu,
-                  const QString& subtitlu, bool activ, const QVariant& valoare)
+                    const QString& subtitlu, bool activ, const QVariant& valoare)
 {
     auto* b = new RandFoaie;
     b->setObjectName(nume);
     b->setEnabled(activ);
+    b->setAccessibleName(subtitlu.isEmpty() ? titlu : titlu + QStringLiteral(", ") + subtitlu);
+    b->setMinimumHeight(subtitlu.isEmpty() ? 48 : 62);
+    auto* i = new ui::Icon(icon, activ ? culoareIcon : ui::kOff(), 22);
+    i->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* texte = new QVBoxLayout;
+    texte->setSpacing(2);
+    texte->addWidget(eticheta(titlu, ui::stil(15, 600, 0, activ ? ui::kTxt() : ui::kOff()), QStringLiteral("titlu")));
+    if (!subtitlu.isEmpty())
+        texte->addWidget(eticheta(subtitlu, ui::stil(12.5, 400, 0, activ ? ui::kMut() : ui::kOff()), QStringLiteral("subtitlu")));
     auto* l = new QHBoxLayout(b);
     l->setContentsMargins(8, 10, 8, 10);
     l->setSpacing(14);
-    auto* i = new ui::Icon(icon, activ ? culoareIcon : ui::kOff(), 22);
-    i->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(i, 0, Qt::AlignVCenter);
-    auto* col = new QVBoxLayout;
-    col->setSpacing(2);
-    QLabel* t = simplu(titlu, ui::stil(15, 600, 0, activ ? ui::kTxt() : ui::kOff()), QStringLiteral("titlu"));
-    t->setAttribute(Qt::WA_TransparentForMouseEvents);
-    col->addWidget(t);
-    if (!subtitlu.isEmpty()) {
-        QLabel* s = simplu(subtitlu, ui::stil(12.5, 400, 0, activ ? ui::kMut() : ui::kOff()), QStringLiteral("subtitlu"));
-        s->setAttribute(Qt::WA_TransparentForMouseEvents);
-        col->addWidget(s);
-    }
-    l->addLayout(col, 1);
-    b->setAccessibleName(subtitlu.isEmpty() ? titlu : titlu + QStringLiteral(", ") + subtitlu);
-    b->setMinimumHeight(subtitlu.isEmpty() ? 48 : 62);
+    l->addLayout(texte, 1);
     QObject::connect(b, &QPushButton::clicked, b, [b, valoare] { ui::Navigator::inchide(b, valoare); });
     return b;
 }
@@ -198,7 +153,7 @@ QVBoxLayout* coloanaFoaie(QWidget*& w, const QString& nume, const QString& antet
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(12, 0, 12, 10);
     l->setSpacing(2);
-    QLabel* t = simplu(antet, ui::stil(17, 800, 0, ui::kTxt()), QStringLiteral("titluFoaie"));
+    QLabel* t = eticheta(antet, ui::stil(17, 800, 0, ui::kTxt()), QStringLiteral("titluFoaie"));
     t->setContentsMargins(8, 0, 8, 0);
     l->addWidget(t);
     l->addSpacing(8);
@@ -231,9 +186,9 @@ QWidget* construiesteMeniul(const QString& antet, const QList<ElementMeniu>& ele
 
 // ---- the rename dialog ----
 
-// It closes with the texts of its fields as typed (the device's first, then the channels' in
+// `inaltimeLoc`: the height the dialog may take. It closes with the texts of its fields as typed (the device's first, then the channels' in
 // order) on "Salvează", false on "Renunță", nothing on Escape or the barrier.
-QWidget* construiesteRedenumirea(const QString& nume, const QList<CanalEchipament>& canale, int inaltimeMaxima)
+QWidget* construiesteRedenumirea(const QString& nume, const QList<CanalEchipament>& canale, int inaltimeLoc)
 {
     QVBoxLayout* c = nullptr;
     QHBoxLayout* a = nullptr;
@@ -259,15 +214,13 @@ QWidget* construiesteRedenumirea(const QString& nume, const QList<CanalEchipamen
     ui::focusLaAfisare(camp(QStringLiteral("numeEchipament"), QStringLiteral("Numele echipamentului"), nume));
     if (!canale.isEmpty()) {
         lc->addSpacing(6);
-        lc->addWidget(simplu(QStringLiteral("Camerele"), ui::stil(13, 700, 0, ui::kMut()), QStringLiteral("camerele")));
+        lc->addWidget(eticheta(QStringLiteral("Camerele"), ui::stil(13, 700, 0, ui::kMut()), QStringLiteral("camerele")));
         for (const CanalEchipament& k : canale)
             camp(QStringLiteral("canal_%1").arg(k.id), QStringLiteral("Canal %1").arg(k.id), k.nume);
     }
     QScrollArea* derulare = ui::derulareVerticala(corp);
     derulare->setObjectName(QStringLiteral("derulare"));
     derulare->setFocusPolicy(Qt::NoFocus);
-    // The dialog fits its fields up to the room the window leaves; more of them scroll.
-    derulare->setFixedHeight(std::min(corp->sizeHint().height(), inaltimeMaxima));
     c->addWidget(derulare);
 
     auto* nu = ui::butonText(QStringLiteral("Renunță"));
@@ -283,6 +236,14 @@ QWidget* construiesteRedenumirea(const QString& nume, const QList<CanalEchipamen
     });
     a->addWidget(nu);
     a->addWidget(da);
+    // The dialog fits the fields into the room the navigator leaves it, with its title and its
+    // buttons always in view; more fields scroll.
+    const int campuriInaltime = corp->sizeHint().height();
+    derulare->setFixedHeight(campuriInaltime);
+    // (The frame's own size is read before the style sheet has polished it: some room is
+    // kept for what that adds.)
+    const int rest = f->sizeHint().height() - campuriInaltime + 24;
+    derulare->setFixedHeight(std::max(120, std::min(campuriInaltime, inaltimeLoc - rest)));
     return f;
 }
 
@@ -291,6 +252,21 @@ void reincarcaTacut()
 {
     if (AppState* s = AppState::curent())
         neasteptat(s->reincarca(true));
+}
+
+// An accepted change: its message while the context is there, then the quiet reload.
+void schimbat(const QPointer<QWidget>& ctx, const QString& mesaj)
+{
+    if (ctx)
+        ui::mesaj(ctx, mesaj);
+    reincarcaTacut();
+}
+
+// A refused or failed change: its error while the context is there; nothing else happens.
+void refuzat(const QPointer<QWidget>& ctx, const QString& eroare)
+{
+    if (ctx)
+        ui::mesaj(ctx, eroare, {.eroare = true});
 }
 
 // Pushes `pagina` on the context's navigator and waits until it closes; deletes it when there
@@ -373,7 +349,7 @@ QCoro::Task<> meniuEchipament(QWidget* context, QSet<QString> iduri, QString tit
         co_return;
     if (!eroare.isEmpty() || !lista) {
         // A reply without its list is read as a failed load, not as an empty account.
-        ui::mesaj(ctx, eroare.isEmpty() ? QString::fromUtf8("Lista echipamentelor nu a putut fi citită.") : eroare, {.eroare = true});
+        refuzat(ctx, eroare.isEmpty() ? QString::fromUtf8("Lista echipamentelor nu a putut fi citită.") : eroare);
         co_return;
     }
     QList<EchipamentPtr> gasite;
@@ -381,7 +357,7 @@ QCoro::Task<> meniuEchipament(QWidget* context, QSet<QString> iduri, QString tit
         if (iduri.contains(echipament::id(h)))
             gasite.append(Echipament::din(h));
     if (gasite.isEmpty()) {
-        ui::mesaj(ctx, textDisparut(), {.eroare = true});
+        refuzat(ctx, textDisparut());
         co_return;
     }
     EchipamentPtr ales = gasite.constFirst();
@@ -439,21 +415,20 @@ QCoro::Task<> _meniu(QWidget* context, EchipamentPtr e)
 QCoro::Task<> _armare(QWidget* context, EchipamentPtr e, bool armeaza)
 {
     const QPointer<QWidget> ctx(context);
-    QString eroare;
+    std::optional<QString> eroare;
     try {
         auto cerere = armeazaEchipamente(QStringList {e->id()}, armeaza);
         co_await cerere;
-        e->seteazaArmat(armeaza);
-        if (ctx)
-            ui::mesaj(ctx, armeaza ? QString::fromUtf8("Armat: primești notificări la detecții.")
-                                   : QString::fromUtf8("Dezarmat: evenimentele se salvează, fără notificări."));
-        reincarcaTacut();
-        co_return;
     } catch (const ApiError& ex) {
         eroare = ex.mesaj;
     }
-    if (ctx)
-        ui::mesaj(ctx, eroare, {.eroare = true});
+    if (eroare) {
+        refuzat(ctx, *eroare);
+        co_return;
+    }
+    e->seteazaArmat(armeaza);
+    schimbat(ctx, armeaza ? QString::fromUtf8("Armat: primești notificări la detecții.")
+                          : QString::fromUtf8("Dezarmat: evenimentele se salvează, fără notificări."));
 }
 
 QCoro::Task<> _privat(QWidget* context, EchipamentPtr e, bool on)
@@ -472,26 +447,25 @@ QCoro::Task<> _privat(QWidget* context, EchipamentPtr e, bool on)
     if (!da || !ctx)
         co_return;
     const QString id = e->id();
-    QString eroare;
+    QJsonObject raspuns;
+    std::optional<QString> eroare;
     try {
         auto cerere = comutaModPrivat(id, canale, on);
-        const QJsonObject raspuns = co_await cerere;
-        // The session's cameras are the run's: they change even when the context went.
-        if (AppState* s = AppState::curent())
-            for (const CameraPtr& c : s->camere())
-                if (c->echipament() == id)
-                    c->setPrivat(on);
-        if (ctx) {
-            const QString mesaj = json::text(raspuns.value(QLatin1String("mesaj")));
-            ui::mesaj(ctx, mesaj.isEmpty() ? QString::fromLatin1("Gata.") : mesaj);
-        }
-        reincarcaTacut();
-        co_return;
+        raspuns = co_await cerere;
     } catch (const ApiError& ex) {
         eroare = ex.mesaj;
     }
-    if (ctx)
-        ui::mesaj(ctx, eroare, {.eroare = true});
+    if (eroare) {
+        refuzat(ctx, *eroare);
+        co_return;
+    }
+    // The session's cameras are the run's: they change even when the context went.
+    if (AppState* s = AppState::curent())
+        for (const CameraPtr& c : s->camere())
+            if (c->echipament() == id)
+                c->setPrivat(on);
+    const QString mesaj = json::text(raspuns.value(QLatin1String("mesaj")));
+    schimbat(ctx, mesaj.isEmpty() ? QString::fromLatin1("Gata.") : mesaj);
 }
 
 QCoro::Task<> _redenumire(QWidget* context, EchipamentPtr e)
@@ -502,7 +476,9 @@ QCoro::Task<> _redenumire(QWidget* context, EchipamentPtr e)
     const bool unica = cameraUnica(*e);
     const QList<CanalEchipament> canale = unica ? QList<CanalEchipament> {} : e->listaCanale();
     const QString numeVechi = e->nume();
-    const int inaltime = std::max(160, (ctx->window() ? ctx->window()->height() : 600) - 260);
+    // The dialog stands on the outermost navigator, inside its margins.
+    const ui::Navigator* nav = ui::Navigator::radacina(ctx);
+    const int inaltime = (nav ? nav->height() : ctx->window()->height()) - 2 * 24;
     std::function<QWidget*()> f = [numeVechi, canale, inaltime] { return construiesteRedenumirea(numeVechi, canale, inaltime); };
     auto dialog = ui::arataDialog<QStringList>(std::move(f), ctx);
     const std::optional<QStringList> texte = co_await dialog;
