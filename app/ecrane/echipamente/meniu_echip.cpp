@@ -186,8 +186,9 @@ QWidget* construiesteMeniul(const QString& antet, const QList<ElementMeniu>& ele
 
 // ---- the rename dialog ----
 
-// `inaltimeLoc`: the height the dialog may take. It closes with the texts of its fields as typed (the device's first, then the channels' in
-// order) on "Salvează", false on "Renunță", nothing on Escape or the barrier.
+// The dialog takes at most `inaltimeLoc` in height. It closes with the texts of its fields as
+// typed (the device's first, then the channels' in order) on "Salvează", false on "Renunță",
+// nothing on Escape or the barrier.
 QWidget* construiesteRedenumirea(const QString& nume, const QList<CanalEchipament>& canale, int inaltimeLoc)
 {
     QVBoxLayout* c = nullptr;
@@ -201,8 +202,8 @@ QWidget* construiesteRedenumirea(const QString& nume, const QList<CanalEchipamen
     lc->setContentsMargins(0, 0, 6, 0);
     lc->setSpacing(10);
     QList<QLineEdit*> campuri;
-    const auto camp = [&](const QString& obiect, const QString& eticheta, const QString& text) {
-        ui::Camp* k = ui::camp(eticheta);
+    const auto camp = [&](const QString& obiect, const QString& titluCamp, const QString& text) {
+        ui::Camp* k = ui::camp(titluCamp);
         QLineEdit* linie = k->linie();
         linie->setObjectName(obiect);
         linie->setMaxLength(echipament::lungimeNume);
