@@ -203,17 +203,6 @@ QPushButton* randFoaie(const QString& nume, const ui::Pictograma& icon, const QS
     return b;
 }
 
-ui::Pictograma reglaj()
-{
-    return ui::pictogramaContur([](QPainter& p) {
-        p.drawLine(QPointF(4, 7), QPointF(20, 7));
-        p.drawLine(QPointF(4, 17), QPointF(20, 17));
-        p.setBrush(QBrush(p.pen().color()));
-        p.drawEllipse(QPointF(9, 7), 2.2, 2.2);
-        p.drawEllipse(QPointF(15, 17), 2.2, 2.2);
-    });
-}
-
 } // namespace
 
 QCoro::Task<> EchipamenteScreen::_optiuniCanal(EchipamentPtr e, CanalEchipament c)
@@ -241,7 +230,7 @@ QCoro::Task<> EchipamenteScreen::_optiuniCanal(EchipamentPtr e, CanalEchipament 
         if (live)
             rand(QStringLiteral("live"), pictograme_echipamente::cameraVideo(), QStringLiteral("Live"), {});
         if (camera && online)
-            rand(QStringLiteral("setari"), reglaj(), QStringLiteral("Setări cameră"),
+            rand(QStringLiteral("setari"), pictograme_echipamente::reglaj(), QStringLiteral("Setări cameră"),
                  QStringLiteral("Mod privat, înregistrare, imagine (luminozitate, zi / noapte)"));
         if (redenumire)
             rand(QStringLiteral("redenumeste"), ui::pictograme::editeaza(), QStringLiteral("Redenumește canalul"), {});

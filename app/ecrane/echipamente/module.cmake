@@ -21,6 +21,7 @@ ostrel_modul(ecrane_echipamente SURSE
   card_echipament.cpp card_echipament.h
   pictograme_echipamente.cpp pictograme_echipamente.h
   setari_camera_screen.cpp setari_camera_screen.h
+  meniu_echip.cpp meniu_echip.h  # the device's action menu, which the settings stand-in's row opens
   vizibilitate_card.cpp vizibilitate_card.h
   camere_site_screen.cpp camere_site_screen.h
   partajare_screen.cpp partajare_screen.h

@@ -62,4 +62,15 @@ ui::Pictograma telefon()
     });
 }
 
+ui::Pictograma reglaj()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawLine(QPointF(4, 7), QPointF(20, 7));
+        p.drawLine(QPointF(4, 17), QPointF(20, 17));
+        p.setBrush(QBrush(p.pen().color()));
+        p.drawEllipse(QPointF(9, 7), 2.2, 2.2);
+        p.drawEllipse(QPointF(15, 17), 2.2, 2.2);
+    });
+}
+
 } // namespace pictograme_echipamente

@@ -8,4 +8,5 @@ ui::Pictograma sonerie();       // an intercom: a panel with a round button
 ui::Pictograma cameraVideo();   // a video camera
 ui::Pictograma cameraTaiata();  // a video camera crossed out: no devices
 ui::Pictograma telefon();       // a handset: the support call
+ui::Pictograma reglaj();        // two sliders: a camera's or a device's settings
 } // namespace pictograme_echipamente

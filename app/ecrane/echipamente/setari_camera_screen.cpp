@@ -1,7 +1,7 @@
 #include "ecrane/echipamente/setari_camera_screen.h"
 
 #include "ecrane/echipamente/copiaza_pe_camere.h"
-#include "ecrane/echipamente/echipamente_screen.h"
+#include "ecrane/echipamente/meniu_echip.h"
 #include "nucleu/echipamente/reglaj_imagine.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
@@ -51,13 +51,21 @@ void SetariCameraScreen::inchide() { ui::Navigator::inchide(this, QVariant(false
 
 void SetariCameraScreen::deschideEchipamentul()
 {
-    ui::Navigator* nav = ui::Navigator::alLui(this);
-    if (!nav || !camera_)
+    if (!camera_ || meniuDeschis_)
         return;
+    neasteptat(meniulEchipamentului());
+}
+
+QCoro::Task<> SetariCameraScreen::meniulEchipamentului()
+{
+    const QPointer<SetariCameraScreen> eu(this);
     const QString nume = camera_->numeEchipament();
-    auto pagina = nav->push(ui::rutaPagina(new EchipamenteScreen(
-        QSet<QString> {camera_->echipament()}, nume.isEmpty() ? std::nullopt : std::optional<QString>(nume))));
-    neasteptat(std::move(pagina));
+    // One menu at a time: a second press while it runs opens nothing.
+    meniuDeschis_ = true;
+    auto meniu = echipament::meniuEchipament(this, {camera_->echipament()}, nume.isEmpty() ? camera_->nume() : nume);
+    co_await meniu;
+    if (eu)
+        meniuDeschis_ = false;
 }
 
 QCoro::Task<> SetariCameraScreen::copiazaImaginea()

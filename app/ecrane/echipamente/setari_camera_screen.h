@@ -4,7 +4,8 @@
 // restarts its video), else false. Stand-in until the camera settings are built: a page
 // titled with the camera's name that closes with false; Escape, the desktop's back action,
 // closes it the same way. For a camera on a device, its one row "Setările echipamentului"
-// pushes the device list on that device alone (titled with the device's name). A camera that
+// opens the device's action menu (ecrane/echipamente/meniu_echip.h) on the camera's device,
+// headed by the device's name (the camera's when the device has none). A camera that
 // takes settings on command ("privat_comanda" or "rec_comanda") also has "Copiază pe alte
 // camere": its image settings as the device holds them, copied to the cameras the user ticks.
 #include "ui/blocuri.h"
@@ -23,12 +24,16 @@ public:
 
     // Closes the page with its result (whether private mode was changed: never here).
     void inchide();
-    // The row's action: the device list of the camera's device.
+    // The row's action: the action menu of the camera's device; nothing while one is open.
     void deschideEchipamentul();
+    bool meniuDeschis() const { return meniuDeschis_; }
     // The copy's action: reads the image settings, then copies them (disabled meanwhile).
     QCoro::Task<void> copiazaImaginea();
 
 private:
+    QCoro::Task<void> meniulEchipamentului();
+
     std::shared_ptr<Camera> camera_;
+    bool meniuDeschis_ = false;
     QPushButton* copiaza_ = nullptr;
 };

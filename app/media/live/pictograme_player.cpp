@@ -5,17 +5,26 @@
 
 namespace pictogramePlayer {
 
+namespace {
+void deseneazaOchi(QPainter& p)
+{
+    QPainterPath ochi;
+    ochi.moveTo(2.5, 12);
+    ochi.cubicTo(5.5, 6.5, 9, 5, 12, 5);
+    ochi.cubicTo(15, 5, 18.5, 6.5, 21.5, 12);
+    ochi.cubicTo(18.5, 17.5, 15, 19, 12, 19);
+    ochi.cubicTo(9, 19, 5.5, 17.5, 2.5, 12);
+    p.drawPath(ochi);
+    p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
+}
+} // namespace
+
+ui::Pictograma ochi() { return ui::pictogramaContur(deseneazaOchi); }
+
 ui::Pictograma ochiTaiat()
 {
     return ui::pictogramaContur([](QPainter& p) {
-        QPainterPath ochi;
-        ochi.moveTo(2.5, 12);
-        ochi.cubicTo(5.5, 6.5, 9, 5, 12, 5);
-        ochi.cubicTo(15, 5, 18.5, 6.5, 21.5, 12);
-        ochi.cubicTo(18.5, 17.5, 15, 19, 12, 19);
-        ochi.cubicTo(9, 19, 5.5, 17.5, 2.5, 12);
-        p.drawPath(ochi);
-        p.drawEllipse(QPointF(12, 12), 3.2, 3.2);
+        deseneazaOchi(p);
         p.drawLine(QPointF(4, 3.5), QPointF(20, 20.5));
     });
 }

@@ -4,9 +4,10 @@
 // and its health problems (captura_echipamente_depozit.png), a channel's sheet over the list
 // (captura_echipamente_canal.png). On the way: the demo's groups in order; private mode on the
 // warehouse recorder (the demo keeps it in "camere"); the head office's group disarmed and
-// armed again; and the camera settings stand-in's row, which opens the list on the camera's
-// device. Sharing from a card: the head office's form and share list, a give, change and
-// withdrawal, the single-use code's dialog active and cancelled, the warehouse's plain form.
+// armed again; and the camera settings stand-in's row, which opens the device's action menu
+// (captura_meniu_echip*.png, captura_meniu_redenumire.png). Sharing from a card: the head
+// office's form and share list, a give, change and withdrawal, the single-use code's dialog
+// active and cancelled, the warehouse's plain form.
 // A disk's format and the add-device request against the demo (captura_formatare*.png,
 // captura_adauga.png). The image settings of the entrance camera copied from the settings
 // stand-in to every camera the demo offers: the choice (captura_copiere_alegere.png) and the
@@ -333,7 +334,11 @@ private Q_SLOTS:
         CapturaDemo::salveaza(*f, QStringLiteral("captura_partajare_depozit.png"));
     }
 
-    // The stand-in's row opens the list of the camera's device alone, titled with its name.
+    // The stand-in's row opens the action menu of the camera's device: every item of the sheet
+    // for the owned head office recorder (captura_meniu_echip.png, and at 1024 × 768
+    // captura_meniu_echip_1024.png); a channel renamed through its dialog
+    // (captura_meniu_redenumire.png) reaches the session's cameras with the quiet reload, and
+    // is named back; "Mai multe setări" opens the list of that device alone, titled with its name.
     void dinSetariCamera()
     {
         CameraPtr cam;
@@ -341,13 +346,63 @@ private Q_SLOTS:
             if (c->echipament() == QStringLiteral("nvr-sediu") && !cam)
                 cam = c;
         QVERIFY(cam);
+        const QString camId = cam->id();
+        const QString numeVechi = cam->nume();
+        const int canal = cam->canal();
         auto* s = new SetariCameraScreen(cam);
         auto f = CapturaDemo::fereastra(s, QStringLiteral("Setări"));
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         auto* rand = s->findChild<QPushButton*>(QStringLiteral("setariEchipament"));
         QVERIFY(rand);
-        QTest::mouseClick(rand, Qt::LeftButton);
         auto* nav = ui::Navigator::alLui(s);
+        const int baza = nav->numarRute();
+        const auto foaie = [&]() -> QWidget* {
+            if (!QTest::qWaitFor([&] { return !s->meniuDeschis(); }, 10000))
+                return nullptr;
+            QTest::mouseClick(rand, Qt::LeftButton);
+            if (!QTest::qWaitFor([&] { return nav->numarRute() == baza + 1 && !nav->inTranzitie(); }, 15000))
+                return nullptr;
+            return nav->rutaSus()->pagina();
+        };
+        QWidget* m = foaie();
+        QVERIFY(m);
+        QCOMPARE(m->findChild<QLabel*>(QStringLiteral("titluFoaie"))->text(), QStringLiteral("NVR Sediu"));
+        for (const char* cheie : {"partajare", "evenimente", "redenumire", "privat", "armare", "tot"}) {
+            QPushButton* b = m->findChild<QPushButton*>(QLatin1String(cheie));
+            QVERIFY2(b && b->isVisible() && b->isEnabled(), cheie);
+        }
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_meniu_echip.png"));
+        f->resize(1024, 768);
+        f->findChild<FereastraPC*>()->setFixedHeight(728);
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_meniu_echip_1024.png"));
+
+        const auto numeCamera = [&] {
+            for (const CameraPtr& c : m_c.stare->camere())
+                if (c->id() == camId)
+                    return c->nume();
+            return QString();
+        };
+        for (const QString& nume : {QStringLiteral("Intrare de serviciu"), numeVechi}) {
+            if (!m)
+                m = foaie();
+            QVERIFY(m);
+            QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("redenumire")), Qt::LeftButton);
+            QLineEdit* camp = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(nav->numarRute() == baza + 1 && !nav->inTranzitie()
+                                         && (camp = nav->rutaSus()->pagina()->findChild<QLineEdit*>(QStringLiteral("canal_%1").arg(canal))),
+                                     10000);
+            QCOMPARE(camp->text(), numeCamera());
+            camp->setText(nume);
+            if (nume != numeVechi)
+                CapturaDemo::salveaza(*f, QStringLiteral("captura_meniu_redenumire.png"));
+            QTest::mouseClick(nav->rutaSus()->pagina()->findChild<QPushButton*>(QStringLiteral("da")), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(numeCamera(), nume, 20000);
+            m = nullptr;
+        }
+
+        m = foaie();
+        QVERIFY(m);
+        QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("tot")), Qt::LeftButton);
         EchipamenteScreen* e = nullptr;
         QTRY_VERIFY((e = qobject_cast<EchipamenteScreen*>(nav->paginaSus())) != nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!e->incarcare(), 15000);
@@ -355,7 +410,6 @@ private Q_SLOTS:
         QCOMPARE(e->echipamente().size(), 1);
         QVERIFY(e->card(QStringLiteral("nvr-sediu")));
     }
-
 
     // "Copiază pe alte camere" on the entrance camera: the cameras that take image settings
     // (not the offices, which take nothing, nor the panel's archive camera), all of them

@@ -1,6 +1,6 @@
 // The camera settings stand-in on a navigator in an offscreen window: titled with the camera,
 // it closes with false on the desktop's back action; for a camera on a device its one row
-// pushes the device list on that device, titled with the device's name.
+// opens the device's action menu, headed by the device's name, once at a time.
 // The camera's visibility card against the scripted backend: its switches from the camera
 // (no "isup": public off, site on), the change sent, both flags written into the shared camera
 // from the reply (a flag the reply lacks keeps its value), a refusal that changes nothing,
@@ -124,20 +124,29 @@ private Q_SLOTS:
         QVERIFY(!SetariCameraScreen(cam).findChild<QPushButton*>(QStringLiteral("setariEchipament")));
     }
 
+    // The row opens the device's action menu on the camera's device (one read, its sheet
+    // headed by the device's name); a second press while the menu is open opens nothing.
     void setariEchipament()
     {
         const auto cam = Camera::fromJson(QJsonObject {{"id", "cam-2"}, {"nume", "Curte"}, {"echip", "NVR Sediu"},
                                                        {"isup", QJsonObject {{"device_id", "nvr-sediu"}, {"canal", 2}}}});
+        QVERIFY(m_b.raspunde(QStringLiteral("echipamente"), 200, QJsonObject {{"ok", true}, {"echipamente", QJsonArray {
+            QJsonObject {{"id", "alt"}, {"nume", "Altul"}}, QJsonObject {{"id", "nvr-sediu"}, {"nume", "NVR Sediu"}, {"tip", "NVR"}}}}}));
         auto* pagina = new SetariCameraScreen(cam);
         auto r = urmareste(m_t->nav->push(ui::rutaPagina(pagina), false));
         auto* rand = pagina->findChild<QPushButton*>(QStringLiteral("setariEchipament"));
         QVERIFY(rand);
         QCOMPARE(rand->text(), QStringLiteral("Setările echipamentului"));
         QTest::mouseClick(rand, Qt::LeftButton);
-        EchipamenteScreen* lista = nullptr;
-        QTRY_VERIFY((lista = qobject_cast<EchipamenteScreen*>(m_t->nav->paginaSus())) != nullptr);
-        QCOMPARE(lista->titlu()->text(), QStringLiteral("NVR Sediu"));
-        ui::Navigator::inchide(lista);
+        QVERIFY(pagina->meniuDeschis());
+        pagina->deschideEchipamentul();
+        QVERIFY(m_t->asezat(3));
+        QWidget* foaie = m_t->nav->rutaSus()->pagina();
+        QCOMPARE(foaie->findChild<QLabel*>(QStringLiteral("titluFoaie"))->text(), QStringLiteral("NVR Sediu"));
+        QVERIFY(foaie->findChild<QPushButton*>(QStringLiteral("tot")));
+        QCOMPARE(m_b.actiuni(), QStringList {QStringLiteral("echipamente")});
+        ui::Navigator::inchide(foaie);
+        QTRY_VERIFY(!pagina->meniuDeschis());
         ui::Navigator::inchide(pagina);
         QTRY_VERIFY_WITH_TIMEOUT(r->gata, 5000);
     }
