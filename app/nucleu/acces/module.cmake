@@ -3,7 +3,7 @@
 # with the texts shown of each, the door state with its rows, and a person's weekly access
 # schedule (read, checked and written); the withdrawal of access on every terminal with its
 # journal; the attendance data (groups, terminals, employees) with its readers, and the
-# changes of its terminals and groups.
+# changes of its terminals and groups; what an access event offers to do at its terminal.
 ostrel_modul(acces SURSE
   comenzi_acces.cpp comenzi_acces.h
   persoane_terminal.cpp persoane_terminal.h
@@ -12,4 +12,5 @@ ostrel_modul(acces SURSE
   revocare.cpp revocare.h
   pontaj.cpp pontaj.h
   terminale_pontaj.cpp terminale_pontaj.h
+  actiuni_eveniment.cpp actiuni_eveniment.h
   LEGAT ostrel_echipamente_comanda ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
