@@ -1,6 +1,7 @@
 # The screens of access control: the people of a terminal with its door-state card and the
 # person sheet, the cards sheet and the PIN dialog of a person, and the weekly access schedule
-# of a person; the withdrawal of access on every terminal; the attendance screen.
+# of a person; the withdrawal of access on every terminal; the attendance screen; faces and
+# names on a terminal (the name dialog, enrolment, naming) and the action under an access event.
 ostrel_modul(ecrane_acces SURSE
   fete_screen.cpp fete_screen.h
   usa_stare.cpp usa_stare.h
@@ -13,4 +14,6 @@ ostrel_modul(ecrane_acces SURSE
   pontaj_screen.cpp pontaj_screen.h
   angajati_tab.cpp angajati_tab.h
   terminale_tab.cpp terminale_tab.h
+  fete_terminal.cpp fete_terminal.h
+  acces_actiuni.cpp acces_actiuni.h
   LEGAT ostrel_acces ostrel_poze_randuri ostrel_etichete_ai ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)

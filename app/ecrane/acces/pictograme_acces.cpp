@@ -1,5 +1,6 @@
 #include "ecrane/acces/pictograme_acces.h"
 
+#include "media/evenimente/fata_decupata.h"
 #include "media/evenimente/pictograme_eveniment.h"
 
 #include <QPainter>
@@ -66,12 +67,8 @@ ui::Pictograma avertizare() { return pictogramaEveniment(IconEveniment::IntrareA
 
 ui::Pictograma fata()
 {
-    return ui::pictogramaContur([](QPainter& p) {
-        p.drawEllipse(QPointF(12, 12), 8.5, 9);
-        p.drawPoint(QPointF(9, 10.5));
-        p.drawPoint(QPointF(15, 10.5));
-        p.drawArc(QRectF(8.5, 11, 7, 5.5), 200 * 16, 140 * 16);
-    });
+    // The same face as the crop's placeholder.
+    return [](QPainter& p, const QRectF& r, const QColor& c) { FataDecupata::deseneazaPictograma(p, r, c); };
 }
 
 ui::Pictograma amprenta()
@@ -200,6 +197,39 @@ ui::Pictograma sincronizare()
         p.drawArc(QRectF(4.5, 4.5, 15, 15), 200 * 16, 150 * 16);
         p.drawPolyline(QPolygonF({QPointF(16.5, 4), QPointF(19.5, 7), QPointF(16, 9)}));
         p.drawPolyline(QPolygonF({QPointF(7.5, 20), QPointF(4.5, 17), QPointF(8, 15)}));
+    });
+}
+
+ui::Pictograma aparatFoto()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        QPainterPath c;
+        c.moveTo(3, 8.5);
+        c.lineTo(7, 8.5);
+        c.lineTo(8.8, 5.5);
+        c.lineTo(15.2, 5.5);
+        c.lineTo(17, 8.5);
+        c.lineTo(21, 8.5);
+        c.lineTo(21, 19);
+        c.lineTo(3, 19);
+        c.closeSubpath();
+        p.drawPath(c);
+        p.drawEllipse(QPointF(12, 13.5), 3.5, 3.5);
+    });
+}
+
+ui::Pictograma galerie()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 4.5, 18, 15), 2, 2);
+        p.drawEllipse(QPointF(8.5, 9.5), 1.6, 1.6);
+        QPainterPath d;
+        d.moveTo(3.5, 17.5);
+        d.lineTo(9, 12.5);
+        d.lineTo(13, 16);
+        d.lineTo(16, 13);
+        d.lineTo(20.5, 17.5);
+        p.drawPath(d);
     });
 }
 

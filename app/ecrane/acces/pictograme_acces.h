@@ -22,5 +22,7 @@ ui::Pictograma pauzaCerc();     // two bars in a circle
 ui::Pictograma redareCerc();    // a play triangle in a circle
 ui::Pictograma cardTaiat();     // a card crossed out
 ui::Pictograma bifaCerc();      // a check mark in a circle
-ui::Pictograma sincronizare();  // two arrows chasing each other round
+ui::Pictograma sincronizare();
+ui::Pictograma aparatFoto();    // a camera body with its lens
+ui::Pictograma galerie();       // a picture: a frame, a sun, hills  // two arrows chasing each other round
 } // namespace pictograme_acces

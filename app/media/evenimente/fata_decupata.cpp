@@ -85,16 +85,12 @@ void FataDecupata::deseneazaPictograma(QPainter& p, const QRectF& r, const QColo
     p.save();
     p.translate(r.topLeft());
     p.scale(r.width() / 24, r.height() / 24);
-    QPen pen(culoare, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(culoare, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(QPointF(12, 12), 8.5, 9);
-    pen.setWidthF(2.4);
-    p.setPen(pen);
     p.drawPoint(QPointF(9, 10.5));
     p.drawPoint(QPointF(15, 10.5));
-    pen.setWidthF(1.8);
-    p.setPen(pen);
     p.drawArc(QRectF(8.5, 11, 7, 5.5), 200 * 16, 140 * 16);
     p.restore();
 }

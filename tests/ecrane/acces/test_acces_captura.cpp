@@ -1,4 +1,4 @@
-// The people of the local demo's entrance terminal ("term-sediu"), in the desktop dialog
+// The people of the local demo's entrance terminal ("termsediu"), in the desktop dialog
 // window on a real X display, saved in the build folder to be looked at:
 // - captura_acces.png: the list with the door card (reader online) and the five persons;
 // - captura_acces_persoana.png: the sheet of the person with cards and fingerprints;
@@ -63,7 +63,7 @@ private Q_SLOTS:
 
     void persoane()
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
+        auto* s = new FeteScreen(QStringLiteral("termsediu"), QStringLiteral("Intrare principală"));
         auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
@@ -145,7 +145,7 @@ private Q_SLOTS:
     // The withdrawal page from the people screen's menu.
     void revocare()
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
+        auto* s = new FeteScreen(QStringLiteral("termsediu"), QStringLiteral("Intrare principală"));
         auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
@@ -187,7 +187,7 @@ private Q_SLOTS:
     // The attendance screen from the same menu.
     void pontaj()
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
+        auto* s = new FeteScreen(QStringLiteral("termsediu"), QStringLiteral("Intrare principală"));
         auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
         QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
