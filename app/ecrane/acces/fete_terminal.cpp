@@ -30,7 +30,8 @@ QCoro::Task<std::optional<QString>> _cereNume(QWidget* context, QString titlu, Q
     o.maxLen = maxNume;
     o.initial = initial;
     o.indiciuMajuscule = true;
-    auto cerere = ui::cereText(context, QString::fromUtf8("ex. Ion Popescu"), titlu, o);
+    o.exemplu = QString::fromUtf8("ex. Ion Popescu");
+    auto cerere = ui::cereText(context, QString(), titlu, o);
     std::optional<QString> r = co_await cerere;
     co_return r;
 }
