@@ -342,27 +342,16 @@ QCoro::Task<> FeteScreen::_amprenta(QJsonObject p)
             Q_EMIT actiuneTerminata();
         co_return;
     }
-    auto dialog = std::make_shared<QPointer<QWidget>>();
-    std::function<QWidget*()> ctor = [dialog] {
-        QWidget* w = acces_ui::dialogAsteptare(new ui::Icon(pictograme_acces::amprenta(), ui::kBrand(), 34),
-                                               QStringLiteral("Pune degetul pe senzorul terminalului…"),
-                                               QStringLiteral("asteptareAmprenta"));
-        *dialog = w;
-        return w;
+    std::function<QWidget*()> dialog = [] {
+        return acces_ui::dialogAsteptare(new ui::Icon(pictograme_acces::amprenta(), ui::kBrand(), 34),
+                                         QStringLiteral("Pune degetul pe senzorul terminalului…"),
+                                         QStringLiteral("asteptareAmprenta"));
     };
-    auto asteptare = ui::arataDialogVariant(std::move(ctor), this, {.barrierDismissible = false});
-    std::optional<QString> text;
-    std::optional<QString> eroare;
-    try {
-        auto t = acces::trimite(usaDev_, acces::amprenta(acces::idPersoana(p)));
-        const QJsonObject r = co_await t;
-        text = acces::mesajSau(r, QString::fromUtf8("Amprentă salvată."));
-    } catch (const ApiError& e) {
-        eroare = e.mesaj;
-    }
-    if (*dialog)
-        ui::Navigator::inchide(dialog->data());
-    co_await asteptare;
+    auto t = acces_ui::trimiteCuAsteptare(this, std::move(dialog), usaDev_, acces::amprenta(acces::idPersoana(p)),
+                                          QString::fromUtf8("Amprentă salvată."));
+    const acces_ui::RaspunsAsteptat r = co_await t;
+    const std::optional<QString>& text = r.text;
+    const std::optional<QString>& eroare = r.eroare;
     if (!eu)
         co_return;
     if (text) {

@@ -36,38 +36,47 @@ QCoro::Task<std::optional<QString>> _cereNume(QWidget* context, QString titlu, Q
     co_return r;
 }
 
-QCoro::Task<bool> _adauga(QWidget* context, QString echipament, acces::SubComanda date)
+QCoro::Task<RaspunsAsteptat> trimiteCuAsteptare(QWidget* context, std::function<QWidget*()> dialog, QString echipament,
+                                                acces::SubComanda c, QString implicit)
 {
-    QPointer<QWidget> ctx(context);
-    auto dialog = std::make_shared<QPointer<QWidget>>();
-    std::function<QWidget*()> ctor = [dialog] {
-        QWidget* w = dialogAsteptare(new ui::Incarcare(22, ui::kBrand()),
-                                     QString::fromUtf8("Terminalul descarcă fața și o învață…"),
-                                     QString::fromLatin1("asteptareFata"));
-        *dialog = w;
+    auto aratat = std::make_shared<QPointer<QWidget>>();
+    std::function<QWidget*()> ctor = [aratat, dialog = std::move(dialog)] {
+        QWidget* w = dialog();
+        *aratat = w;
         return w;
     };
     auto asteptare = ui::arataDialogVariant(std::move(ctor), context, {.barrierDismissible = false});
-    std::optional<QString> text;
-    std::optional<QString> eroare;
+    RaspunsAsteptat r;
     try {
-        auto t = acces::trimite(echipament, std::move(date));
-        const QJsonObject r = co_await t;
-        text = acces::mesajSau(r, QString::fromUtf8("Adăugată."));
+        auto t = acces::trimite(echipament, std::move(c));
+        const QJsonObject raspuns = co_await t;
+        r.text = acces::mesajSau(raspuns, implicit);
     } catch (const ApiError& e) {
-        eroare = e.mesaj;
+        r.eroare = e.mesaj;
     }
     // The dialog lives on the navigator that showed it, whatever became of `context`.
-    if (*dialog)
-        ui::Navigator::inchide(dialog->data());
+    if (*aratat)
+        ui::Navigator::inchide(aratat->data());
     co_await asteptare;
+    co_return r;
+}
+
+QCoro::Task<bool> _adauga(QWidget* context, QString echipament, acces::SubComanda date)
+{
+    QPointer<QWidget> ctx(context);
+    std::function<QWidget*()> dialog = [] {
+        return dialogAsteptare(new ui::Incarcare(22, ui::kBrand()), QString::fromUtf8("Terminalul descarcă fața și o învață…"),
+                               QString::fromLatin1("asteptareFata"));
+    };
+    auto t = trimiteCuAsteptare(context, std::move(dialog), echipament, std::move(date), QString::fromUtf8("Adăugată."));
+    const RaspunsAsteptat r = co_await t;
     if (ctx) {
-        if (text)
-            ui::mesaj(ctx, *text);
-        else if (eroare)
-            ui::mesaj(ctx, *eroare, {.eroare = true});
+        if (r.text)
+            ui::mesaj(ctx, *r.text);
+        else if (r.eroare)
+            ui::mesaj(ctx, *r.eroare, {.eroare = true});
     }
-    co_return text.has_value();
+    co_return r.text.has_value();
 }
 
 QCoro::Task<bool> acsAdaugaDinEveniment(QWidget* context, QString echipament, qint64 evId)

@@ -22,6 +22,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace QCoro { template <typename T> class Task; }
@@ -32,6 +33,16 @@ namespace acces_ui {
 inline constexpr int latimePozaTerminal = 800;
 inline constexpr int calitatePozaTerminal = 88;
 inline constexpr int maxNume = 32;
+
+// A sub-command behind a waiting dialog (made by `dialog`) that neither a press outside nor
+// Escape closes: the dialog closes when the reply has come, on the navigator that showed it.
+// The reply's `mesaj` (or `implicit`) or the failure's text; nothing is shown here.
+struct RaspunsAsteptat {
+    std::optional<QString> text;
+    std::optional<QString> eroare;
+};
+QCoro::Task<RaspunsAsteptat> trimiteCuAsteptare(QWidget* context, std::function<QWidget*()> dialog, QString echipament,
+                                                acces::SubComanda c, QString implicit);
 
 QCoro::Task<std::optional<QString>> _cereNume(QWidget* context, QString titlu = QStringLiteral("Numele persoanei"),
                                               QString buton = QStringLiteral("Salvează"), QString initial = {});
