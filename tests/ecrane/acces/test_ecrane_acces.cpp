@@ -775,6 +775,10 @@ private Q_SLOTS:
         QVERIFY(poza.startsWith("\xff\xd8"));
         const QImage img = QImage::fromData(poza, "JPEG");
         QCOMPARE(img.width(), std::min(latimePoza, 800));
+        // The face leaves only in the request: no log line of the run holds any of it.
+        const QString b64 = o.value("poza_b64").toString();
+        for (const QString& l : jurnal())
+            QVERIFY(!l.contains(b64.mid(b64.size() / 2, 32)));
         QTRY_COMPARE_WITH_TIMEOUT(numar("acs_persoane"), 2, 10000);
     }
 
