@@ -129,7 +129,11 @@ QWidget* construiesteCerere(const QString& et, const QString& titlu, const Optiu
     l->setObjectName(QStringLiteral("campText"));
     l->setMaxLength(std::max(1, o.maxLen));
     l->setText(o.initial);
-    l->setInputMethodHints(indicii(o.tastatura) | (o.parola ? Qt::ImhSensitiveData | Qt::ImhHiddenText : Qt::ImhNone));
+    l->setPlaceholderText(o.exemplu);
+    Qt::InputMethodHints h = indicii(o.tastatura) | (o.parola ? Qt::ImhSensitiveData | Qt::ImhHiddenText : Qt::ImhNone);
+    if (o.indiciuMajuscule)
+        h &= ~Qt::InputMethodHints(Qt::ImhNoAutoUppercase);
+    l->setInputMethodHints(h);
     if (o.parola)
         l->setEchoMode(QLineEdit::Password);
     focusLaAfisare(l);

@@ -33,6 +33,11 @@ struct OptiuniText {
     // Each word's first letter becomes a capital as it is typed (names, makes); the rest of
     // what is typed is kept as it is.
     bool majusculeCuvinte = false;
+    // Input methods are left free to start words with capitals (for names), while what is
+    // typed is kept as it is.
+    bool indiciuMajuscule = false;
+    // The greyed example inside the empty field.
+    QString exemplu;
     // The field shows under it how many of its `maxLen` characters are used ("7/32").
     bool contor = false;
     // The answer is the text exactly as typed, blanks at its ends included (a password: what

@@ -65,15 +65,25 @@ struct CapturaDemo {
     // program shows it; shown.
     static std::unique_ptr<QWidget> fereastra(QWidget* ecran, const QString& titlu)
     {
+        return fereastra(ecran, titlu, QSize(620, 900), QSize(560, 860));
+    }
+    // The same in a program window of `program` (e.g. 1024 × 768), the card sized as the
+    // desktop sizes it there.
+    static std::unique_ptr<QWidget> fereastra(QWidget* ecran, const QString& titlu, QSize program)
+    {
+        return fereastra(ecran, titlu, program, marimeFereastraPC(program));
+    }
+    static std::unique_ptr<QWidget> fereastra(QWidget* ecran, const QString& titlu, QSize program, QSize card)
+    {
         auto fundal = std::make_unique<QWidget>();
-        fundal->resize(620, 900);
+        fundal->resize(program);
         QPalette p = fundal->palette();
         p.setColor(QPalette::Window, QColor(0xFF0B0F17));
         fundal->setPalette(p);
         fundal->setAutoFillBackground(true);
         P::tema().aplica(fundal.get());
         auto* l = new QVBoxLayout(fundal.get());
-        l->addWidget(new FereastraPC(ecran, titlu, QSize(560, 860)), 0, Qt::AlignCenter);
+        l->addWidget(new FereastraPC(ecran, titlu, card), 0, Qt::AlignCenter);
         ui::GazdaMesaje::instaleaza(fundal.get());
         fundal->show();
         return fundal;

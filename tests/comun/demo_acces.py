@@ -1,6 +1,8 @@
 #!/usr/bin/python3
-"""The access terminal of the local demo: the entrance intercom's door device ("term-sediu")
-keeps five people (one without a name, one with cards and fingerprints), reports its door with
+"""The access terminal of the local demo: the entrance intercom's door device ("termsediu")
+keeps five people (one without a name, one with cards and fingerprints; those with a face have
+a made-up face drawn at start, served over the demo's HTTPS at /acces/fete/<id>.jpg with its
+box), enrols a new face from a photo or from an access event, names a person, reports its door with
 the reader online, enrols a fingerprint after a few seconds, reads a new card on its reader
 after about six, keeps every change (removals, cards, fingerprints) for the run, and accepts
 PINs without keeping them.
@@ -22,6 +24,7 @@ answers a dict of reply keys (with "_intarziere": seconds to hold the answer) or
 import base64
 import binascii
 import datetime
+import io
 import json
 import re
 import struct
@@ -29,18 +32,25 @@ import threading
 import time
 import zlib
 
-DISPOZITIV = "term-sediu"
+try:
+    from PIL import Image, ImageDraw
+except ImportError:  # without Pillow the people have no photos
+    Image = None
+
+DISPOZITIV = "termsediu"
 INTARZIERE_SINCRONIZARE = 4
 INTARZIERE_AMPRENTA = 4
 INTARZIERE_CARD = 6
 
 PERSOANE_INITIALE = [
-    {"id": 1, "nume": "Andrei Popescu", "poza": "", "fete": 1, "amprente": 2, "carduri": 0},
-    {"id": 2, "nume": "Maria Ionescu", "poza": "", "fete": 1, "amprente": 1, "carduri": 0},
-    {"id": 3, "nume": "Ion Vasilescu", "poza": "", "fete": 0, "amprente": 0, "carduri": 0},
-    {"id": 7, "nume": "", "poza": "", "fete": 1, "amprente": 0, "carduri": 0},
-    {"id": 12, "nume": "Elena Dumitru", "poza": "", "fete": 1, "amprente": 0, "carduri": 0},
+    {"id": 1, "nume": "Andrei Popescu", "fete": 1, "amprente": 2, "carduri": 0},
+    {"id": 2, "nume": "Maria Ionescu", "fete": 1, "amprente": 1, "carduri": 0},
+    {"id": 3, "nume": "Ion Vasilescu", "fete": 0, "amprente": 0, "carduri": 0},
+    {"id": 7, "nume": "", "fete": 1, "amprente": 0, "carduri": 0},
+    {"id": 12, "nume": "Elena Dumitru", "fete": 1, "amprente": 0, "carduri": 0},
 ]
+# The access terminal's face channel, as the events name their camera.
+CAMERA_TERMINAL = "isup_" + DISPOZITIV + "_c1"
 CARDURI_INITIALE = {"1": ["0004521877", 3001245], "2": ["0011223344"]}
 
 ZILE_LUCRU = {str(z): [["08:00", "17:00"]] for z in range(5)}
@@ -50,6 +60,50 @@ PROGRAME_INITIALE = {
     "2": None,
     "3": {"0": [], "1": [], "2": [], "3": [], "4": [], "5": [["08:00", "12:00"], ["14:00", "18:00"]], "6": []},
 }
+
+CALE_FETE = "/acces/fete/"
+# Where the drawn face lies in its picture (fractions), as the terminal reports it.
+CUTIE_DESEN = {"x": 0.3, "y": 0.2, "width": 0.4, "height": 0.5}
+# A photo sent from the client: the face is somewhere in the middle.
+CUTIE_POZA = {"x": 0.25, "y": 0.15, "width": 0.5, "height": 0.6}
+MAX_POZA = 2 * 1024 * 1024
+# Skin, hair, background, clothes of the drawn faces.
+CULORI_FETE = [
+    ((236, 196, 164), (70, 45, 30), (196, 214, 230), (52, 84, 140)),
+    ((222, 178, 140), (150, 90, 40), (226, 214, 196), (150, 40, 60)),
+    ((198, 150, 112), (30, 30, 34), (206, 226, 208), (60, 110, 80)),
+    ((244, 210, 184), (196, 160, 96), (232, 206, 214), (90, 70, 130)),
+    ((176, 124, 92), (40, 28, 22), (214, 206, 232), (170, 120, 40)),
+]
+
+
+def deseneaza_fata(n):
+    """A made-up face (a drawing, nobody's photo): a 480 × 480 JPEG whose face fills
+    CUTIE_DESEN; b"" without Pillow."""
+    if Image is None:
+        return b""
+    piele, par, fond, haine = CULORI_FETE[n % len(CULORI_FETE)]
+    latura = 480
+    img = Image.new("RGB", (latura, latura), fond)
+    d = ImageDraw.Draw(img)
+    x0, y0 = CUTIE_DESEN["x"] * latura, CUTIE_DESEN["y"] * latura
+    x1, y1 = x0 + CUTIE_DESEN["width"] * latura, y0 + CUTIE_DESEN["height"] * latura
+    d.ellipse((x0 - 90, y1 - 20, x1 + 90, y1 + 260), fill=haine)
+    d.rectangle(((x0 + x1) / 2 - 32, y1 - 40, (x0 + x1) / 2 + 32, y1 + 10), fill=piele)
+    d.ellipse((x0 - 8, y0 - 18, x1 + 8, y0 + 150), fill=par)
+    d.ellipse((x0, y0, x1, y1), fill=piele)
+    d.chord((x0 - 4, y0 - 16, x1 + 4, y0 + 110), 180, 360, fill=par)
+    ochi_y = y0 + 0.45 * (y1 - y0)
+    for ox in (x0 + 0.32 * (x1 - x0), x0 + 0.68 * (x1 - x0)):
+        d.ellipse((ox - 11, ochi_y - 7, ox + 11, ochi_y + 7), fill=(250, 250, 250))
+        d.ellipse((ox - 5, ochi_y - 5, ox + 5, ochi_y + 5), fill=(40, 40, 50))
+    d.line(((x0 + x1) / 2, ochi_y + 10, (x0 + x1) / 2 - 6, ochi_y + 48, (x0 + x1) / 2 + 4, ochi_y + 50),
+           fill=(150, 100, 80), width=3)
+    d.arc((x0 + 0.34 * (x1 - x0), ochi_y + 46, x0 + 0.66 * (x1 - x0), ochi_y + 86), 20, 160, fill=(150, 60, 60), width=4)
+    iesire = io.BytesIO()
+    img.save(iesire, "JPEG", quality=85)
+    return iesire.getvalue()
+
 
 USA = {"usa": "Normal", "usa_cod": 1, "yala": "închisă", "contact": "închis", "cititor": True, "sabotaj": False}
 
@@ -61,6 +115,47 @@ class Terminal:
         self.carduri = {k: list(v) for k, v in CARDURI_INITIALE.items()}
         self.urmatorul_card = 4100200
         self.programe = {k: (json.loads(json.dumps(v)) if v is not None else None) for k, v in PROGRAME_INITIALE.items()}
+        # The photos of the enrolled faces (JPEG bytes and the face's box), by person id.
+        self.poze = {str(p["id"]): (deseneaza_fata(i), CUTIE_DESEN)
+                     for i, p in enumerate(PERSOANE_INITIALE) if p.get("fete", 0) > 0}
+        self.gazda = "127.0.0.1"
+
+    def adresa_poza(self, pid):
+        return "https://%s%s%s.jpg" % (self.gazda, CALE_FETE, pid)
+
+    def pagina(self, metoda, cale):
+        """A face's photo (GET /acces/fete/<id>.jpg), or None for another path."""
+        if metoda != "GET" or not cale.startswith(CALE_FETE) or not cale.endswith(".jpg"):
+            return None
+        with self.lacat:
+            poza = self.poze.get(cale[len(CALE_FETE):-len(".jpg")])
+        if not poza or not poza[0]:
+            return {"status": 404, "text": "Nu există.", "tip": "text/plain; charset=utf-8"}
+        return {"status": 200, "b64": base64.b64encode(poza[0]).decode("ascii"), "tip": "image/jpeg"}
+
+    def _adauga(self, corp):
+        """"acs_adauga": a new person from a photo (`poza_b64`) or from an access event's photo
+        (`ev_id`), named `nume` (possibly empty)."""
+        nume = corp.get("nume", "")
+        if not isinstance(nume, str) or len(nume) > 32:
+            return 400, "Numele nu este valid."
+        if "poza_b64" in corp:
+            try:
+                poza = base64.b64decode(str(corp["poza_b64"]), validate=True)
+            except ValueError:
+                return 400, "Poza nu este validă."
+            if not poza.startswith(b"\xff\xd8") or len(poza) > MAX_POZA:
+                return 400, "Terminalul primește doar poze JPEG de cel mult 2 MB."
+            cutie = CUTIE_POZA
+        else:
+            ev = corp.get("ev_id")
+            if not isinstance(ev, int) or isinstance(ev, bool) or ev <= 0:
+                return 400, "Evenimentul nu este valid."
+            poza, cutie = deseneaza_fata(ev), CUTIE_DESEN
+        pid = max((int(p["id"]) for p in self.persoane), default=0) + 1
+        self.persoane.append({"id": pid, "nume": nume.strip(), "fete": 1, "amprente": 0, "carduri": 0})
+        self.poze[str(pid)] = (poza, cutie)
+        return {"gata": True, "mesaj": "Fața a fost învățată de terminal (nr. %d)." % pid, "_intarziere": 2}
 
     def _persoana(self, corp):
         pid = str(corp.get("id", ""))
@@ -74,6 +169,9 @@ class Terminal:
                 for p in self.persoane:
                     q = dict(p)
                     q["carduri"] = len(self.carduri.get(str(p["id"]), []))
+                    poza = self.poze.get(str(p["id"]))
+                    q["poza"] = self.adresa_poza(p["id"]) if poza and poza[0] else ""
+                    q["fata"] = dict(poza[1]) if poza and poza[0] else None
                     lista.append(q)
                 return {"gata": True, "persoane": lista}
             if actiune == "acs_stare":
@@ -86,13 +184,22 @@ class Terminal:
                             lista.remove(c)
                             return {"gata": True, "mesaj": "Cardul %s a fost șters." % card}
                 return 404, "Cardul nu mai e pe terminal."
+            if actiune == "acs_adauga":
+                return self._adauga(corp)
             p = self._persoana(corp)
             if p is None:
                 return 404, "Persoana nu mai e pe terminal."
             pid = str(p["id"])
+            if actiune == "acs_nume":
+                nume = corp.get("nume")
+                if not isinstance(nume, str) or not nume.strip() or len(nume) > 32:
+                    return 400, "Numele nu este valid."
+                p["nume"] = nume.strip()
+                return {"gata": True, "mesaj": "Numele a fost salvat pe terminal."}
             if actiune == "acs_sterge":
                 self.persoane.remove(p)
                 self.carduri.pop(pid, None)
+                self.poze.pop(pid, None)
                 return {"gata": True, "mesaj": "Persoana a fost ștearsă de pe terminal."}
             if actiune == "acs_amprenta":
                 p["amprente"] = p.get("amprente", 0) + 1
@@ -176,7 +283,7 @@ class Revocare:
 
     def persoane(self):
         with self.terminal.lacat:
-            sediu = [(TERMINAL_SEDIU, "term-sediu", dict(p, carduri=len(self.terminal.carduri.get(str(p["id"]), []))))
+            sediu = [(TERMINAL_SEDIU, "termsediu", dict(p, carduri=len(self.terminal.carduri.get(str(p["id"]), []))))
                      for p in self.terminal.persoane]
         lista = sediu + [(TERMINAL_DEPOZIT, "term-depozit", p) for p in PERSOANE_DEPOZIT]
         return [{"cheie": "%s:%s" % (dev, p["id"]), "nume": p["nume"], "nr": p["id"], "terminal": t,
@@ -257,7 +364,7 @@ def _sinc(ok, total, erori=()):
 GRUPURI_INITIALE = [
     {"id": 1, "nume": "Sediu", "implicit": True, "toleranta_min": 10, "alarma": True,
      "terminale": [
-         {"device_id": "term-sediu", "denumire": "Interfon Intrare", "loc": "Intrarea principală", "rol": "ambele",
+         {"device_id": "termsediu", "denumire": "Interfon Intrare", "loc": "Intrarea principală", "rol": "ambele",
           "online": True, "transport": "isup", "stare": "sincronizat acum 2 min",
           "suporta": {"fata": True, "card": True, "pin": True, "amprenta": True}},
          {"device_id": "term-birouri", "denumire": "Cititor birouri", "loc": "Etaj 1", "rol": "intrare",

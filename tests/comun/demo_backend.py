@@ -128,6 +128,10 @@ def detalii_eveniment(k):
                 "obiecte": ["minge"],
                 "scena": {"loc": "curte", "moment": "amurg", "vreme": "ploaie", "imagine": "color"}}},
         {"categorie": "acces", "acces": {"nume": "", "card": "0099881", "rezultat": "refuzat", "mod": "card"}},
+        {"categorie": "acces",
+         "acces": {"nume": "", "angajat": "", "rezultat": "refuzat", "mod": "față",
+                   "fata": {"x": 0.4, "y": 0.2, "width": 0.18, "height": 0.3}}},
+        {"categorie": "acces", "acces": {"nume": "", "angajat": 7, "rezultat": "ok", "mod": "față"}},
     ]
     return detalii[k] if k < len(detalii) else {}
 
@@ -138,7 +142,8 @@ def imbogateste(ev, k):
     event at the entrance in place of a person. The event's own time, camera and plate stay."""
     clasa = ev.get("clasa")
     if clasa == "persoana" and k % 7 == 3:
-        alege = 4 if k % 2 else 6          # access granted by face / refused card
+        # access granted by face / by face to an unnamed person / refused card / refused face
+        alege = (4 if k % 4 == 1 else 8) if k % 2 else (6 if k % 4 == 0 else 7)
         ev = dict(ev, clasa="acces")
     elif clasa == "persoana":
         alege = 2 if k % 5 == 2 else 0     # now and then a false alarm (a shadow)
@@ -333,12 +338,13 @@ class Demo:
             if r:
                 return r
         pagina = (demo_clipuri.Clipuri.pagina(metoda, cale) or self.plati.pagina(metoda, cale)
-                  or self.abonament_demo().pagina(metoda, cale))
+                  or self.abonament_demo().pagina(metoda, cale) or self.comenzi.terminal.pagina(metoda, cale))
         if pagina:
             return pagina
         if cale != "/app/v1.php" or metoda != "POST" or not isinstance(corp, dict):
             return None
         self.gazda = antete.get("host", self.gazda)
+        self.comenzi.terminal.gazda = self.gazda
         corp = {k: v for k, v in corp.items()}
         f = getattr(self, "act_" + str(act), None)
         if f is None:

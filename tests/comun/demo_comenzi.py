@@ -47,7 +47,7 @@ def numarare_zi(zi, acum=None):
 
 # The intercom at the main entrance: its own identifier (two-way talk) and the door relay's
 # device and channel.
-INTERFON = {"id": "interfon-sediu", "device_id": "term-sediu", "canal": 1}
+INTERFON = {"id": "interfon-sediu", "device_id": "termsediu", "canal": 1}
 
 POZITII_INITIALE = ["Poarta auto", "Parcare vizitatori", "Ușa depozitului"]
 MAX_POZITII = 16

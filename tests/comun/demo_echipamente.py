@@ -76,7 +76,7 @@ DISPOZITIVE = {
         "hdd": [_disc(1, "2 TB", "0,9 TB", "ok")],
         "sanatate": {"retentie_zile": 14, "probleme": []},
     },
-    "term-sediu": {
+    "termsediu": {
         "nume": "Interfon Intrare", "tip": "INT", "tip_nume": "Interfon video", "canale": 1,
         "model": "IV-21", "serial": "OZ1I2405D0031", "firmware": "V2.10.4",
         "grup_nume": "Sediu", "online": True, "armat": True, "conectat": 4 * 86400, "deconectat": 4 * 86400 + 600,

@@ -34,6 +34,7 @@ import threading
 import time
 import urllib.parse
 
+import demo_acces
 import demo_comenzi
 import demo_zile
 
@@ -47,6 +48,11 @@ _TEXTE_STARE = {
     "alarma": "Intrare de alarmă declanșată (zona 2).",
 }
 
+
+
+def _camera_usii(e):
+    """The camera an event is asked for by: the door's camera for the terminal's channel."""
+    return demo_comenzi.CAMERA_USA if e["camera"] == demo_acces.CAMERA_TERMINAL else e["camera"]
 
 def _evenimente_stare(vazute, acum=None):
     """The status events of the cameras `vazute` over the demo's days, newest first; their ids
@@ -176,6 +182,9 @@ class EvenimenteDemo:
             if cam.id == demo_comenzi.CAMERA_USA and e.get("clasa") == "persoana" and k % 13 == 6:
                 e = _apel_interfon(e, cam)
             e = dict(e, foto=self.foto(cam), foto_mic=self.foto(cam), echipament=cam.echipament)
+            if cam.id == demo_comenzi.CAMERA_USA and e.get("clasa") == "acces":
+                # The door's accesses come from the access terminal's own face channel.
+                e["camera"] = demo_acces.CAMERA_TERMINAL
             if k % 3 == 0:
                 e["clip"] = self.clip(cam)
             elif k % 10 == 4:
@@ -204,10 +213,10 @@ class EvenimenteDemo:
         if corp.get("echipament"):
             ev = [e for e in ev if e["echipament"] == str(corp["echipament"])]
         if corp.get("camera"):
-            ev = [e for e in ev if e["camera"] == str(corp["camera"])]
+            ev = [e for e in ev if _camera_usii(e) == str(corp["camera"])]
         if isinstance(corp.get("camere"), list):
             camere = {str(c) for c in corp["camere"]}
-            ev = [e for e in ev if e["camera"] in camere]
+            ev = [e for e in ev if _camera_usii(e) in camere]
         if isinstance(corp.get("clase"), list) and corp["clase"]:
             clase = {str(c) for c in corp["clase"]}
             ev = [e for e in ev if e.get("clasa") in clase]

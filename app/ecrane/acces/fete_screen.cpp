@@ -2,6 +2,7 @@
 
 #include "ecrane/acces/acs_revocare.h"
 #include "ecrane/acces/carduri_pin.h"
+#include "ecrane/acces/fete_terminal.h"
 #include "ecrane/acces/foaie_persoana.h"
 #include "ecrane/acces/pictograme_acces.h"
 #include "ecrane/acces/pontaj_angajat_screen.h"
@@ -17,6 +18,7 @@
 #include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raspuns_actual.h"
+#include "ui/alege_poza.h"
 #include "ui/coloana.h"
 #include "ui/dialoguri.h"
 #include "ui/foaie_jos.h"
@@ -46,24 +48,6 @@
 namespace {
 constexpr int kSpatiuButon = 96; // left free at the list's end, so the floating button covers nothing
 
-// The waiting dialog of a fingerprint: the icon beside the instruction; neither a press
-// outside nor Escape closes it, only the reply.
-QWidget* dialogAsteptare()
-{
-    auto* f = new QFrame;
-    f->setObjectName(QStringLiteral("asteptareAmprenta"));
-    f->setProperty("rol", QStringLiteral("dialog"));
-    f->setMinimumWidth(320);
-    f->setMaximumWidth(460);
-    auto* l = new QHBoxLayout(f);
-    l->setContentsMargins(24, 24, 24, 24);
-    l->setSpacing(16);
-    l->addWidget(new ui::Icon(pictograme_acces::amprenta(), ui::kBrand(), 34));
-    QLabel* t = ui::etichetaText(QStringLiteral("Pune degetul pe senzorul terminalului…"), ui::stil(15, 600, 0, ui::kTxt()));
-    t->setWordWrap(true);
-    l->addWidget(t, 1);
-    return f;
-}
 } // namespace
 
 FeteScreen::FeteScreen(const QString& usaDev, const QString& numeCamera, QWidget* parinte)
@@ -109,7 +93,7 @@ FeteScreen::FeteScreen(const QString& usaDev, const QString& numeCamera, QWidget
     adauga_->setIcon(ui::iconDin(pictograme_acces::persoanaPlus(), Qt::white, 20));
     adauga_->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; padding: 0 20px; }"));
     adauga_->setMinimumHeight(52);
-    connect(adauga_, &QPushButton::clicked, this, [this] { _adaugaNou(); });
+    connect(adauga_, &QPushButton::clicked, this, [this] { neasteptat(_adaugaNou()); });
 
     reconstruieste();
     neasteptat(_citeste());
@@ -140,7 +124,62 @@ void FeteScreen::aseazaButonul()
     adauga_->raise();
 }
 
-void FeteScreen::_adaugaNou() {}
+namespace {
+const QString sursaCamera = QStringLiteral("camera");
+const QString sursaGalerie = QStringLiteral("galerie");
+
+// The sheet of a new person's photo: "Fă o poză acum" only when a webcam is there.
+QWidget* foaieSursa(bool camera)
+{
+    auto* w = new QWidget;
+    w->setObjectName(QStringLiteral("foaieSursa"));
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(12, 0, 12, 12);
+    l->setSpacing(0);
+    const auto rand = [l](const QString& nume, const ui::Pictograma& icon, const QString& titlu) {
+        acces_ui::ButonRand* b = acces_ui::randActiune(nume, icon, titlu, {});
+        QObject::connect(b, &QPushButton::clicked, b, [b, nume] { ui::Navigator::inchide(b, nume); });
+        l->addWidget(b);
+    };
+    if (camera)
+        rand(sursaCamera, pictograme_acces::aparatFoto(), QStringLiteral("Fă o poză acum"));
+    rand(sursaGalerie, pictograme_acces::galerie(), QStringLiteral("Alege din galerie"));
+    return w;
+}
+} // namespace
+
+QCoro::Task<bool> FeteScreen::_adaugaNou()
+{
+    QPointer<FeteScreen> eu(this);
+    std::function<QWidget*()> f = [camera = ui::cameraDisponibila()] { return foaieSursa(camera); };
+    auto foaie = ui::arataFoaieJos<QString>(std::move(f), this);
+    const std::optional<QString> sursa = co_await foaie;
+    if (!eu || !sursa)
+        co_return false;
+    const ui::SursaPoza s = *sursa == sursaCamera ? ui::SursaPoza::Camera : ui::SursaPoza::Galerie;
+    auto alegere = ui::alegePoza(this, s, acces_ui::calitatePozaTerminal, acces_ui::latimePozaTerminal, true);
+    const ui::PozaAleasa poza = co_await alegere;
+    if (!eu || poza.stare == ui::PozaAleasa::Stare::Renuntat)
+        co_return false;
+    std::optional<QByteArray> jpeg;
+    if (poza.aleasa())
+        jpeg = acces_ui::pozaPentruTerminal(poza.jpeg);
+    if (!jpeg) {
+        ui::mesaj(this, QString::fromUtf8("Poza nu a putut fi citită. Încearcă altă poză."), {.eroare = true});
+        co_return false;
+    }
+    auto cerere = acces_ui::_cereNume(this, QString::fromUtf8("Persoană nouă"), QString::fromUtf8("Adaugă"));
+    const std::optional<QString> nume = co_await cerere;
+    if (!eu || !nume)
+        co_return false;
+    const QString b64 = QString::fromLatin1(jpeg->toBase64());
+    jpeg.reset();
+    auto t = acces_ui::_adauga(this, usaDev_, acces::adaugaDinPoza(b64, *nume));
+    const bool reusit = co_await t;
+    if (reusit && eu)
+        neasteptat(_citeste());
+    co_return reusit;
+}
 
 void FeteScreen::deschidePagina(QWidget* pagina)
 {
@@ -263,7 +302,16 @@ QCoro::Task<> FeteScreen::_persoana(QJsonObject p)
     if (!eu || !ales)
         co_return;
     namespace r = acces_ui::rand_foaie;
-    if (*ales == r::amprenta)
+    if (*ales == r::nume)
+        neasteptat([](QPointer<FeteScreen> eu, QString dev, QJsonObject p) -> QCoro::Task<> {
+            auto t = acces_ui::acsPuneNume(eu, dev, acces::idPersoana(p), json::text(p.value(QLatin1String("nume"))));
+            const bool reusit = co_await t;
+            if (reusit && eu)
+                neasteptat(eu->_citeste());
+            if (eu)
+                Q_EMIT eu->actiuneTerminata();
+        }(eu, usaDev_, p));
+    else if (*ales == r::amprenta)
         neasteptat(_amprenta(p));
     else if (*ales == r::sterge)
         neasteptat(_sterge(p));
@@ -281,7 +329,7 @@ QCoro::Task<> FeteScreen::_persoana(QJsonObject p)
         if (ui::Navigator* nav = ui::Navigator::alLui(this))
             neasteptat(nav->push(ui::rutaPagina(new ProgramScreen(usaDev_, p))));
     }
-    // The name and the attendance report are not part of the client yet.
+    // The attendance report is not part of the client yet.
 }
 
 QCoro::Task<> FeteScreen::_amprenta(QJsonObject p)
@@ -299,25 +347,16 @@ QCoro::Task<> FeteScreen::_amprenta(QJsonObject p)
             Q_EMIT actiuneTerminata();
         co_return;
     }
-    auto dialog = std::make_shared<QPointer<QWidget>>();
-    std::function<QWidget*()> ctor = [dialog] {
-        QWidget* w = dialogAsteptare();
-        *dialog = w;
-        return w;
+    std::function<QWidget*()> dialog = [] {
+        return acces_ui::dialogAsteptare(new ui::Icon(pictograme_acces::amprenta(), ui::kBrand(), 34),
+                                         QStringLiteral("Pune degetul pe senzorul terminalului…"),
+                                         QStringLiteral("asteptareAmprenta"));
     };
-    auto asteptare = ui::arataDialogVariant(std::move(ctor), this, {.barrierDismissible = false});
-    std::optional<QString> text;
-    std::optional<QString> eroare;
-    try {
-        auto t = acces::trimite(usaDev_, acces::amprenta(acces::idPersoana(p)));
-        const QJsonObject r = co_await t;
-        text = acces::mesajSau(r, QString::fromUtf8("Amprentă salvată."));
-    } catch (const ApiError& e) {
-        eroare = e.mesaj;
-    }
-    if (*dialog)
-        ui::Navigator::inchide(dialog->data());
-    co_await asteptare;
+    auto t = acces_ui::trimiteCuAsteptare(this, std::move(dialog), usaDev_, acces::amprenta(acces::idPersoana(p)),
+                                          QString::fromUtf8("Amprentă salvată."));
+    const acces_ui::RaspunsAsteptat r = co_await t;
+    const std::optional<QString>& text = r.text;
+    const std::optional<QString>& eroare = r.eroare;
     if (!eu)
         co_return;
     if (text) {

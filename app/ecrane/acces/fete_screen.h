@@ -8,20 +8,21 @@
 // door-state card (so every load reads the door afresh), the error card of a failed load
 // (above the persons of the previous load) or of a terminal that answered late ("Terminalul
 // răspunde greu…", above the persons that came), "PERSOANE CU ACCES · n", the hint of an empty
-// terminal, and one card per person (picture, name or "Fără nume", "nr. … · față · amprentă ·
-// n carduri"). Pulling down, F5 or the error card's retry reads again; the last read to end
+// terminal, and one card per person (the face cut out of its photo or a placeholder, name or
+// "Fără nume", "nr. … · față · amprentă · n carduri"). Pulling down, F5 or the error card's retry reads again; the last read to end
 // wins, and a read that ends after the screen went is dropped.
 //
 // A person's card opens the person sheet (acces_ui::foaiePersoana); its rows act after the
-// sheet has closed and only while the screen is still shown: "Amprentă" (`_amprenta`),
+// sheet has closed and only while the screen is still shown: "Nume" (the name dialog prefilled
+// with the name, "acs_nume", a reload when saved), "Amprentă" (`_amprenta`),
 // "Carduri" and "PIN" (the cards sheet and the PIN dialog), "Program" (the weekly access
 // schedule's page), "Retrage accesul…" (`_sterge`). The menu opens the attendance screen
 // ("Pontaj: raport, program, terminale") and the withdrawal on every door ("Revocă accesul pe
-// toate ușile") as pages. "Program de lucru și pontaj" (`_pontaj`) finds the person among the
-// employees of the first attendance group holding this terminal and opens the employee
-// editor, reloading after a save or removal; a person not found there gets a neutral message.
-// The rows whose screens the client does not have yet (name, the attendance report, a new
-// person from a photo) do nothing.
+// toate ușile") as pages; "Adaugă persoană" adds a person from a photo (`_adaugaNou`).
+// "Program de lucru și pontaj" (`_pontaj`) finds the person among the employees of the first
+// attendance group holding this terminal and opens the employee editor, reloading after a save
+// or removal; a person not found there gets a neutral message. The attendance report row,
+// whose screen the client does not have yet, does nothing.
 #include "ui/blocuri.h"
 
 #include <QJsonObject>
@@ -56,8 +57,10 @@ public:
     // false); the report (`raport` true) is not part of the client yet and does nothing.
     // Never throws an ApiError.
     QCoro::Task<void> _pontaj(QJsonObject persoana, bool raport);
-    // A new person from a photo: not part of the client yet, does nothing.
-    void _adaugaNou();
+    // A new person from a photo: the source sheet ("Fă o poză acum" with a webcam, "Alege din
+    // galerie"), the picture (JPEG, quality 88, at most 800 pixels wide), "Persoană nouă", then
+    // the face sent with its name; true (and the list read again) when the terminal took it.
+    QCoro::Task<bool> _adaugaNou();
 
     const QList<QJsonObject>& persoane() const { return persoane_; }
     bool incarcare() const { return incarcare_; }

@@ -1,7 +1,8 @@
 # The screens of access control: the people of a terminal with its door-state card and the
 # person sheet, the cards sheet and the PIN dialog of a person, and the weekly access schedule
 # of a person; the withdrawal of access on every terminal; the attendance screen and the
-# employee editor.
+# employee editor; faces and names on a terminal (the name dialog, enrolment, naming) and the
+# action under an access event.
 ostrel_modul(ecrane_acces SURSE
   fete_screen.cpp fete_screen.h
   usa_stare.cpp usa_stare.h
@@ -15,4 +16,6 @@ ostrel_modul(ecrane_acces SURSE
   angajati_tab.cpp angajati_tab.h
   terminale_tab.cpp terminale_tab.h
   pontaj_angajat_screen.cpp pontaj_angajat_screen.h
+  fete_terminal.cpp fete_terminal.h
+  acces_actiuni.cpp acces_actiuni.h
   LEGAT ostrel_acces ostrel_poze_randuri ostrel_alege_zi_pc ostrel_etichete_ai ostrel_ui_mesaje ostrel_ui Qt6::Widgets QCoro6::Core)

@@ -1,5 +1,6 @@
 #include "ecrane/acces/pictograme_acces.h"
 
+#include "media/evenimente/fata_decupata.h"
 #include "media/evenimente/pictograme_eveniment.h"
 
 #include <QPainter>
@@ -66,12 +67,8 @@ ui::Pictograma avertizare() { return pictogramaEveniment(IconEveniment::IntrareA
 
 ui::Pictograma fata()
 {
-    return ui::pictogramaContur([](QPainter& p) {
-        p.drawEllipse(QPointF(12, 12), 8.5, 9);
-        p.drawPoint(QPointF(9, 10.5));
-        p.drawPoint(QPointF(15, 10.5));
-        p.drawArc(QRectF(8.5, 11, 7, 5.5), 200 * 16, 140 * 16);
-    });
+    // The same face as the crop's placeholder.
+    return [](QPainter& p, const QRectF& r, const QColor& c) { FataDecupata::deseneazaPictograma(p, r, c); };
 }
 
 ui::Pictograma amprenta()

@@ -8,11 +8,13 @@
 #include "ui/text.h"
 #include "ui/theme.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLabel>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace acces_ui {
@@ -106,7 +108,9 @@ QWidget* pozaPersoana(const QJsonObject& p, int marime)
 {
     const QString poza = json::text(p.value(QLatin1String("poza")));
     if (!poza.isEmpty()) {
-        auto* f = new FataDecupata(poza, p.value(QLatin1String("fata")).toObject(), marime, true);
+        // An enrolled face travels over TLS only: any other address keeps the placeholder.
+        const bool https = QUrl(poza).scheme() == QLatin1String("https");
+        auto* f = new FataDecupata(https ? poza : QString(), p.value(QLatin1String("fata")).toObject(), marime, true);
         f->setObjectName(QStringLiteral("fata"));
         f->setFixedSize(marime, marime);
         f->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -119,6 +123,23 @@ QWidget* pozaPersoana(const QJsonObject& p, int marime)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(new ui::Icon(pictograme_acces::fata(), ui::kMut(), marime / 2), 0, 0, Qt::AlignCenter);
     return c;
+}
+
+QWidget* dialogAsteptare(QWidget* semn, const QString& text, const QString& nume)
+{
+    auto* f = new QFrame;
+    f->setObjectName(nume);
+    f->setProperty("rol", QStringLiteral("dialog"));
+    f->setMinimumWidth(320);
+    f->setMaximumWidth(460);
+    auto* l = new QHBoxLayout(f);
+    l->setContentsMargins(24, 24, 24, 24);
+    l->setSpacing(16);
+    l->addWidget(semn);
+    QLabel* t = ui::etichetaText(text, ui::stil(15, 600, 0, ui::kTxt()));
+    t->setWordWrap(true);
+    l->addWidget(t, 1);
+    return f;
 }
 
 void puneIncarcare(QVBoxLayout* coloana)

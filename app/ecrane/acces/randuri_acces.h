@@ -37,8 +37,12 @@ QWidget* randInformativ(const QString& nume, const ui::Pictograma& icon, const Q
 // A sheet's section label: small, semi-bold, muted.
 QLabel* etichetaSectiune(const QString& text);
 // The person's picture of side `marime`: the face crop of `poza` and `fata` (oval) when `poza`
-// is not empty, else a circle in `kSoft` with a face icon in `kMut`.
+// is not empty (an address other than https shows the crop's placeholder), else a circle in
+// `kSoft` with a face icon in `kMut`.
 QWidget* pozaPersoana(const QJsonObject& persoana, int marime);
+// A waiting dialog that only its task closes (neither a press outside nor Escape): `semn` (an
+// icon or a spinner) beside `text`; named `nume`.
+QWidget* dialogAsteptare(QWidget* semn, const QString& text, const QString& nume);
 // A page's loading state in its (emptied) column: the spinner of side 34 alone, 40 below the top.
 void puneIncarcare(QVBoxLayout* coloana);
 // A wrapping plain-text label in a style, named `nume` (the tests find it by that name).

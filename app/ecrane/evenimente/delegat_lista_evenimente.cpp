@@ -116,7 +116,8 @@ QSize DelegatListaEvenimente::sizeHint(const QStyleOptionViewItem& o, const QMod
     const int sus = 4 + 12 + QFontMetrics(titlu_).height() + 4 + QFontMetrics(subtitlu_).height() + 6;
     const int bloc = deseneazaBloc(nullptr, {}, latimeText(latime), blocAi(*ev), o.font);
     const int clip = model->rand(index.row()).clip ? QFontMetrics(subtitlu_).height() : 0;
-    return {latime, std::max(inaltimeEveniment, sus + bloc + clip + 12 + 4)};
+    const int actiuni = model->rand(index.row()).actiuni ? inaltimeActiuni : 0;
+    return {latime, std::max(inaltimeEveniment + actiuni, sus + bloc + clip + actiuni + 12 + 4)};
 }
 
 void DelegatListaEvenimente::paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& index) const

@@ -30,6 +30,8 @@ class DelegatListaEvenimente : public QStyledItemDelegate {
 public:
     static constexpr int latimePoza = 128, inaltimePoza = 72, laturaFata = 72;
     static constexpr int inaltimeZi = 36, inaltimeEveniment = 96, inaltimeMai = 52;
+    // Below an event with access actions, left free for their widget; the texts' left edge.
+    static constexpr int inaltimeActiuni = 30, stangaText = 1 + 8 + latimePoza + 12;
     static constexpr int latimeMaximaDecodare = 384;
 
     explicit DelegatListaEvenimente(QObject* parinte = nullptr);

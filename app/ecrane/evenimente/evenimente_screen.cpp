@@ -1,5 +1,6 @@
 #include "ecrane/evenimente/evenimente_screen.h"
 
+#include "ecrane/acces/acces_actiuni.h"
 #include "ecrane/evenimente/delegat_lista_evenimente.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/model_lista_evenimente.h"
@@ -44,6 +45,37 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int zileInapoi = 90;
+
+// The access actions over an event's row: the row's whole area, yet only the actions take
+// presses (the rest reaches the list, which opens the event); gone once an action succeeded.
+class LocActiuni : public QWidget {
+public:
+    explicit LocActiuni(AccesActiuni* a)
+        : actiuni_(a)
+    {
+        auto* l = new QVBoxLayout(this);
+        // The button's text in line with the row's texts.
+        l->setContentsMargins(DelegatListaEvenimente::stangaText - 19, 0, 12, 4 + 6);
+        l->addStretch();
+        l->addWidget(a, 0, Qt::AlignLeft);
+        QObject::connect(a, &AccesActiuni::terminat, this, [this](bool reusit) {
+            if (reusit)
+                hide();
+        });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* ev) override
+    {
+        QWidget::resizeEvent(ev);
+        if (layout())
+            layout()->activate();
+        setMask(QRegion(actiuni_->geometry()));
+    }
+
+private:
+    AccesActiuni* actiuni_;
+};
 constexpr int latimeCorp = 520;
 
 Ceas& ceasul(AppState* stare)
@@ -217,6 +249,7 @@ EvenimenteScreen::EvenimenteScreen(ArgumenteEvenimente argumente, QWidget* parin
     vedere_ = new QListView;
     vedere_->setObjectName(u"randuri"_s);
     vedere_->setModel(model_);
+    model_->seteazaActiuni([](const EvenimentPtr& ev) { return AccesActiuni::areActiuni(ev->obiect(), ev->camera()); });
     vedere_->setItemDelegate(new DelegatListaEvenimente(vedere_));
     vedere_->setFrameShape(QFrame::NoFrame);
     vedere_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -441,6 +474,11 @@ void EvenimenteScreen::reconstruieste()
     }
     const bool golita = model_->numarEvenimente() == 0;
     model_->seteazaMai(lista_.mai && !golita);
+    for (int i = 0; i < model_->rowCount(); ++i) {
+        const ModelListaEvenimente::Rand& r = model_->rand(i);
+        if (r.actiuni && !vedere_->indexWidget(model_->index(i)))
+            vedere_->setIndexWidget(model_->index(i), new LocActiuni(new AccesActiuni(r.ev->obiect(), r.ev->camera(), true)));
+    }
     if (const int m = model_->randMai(); m >= 0 && !vedere_->indexWidget(model_->index(m))) {
         auto* mai = new QPushButton(u"Mai vechi"_s);
         mai->setObjectName(u"maiVechi"_s);

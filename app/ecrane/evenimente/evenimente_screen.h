@@ -16,7 +16,9 @@
 // failed read above what the list still holds, and the skeleton of 8 rows while a filter's
 // read runs, the empty text, or the list: a model of headings and rows painted by a delegate
 // (model_lista_evenimente.h, delegat_lista_evenimente.h), "Mai vechi" at its end while older
-// events may exist. A row opens the event detail (click, Enter).
+// events may exist. Under an access event that offers one, its terminal's action ("Pune
+// nume", "Adaugă pentru deschidere": ecrane/acces/acces_actiuni.h). A row opens the event
+// detail (click, Enter).
 //
 // With a vehicle search, the screen checks once per run whether the vehicle route is offered
 // (the map's check), and shows the route button when that answers.

@@ -66,6 +66,7 @@ void ModelListaEvenimente::adauga(const QList<EvenimentPtr>& evenimente)
             zi = z;
         }
         noi.append(randEveniment(ev, ceas_));
+        noi.last().actiuni = areActiuni_ && areActiuni_(ev);
     }
     if (noi.isEmpty())
         return;

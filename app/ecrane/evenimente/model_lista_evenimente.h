@@ -13,7 +13,8 @@
 // the label is not empty, else the description), its subtitle (HH:MM:SS, " · ", the channel
 // name, else the device name), its icon and whether that is in the brand colour (a target is
 // set), its picture (the face box with the photo; else the small photo; else none), whether
-// it has a clip, and whether its map holds an `acces` map. Texts are plain text.
+// it has a clip, whether its map holds an `acces` map and whether it offers an access action
+// (the screen's predicate; the delegate leaves room below for the widget). Texts are plain text.
 #include "nucleu/evenimente/ceas_camera.h"
 #include "nucleu/evenimente/eveniment.h"
 #include "nucleu/evenimente/icon_eveniment.h"
@@ -23,6 +24,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class ModelListaEvenimente : public QAbstractListModel {
@@ -43,6 +45,7 @@ public:
         std::optional<QJsonObject> fata;
         bool clip = false;
         bool acces = false;
+        bool actiuni = false; // the access event offers an action at its terminal (a widget below it)
     };
 
     explicit ModelListaEvenimente(CeasCamera ceas, QObject* parinte = nullptr);
@@ -52,6 +55,8 @@ public:
 
     // Appends a page of events (with the headings it needs, before the "Mai vechi" row).
     void adauga(const QList<EvenimentPtr>& evenimente);
+    // Which events get the access actions' widget (decided as their page arrives).
+    void seteazaActiuni(std::function<bool(const EvenimentPtr&)> areActiuni) { areActiuni_ = std::move(areActiuni); }
     // Removes every row.
     void goleste();
     // Shows or removes the "Mai vechi" row at the end.
@@ -66,6 +71,7 @@ public:
 
 private:
     CeasCamera ceas_;
+    std::function<bool(const EvenimentPtr&)> areActiuni_;
     QList<Rand> randuri_;
     QString ultimaZi_;
     int evenimente_ = 0;

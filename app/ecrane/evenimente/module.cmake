@@ -28,7 +28,7 @@ ostrel_modul(ecrane_evenimente SURSE
   statistici_screen.cpp statistici_screen.h
   bare.cpp bare.h
   numarare.cpp numarare.h
-  LEGAT ostrel_lista_evenimente ostrel_camera_jucator ostrel_live_zoom ostrel_alege_zi_pc ostrel_ecrane_cauta_imagine ostrel_poze_randuri ostrel_link_temporar ostrel_evenimente_rapoarte ostrel_echipamente ostrel_evenimente_flux ostrel_evenimente_cereri ostrel_evenimente ostrel_ecrane_harta ostrel_ecrane_cont ostrel_etichete_ai
+  LEGAT ostrel_lista_evenimente ostrel_camera_jucator ostrel_live_zoom ostrel_alege_zi_pc ostrel_ecrane_cauta_imagine ostrel_poze_randuri ostrel_link_temporar ostrel_evenimente_rapoarte ostrel_echipamente ostrel_evenimente_flux ostrel_evenimente_cereri ostrel_evenimente ostrel_ecrane_harta ostrel_ecrane_cont ostrel_ecrane_acces ostrel_etichete_ai
         ostrel_live_poza ostrel_notificari ostrel_sesiune ostrel_api ostrel_raport ostrel_ui_mesaje ostrel_ui
         Qt6::Widgets QCoro6::Core)
 # The screens that the layers above may include: the event list, the event detail and a

@@ -1,8 +1,8 @@
 #include "ecrane/evenimente/rand_flux_evenimente.h"
 
+#include "ecrane/acces/acces_actiuni.h"
 #include "ecrane/evenimente/delegat_lista_evenimente.h"
 #include "ecrane/evenimente/pictograme_flux.h"
-#include "media/evenimente/acces_actiuni.h"
 #include "media/evenimente/etichete_ai.h"
 #include "media/evenimente/fata_decupata.h"
 #include "media/evenimente/poze_randuri.h"

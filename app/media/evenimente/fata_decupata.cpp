@@ -7,11 +7,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr qreal margine = 0.35;
+constexpr qreal minimFractie = 0.05;
+constexpr qreal razaColt = 10;
 
 QPainterPath forma(const QRectF& r, bool oval)
 {
@@ -19,9 +22,11 @@ QPainterPath forma(const QRectF& r, bool oval)
     if (oval)
         p.addEllipse(r);
     else
-        p.addRoundedRect(r, r.width() * 0.14, r.width() * 0.14);
+        p.addRoundedRect(r, razaColt, razaColt);
     return p;
 }
+
+bool numar(const QJsonValue& v) { return v.isDouble() && std::isfinite(v.toDouble()); }
 
 } // namespace
 
@@ -29,61 +34,65 @@ std::optional<QRectF> FataDecupata::cutieUtila(const QJsonObject& c)
 {
     const QJsonValue x = c.value(QLatin1String("x")), y = c.value(QLatin1String("y")),
                      w = c.value(QLatin1String("width")), h = c.value(QLatin1String("height"));
-    if (!x.isDouble() || !y.isDouble() || !w.isDouble() || !h.isDouble())
+    if (!numar(w) || w.toDouble() <= 0 || !numar(x) || !numar(y) || !numar(h))
         return std::nullopt;
-    const QRectF r(x.toDouble(), y.toDouble(), w.toDouble(), h.toDouble());
-    if (!std::isfinite(r.x()) || !std::isfinite(r.y()) || !std::isfinite(r.width()) || !std::isfinite(r.height())
-        || r.width() <= 0 || r.height() <= 0 || !r.intersects(QRectF(0, 0, 1, 1)))
-        return std::nullopt;
-    return r;
+    return QRectF(x.toDouble(), y.toDouble(), w.toDouble(), h.toDouble());
+}
+
+QRectF FataDecupata::regiuneFractii(const QRectF& b)
+{
+    const qreal mx = margine * b.width(), my = margine * b.height();
+    const qreal stanga = std::clamp(b.x() - mx, 0.0, 1.0 - minimFractie);
+    const qreal sus = std::clamp(b.y() - my, 0.0, 1.0 - minimFractie);
+    const qreal cw = std::clamp(b.width() + 2 * mx, minimFractie, 1.0 - stanga);
+    const qreal ch = std::clamp(b.height() + 2 * my, minimFractie, 1.0 - sus);
+    return QRectF(stanga, sus, cw, ch);
 }
 
 QRectF FataDecupata::regiune(QSize m, const std::optional<QRectF>& cutie)
 {
-    const QRectF poza(QPointF(0, 0), QSizeF(m));
-    if (!cutie)
-        return poza;
-    const QRectF b(cutie->x() * m.width(), cutie->y() * m.height(), cutie->width() * m.width(),
-                   cutie->height() * m.height());
-    QRectF r = b.adjusted(-margine * b.width(), -margine * b.height(), margine * b.width(), margine * b.height());
-    const qreal latura = std::min(std::max(r.width(), r.height()), qreal(std::min(m.width(), m.height())));
-    r = QRectF(0, 0, latura, latura);
-    r.moveCenter(b.center());
-    // Inside the photo where it allows: shifted back rather than cut.
-    if (r.left() < 0)
-        r.moveLeft(0);
-    if (r.top() < 0)
-        r.moveTop(0);
-    if (r.right() > poza.right())
-        r.moveRight(poza.right());
-    if (r.bottom() > poza.bottom())
-        r.moveBottom(poza.bottom());
-    return r;
+    QRectF r(QPointF(0, 0), QSizeF(m));
+    if (cutie) {
+        const QRectF f = regiuneFractii(*cutie);
+        r = QRectF(f.x() * m.width(), f.y() * m.height(), f.width() * m.width(), f.height() * m.height());
+    }
+    // Cover: the square takes the shorter side, centred on the region.
+    const qreal latura = std::min(r.width(), r.height());
+    QRectF p(0, 0, latura, latura);
+    p.moveCenter(r.center());
+    return p;
 }
 
 QImage FataDecupata::decupeaza(const QImage& poza, const QJsonObject& cutie, int latura, bool oval)
 {
     if (poza.isNull() || latura < 1)
         return {};
-    const std::optional<QRectF> c = cutieUtila(cutie);
     QImage r(latura, latura, QImage::Format_ARGB32_Premultiplied);
     r.fill(Qt::transparent);
     QPainter p(&r);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF tinta(0, 0, latura, latura);
-    p.setClipPath(forma(tinta, oval));
-    const QRectF sursa = regiune(poza.size(), c);
-    if (c) {
-        p.drawImage(tinta, poza, sursa);
-    } else {
-        // The whole photo, fitted and centred.
-        QSizeF s = QSizeF(poza.size()).scaled(tinta.size(), Qt::KeepAspectRatio);
-        QRectF t(QPointF(0, 0), s);
-        t.moveCenter(tinta.center());
-        p.drawImage(t, poza);
-    }
+    if (oval)
+        p.setClipPath(forma(tinta, true));
+    p.drawImage(tinta, poza, regiune(poza.size(), cutieUtila(cutie)));
     return r;
+}
+
+void FataDecupata::deseneazaPictograma(QPainter& p, const QRectF& r, const QColor& culoare)
+{
+    // A face in outline on a 24-unit grid: the head, two eyes, a smile.
+    p.save();
+    p.translate(r.topLeft());
+    p.scale(r.width() / 24, r.height() / 24);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(culoare, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(12, 12), 8.5, 9);
+    p.drawPoint(QPointF(9, 10.5));
+    p.drawPoint(QPointF(15, 10.5));
+    p.drawArc(QRectF(8.5, 11, 7, 5.5), 200 * 16, 140 * 16);
+    p.restore();
 }
 
 FataDecupata::FataDecupata(QString foto, QJsonObject cutie, int marime, bool oval, QWidget* parinte)
@@ -119,22 +128,18 @@ void FataDecupata::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF r = rect();
+    p.setClipPath(forma(r, oval_));
     if (!imagine_.isNull()) {
         p.drawImage(r, imagine_);
         return;
     }
-    // The face placeholder: a head and shoulders on the soft ground.
-    p.setPen(Qt::NoPen);
-    p.setBrush(ui::kSoft());
-    p.drawPath(forma(r, oval_));
-    p.setBrush(ui::kMut());
-    const qreal s = r.width();
-    p.drawEllipse(QPointF(s / 2, s * 0.4), s * 0.16, s * 0.16);
-    QPainterPath umeri;
-    umeri.addEllipse(QRectF(s * 0.22, s * 0.62, s * 0.56, s * 0.5));
-    p.setClipPath(forma(r, oval_));
-    p.drawPath(umeri);
+    // The placeholder: a face icon of half the side on the soft colour.
+    p.fillRect(r, ui::kSoft());
+    QRectF icon(0, 0, r.width() / 2, r.height() / 2);
+    icon.moveCenter(r.center());
+    deseneazaPictograma(p, icon, ui::kMut());
 }
 
 #include "moc_fata_decupata.cpp"

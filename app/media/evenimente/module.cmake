@@ -2,9 +2,9 @@
 
 # The small photos of list rows, fetched, decoded and cached once for every list of the run;
 # the fetch and off-thread decoding of an event's photo at the size it is shown; a face cut out
-# of a photo; the actions under an access event.
+# of a photo.
 ostrel_modul(poze_randuri SURSE poze_randuri.cpp poze_randuri.h poza_decodata.cpp poza_decodata.h
-  fata_decupata.cpp fata_decupata.h acces_actiuni.cpp acces_actiuni.h
+  fata_decupata.cpp fata_decupata.h
   LEGAT ostrel_live_poza ostrel_raport ostrel_ui Qt6::Widgets QCoro6::Core)
 # The synchronised detection clip: one recorded player and playback session per camera, the
 # grid of cells and the layers above it.

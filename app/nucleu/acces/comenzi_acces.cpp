@@ -87,7 +87,8 @@ QCoro::Task<QJsonObject> trimite(QString echipament, SubComanda c)
 
 bool asteaptaPersoana(const QString& actiune)
 {
-    return actiune == QLatin1String("acs_amprenta") || actiune == QLatin1String("acs_card_adauga");
+    return actiune == QLatin1String("acs_amprenta") || actiune == QLatin1String("acs_card_adauga")
+        || actiune == QLatin1String("acs_adauga"); // the terminal fetches the face and learns it
 }
 
 std::chrono::milliseconds termenTerminal() { return g_termenTerminal; }

@@ -9,7 +9,7 @@
 //   const QJsonObject r = co_await t;   // or ApiError
 //
 // A person's `id` goes to the terminal as text, whatever type it arrived as. The sub-commands
-// that wait for a person at the terminal (a finger, a card) get a longer deadline than the
+// that wait for a person at the terminal (a finger, a card) or for it to learn a face get a longer deadline than the
 // backend's usual one; when it runs out the call fails with `textTerminalLent`.
 #include "nucleu/echipamente/comanda.h"
 
@@ -55,7 +55,8 @@ QCoro::Task<QJsonObject> _cmd(QString echipament, QString actiune, ParametriComa
 // Sends a built sub-command, on the terminal's deadline when it waits for a person.
 QCoro::Task<QJsonObject> trimite(QString echipament, SubComanda c);
 
-// Whether a sub-command waits for a person at the terminal (a finger or a card): it then gets
+// Whether a sub-command waits for a person at the terminal (a finger or a card) or for it to
+// learn a face: it then gets
 // `termenTerminal()` and its time-out reads `textTerminalLent`.
 bool asteaptaPersoana(const QString& actiune);
 std::chrono::milliseconds termenTerminal();

@@ -3,7 +3,8 @@
 # with the texts shown of each, the door state with its rows, and a person's weekly access
 # schedule (read, checked and written); the withdrawal of access on every terminal with its
 # journal; the attendance data (groups, terminals, employees) with its readers, and the
-# changes of its terminals and groups; one employee as the editor changes, saves and removes it.
+# changes of its terminals and groups; one employee as the editor changes, saves and removes it;
+# what an access event offers to do at its terminal.
 ostrel_modul(acces SURSE
   comenzi_acces.cpp comenzi_acces.h
   persoane_terminal.cpp persoane_terminal.h
@@ -13,4 +14,5 @@ ostrel_modul(acces SURSE
   pontaj.cpp pontaj.h
   terminale_pontaj.cpp terminale_pontaj.h
   angajat_pontaj.cpp angajat_pontaj.h
+  actiuni_eveniment.cpp actiuni_eveniment.h
   LEGAT ostrel_echipamente_comanda ostrel_api ostrel_modele Qt6::Core QCoro6::Core)

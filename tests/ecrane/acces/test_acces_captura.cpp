@@ -1,4 +1,4 @@
-// The people of the local demo's entrance terminal ("term-sediu"), in the desktop dialog
+// The people of the local demo's entrance terminal ("termsediu"), in the desktop dialog
 // window on a real X display, saved in the build folder to be looked at:
 // - captura_acces.png: the list with the door card (reader online) and the five persons;
 // - captura_acces_persoana.png: the sheet of the person with cards and fingerprints;
@@ -21,11 +21,19 @@
 //   captura_angajat_nou.png (and _1024, and _jos at the page's end): a new employee with a
 //   picked face and the consent box, then saved: its row reads "se trimite pe terminale" and,
 //   a few seconds later, shows the green check; the sheet's "Program de lucru și pontaj" of a
-//   person who is an employee opens the same editor.
+//   person who is an employee opens the same editor;
+// - captura_acces_fete.png: the list again with every face cut out of its photo;
+//   captura_acces_sursa.png, captura_acces_nume.png, captura_acces_asteptare_fata.png: a new
+//   person from a photo (the source sheet, "Persoană nouă" with a name typed, the waiting
+//   dialog while the demo terminal learns the face), the list then holding the new person;
+// - captura_acces_evenimente.png: the door's access journal with "Adaugă pentru deschidere"
+//   under a refused face and "Pune nume" under an unnamed person let in;
+//   captura_acces_evenimente_1024.png: the same in a 1024 × 768 window.
 // On the way, the demo answers as a terminal does: a fingerprint after a few seconds, a card
 // read on its reader kept in the list, a removal kept for the run.
 #include "alegere_poza_test.h"
 #include "captura_demo.h"
+#include "ecrane/acces/acces_actiuni.h"
 #include "ecrane/acces/acs_revocare.h"
 #include "ecrane/acces/carduri_pin.h"
 #include "ecrane/acces/fete_screen.h"
@@ -35,6 +43,12 @@
 #include "ecrane/acces/terminale_tab.h"
 #include "nucleu/acces/pontaj.h"
 #include "ecrane/acces/usa_stare.h"
+#include "ecrane/evenimente/delegat_lista_evenimente.h"
+#include "ecrane/evenimente/evenimente_screen.h"
+#include "ecrane/evenimente/model_lista_evenimente.h"
+#include "media/evenimente/fata_decupata.h"
+#include "media/evenimente/poze_randuri.h"
+#include "ui/alege_poza.h"
 #include "nucleu/neprinse.h"
 #include "ui/alege_poza.h"
 #include "ui/mesaje.h"
@@ -44,6 +58,8 @@
 #include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
+#include <QListView>
 #include <QPainter>
 #include <QComboBox>
 #include <QLabel>
@@ -83,7 +99,7 @@ class TestAccesCaptura : public QObject {
     // The people of the entrance terminal in the dialog window `f`, once loaded.
     static FeteScreen* persoane(std::unique_ptr<QWidget>& f)
     {
-        auto* s = new FeteScreen(QStringLiteral("term-sediu"), QStringLiteral("Intrare principală"));
+        auto* s = new FeteScreen(QStringLiteral("termsediu"), QStringLiteral("Intrare principală"));
         f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
         const bool gata = QTest::qWaitForWindowExposed(f.get()) && QTest::qWaitFor([s] { return !s->incarcare(); }, 15000);
         return gata ? s : nullptr;
@@ -371,6 +387,129 @@ private Q_SLOTS:
         QVERIFY(asezat(nav, 1));
         QTRY_VERIFY(foaie->gata);
         ui::seteazaAlegerePoza(nullptr);
+    }
+
+    void fete()
+    {
+        auto* s = new FeteScreen(QStringLiteral("termsediu"), QStringLiteral("Intrare principală"));
+        auto f = CapturaDemo::fereastra(s, QStringLiteral("Persoane"));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare(), 15000);
+        const auto feteGata = [s] {
+            const QList<FataDecupata*> l = s->findChildren<FataDecupata*>();
+            return !l.isEmpty() && std::all_of(l.begin(), l.end(), [](FataDecupata* x) { return x->gata(); });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(feteGata(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->usa() && s->usa()->stare(), 15000);
+        salveaza(*f, s, QStringLiteral("captura_acces_fete.png"));
+
+        // A new person from a picked photo: a drawn face, 1200 pixels wide.
+        QImage poza(1200, 900, QImage::Format_RGB32);
+        poza.fill(QColor(210, 222, 232));
+        {
+            QPainter p(&poza);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(60, 90, 150));
+            p.drawEllipse(QRectF(350, 620, 500, 500));
+            p.setBrush(QColor(232, 190, 160));
+            p.drawEllipse(QRectF(480, 250, 240, 320));
+        }
+        QByteArray jpeg;
+        QBuffer b(&jpeg);
+        b.open(QIODevice::WriteOnly);
+        QVERIFY(poza.save(&b, "JPEG", 88));
+        AlegerePozaTest picker;
+        platforma::AlegerePoza::Rezultat r;
+        r.stare = platforma::AlegerePoza::Rezultat::Stare::Aleasa;
+        r.jpeg = jpeg;
+        r.marime = poza.size();
+        picker.raspunsuri << r;
+        ui::seteazaAlegerePoza(&picker);
+        auto* nav = ui::Navigator::alLui(s);
+        const int inainte = int(s->persoane().size());
+        auto nou = urmareste(s->_adaugaNou());
+        QVERIFY(asezat(nav, 2));
+        salveaza(*f, s, QStringLiteral("captura_acces_sursa.png"));
+        QTest::keyClick(nav->paginaSus()->findChild<QPushButton*>(QStringLiteral("galerie")), Qt::Key_Return);
+        QLineEdit* camp = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((camp = nav->paginaSus()->findChild<QLineEdit*>(QStringLiteral("campText"))) != nullptr, 10000);
+        QVERIFY(asezat(nav, 2));
+        QTest::keyClicks(camp, QStringLiteral("Ioana Pavel"));
+        salveaza(*f, s, QStringLiteral("captura_acces_nume.png"));
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(nav->paginaSus()->objectName() == QStringLiteral("asteptareFata"), 5000);
+        QVERIFY(asezat(nav, 2));
+        salveaza(*f, s, QStringLiteral("captura_acces_asteptare_fata.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(nou->gata, 20000);
+        QVERIFY(nou->valoare);
+        ui::seteazaAlegerePoza(nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->incarcare() && s->persoane().size() == inainte + 1, 15000);
+        QCOMPARE(s->persoane().last().value(QStringLiteral("nume")).toString(), QStringLiteral("Ioana Pavel"));
+    }
+
+    // The door's access journal: the list's rows of the terminal's face channel, with their
+    // actions; shown at the dialog window's size, then in a 1024 × 768 window.
+    void evenimente()
+    {
+        for (const bool mic : {false, true}) {
+            auto* e = new EvenimenteScreen({.stare = m_c.stare.get(), .clase = {QStringLiteral("acces"), QStringLiteral("apel")},
+                                            .camera = QStringLiteral("cam-1"),
+                                            .titlu = QStringLiteral("Jurnal acces · Intrare principală")});
+            auto f = mic ? CapturaDemo::fereastra(e, QStringLiteral("Jurnal acces"), QSize(1024, 768))
+                         : CapturaDemo::fereastra(e, QStringLiteral("Jurnal acces"));
+            QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+            QTRY_VERIFY_WITH_TIMEOUT(e->model()->numarEvenimente() > 0, 15000);
+            // The first unnamed person let in, in the middle: a refused face near it.
+            const auto rezultat = [e](int i) {
+                return e->model()->rand(i).ev->obiect().value(QStringLiteral("acces")).toObject().value(QStringLiteral("rezultat")).toString();
+            };
+            int nume = -1, refuz = -1;
+            for (int i = 0; i < e->model()->rowCount(); ++i) {
+                if (!e->model()->rand(i).actiuni)
+                    continue;
+                if (nume < 0 && rezultat(i) == QStringLiteral("ok"))
+                    nume = i;
+                if (refuz < 0 && rezultat(i) == QStringLiteral("refuzat"))
+                    refuz = i;
+            }
+            QVERIFY(nume >= 0 && refuz >= 0);
+            e->vedere()->scrollTo(e->model()->index(nume), QAbstractItemView::PositionAtCenter);
+            for (const auto& [rand, text] : {std::pair {nume, QStringLiteral("Pune nume")},
+                                            std::pair {refuz, QStringLiteral("Adaugă pentru deschidere")}}) {
+                QWidget* loc = e->vedere()->indexWidget(e->model()->index(rand));
+                QVERIFY(loc);
+                auto* a = loc->findChild<AccesActiuni*>();
+                QVERIFY(a && a->buton());
+                QCOMPARE(a->buton()->text(), text);
+            }
+            // The photo of the unnamed person's row in place (or given up) before the picture.
+            const QString foto = e->model()->rand(nume).foto;
+            const QSize m = DelegatListaEvenimente::marimeDecodare(e->devicePixelRatioF());
+            QTRY_VERIFY_WITH_TIMEOUT(PozeRanduri::i().gata(foto, m) || PozeRanduri::i().esuat(foto, m), 10000);
+            salveaza(*f, e, mic ? QStringLiteral("captura_acces_evenimente_1024.png") : QStringLiteral("captura_acces_evenimente.png"));
+            if (mic)
+                continue;
+            // With the keyboard alone: Tab from the list reaches an action, Space opens its
+            // name dialog, Escape closes it with nothing sent.
+            f->activateWindow();
+            e->vedere()->setFocus();
+            QPushButton* actiune = nullptr;
+            for (int i = 0; i < 40 && !actiune && f->focusWidget(); ++i) {
+                QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+                auto* b = qobject_cast<QPushButton*>(f->focusWidget());
+                if (b && qobject_cast<AccesActiuni*>(b->parentWidget()))
+                    actiune = b;
+            }
+            QVERIFY(actiune);
+            QTest::keyClick(actiune, Qt::Key_Space);
+            auto* nav = ui::Navigator::radacina(e);
+            QLineEdit* camp = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((camp = nav->paginaSus()->findChild<QLineEdit*>(QStringLiteral("campText"))) != nullptr, 5000);
+            QVERIFY(asezat(nav, 2));
+            QTest::keyClick(camp, Qt::Key_Escape);
+            QVERIFY(asezat(nav, 1));
+        }
     }
 };
 

@@ -27,28 +27,42 @@
 //   group, and two groups holding it with the employee only in the second, give the neutral
 //   message; a failed "pontaj" its text; a found employee opens the editor with the group's
 //   and the employee's maps, a failed save there leaves its PIN out of the error reports and
-//   the log, and a save reloads the people list.
+//   the log, and a save reloads the people list;
+// - faces and names: the action under an access event (offered or not, hidden only after a
+//   success, the bodies sent: no name sends no naming, an empty name enrols), the waiting
+//   dialog of a face closing on success, failure and a caller gone; the list's face crops
+//   (served over TLS, unreachable, without TLS, none) and the sheet's; the sheet's "Nume"; a new
+//   person from a picked photo (a 4000-pixel picture sent at most 800 wide).
 #include "backend_folosit.h"
 #include "fereastra_telefon.h"
 #include "json_apostrof.h"
 #include "texte_ecran.h"
 #include "urmarire.h"
 
+#include "alegere_poza_test.h"
+
+#include "ecrane/acces/acces_actiuni.h"
 #include "ecrane/acces/carduri_pin.h"
 #include "ecrane/acces/fete_screen.h"
 #include "ecrane/acces/pontaj_angajat_screen.h"
+#include "ecrane/acces/fete_terminal.h"
 #include "ecrane/acces/program_screen.h"
 #include "ecrane/acces/usa_stare.h"
+#include "media/evenimente/fata_decupata.h"
 #include "nucleu/acces/comenzi_acces.h"
 #include "nucleu/api.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/neprinse.h"
 #include "nucleu/raport.h"
+#include "ui/alege_poza.h"
+#include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "ui/text.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
@@ -467,6 +481,311 @@ private Q_SLOTS:
             QCOMPARE(afisate.last().at(1).toBool(), status != 200);
         }
         QTRY_COMPARE_WITH_TIMEOUT(numar("acs_persoane"), da && status == 200 ? 2 : 1, 10000);
+    }
+
+    // ---- faces and names ----
+
+    // A name dialog on top once it has settled: its field.
+    QLineEdit* campNume()
+    {
+        if (!QTest::qWaitFor([this] { return inSus(u"campText"_s) && !m_t->nav->inTranzitie(); }, 10000))
+            return nullptr;
+        return qobject_cast<QLineEdit*>(inSus(u"campText"_s));
+    }
+    // Answers the name dialog: `nume` typed and confirmed, or nothing: "Renunță".
+    bool raspundeNume(const std::optional<QString>& nume)
+    {
+        QLineEdit* c = campNume();
+        if (!c)
+            return false;
+        if (!nume) {
+            buton("renunta")->click();
+            return true;
+        }
+        c->clear();
+        QTest::keyClicks(c, *nume);
+        buton("confirma")->click();
+        return true;
+    }
+    // A JPEG of `latime` × `inaltime`, one colour.
+    static QByteArray jpeg(int latime, int inaltime)
+    {
+        QImage img(latime, inaltime, QImage::Format_RGB32);
+        img.fill(QColor(90, 140, 200));
+        QByteArray b;
+        QBuffer buf(&b);
+        buf.open(QIODevice::WriteOnly);
+        img.save(&buf, "JPEG", 80);
+        return b;
+    }
+
+    // What an access event offers, in the widget: the button's text, or a hidden empty widget.
+    void accesActiuni_data()
+    {
+        QTest::addColumn<QJsonObject>("eveniment");
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("buton");
+        const QString cam = u"isup_ABC123_c1"_s;
+        QTest::newRow("permis, nume de spații") << j("{'id':5,'foto':'','acces':{'rezultat':'ok','angajat':17,'nume':'   '}}").toObject()
+                                                << cam << "Pune nume";
+        QTest::newRow("permis, cu nume") << j("{'id':5,'acces':{'rezultat':'ok','angajat':17,'nume':'Ana'}}").toObject() << cam << "";
+        QTest::newRow("față refuzată cu poză")
+            << j("{'id':41,'foto':'https://x/p.jpg','acces':{'rezultat':'refuzat','mod':'față'}}").toObject() << cam
+            << "Adaugă pentru deschidere";
+        QTest::newRow("față refuzată, poză goală")
+            << j("{'id':41,'foto':'','acces':{'rezultat':'refuzat','mod':'față'}}").toObject() << cam << "";
+        QTest::newRow("card refuzat") << j("{'id':41,'foto':'https://x/p.jpg','acces':{'rezultat':'refuzat','mod':'card'}}").toObject()
+                                      << cam << "";
+        QTest::newRow("fără id") << j("{'foto':'https://x/p.jpg','acces':{'rezultat':'refuzat','mod':'față'}}").toObject() << cam << "";
+        QTest::newRow("camera nu e a unui terminal")
+            << j("{'id':41,'foto':'https://x/p.jpg','acces':{'rezultat':'refuzat','mod':'față'}}").toObject() << u"cam-1"_s << "";
+    }
+    void accesActiuni()
+    {
+        QFETCH(QJsonObject, eveniment);
+        QFETCH(QString, camera);
+        QFETCH(QString, buton);
+        auto a = std::make_unique<AccesActiuni>(eveniment, camera, true, m_t->pagina);
+        QCOMPARE(AccesActiuni::areActiuni(eveniment, camera), !buton.isEmpty());
+        QCOMPARE(a->buton() ? a->buton()->text() : QString(), buton);
+        QCOMPARE(a->isVisibleTo(m_t->pagina), !buton.isEmpty());
+    }
+
+    // An action carried out: the body sent (none for a cancel or an empty name when naming),
+    // and whether the action is still offered afterwards (only a success hides it).
+    void accesActiuniRezultat_data()
+    {
+        QTest::addColumn<QJsonObject>("eveniment");
+        QTest::addColumn<std::optional<QString>>("nume");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonArray>("trimis");
+        QTest::addColumn<bool>("ramane");
+        const QJsonObject numire = j("{'id':5,'acces':{'rezultat':'ok','angajat':17,'nume':''}}").toObject();
+        const QJsonObject fata = j("{'id':41,'foto':'https://x/p.jpg','acces':{'rezultat':'refuzat','mod':'față'}}").toObject();
+        const QJsonArray pusNume {j("{'echipament':'ABC123','actiune':'acs_nume','id':'17','nume':'Ana Pop'}")};
+        const QJsonArray adaugat {j("{'echipament':'ABC123','actiune':'acs_adauga','ev_id':41,'nume':''}")};
+        QTest::newRow("pune nume") << numire << std::optional<QString>(u"  Ana Pop "_s) << 200 << pusNume << false;
+        QTest::newRow("pune nume eșuat") << numire << std::optional<QString>(u"Ana Pop"_s) << 409 << pusNume << true;
+        QTest::newRow("pune nume renunțat") << numire << std::optional<QString>() << 200 << QJsonArray {} << true;
+        QTest::newRow("nume gol nu trimite") << numire << std::optional<QString>(u"   "_s) << 200 << QJsonArray {} << true;
+        QTest::newRow("adaugă cu nume gol") << fata << std::optional<QString>(u""_s) << 200 << adaugat << false;
+        QTest::newRow("adaugă eșuat") << fata << std::optional<QString>(u""_s) << 409 << adaugat << true;
+        QTest::newRow("adaugă renunțat") << fata << std::optional<QString>() << 200 << QJsonArray {} << true;
+    }
+    void accesActiuniRezultat()
+    {
+        QFETCH(QJsonObject, eveniment);
+        QFETCH(std::optional<QString>, nume);
+        QFETCH(int, status);
+        QFETCH(QJsonArray, trimis);
+        QFETCH(bool, ramane);
+        const QJsonObject r = status == 200 ? ok({}) : refuz("Terminalul e ocupat.");
+        QVERIFY(m_b.raspunde("comanda", status, r, cu("acs_nume")));
+        QVERIFY(m_b.raspunde("comanda", status, r, cu("acs_adauga")));
+        auto a = std::make_unique<AccesActiuni>(eveniment, u"isup_ABC123_c1"_s, true, m_t->pagina);
+        a->show();
+        QSignalSpy terminat(a.get(), &AccesActiuni::terminat);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        a->buton()->click();
+        QVERIFY(campNume());
+        QCOMPARE(campNume()->maxLength(), 32);
+        QCOMPARE(campNume()->placeholderText(), u"ex. Ion Popescu"_s);
+        QVERIFY(!(campNume()->inputMethodHints() & Qt::ImhNoAutoUppercase));
+        QVERIFY(raspundeNume(nume));
+        QVERIFY(terminat.wait(10000));
+        QVERIFY(asezat(1));
+        QCOMPARE(m_b.corpuri(u"comanda"_s), trimis);
+        QCOMPARE(terminat.at(0).at(0).toBool(), !ramane);
+        QCOMPARE(a->gata(), !ramane);
+        QCOMPARE(a->isVisible(), ramane);
+        QCOMPARE(a->buton() != nullptr, ramane);
+        if (!trimis.isEmpty()) {
+            QTRY_VERIFY_WITH_TIMEOUT(!afisate.isEmpty(), 10000);
+            const bool nume = trimis.at(0).toObject().value("actiune") == u"acs_nume"_s;
+            QCOMPARE(afisate.last().at(0).toString(),
+                     status == 200 ? (nume ? u"Salvat."_s : u"Adăugată."_s) : u"Terminalul e ocupat."_s);
+            QCOMPARE(afisate.last().at(1).toBool(), status != 200);
+        }
+    }
+
+    // Sending a face: the waiting dialog (spinner and text) stays through Escape and a press
+    // outside, and closes on success, on failure, and when its caller went meanwhile (then
+    // nothing is shown and the answer still comes).
+    void adaugaAsteptare_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("plecat");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("reușit") << 200 << false << "Fața e pe terminal.";
+        QTest::newRow("eșuat") << 409 << false << "Terminalul e ocupat.";
+        QTest::newRow("apelantul a plecat") << 200 << true << "";
+    }
+    void adaugaAsteptare()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, plecat);
+        QFETCH(QString, mesaj);
+        QVERIFY(m_b.raspunde("comanda", status, status == 200 ? ok({{"mesaj", "Fața e pe terminal."}}) : refuz("Terminalul e ocupat."),
+                             cu("acs_adauga", {{"intarziere", 1}})));
+        auto* apelant = new QWidget(m_t->pagina);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        auto r = urmareste(acces_ui::_adauga(apelant, u"T1"_s, acces::adaugaDinPoza(u"QUJD"_s, u"Ion"_s)));
+        QVERIFY(QTest::qWaitFor([this] { return inSus(u"asteptareFata"_s) && !m_t->nav->inTranzitie(); }, 10000));
+        QVERIFY(sus()->findChild<ui::Incarcare*>());
+        QVERIFY(texte(sus(), nullptr).contains(u"Terminalul descarcă fața și o învață…"_s));
+        QTest::keyClick(sus(), Qt::Key_Escape);
+        apasaAfara();
+        QVERIFY(inSus(u"asteptareFata"_s));
+        if (plecat)
+            delete apelant;
+        QTRY_VERIFY_WITH_TIMEOUT(r->gata, 10000);
+        QVERIFY(asezat(1));
+        QCOMPARE(r->valoare, status == 200);
+        if (mesaj.isEmpty()) {
+            QVERIFY(afisate.isEmpty());
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!afisate.isEmpty(), 10000);
+            QCOMPARE(afisate.last().at(0).toString(), mesaj);
+        }
+        if (!plecat)
+            delete apelant;
+    }
+
+    // The people list with faces: a photo served over TLS is cut out (oval, 48), an
+    // unreachable one and an address without TLS keep the placeholder, a person without a
+    // photo has the round avatar; the sheet's header shows the same crop.
+    void listaFete()
+    {
+        QVERIFY(m_b.regula({{"cale", "/fete/1.jpg"}, {"b64", QString::fromLatin1(jpeg(300, 300).toBase64())}, {"tip", "image/jpeg"}}));
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"mesaj", text(kUsa)}}), cu("acs_stare")));
+        QJsonArray persoane {
+            QJsonObject {{"id", 1}, {"nume", "Ana"}, {"poza", m_b.adresa(u"/fete/1.jpg"_s)}, {"fata", j("{'x':0.3,'y':0.2,'width':0.4,'height':0.5}")}},
+            QJsonObject {{"id", 2}, {"nume", "Dan"}, {"poza", u"https://127.0.0.1:1/fete/2.jpg"_s}, {"fata", QJsonValue()}},
+            QJsonObject {{"id", 3}, {"nume", "Ion"}, {"poza", u"http://127.0.0.1:1/fete/3.jpg"_s}},
+            QJsonObject {{"id", 4}, {"nume", "Eva"}, {"poza", ""}}};
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"persoane", persoane}}), cu("acs_persoane")));
+        FeteScreen* s = deschide();
+        QVERIFY(s);
+        const auto fata = [s](int i) { return s->findChild<QWidget*>(u"persoana%1"_s.arg(i))->findChild<FataDecupata*>(); };
+        QVERIFY(fata(0) && fata(1) && fata(2));
+        QVERIFY(!fata(3));
+        QVERIFY(s->findChild<QWidget*>(u"persoana3"_s)->findChild<QWidget*>(u"avatar"_s));
+        QCOMPARE(fata(0)->size(), QSize(48, 48));
+        QTRY_VERIFY_WITH_TIMEOUT(fata(0)->gata(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(fata(1)->esuata(), 10000);
+        QVERIFY(fata(2)->esuata() && !fata(2)->gata());
+        // Nothing asked without TLS.
+        for (const QJsonValue& c : m_b.jurnal())
+            QVERIFY(!c.toObject().value("cale").toString().contains(u"/fete/3"_s));
+        QTest::keyClick(s->findChild<QPushButton*>(u"persoana0"_s), Qt::Key_Return);
+        QVERIFY(asezat(3));
+        QVERIFY(inSus(u"foaiePersoana"_s)->findChild<FataDecupata*>());
+        QTRY_VERIFY(inSus(u"foaiePersoana"_s)->findChild<FataDecupata*>()->gata());
+    }
+
+    // The sheet's "Nume": the dialog holds the current name; a saved name reloads the list, an
+    // empty one sends nothing.
+    void numeDinFoaie_data()
+    {
+        QTest::addColumn<QString>("tastat");
+        QTest::addColumn<QJsonArray>("trimis");
+        QTest::newRow("salvat") << "Ana Maria" << QJsonArray {j("{'echipament':'term-1','actiune':'acs_nume','id':'4','nume':'Ana Maria'}")};
+        QTest::newRow("gol") << "" << QJsonArray {};
+    }
+    void numeDinFoaie()
+    {
+        QFETCH(QString, tastat);
+        QFETCH(QJsonArray, trimis);
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"mesaj", text(kUsa)}}), cu("acs_stare")));
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"persoane", j("[{'id':4,'nume':'Ana'}]")}}), cu("acs_persoane")));
+        QVERIFY(m_b.raspunde("comanda", 200, ok({}), cu("acs_nume")));
+        FeteScreen* s = deschide();
+        QVERIFY(s);
+        QSignalSpy gata(s, &FeteScreen::actiuneTerminata);
+        QTest::keyClick(s->findChild<QPushButton*>(u"persoana0"_s), Qt::Key_Return);
+        QVERIFY(asezat(3));
+        inSus(u"foaiePersoana"_s)->findChild<QPushButton*>(u"nume"_s)->click();
+        QVERIFY(campNume());
+        QCOMPARE(campNume()->text(), u"Ana"_s);
+        QVERIFY(raspundeNume(tastat));
+        QVERIFY(gata.wait(10000));
+        QCOMPARE(corpuri("acs_nume"), trimis);
+        QTRY_COMPARE_WITH_TIMEOUT(numar("acs_persoane"), trimis.isEmpty() ? 1 : 2, 10000);
+    }
+
+    // A new person from a photo: the source sheet (the webcam only where there is one), the
+    // picture asked at quality 88 and 800 pixels, a 4000-pixel answer sent as a JPEG at most
+    // 800 wide, the name (empty sent as it is), a reload after success; a cancelled pick or
+    // name sends nothing, and a picture that is not one is refused here.
+    void adaugaNou_data()
+    {
+        QTest::addColumn<bool>("camera");
+        QTest::addColumn<QString>("sursa");
+        QTest::addColumn<int>("latimePoza"); // 0: the pick is cancelled; -1: not a picture
+        QTest::addColumn<std::optional<QString>>("nume");
+        QTest::addColumn<bool>("trimis");
+        QTest::newRow("galerie, 4000 px") << false << "galerie" << 4000 << std::optional<QString>(u"Ion Pop"_s) << true;
+        QTest::newRow("cameră, nume gol") << true << "camera" << 600 << std::optional<QString>(u""_s) << true;
+        QTest::newRow("alegere anulată") << true << "galerie" << 0 << std::optional<QString>(u"x"_s) << false;
+        QTest::newRow("nume anulat") << false << "galerie" << 600 << std::optional<QString>() << false;
+        QTest::newRow("nu e poză") << false << "galerie" << -1 << std::optional<QString>(u"x"_s) << false;
+    }
+    void adaugaNou()
+    {
+        QFETCH(bool, camera);
+        QFETCH(QString, sursa);
+        QFETCH(int, latimePoza);
+        QFETCH(std::optional<QString>, nume);
+        QFETCH(bool, trimis);
+        AlegerePozaTest picker;
+        picker.camera = camera;
+        if (latimePoza != 0) {
+            platforma::AlegerePoza::Rezultat r;
+            r.stare = platforma::AlegerePoza::Rezultat::Stare::Aleasa;
+            r.jpeg = latimePoza > 0 ? jpeg(latimePoza, latimePoza * 3 / 4) : QByteArray("nu e o poză");
+            picker.raspunsuri << r;
+        }
+        ui::seteazaAlegerePoza(&picker);
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"mesaj", text(kUsa)}}), cu("acs_stare")));
+        QVERIFY(m_b.raspunde("comanda", 200, ok({{"persoane", QJsonArray {}}}), cu("acs_persoane")));
+        QVERIFY(m_b.raspunde("comanda", 200, ok({}), cu("acs_adauga")));
+        FeteScreen* s = deschide();
+        QVERIFY(s);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        auto r = urmareste(s->_adaugaNou());
+        QVERIFY(asezat(3));
+        QWidget* foaie = inSus(u"foaieSursa"_s);
+        QVERIFY(foaie);
+        QCOMPARE(foaie->findChild<QPushButton*>(u"camera"_s) != nullptr, camera);
+        foaie->findChild<QPushButton*>(sursa)->click();
+        if (latimePoza > 0)
+            QVERIFY(raspundeNume(nume));
+        QTRY_VERIFY_WITH_TIMEOUT(r->gata, 10000);
+        ui::seteazaAlegerePoza(nullptr);
+        QCOMPARE(r->valoare, trimis);
+        QCOMPARE(picker.cereri.size(), 1);
+        QCOMPARE(picker.cereri.at(0).sursa, sursa == u"camera"_s ? ui::SursaPoza::Camera : ui::SursaPoza::Galerie);
+        QCOMPARE(picker.cereri.at(0).calitate, 88);
+        QCOMPARE(picker.cereri.at(0).latimeMaxima, 800);
+        const QJsonArray c = corpuri("acs_adauga");
+        QCOMPARE(c.size(), trimis ? 1 : 0);
+        if (latimePoza < 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(!afisate.isEmpty(), 10000);
+            QVERIFY(afisate.last().at(1).toBool());
+        }
+        if (!trimis)
+            return;
+        const QJsonObject o = c.at(0).toObject();
+        QCOMPARE(o.value("nume").toString(), nume->trimmed());
+        const QByteArray poza = QByteArray::fromBase64(o.value("poza_b64").toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        QVERIFY(poza.startsWith("\xff\xd8"));
+        const QImage img = QImage::fromData(poza, "JPEG");
+        QCOMPARE(img.width(), std::min(latimePoza, 800));
+        // The face leaves only in the request: no log line of the run holds any of it.
+        const QString b64 = o.value("poza_b64").toString();
+        for (const QString& l : jurnal())
+            QVERIFY(!l.contains(b64.mid(b64.size() / 2, 32)));
+        QTRY_COMPARE_WITH_TIMEOUT(numar("acs_persoane"), 2, 10000);
     }
 
     // ---- the cards sheet ----

@@ -4,7 +4,8 @@
 //   "Mai vechi" after a page of 60 and not after 59 and never twice during one read, a refused
 //   read shown on the error card above what is held, the vehicle search's debounce on the test
 //   clock, an overtaken slow page dropped, the route button (a table), the camera picker and
-//   the rows with their day headings;
+//   the rows with their day headings, the access actions under the access events that offer
+//   one (in taller rows);
 // - the opening by identifier in each situation (empty reply, session not ready, caller gone,
 //   page, dialog box);
 // - the make naming (an empty make is posted, "Renunță" posts nothing, every holder of the
@@ -19,6 +20,7 @@
 #include "corpuri_cereri.h"
 #include "fereastra_telefon.h"
 
+#include "ecrane/acces/acces_actiuni.h"
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/camera/playback_screen.h"
 #include "ecrane/evenimente/delegat_lista_evenimente.h"
@@ -302,6 +304,50 @@ private Q_SLOTS:
         QCOMPARE(e->lista().evenimente.size(), 118);
         QVERIFY(!e->lista().mai);
         QTRY_VERIFY(!buton(e, u"maiVechi"_s));
+    }
+
+    // Access events in the list: the terminal's action under those that offer one (a refused
+    // face, an unnamed person let in, on a terminal's channel), in rows made taller for it;
+    // none under a named person, another camera's access or a plain detection. Its press
+    // reaches the action (the name dialog), not the event's detail.
+    void actiuniAcces()
+    {
+        QJsonArray a = evenimente(4);
+        const auto acces = [&a](int i, const QString& camera, QJsonObject acc, const QString& foto) {
+            QJsonObject o = a[i].toObject();
+            o["camera"] = camera;
+            o["clasa"] = "acces";
+            o["foto"] = foto;
+            o["acces"] = acc;
+            a[i] = o;
+        };
+        acces(0, u"isup_T7_c1"_s, {{"rezultat", "refuzat"}, {"mod", "față"}}, u"https://127.0.0.1:1/p.jpg"_s);
+        acces(1, u"isup_T7_c1"_s, {{"rezultat", "ok"}, {"angajat", 4}, {"nume", "Ana"}}, {});
+        acces(2, u"c1"_s, {{"rezultat", "ok"}, {"angajat", 4}, {"nume", ""}}, {});
+        acces(3, u"isup_T7_c1"_s, {{"rezultat", "ok"}, {"angajat", 4}, {"nume", ""}}, {});
+        QVERIFY(m_s.backend.raspunde("evenimente", 200, raspunsEvenimente(a), {{"ori", 1}}));
+        QPointer<EvenimenteScreen> e = lista({.titlu = u"Evenimente"_s});
+        QVERIFY(e);
+        QStringList texte;
+        QList<int> inaltimi;
+        for (int i = 0; i < e->model()->rowCount(); ++i) {
+            if (e->model()->rand(i).fel != ModelListaEvenimente::Fel::Eveniment)
+                continue;
+            QWidget* w = e->vedere()->indexWidget(e->model()->index(i));
+            auto* act = w ? w->findChild<AccesActiuni*>() : nullptr;
+            texte << (act && act->buton() ? act->buton()->text() : QString());
+            inaltimi << e->vedere()->visualRect(e->model()->index(i)).height();
+        }
+        QCOMPARE(texte, (QStringList {u"Adaugă pentru deschidere"_s, {}, {}, u"Pune nume"_s}));
+        QCOMPARE(inaltimi.at(0), inaltimi.at(1) + DelegatListaEvenimente::inaltimeActiuni);
+        QCOMPARE(inaltimi.at(3), inaltimi.at(2) + DelegatListaEvenimente::inaltimeActiuni);
+        auto* b = e->vedere()->indexWidget(e->model()->index(4))->findChild<AccesActiuni*>()->buton();
+        QTRY_VERIFY(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QWidget* d = sus(3);
+        QVERIFY(d && d->findChild<QLineEdit*>(u"campText"_s));
+        QTest::keyClick(d->findChild<QLineEdit*>(u"campText"_s), Qt::Key_Escape);
+        QVERIFY(sus(2) == e);
     }
 
     // A refused read: the error card with the backend's message above the rows still held;

@@ -2,7 +2,8 @@
 // hostile pictures (a small JPEG of 5000 × 5000 pixels, headers that declare absurd sizes,
 // bodies that are no picture, bodies above the cap) are decoded off the UI thread at the target
 // size or refused, and the UI thread never works 50 ms without a break meanwhile; a face cut out
-// of a JPEG with a known box, its edges checked by pixels (rounded, oval, no usable box).
+// of a photo whose colours tell each pixel's place, its corners checked (margins, the whole
+// photo, no usable box, a box at or past the edge, oval).
 #include "backend_test.h"
 #include "media/evenimente/fata_decupata.h"
 #include "media/evenimente/poza_decodata.h"
@@ -151,62 +152,69 @@ private Q_SLOTS:
         QVERIFY(!poze::marimeAcceptata({8001, 8000}));
         QVERIFY(!poze::marimeAcceptata({0, 10}));
     }
-    // A 400 × 300 grey JPEG with a red 80 × 60 square at (160, 120): the box (0.4, 0.4, 0.2,
-    // 0.2) widened by 35 % on each side is 136 × 102, made square (136) around the box's
-    // centre (200, 150): x 132 … 268, y 82 … 218. In a 68-pixel cut (scale 0.5) the red spans
-    // 14 … 54 across and 19 … 49 down; outside it grey; the corners are clear when rounded or
-    // oval. Without a usable box the whole photo is fitted: grey bands of 8.5 pixels above and
-    // below, nothing at the top edge.
+    // A 400 × 400 photo whose colour tells where each pixel is (red: across, green: down, as
+    // fractions of 255): the cut's corner pixels say which region of the photo it shows. The
+    // box (0.4, 0.3, 0.2, 0.2) with its 35 % margins shows 0.33–0.67 across and 0.23–0.57 down;
+    // the whole photo (0, 0, 1, 1) fills it, and so it does for a box of `width` 0, of a
+    // `width` in text, or with `y` missing. A box beyond the right edge (left clamped to 0.95)
+    // still shows the last 5 % of the photo, never nothing. Oval: clear corners.
     void fataDecupata_data()
     {
         QTest::addColumn<QJsonObject>("cutie");
         QTest::addColumn<bool>("oval");
-        QTest::addColumn<QList<QPoint>>("rosu");
-        QTest::addColumn<QList<QPoint>>("gri");
-        QTest::addColumn<QList<QPoint>>("gol");
-        const QJsonObject cutie {{"x", 0.4}, {"y", 0.4}, {"width", 0.2}, {"height", 0.2}};
-        QTest::newRow("colturi rotunjite") << cutie << false
-                                           << QList<QPoint> {{16, 21}, {52, 21}, {16, 47}, {52, 47}, {34, 34}}
-                                           << QList<QPoint> {{11, 34}, {57, 34}, {34, 16}, {34, 52}, {5, 34}}
-                                           << QList<QPoint> {{0, 0}, {67, 0}, {0, 67}, {67, 67}};
-        QTest::newRow("oval") << cutie << true << QList<QPoint> {{34, 34}, {16, 34}, {52, 34}}
-                              << QList<QPoint> {{34, 5}, {34, 62}} << QList<QPoint> {{3, 3}, {64, 3}, {3, 64}, {64, 64}};
-        QTest::newRow("fara cutie") << QJsonObject {{"x", "0.4"}, {"y", 0.4}, {"width", 0.2}, {"height", 0.2}} << false
-                                    << QList<QPoint> {{34, 34}} << QList<QPoint> {{8, 20}, {60, 20}}
-                                    << QList<QPoint> {{34, 1}, {34, 66}};
-        QTest::newRow("latime zero") << QJsonObject {{"x", 0.4}, {"y", 0.4}, {"width", 0}, {"height", 0.2}} << false
-                                     << QList<QPoint> {{34, 34}} << QList<QPoint> {{8, 20}} << QList<QPoint> {{34, 1}};
+        QTest::addColumn<QPointF>("stangaSus");
+        QTest::addColumn<QPointF>("dreaptaJos");
+        const auto c = [](QJsonValue x, QJsonValue y, QJsonValue w, QJsonValue h) {
+            QJsonObject o {{"x", x}, {"width", w}, {"height", h}};
+            if (!y.isUndefined())
+                o.insert(u"y"_s, y);
+            return o;
+        };
+        QTest::newRow("cutie cu margini") << c(0.4, 0.3, 0.2, 0.2) << false << QPointF(0.33, 0.23) << QPointF(0.67, 0.57);
+        QTest::newRow("toată poza") << c(0, 0, 1, 1) << false << QPointF(0, 0) << QPointF(1, 1);
+        QTest::newRow("lățime zero") << c(0.4, 0.3, 0, 0.2) << false << QPointF(0, 0) << QPointF(1, 1);
+        QTest::newRow("lățime text") << c(0.4, 0.3, u"0.2"_s, 0.2) << false << QPointF(0, 0) << QPointF(1, 1);
+        QTest::newRow("fără y") << c(0.4, QJsonValue::Undefined, 0.2, 0.2) << false << QPointF(0, 0) << QPointF(1, 1);
+        QTest::newRow("la marginea dreaptă") << c(0.99, 0.5, 0.02, 0.02) << false << QPointF(0.95, 0.493)
+                                             << QPointF(1, 0.543);
+        QTest::newRow("dincolo de poză") << c(1.5, 1.5, 0.2, 0.2) << false << QPointF(0.95, 0.95) << QPointF(1, 1);
+        QTest::newRow("oval") << c(0.4, 0.3, 0.2, 0.2) << true << QPointF(-1, -1) << QPointF(-1, -1);
     }
     void fataDecupata()
     {
         QFETCH(QJsonObject, cutie);
         QFETCH(bool, oval);
-        QFETCH(QList<QPoint>, rosu);
-        QFETCH(QList<QPoint>, gri);
-        QFETCH(QList<QPoint>, gol);
-        QImage sursa(400, 300, QImage::Format_RGB32);
-        sursa.fill(QColor(128, 128, 128));
-        QPainter(&sursa).fillRect(QRect(160, 120, 80, 60), QColor(220, 20, 20));
-        QByteArray date;
-        QBuffer b(&date);
+        QFETCH(QPointF, stangaSus);
+        QFETCH(QPointF, dreaptaJos);
+        constexpr int n = 400, latura = 100;
+        QImage sursa(n, n, QImage::Format_RGB32);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                sursa.setPixel(x, y, qRgb(x * 255 / (n - 1), y * 255 / (n - 1), 0));
+        QByteArray png;
+        QBuffer b(&png);
         b.open(QIODevice::WriteOnly);
-        QVERIFY(sursa.save(&b, "JPG", 95));
-        const QImage poza = poze::decodeaza(date, {400, 300}, poze::Potrivire::Incape);
-        QCOMPARE(poza.size(), QSize(400, 300));
-        const QImage f = FataDecupata::decupeaza(poza, cutie, 68, oval);
-        QCOMPARE(f.size(), QSize(68, 68));
-        const auto este = [&](QPoint p, QColor c) {
+        QVERIFY(sursa.save(&b, "PNG"));
+        const QImage poza = poze::decodeaza(png, {n, n}, poze::Potrivire::Incape);
+        QCOMPARE(poza.size(), QSize(n, n));
+        const QImage f = FataDecupata::decupeaza(poza, cutie, latura, oval);
+        QCOMPARE(f.size(), QSize(latura, latura));
+        const QColor mijloc = f.pixelColor(latura / 2, latura / 2);
+        QCOMPARE(mijloc.alpha(), 255);
+        if (oval) {
+            QVERIFY(f.pixelColor(0, 0).alpha() < 40);
+            QVERIFY(f.pixelColor(latura - 1, latura - 1).alpha() < 40);
+            return;
+        }
+        const auto unde = [&](QPoint p) {
             const QColor v = f.pixelColor(p);
-            return v.alpha() > 240 && qAbs(v.red() - c.red()) < 30 && qAbs(v.green() - c.green()) < 30
-                && qAbs(v.blue() - c.blue()) < 30;
+            return QPointF(v.red() / 255.0, v.green() / 255.0);
         };
-        for (const QPoint& p : rosu)
-            QVERIFY2(este(p, QColor(220, 20, 20)), qPrintable(u"roșu la %1,%2"_s.arg(p.x()).arg(p.y())));
-        for (const QPoint& p : gri)
-            QVERIFY2(este(p, QColor(128, 128, 128)), qPrintable(u"gri la %1,%2"_s.arg(p.x()).arg(p.y())));
-        for (const QPoint& p : gol)
-            QVERIFY2(f.pixelColor(p).alpha() < 40, qPrintable(u"gol la %1,%2"_s.arg(p.x()).arg(p.y())));
-        QVERIFY(FataDecupata::decupeaza(QImage(), cutie, 68, oval).isNull());
+        const auto aproape = [](QPointF a, QPointF e) { return qAbs(a.x() - e.x()) < 0.02 && qAbs(a.y() - e.y()) < 0.02; };
+        const QPointF ss = unde({0, 0}), dj = unde({latura - 1, latura - 1});
+        QVERIFY2(aproape(ss, stangaSus), qPrintable(u"stânga sus %1,%2"_s.arg(ss.x()).arg(ss.y())));
+        QVERIFY2(aproape(dj, dreaptaJos), qPrintable(u"dreapta jos %1,%2"_s.arg(dj.x()).arg(dj.y())));
+        QVERIFY(FataDecupata::decupeaza(QImage(), cutie, latura, oval).isNull());
     }
 };
 

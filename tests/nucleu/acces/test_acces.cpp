@@ -19,12 +19,15 @@
 //   cards), the editor's starting values (today for a new one, a stored program with days
 //   missing), the sync lines (a terminal's name or its identifier), the stored face (Base64
 //   read, refused when it is not Base64, not text or too long), the employee of a terminal
-//   person (the first group holding the terminal decides).
+//   person (the first group holding the terminal decides);
+// - an access event's action: the terminal named by the camera, "Pune nume" for a granted,
+//   unnamed person, enrolment for a refused face with a photo and a whole-number `id`.
 #include "backend_folosit.h"
 #include "json_apostrof.h"
 #include "sarcina_test.h"
 
 #include "nucleu/acces/angajat_pontaj.h"
+#include "nucleu/acces/actiuni_eveniment.h"
 #include "nucleu/acces/comenzi_acces.h"
 #include "nucleu/acces/persoane_terminal.h"
 #include "nucleu/acces/pontaj.h"
@@ -361,6 +364,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("rezultat");
         QTest::newRow("amprentă după 30 s") << "acs_amprenta" << "raspunde" << "Amprentă salvată.";
         QTest::newRow("card după 30 s") << "acs_card_adauga" << "raspunde" << "Amprentă salvată.";
+        QTest::newRow("față învățată după 30 s") << "acs_adauga" << "raspunde" << "Amprentă salvată.";
         QTest::newRow("amprentă fără răspuns") << "acs_amprenta" << "taci" << acces::textTerminalLent;
         QTest::newRow("listă după 30 s") << "acs_persoane" << "raspunde" << Api::textSlaba;
     }
@@ -373,9 +377,82 @@ private Q_SLOTS:
         QVERIFY(m_b.raspunde("comanda", 200, ok({{"mesaj", "Amprentă salvată."}}), {{"intarziere", 3}, {"mod", mod}}));
         const acces::SubComanda c = actiune == u"acs_amprenta"_s ? acces::amprenta(u"7"_s)
             : actiune == u"acs_card_adauga"_s                    ? acces::cardAdauga(u"7"_s, {})
+            : actiune == u"acs_adauga"_s                         ? acces::adaugaDinEveniment(9, {})
                                                                  : acces::persoane();
         const Iesire<QJsonObject> r = asteaptaSarcina(acces::trimite(u"term-1"_s, c));
         QTEST(r.eroare.isEmpty() ? acces::mesajSau(r.valoare, {}) : r.eroare, "rezultat");
+    }
+
+    // ---- an access event's action ----
+
+    void devDinCamera_data()
+    {
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<QString>("dispozitiv");
+        QTest::newRow("canalul unui terminal") << "isup_ABC123_c1" << "ABC123";
+        QTest::newRow("canal din două cifre") << "isup_T9_c12" << "T9";
+        QTest::newRow("cratimă") << "isup_ABC-1_c1" << "";
+        QTest::newRow("fără canal") << "isup_ABC123" << "";
+        QTest::newRow("alt prefix") << "cam_ABC123_c1" << "";
+        QTest::newRow("gol") << "" << "";
+        QTest::newRow("rând nou la sfârșit") << "isup_ABC123_c1\n" << "";
+    }
+    void devDinCamera()
+    {
+        QFETCH(QString, camera);
+        QTEST(acces::devDinCamera(camera), "dispozitiv");
+    }
+
+    void actiuneEveniment_data()
+    {
+        using Fel = acces::ActiuneEveniment::Fel;
+        QTest::addColumn<QJsonObject>("eveniment");
+        QTest::addColumn<QString>("camera");
+        QTest::addColumn<int>("fel");
+        QTest::addColumn<QString>("angajat");
+        QTest::addColumn<qint64>("evId");
+        const auto ev = [](QJsonObject acces, QJsonValue foto = u"https://x/p.jpg"_s, QJsonValue id = 41) {
+            QJsonObject e {{"acces", acces}, {"foto", foto}};
+            if (!id.isUndefined())
+                e.insert(u"id"_s, id);
+            return e;
+        };
+        const QString cam = u"isup_T1_c1"_s;
+        const QJsonObject refuzFata {{"rezultat", "refuzat"}, {"mod", "față"}, {"angajat", ""}, {"nume", ""}};
+        QTest::newRow("permis, fără nume") << ev({{"rezultat", "ok"}, {"angajat", 17}, {"nume", "   "}}) << cam
+                                           << int(Fel::PuneNume) << "17" << qint64(0);
+        QTest::newRow("permis, număr text") << ev({{"rezultat", "ok"}, {"angajat", "A7"}}) << cam << int(Fel::PuneNume)
+                                            << "A7" << qint64(0);
+        QTest::newRow("permis, cu nume") << ev({{"rezultat", "ok"}, {"angajat", 17}, {"nume", "Ana"}}) << cam
+                                         << int(Fel::Nimic) << "" << qint64(0);
+        QTest::newRow("permis, nerecunoscut") << ev({{"rezultat", "ok"}, {"angajat", ""}, {"nume", ""}}) << cam
+                                              << int(Fel::Nimic) << "" << qint64(0);
+        QTest::newRow("față refuzată") << ev(refuzFata) << cam << int(Fel::Adauga) << "" << qint64(41);
+        QTest::newRow("față refuzată, fără poză") << ev(refuzFata, u""_s) << cam << int(Fel::Nimic) << "" << qint64(0);
+        QTest::newRow("față refuzată, poză lipsă") << ev(refuzFata, QJsonValue::Undefined) << cam << int(Fel::Nimic) << ""
+                                                   << qint64(0);
+        QTest::newRow("card refuzat") << ev({{"rezultat", "refuzat"}, {"mod", "card"}}) << cam << int(Fel::Nimic) << ""
+                                      << qint64(0);
+        QTest::newRow("fără id") << ev(refuzFata, u"https://x/p.jpg"_s, QJsonValue::Undefined) << cam << int(Fel::Nimic)
+                                 << "" << qint64(0);
+        QTest::newRow("id text") << ev(refuzFata, u"https://x/p.jpg"_s, u"41"_s) << cam << int(Fel::Nimic) << ""
+                                 << qint64(0);
+        QTest::newRow("id cu zecimale") << ev(refuzFata, u"https://x/p.jpg"_s, 41.5) << cam << int(Fel::Nimic) << ""
+                                        << qint64(0);
+        QTest::newRow("altă cameră") << ev(refuzFata) << u"cam-1"_s << int(Fel::Nimic) << "" << qint64(0);
+        QTest::newRow("acces nu e obiect") << QJsonObject {{"acces", "ok"}, {"id", 3}} << cam << int(Fel::Nimic) << ""
+                                           << qint64(0);
+    }
+    void actiuneEveniment()
+    {
+        QFETCH(QJsonObject, eveniment);
+        QFETCH(QString, camera);
+        const acces::ActiuneEveniment a = acces::actiuneEveniment(eveniment, camera);
+        QTEST(int(a.fel), "fel");
+        QTEST(a.angajat, "angajat");
+        QTEST(a.evId, "evId");
+        if (a.fel != acces::ActiuneEveniment::Fel::Nimic)
+            QCOMPARE(a.echipament, u"T1"_s);
     }
 
     // ---- withdrawal on every terminal ----

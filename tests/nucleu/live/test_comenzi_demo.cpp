@@ -137,7 +137,7 @@ private Q_SLOTS:
         QCOMPARE(nume, (QStringList {u"NVR Sediu"_s, u"NVR Depozit"_s, u"NVR Magazin"_s, u"Interfon Intrare"_s,
                                      u"Centrală Sediu"_s, u"Alarmă vecin"_s}));
         const EchipamentPtr sediu = dupaId.value(u"nvr-sediu"_s), depozit = dupaId.value(u"nvr-depozit"_s);
-        const EchipamentPtr interfon = dupaId.value(u"term-sediu"_s), centrala = dupaId.value(u"centrala-sediu"_s);
+        const EchipamentPtr interfon = dupaId.value(u"termsediu"_s), centrala = dupaId.value(u"centrala-sediu"_s);
         const EchipamentPtr vecin = dupaId.value(u"alarma-vecin"_s);
         QVERIFY(sediu && depozit && interfon && centrala && vecin);
         QCOMPARE(sediu->hdd().size(), 2);
