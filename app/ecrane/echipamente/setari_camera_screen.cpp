@@ -35,6 +35,17 @@ SetariCameraScreen::SetariCameraScreen(std::shared_ptr<Camera> camera, QWidget* 
         connect(b, &QPushButton::clicked, this, &SetariCameraScreen::deschideEchipamentul);
         adauga(b);
     }
+    if (camera_ && !camera_->echipament().isEmpty() && camera_->can(QStringLiteral("rec_comanda"))
+        && ecranProgramInregistrare()) {
+        auto* b = new QPushButton(QStringLiteral("Program de înregistrare"));
+        b->setObjectName(QStringLiteral("programInregistrare"));
+        b->setProperty("rol", QStringLiteral("contur"));
+        b->setCursor(Qt::PointingHandCursor);
+        b->setIcon(ui::iconDin(ui::pictograme::chevronDreapta(), ui::kTxt(), 18));
+        b->setLayoutDirection(Qt::RightToLeft);
+        connect(b, &QPushButton::clicked, this, &SetariCameraScreen::deschideProgramul);
+        adauga(b);
+    }
     if (camera_ && !camera_->echipament().isEmpty()
         && (camera_->can(QStringLiteral("privat_comanda")) || camera_->can(QStringLiteral("rec_comanda")))) {
         copiaza_ = new QPushButton(QStringLiteral("Copiază pe alte camere"));
@@ -58,6 +69,20 @@ void SetariCameraScreen::deschideEchipamentul()
     auto pagina = nav->push(ui::rutaPagina(new EchipamenteScreen(
         QSet<QString> {camera_->echipament()}, nume.isEmpty() ? std::nullopt : std::optional<QString>(nume))));
     neasteptat(std::move(pagina));
+}
+
+void SetariCameraScreen::deschideProgramul()
+{
+    ui::Navigator* nav = ui::Navigator::alLui(this);
+    if (!nav || !camera_ || !ecranProgramInregistrare())
+        return;
+    neasteptat(nav->push(ui::rutaPagina(ecranProgramInregistrare()(camera_))));
+}
+
+SetariCameraScreen::EcranProgramInregistrare& SetariCameraScreen::ecranProgramInregistrare()
+{
+    static EcranProgramInregistrare f;
+    return f;
 }
 
 QCoro::Task<> SetariCameraScreen::copiazaImaginea()

@@ -7,8 +7,12 @@
 // pushes the device list on that device alone (titled with the device's name). A camera that
 // takes settings on command ("privat_comanda" or "rec_comanda") also has "Copiază pe alte
 // camere": its image settings as the device holds them, copied to the cameras the user ticks.
+// A camera that records on command ("rec_comanda") has the row "Program de înregistrare",
+// which pushes the page that `ecranProgramInregistrare` makes (set at start-up; without it the
+// row is not shown).
 #include "ui/blocuri.h"
 
+#include <functional>
 #include <memory>
 
 class Camera;
@@ -27,6 +31,12 @@ public:
     void deschideEchipamentul();
     // The copy's action: reads the image settings, then copies them (disabled meanwhile).
     QCoro::Task<void> copiazaImaginea();
+    // The row's action: the camera's recording schedule.
+    void deschideProgramul();
+
+    // The maker of the recording schedule's page (it sits in a folder above this one).
+    using EcranProgramInregistrare = std::function<QWidget*(std::shared_ptr<Camera>)>;
+    static EcranProgramInregistrare& ecranProgramInregistrare();
 
 private:
     std::shared_ptr<Camera> camera_;
