@@ -67,7 +67,9 @@ QWidget* legenda(const QColor& culoare, const QString& text)
     l->setSpacing(6);
     auto* patrat = new QFrame;
     patrat->setFixedSize(12, 12);
-    patrat->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(ui::culoareCss(culoare)));
+    // Outlined, so that the soft square of "nu înregistrează" shows on the page too.
+    patrat->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 3px;")
+                              .arg(ui::culoareCss(culoare), ui::culoareCss(ui::kLine())));
     l->addWidget(patrat);
     l->addWidget(mic(text, QString()));
     return w;

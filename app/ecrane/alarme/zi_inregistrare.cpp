@@ -154,11 +154,12 @@ void RandZiInregistrare::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const ui::StilText st = ui::stil(13, 600, 0, ui::kTxt());
+    // 12 px semi-bold: "Duminică", the longest name, fits the column whole.
+    const ui::StilText st = ui::stil(12, 600, 0, ui::kTxt());
     p.setFont(st.font(font()));
     p.setPen(st.culoare);
-    p.drawText(QRect(4, 0, latimeNume - 8, height()), Qt::AlignLeft | Qt::AlignVCenter,
-               p.fontMetrics().elidedText(numeZi(zi_), Qt::ElideRight, latimeNume - 8));
+    p.drawText(QRect(2, 0, latimeNume - 4, height()), Qt::AlignLeft | Qt::AlignVCenter,
+               p.fontMetrics().elidedText(numeZi(zi_), Qt::ElideRight, latimeNume - 4));
     const QRect b = bara();
     QPainterPath fundal;
     fundal.addRoundedRect(QRectF(b), 4, 4);
