@@ -300,6 +300,8 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_b.goleste());
+        // A test over the local demo points the client at the demo: back at the scripted backend.
+        folosesteBackendul(m_b);
         m_secret = std::make_unique<platforma::StocareSecretLinux>();
         Store::configureaza(m_secret.get(), m_dosar.filePath(u"s%1/stocare.bin"_s.arg(++m_numar)));
         ProgramNotificari::reseteaza();
