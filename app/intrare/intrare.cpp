@@ -23,9 +23,11 @@
 #include "desktop/tava_pc.h"
 #include "ecrane/actualizare/actualizare.h"
 #include "ecrane/alarme/centrala_screen.h"
+#include "ecrane/alarme/program_inregistrare_screen.h"
 #include "ecrane/camera/deschidere_playback.h"
 #include "ecrane/cauta_imagine/rezultate_ci_screen.h"
 #include "ecrane/echipamente/echipamente_screen.h"
+#include "ecrane/echipamente/setari_camera_screen.h"
 #include "ecrane/evenimente/eveniment_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
 #include "ecrane/harta/harta_screen.h"
@@ -108,6 +110,10 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
         return ecraneAltele().programArmare(e, nume);
     };
     EchipamenteScreen::ecranCentrala() = [](const QJsonObject& e) -> QWidget* { return new CentralaScreen(e); };
+    // The camera settings open the recording schedule (which sits above their module).
+    SetariCameraScreen::ecranProgramInregistrare() = [](std::shared_ptr<Camera> c) -> QWidget* {
+        return new ProgramInregistrareScreen(std::move(c));
+    };
     // The event detail's recordings action opens the camera screen (which sits above the
     // detail's module).
     EvenimentScreen::deschideInregistrari() = [](QWidget* context, std::shared_ptr<Camera> camera, QDateTime ora,

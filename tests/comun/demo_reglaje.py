@@ -1,7 +1,13 @@
 #!/usr/bin/python3
 """The camera settings that the local demo's devices take on command ("comanda"): the image
-settings ("img_citeste", "img_salveaza") and the recording schedule ("rec_program_salveaza"),
-which the camera settings and the recording schedule copy to other cameras.
+settings ("img_citeste", "img_salveaza") and the recording schedule ("rec_program",
+"rec_program_salveaza"), which the camera settings and the recording schedule copy to other
+cameras.
+
+The recording schedules start the run per camera (continuous by day on the entrance, events
+only in the yard, none at the reception, ...) and keep what is written for the run, whether it
+comes whole (`blocuri` beside `canal`) or copied (`cfg` {`blocuri`}). A write takes 2 s, and
+every third one is passed on without the recorder's answer (`gata` false, no text).
 
 Which cameras take them differs: some carry "privat_comanda" and "rec_comanda", some only one
 of them, some neither (the targets offered for the image settings and for the recording
@@ -32,6 +38,38 @@ TEXT_REFUZ = "Camera nu acceptă această setare."
 TEXT_SALVAT = "Setarea a fost salvată în cameră."
 # The time a device takes to answer a save, so that the copy's progress can be followed.
 INTARZIERE_SALVARE = 0.4
+# A recorder writes a schedule slowly.
+INTARZIERE_PROGRAM = 2.0
+
+
+def _zi(zi, *benzi, **extra):
+    return [dict({"zi": zi, "de": de, "la": la, "mod": mod}, **extra) for de, la, mod in benzi]
+
+
+def program_initial(cid):
+    """The recording schedule a camera starts the run with."""
+    if cid == "cam-1":   # continuous by day, events by night; the recorder adds a key of its own
+        return [b for zi in range(1, 8) for b in _zi(zi, ("00:00", "07:00", "AllEvent"), ("07:00", "20:00", "CMR"),
+                                                       ("20:00", "24:00", "AllEvent"), flux="principal")]
+    if cid == "cam-2":   # events only
+        return [b for zi in range(1, 8) for b in _zi(zi, ("00:00", "24:00", "AllEvent"))]
+    if cid == "cam-4":   # continuous on weekdays, nothing at the weekend
+        return [b for zi in range(1, 6) for b in _zi(zi, ("00:00", "24:00", "CMR"))]
+    if cid == "cam-6":   # office hours only
+        return [b for zi in range(1, 6) for b in _zi(zi, ("08:00", "18:00", "CMR"))]
+    return []            # the reception and the others: nothing yet
+
+
+def program_valid(blocuri):
+    if not isinstance(blocuri, list):
+        return False
+    for b in blocuri:
+        if not isinstance(b, dict) or not isinstance(b.get("zi"), int) or isinstance(b.get("zi"), bool) \
+                or not 1 <= b["zi"] <= 7:
+            return False
+        if not all(isinstance(b.get(k), str) for k in ("de", "la", "mod")):
+            return False
+    return True
 
 CHEI_IMAGINE = ("luminozitate", "contrast", "saturatie", "zi_noapte")
 ZI_NOAPTE = ("auto", "day", "night")
@@ -54,13 +92,15 @@ class Reglaje:
     def __init__(self):
         self.lacat = threading.Lock()
         self.imagini = {}
+        self.programe = {}
+        self.scrieri_program = 0
 
     def raspunde(self, corp, camere):
         """The reply to the image and recording-schedule sub-commands for a session that sees
         `camere` (demo_zile.CameraDemo): a dict of keys for an ok reply, (status, error text),
         or None for any other sub-command."""
         actiune = corp.get("actiune")
-        if actiune not in ("img_citeste", "img_salveaza", "rec_program_salveaza"):
+        if actiune not in ("img_citeste", "img_salveaza", "rec_program", "rec_program_salveaza"):
             return None
         canal = corp.get("canal")
         camera = next((c for c in camere if c.echipament == corp.get("echipament") and c.canal == canal
@@ -68,8 +108,10 @@ class Reglaje:
         if camera is None:
             return 404, "Camera nu există."
         caps = CAPABILITATI.get(camera.id, [])
-        if not caps or (actiune == "rec_program_salveaza" and "rec_comanda" not in caps):
+        if not caps or (actiune.startswith("rec_program") and "rec_comanda" not in caps):
             return 400, TEXT_REFUZ
+        if actiune.startswith("rec_program"):
+            return self.program(actiune, corp, camera)
         with self.lacat:
             imagine = self.imagini.setdefault(camera.id, imagine_initiala(camera.id))
             if actiune == "img_citeste":
@@ -86,6 +128,24 @@ class Reglaje:
             if actiune == "img_salveaza":
                 imagine.update(cfg)
             return {"gata": True, "mesaj": TEXT_SALVAT, "_intarziere": INTARZIERE_SALVARE}
+
+    def program(self, actiune, corp, camera):
+        """The recording schedule of `camera`: read, or written whole (directly or copied)."""
+        with self.lacat:
+            program = self.programe.setdefault(camera.id, program_initial(camera.id))
+            if actiune == "rec_program":
+                return {"gata": True, "mesaj": json.dumps({"blocuri": program}, ensure_ascii=False)}
+            cfg = corp.get("cfg")
+            blocuri = cfg.get("blocuri") if isinstance(cfg, dict) else corp.get("blocuri")
+            if not program_valid(blocuri):
+                return 400, "Programul nu este valid."
+            if camera.id == CAMERA_REFUZA:
+                return 403, TEXT_REFUZ
+            self.programe[camera.id] = blocuri
+            self.scrieri_program += 1
+            gata = self.scrieri_program % 3 != 0
+            return {"gata": gata, "_intarziere": INTARZIERE_PROGRAM} if not gata else \
+                {"gata": True, "mesaj": TEXT_SALVAT, "_intarziere": INTARZIERE_PROGRAM}
 
     @staticmethod
     def imagine_valida(cfg):

@@ -33,5 +33,6 @@ ostrel_modul(ecrane_echipamente SURSE
   LEGAT ostrel_ecrane_comanda_echipament ostrel_ecrane_copiaza_pe_camere ostrel_echipamente ostrel_partajare ostrel_ui_selector_ore ostrel_saptamana ostrel_ui_cod_qr ostrel_ecrane_evenimente ostrel_live_unelte ostrel_live_player ostrel_sesiune
         ostrel_ui_mesaje ostrel_ui ostrel_modele Qt6::Widgets QCoro6::Core)
 # What the screens of other subsystems and the desktop include: the device command and
-# the name prompts, the copy of a setting to other cameras, and the device list.
-ostrel_ecrane_publice(comanda_echipament.h copiaza_pe_camere.h echipamente_screen.h camere_site_screen.h)
+# the name prompts, the copy of a setting to other cameras, the device list, and the camera
+# settings' stand-in, whose recording schedule the start-up sets.
+ostrel_ecrane_publice(comanda_echipament.h copiaza_pe_camere.h echipamente_screen.h camere_site_screen.h setari_camera_screen.h)

@@ -25,16 +25,21 @@ SetariCameraScreen::SetariCameraScreen(std::shared_ptr<Camera> camera, QWidget* 
     auto* inapoi = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     inapoi->setContext(Qt::WidgetWithChildrenShortcut);
     connect(inapoi, &QShortcut::activated, this, &SetariCameraScreen::inchide);
-    if (camera_ && !camera_->echipament().isEmpty()) {
-        auto* b = new QPushButton(QStringLiteral("Setările echipamentului"));
-        b->setObjectName(QStringLiteral("setariEchipament"));
+    // A row that opens a page: its text, then a chevron at the right.
+    const auto rand = [this](const QString& text, const QString& nume, void (SetariCameraScreen::*deschide)()) {
+        auto* b = new QPushButton(text);
+        b->setObjectName(nume);
         b->setProperty("rol", QStringLiteral("contur"));
         b->setCursor(Qt::PointingHandCursor);
         b->setIcon(ui::iconDin(ui::pictograme::chevronDreapta(), ui::kTxt(), 18));
         b->setLayoutDirection(Qt::RightToLeft);
-        connect(b, &QPushButton::clicked, this, &SetariCameraScreen::deschideEchipamentul);
+        connect(b, &QPushButton::clicked, this, deschide);
         adauga(b);
-    }
+    };
+    if (camera_ && !camera_->echipament().isEmpty())
+        rand(QStringLiteral("Setările echipamentului"), QStringLiteral("setariEchipament"), &SetariCameraScreen::deschideEchipamentul);
+    if (camera_ && !camera_->echipament().isEmpty() && camera_->can(QStringLiteral("rec_comanda")) && ecranProgramInregistrare())
+        rand(QStringLiteral("Program de înregistrare"), QStringLiteral("programInregistrare"), &SetariCameraScreen::deschideProgramul);
     if (camera_ && !camera_->echipament().isEmpty()
         && (camera_->can(QStringLiteral("privat_comanda")) || camera_->can(QStringLiteral("rec_comanda")))) {
         copiaza_ = new QPushButton(QStringLiteral("Copiază pe alte camere"));
@@ -66,6 +71,20 @@ QCoro::Task<> SetariCameraScreen::meniulEchipamentului()
     co_await meniu;
     if (eu)
         meniuDeschis_ = false;
+}
+
+void SetariCameraScreen::deschideProgramul()
+{
+    ui::Navigator* nav = ui::Navigator::alLui(this);
+    if (!nav || !camera_ || !ecranProgramInregistrare())
+        return;
+    neasteptat(nav->push(ui::rutaPagina(ecranProgramInregistrare()(camera_))));
+}
+
+SetariCameraScreen::EcranProgramInregistrare& SetariCameraScreen::ecranProgramInregistrare()
+{
+    static EcranProgramInregistrare f;
+    return f;
 }
 
 QCoro::Task<> SetariCameraScreen::copiazaImaginea()

@@ -8,8 +8,12 @@
 // headed by the device's name (the camera's when the device has none). A camera that
 // takes settings on command ("privat_comanda" or "rec_comanda") also has "Copiază pe alte
 // camere": its image settings as the device holds them, copied to the cameras the user ticks.
+// A camera that records on command ("rec_comanda") has the row "Program de înregistrare",
+// which pushes the page that `ecranProgramInregistrare` makes (set at start-up; without it the
+// row is not shown).
 #include "ui/blocuri.h"
 
+#include <functional>
 #include <memory>
 
 class Camera;
@@ -29,6 +33,12 @@ public:
     bool meniuDeschis() const { return meniuDeschis_; }
     // The copy's action: reads the image settings, then copies them (disabled meanwhile).
     QCoro::Task<void> copiazaImaginea();
+    // The row's action: the camera's recording schedule.
+    void deschideProgramul();
+
+    // The maker of the recording schedule's page (it sits in a folder above this one).
+    using EcranProgramInregistrare = std::function<QWidget*(std::shared_ptr<Camera>)>;
+    static EcranProgramInregistrare& ecranProgramInregistrare();
 
 private:
     QCoro::Task<void> meniulEchipamentului();

@@ -5,8 +5,11 @@
 // the scripted backend (its request log): the list, the editor sheet's seeding, the bodies it
 // saves, the choice of cameras and the copy, last over the local demo as the README's run
 // command shows it; a device's automatic arming schedules (the cards, the week band, the form's
-// bodies, switch and delete) and the way to them from the demo's device list; pictures saved in
-// the build folder (alarme_*.png) for a person to look at.
+// bodies, switch and delete) and the way to them from the demo's device list; a camera's
+// recording schedule on a hand-moved clock (the read and its error card, the saving with one
+// write at a time and the write owed at closing, the day sheet, the bars, the preset, the copy)
+// and over the demo from the camera settings; pictures saved in the build folder (alarme_*.png)
+// for a person to look at.
 #include "backend_folosit.h"
 #include "demo_sesiune.h"
 #include "fereastra_telefon.h"
@@ -22,6 +25,14 @@
 #include "ui/pictograme.h"
 #include "ui/text.h"
 #include "ecrane/alarme/program_camere_screen.h"
+#include "ecrane/alarme/program_inregistrare_screen.h"
+#include "ecrane/alarme/zi_inregistrare.h"
+#include "ecrane/echipamente/copiaza_pe_camere.h"
+#include "ecrane/echipamente/setari_camera_screen.h"
+#include "ceas_test.h"
+#include "nucleu/alarme/program_inregistrare.h"
+#include "nucleu/autentificare.h"
+#include "nucleu/modele.h"
 #include "nucleu/neprinse.h"
 #include "ui/mesaj_eroare.h"
 
@@ -36,6 +47,7 @@
 #include <QCheckBox>
 #include <QCoroTask>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -48,6 +60,7 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -91,6 +104,7 @@ class TestEcraneAlarme : public QObject {
     int m_numar = 0;
     int m_schimbari = 0;
     BackendTest m_b;
+    CeasTest m_ceasInreg;
 
     static QJsonObject randCamera(const QString& dev, int canal, const QString& nume, QJsonObject extra = {})
     {
@@ -286,6 +300,8 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(m_b.goleste());
+        // A test over the local demo points the client at the demo: back at the scripted backend.
+        folosesteBackendul(m_b);
         m_secret = std::make_unique<platforma::StocareSecretLinux>();
         Store::configureaza(m_secret.get(), m_dosar.filePath(u"s%1/stocare.bin"_s.arg(++m_numar)));
         ProgramNotificari::reseteaza();
@@ -1164,6 +1180,490 @@ private Q_SLOTS:
         QVERIFY(asezat(2));
         QTRY_COMPARE_WITH_TIMEOUT(citit.size(), inainte + 1, 10000);
         SetariEvenimenteScreen::ecranProgramArmare() = {};
+    }
+
+    // ---- a camera's recording schedule ----
+
+    // The page of camera "Poartă" (device nvr-1, channel 2) on top, on the test clock, after its
+    // read of `mesaj` (a text: the JSON of the schedule).
+    ProgramInregistrareScreen* inregistrare(const QJsonValue& mesaj, int statut = 200)
+    {
+        const QJsonObject corp = statut == 200 ? QJsonObject {{"ok", true}, {"gata", true}, {"mesaj", mesaj}}
+                                               : QJsonObject {{"ok", false}, {"eroare", mesaj}};
+        if (!m_b.raspunde("comanda", statut, corp, {{"chei", QJsonObject {{"actiune", "rec_program"}}}, {"ori", 1}}))
+            return nullptr;
+        auto* s = new ProgramInregistrareScreen(cameraInregistrare(u"c1"_s, u"nvr-1"_s, 2), m_ceasInreg);
+        auto p = m_t->nav->push(ui::rutaPagina(s), false);
+        Q_UNUSED(p);
+        if (!asezat(2) || !QTest::qWaitFor([s] { return s->blocuri() || s->eroare(); }, 10000))
+            return nullptr;
+        // Laid out and shown.
+        if (!QTest::qWaitFor([s] { return in(s, s->eroare() ? u"eroare"_s : u"continuu"_s); }, 5000))
+            return nullptr;
+        return s;
+    }
+    static CameraPtr cameraInregistrare(const QString& id, const QString& echip, int canal)
+    {
+        return Camera::fromJson(QJsonObject {{"id", id}, {"nume", id == u"c1" ? u"Poartă"_s : u"Camera "_s + id},
+                                             {"loc", "Sediu"}, {"echip", "NVR Sediu"},
+                                             {"caps", QJsonArray {"live", "rec_comanda"}},
+                                             {"isup", QJsonObject {{"device_id", echip}, {"canal", canal}}}});
+    }
+    static QString textProgram(const QJsonArray& blocuri)
+    {
+        return QString::fromUtf8(QJsonDocument(QJsonObject {{"blocuri", blocuri}}).toJson(QJsonDocument::Compact));
+    }
+    // The writes of the schedule answer `corp` after `intarziere` seconds.
+    bool scrierileRaspund(const QJsonObject& corp, double intarziere = 0, int ori = 0)
+    {
+        QJsonObject extra {{"chei", QJsonObject {{"actiune", "rec_program_salveaza"}}}};
+        if (intarziere > 0)
+            extra.insert("intarziere", intarziere);
+        if (ori > 0)
+            extra.insert("ori", ori);
+        return m_b.raspunde("comanda", 200, corp, extra);
+    }
+    // The log entries of the writes, in order.
+    QList<QJsonObject> scrieri()
+    {
+        QList<QJsonObject> r;
+        for (const QJsonValue& j : m_b.jurnal()) {
+            const QJsonObject corp = j.toObject().value("corp").toObject();
+            if (corp.value("act").toString() == u"comanda" && corp.value("actiune").toString() == u"rec_program_salveaza")
+                r.append(j.toObject());
+        }
+        return r;
+    }
+    static QJsonArray blocuriScrise(const QJsonObject& intrare) { return intrare.value("corp").toObject().value("blocuri").toArray(); }
+    static QString stareInreg(ProgramInregistrareScreen* s)
+    {
+        auto* l = in<QLabel>(s, u"stareSalvare"_s);
+        return l ? l->text() : QString();
+    }
+    // Chooses `valoare` in the day sheet of row `zi` (opened by the keyboard), on the test clock.
+    bool alegeZi(ProgramInregistrareScreen* s, int zi, const QString& valoare)
+    {
+        RandZiInregistrare* r = s->randZi(zi);
+        if (!r)
+            return false;
+        r->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(r, Qt::Key_Return);
+        if (!asezat(3))
+            return false;
+        QWidget* foaie = m_t->nav->rutaSus()->pagina();
+        auto* titlu = foaie->findChild<QLabel*>(u"titluZi"_s);
+        if (!titlu || titlu->text() != program_inregistrare::numeZi(zi))
+            return false;
+        auto* b = foaie->findChild<QPushButton*>(valoare);
+        if (!b)
+            return false;
+        // The sheet hands its choice on from the event loop once it has gone: the change has
+        // landed when its save timer starts again (a timer already running is 1 ms short of it).
+        m_ceasInreg.avanseaza(1ms);
+        QTest::mouseClick(b, Qt::LeftButton);
+        return asezat(2) && QTest::qWaitFor([this] { return m_ceasInreg.asteptari() == QList<qint64> {3000}; }, 5000);
+    }
+
+    // The read: the command's body; a refusal, a `mesaj` that is not an object with a list of
+    // objects under `blocuri`: the error card and "Reîncearcă", which reads again.
+    void inregistrareCitire_data()
+    {
+        QTest::addColumn<int>("statut");
+        QTest::addColumn<QJsonValue>("mesaj");
+        QTest::addColumn<QString>("eroare");
+        const QString ilizibil = program_inregistrare::textIlizibil;
+        QTest::newRow("refuz") << 403 << QJsonValue(u"Înregistratorul nu răspunde."_s) << u"Înregistratorul nu răspunde."_s;
+        QTest::newRow("nu e JSON") << 200 << QJsonValue(u"{blocuri"_s) << ilizibil;
+        QTest::newRow("lista") << 200 << QJsonValue(u"[]"_s) << ilizibil;
+        QTest::newRow("fara blocuri") << 200 << QJsonValue(u"{\"alt\":[]}"_s) << ilizibil;
+        QTest::newRow("blocuri nu e lista") << 200 << QJsonValue(u"{\"blocuri\":3}"_s) << ilizibil;
+        QTest::newRow("bloc nu e obiect") << 200 << QJsonValue(u"{\"blocuri\":[1]}"_s) << ilizibil;
+        QTest::newRow("mesaj numar") << 200 << QJsonValue(5) << ilizibil;
+        QTest::newRow("fara mesaj") << 200 << QJsonValue() << ilizibil;
+    }
+    void inregistrareCitire()
+    {
+        QFETCH(int, statut);
+        QFETCH(QJsonValue, mesaj);
+        QFETCH(QString, eroare);
+        ProgramInregistrareScreen* s = inregistrare(mesaj, statut);
+        QVERIFY(s);
+        QCOMPARE(s->titlu()->text(), u"Program de înregistrare"_s);
+        QTRY_COMPARE(s->eroare(), std::optional<QString>(eroare));
+        QVERIFY(!s->blocuri());
+        QVERIFY(in<ui::MesajEroare>(s, u"eroare"_s));
+        QCOMPARE(m_b.corpuri(u"comanda"_s),
+                 (QJsonArray {QJsonObject {{"echipament", "nvr-1"}, {"actiune", "rec_program"}, {"canal", 2}}}));
+        // Read again: this time a schedule with a key of the recorder's own.
+        const QJsonArray bune {QJsonObject {{"zi", 1}, {"de", "00:00"}, {"la", "24:00"}, {"mod", "CMR"}, {"flux", 1}}};
+        QVERIFY(m_b.raspunde("comanda", 200, QJsonObject {{"ok", true}, {"mesaj", textProgram(bune)}},
+                             {{"chei", QJsonObject {{"actiune", "rec_program"}}}, {"ori", 1}}));
+        QTest::mouseClick(in<QPushButton>(s, u"reincearca"_s), Qt::LeftButton);
+        QTRY_VERIFY(s->blocuri());
+        QTRY_VERIFY(in(s, u"continuu"_s));
+        QVERIFY(!s->eroare());
+        QCOMPARE(s->blocuri()->size(), 1);
+        QCOMPARE(s->blocuri()->first().value("flux"), QJsonValue(1));
+        QTRY_COMPARE(in<QLabel>(s, u"numeCamera"_s)->text(), u"Poartă"_s);
+        QCOMPARE(stareInreg(s), u"Modificările se salvează singure."_s);
+    }
+
+    // Saving on the test clock: three changes within 3 s, one write 3 s after the last, with
+    // `blocuri` at the top level beside `canal`; "nesalvat", "se salvează…", "salvat"; then
+    // `gata` false without a text: the default text as an error and "nesalvat".
+    void inregistrareSalvare()
+    {
+        ProgramInregistrareScreen* s = inregistrare(textProgram({}));
+        QVERIFY(s);
+        QCOMPARE(s->blocuri()->size(), 0);
+        QVERIFY(scrierileRaspund({{"ok", true}, {"gata", true}}, 0.3, 1));
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QTest::mouseClick(in<QPushButton>(s, u"continuu"_s), Qt::LeftButton);
+        QCOMPARE(stareInreg(s), u"nesalvat"_s);
+        m_ceasInreg.avanseaza(1s);
+        QTest::mouseClick(in<QPushButton>(s, u"evenimente"_s), Qt::LeftButton);
+        m_ceasInreg.avanseaza(1s);
+        QVERIFY(alegeZi(s, 3, u"CMR"_s));
+        QCOMPARE(stareInreg(s), u"nesalvat"_s);
+        m_ceasInreg.avanseaza(2999ms);
+        QCOMPARE(stareInreg(s), u"nesalvat"_s);
+        QVERIFY(scrieri().isEmpty());
+        m_ceasInreg.avanseaza(1ms);
+        QCOMPARE(stareInreg(s), u"se salvează…"_s);
+        QVERIFY(!s->butonCopiaza()->isEnabled());
+        QTRY_COMPARE(stareInreg(s), u"salvat"_s);
+        QVERIFY(s->butonCopiaza()->isEnabled());
+        QCOMPARE(in<QLabel>(s, u"stareSalvare"_s)->palette().color(QPalette::WindowText), ui::kSucces());
+        const QList<QJsonObject> w = scrieri();
+        QCOMPARE(w.size(), 1);
+        QJsonObject corp = w.first().value("corp").toObject();
+        corp.remove("act");
+        corp.remove("dispozitiv");
+        QJsonArray asteptat;
+        for (int zi : {1, 2, 4, 5, 6, 7, 3})
+            asteptat.append(QJsonObject {{"zi", zi}, {"de", "00:00"}, {"la", "24:00"}, {"mod", zi == 3 ? "CMR" : "AllEvent"}});
+        QCOMPARE(corp, (QJsonObject {{"echipament", "nvr-1"}, {"actiune", "rec_program_salveaza"}, {"canal", 2},
+                                     {"blocuri", asteptat}}));
+        QCOMPARE(afisate.size(), 0);
+
+        // Not confirmed, without a text.
+        QVERIFY(scrierileRaspund({{"ok", true}, {"gata", false}}, 0, 1));
+        QVERIFY(alegeZi(s, 7, u"nimic"_s));
+        m_ceasInreg.avanseaza(3s);
+        QTRY_COMPARE(stareInreg(s), u"nesalvat"_s);
+        QTRY_COMPARE(afisate.size(), 1);
+        QCOMPARE(afisate.first().at(0).toString(), program_inregistrare::textNeconfirmat);
+        QCOMPARE(afisate.first().at(1).toBool(), true);
+        QCOMPARE(scrieri().size(), 2);
+        QVERIFY(program_inregistrare::aleZilei(*s->blocuri(), 7).isEmpty());
+        // Not written again without a change.
+        m_ceasInreg.avanseaza(10s);
+        QCOMPARE(scrieri().size(), 2);
+    }
+
+    // One write at a time: a write answered late and a change 4 s after the first one; the
+    // second write leaves only after the first reply, with the newest blocks.
+    void inregistrareSuprapunere()
+    {
+        ProgramInregistrareScreen* s = inregistrare(textProgram({}));
+        QVERIFY(s);
+        QVERIFY(scrierileRaspund({{"ok", true}}, 1.5, 1));
+        QVERIFY(scrierileRaspund({{"ok", true}}));
+        QTest::mouseClick(in<QPushButton>(s, u"continuu"_s), Qt::LeftButton);
+        m_ceasInreg.avanseaza(3s);
+        QTRY_COMPARE(scrieri().size(), 1);
+        m_ceasInreg.avanseaza(1s);
+        QTest::mouseClick(in<QPushButton>(s, u"evenimente"_s), Qt::LeftButton);
+        m_ceasInreg.avanseaza(3s); // its timer has fired while the first write runs
+        QCOMPARE(stareInreg(s), u"nesalvat"_s);
+        QVERIFY(s->salvare().seSalveaza());
+        QCOMPARE(scrieri().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(scrieri().size(), 2, 10000);
+        QTRY_COMPARE(stareInreg(s), u"salvat"_s);
+        const QList<QJsonObject> w = scrieri();
+        QVERIFY2(w.at(1).value("sosit").toDouble() >= w.at(0).value("raspuns").toDouble(),
+                 "the second write left before the first was answered");
+        QCOMPARE(blocuriScrise(w.at(0)).first().toObject().value("mod"), QJsonValue(u"CMR"_s));
+        QCOMPARE(blocuriScrise(w.at(1)), program_inregistrare::lista(program_inregistrare::toataSaptamana(u"AllEvent"_s)));
+    }
+
+    // A write answered after a later change ends on "nesalvat"; the later change is written.
+    void inregistrareSchimbareInTimpulScrierii()
+    {
+        ProgramInregistrareScreen* s = inregistrare(textProgram({}));
+        QVERIFY(s);
+        QVERIFY(scrierileRaspund({{"ok", true}}, 1.0, 1));
+        QVERIFY(scrierileRaspund({{"ok", true}}));
+        QTest::mouseClick(in<QPushButton>(s, u"continuu"_s), Qt::LeftButton);
+        m_ceasInreg.avanseaza(3s);
+        QTRY_COMPARE(scrieri().size(), 1);
+        QTest::mouseClick(in<QPushButton>(s, u"evenimente"_s), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->salvare().seSalveaza(), 10000);
+        QCOMPARE(stareInreg(s), u"nesalvat"_s);
+        m_ceasInreg.avanseaza(3s);
+        QTRY_COMPARE(stareInreg(s), u"salvat"_s);
+        QCOMPARE(scrieri().size(), 2);
+    }
+
+    // Leaving the page 1 s after a change writes at once; leaving while a write runs with a
+    // change waiting sends that change after the running write.
+    void inregistrareInchidere_data()
+    {
+        QTest::addColumn<bool>("inTimpulScrierii");
+        QTest::newRow("la o secunda") << false;
+        QTest::newRow("in timpul scrierii") << true;
+    }
+    void inregistrareInchidere()
+    {
+        QFETCH(bool, inTimpulScrierii);
+        ProgramInregistrareScreen* s = inregistrare(textProgram({}));
+        QVERIFY(s);
+        QVERIFY(scrierileRaspund({{"ok", true}}, inTimpulScrierii ? 1.0 : 0, 1));
+        QVERIFY(scrierileRaspund({{"ok", true}}));
+        QTest::mouseClick(in<QPushButton>(s, u"continuu"_s), Qt::LeftButton);
+        if (inTimpulScrierii) {
+            m_ceasInreg.avanseaza(3s);
+            QTRY_COMPARE(scrieri().size(), 1);
+            QVERIFY(alegeZi(s, 1, u"nimic"_s));
+        }
+        m_ceasInreg.avanseaza(1s);
+        QPointer<ProgramInregistrareScreen> p(s);
+        ui::Navigator::inchide(s);
+        QVERIFY(asezat(1));
+        QTRY_VERIFY(!p);
+        const int asteptate = inTimpulScrierii ? 2 : 1;
+        QTRY_COMPARE_WITH_TIMEOUT(scrieri().size(), asteptate, 10000);
+        const QList<QJsonObject> w = scrieri();
+        QCOMPARE(blocuriScrise(w.last()).size(), inTimpulScrierii ? 6 : 7);
+        if (inTimpulScrierii)
+            QVERIFY(w.at(1).value("sosit").toDouble() >= w.at(0).value("raspuns").toDouble());
+        QCOMPARE(m_ceasInreg.asteptari(), QList<qint64>());
+    }
+
+    // The day sheet: "Nu înregistrează" for Wednesday leaves no Wednesday block; a mode for a day
+    // of several blocks leaves one whole-day block at the end; a dismissed sheet changes nothing.
+    // Blocks with times that do not read ("7:00", "24:0") are not drawn and go back unchanged; a
+    // zero-length block is drawn 1 px wide.
+    void inregistrareZi()
+    {
+        const QJsonArray initial {
+            QJsonObject {{"zi", 3}, {"de", "00:00"}, {"la", "08:00"}, {"mod", "AllEvent"}},
+            QJsonObject {{"zi", 1}, {"de", "12:00"}, {"la", "12:00"}, {"mod", "CMR"}},
+            QJsonObject {{"zi", 3}, {"de", "08:00"}, {"la", "24:00"}, {"mod", "CMR"}},
+            QJsonObject {{"zi", 2}, {"de", "7:00"}, {"la", "20:00"}, {"mod", "CMR"}},
+            QJsonObject {{"zi", 2}, {"de", "20:00"}, {"la", "24:0"}, {"mod", "CMR"}},
+            QJsonObject {{"zi", 4}, {"de", "00:00"}, {"la", "12:00"}, {"mod", "AllEvent"}},
+            QJsonObject {{"zi", 4}, {"de", "12:00"}, {"la", "24:00"}, {"mod", "Alt"}}};
+        ProgramInregistrareScreen* s = inregistrare(textProgram(initial));
+        QVERIFY(s);
+        QTRY_VERIFY(s->randZi(1) && s->randZi(1)->isVisible());
+        const QRgb fundal = ui::kSoft().rgba();
+        // Monday: one coloured column at the middle of the bar.
+        {
+            RandZiInregistrare* r = s->randZi(1);
+            QTRY_VERIFY(r->bara().width() > 200);
+            const QImage img = r->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QRect b = r->bara();
+            int colorate = 0;
+            for (int x = b.left() + 4; x < b.right() - 4; ++x)
+                if (img.pixel(x, b.center().y()) != fundal)
+                    ++colorate;
+            QVERIFY2(colorate >= 1 && colorate <= 2, qPrintable(QString::number(colorate)));
+        }
+        // Tuesday: nothing that reads, so nothing drawn.
+        {
+            RandZiInregistrare* r = s->randZi(2);
+            QCOMPARE(r->blocuri().size(), 2);
+            const QImage img = r->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QRect b = r->bara();
+            for (int x = b.left() + 4; x < b.right() - 4; ++x)
+                QCOMPARE(img.pixel(x, b.center().y()), fundal);
+        }
+        // Thursday: amber, then the muted colour of a mode it does not know.
+        {
+            RandZiInregistrare* r = s->randZi(4);
+            const QImage img = r->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QRect b = r->bara();
+            QCOMPARE(QColor(img.pixel(b.left() + b.width() / 4, b.center().y())).rgba(), zi_inregistrare::kEvenimente);
+            QCOMPARE(QColor(img.pixel(b.left() + 3 * b.width() / 4, b.center().y())).rgba(), ui::kMut().rgba());
+        }
+        QVERIFY(alegeZi(s, 3, u"nimic"_s));
+        QVERIFY(program_inregistrare::aleZilei(*s->blocuri(), 3).isEmpty());
+        QCOMPARE(s->blocuri()->size(), 5);
+        QVERIFY(alegeZi(s, 4, u"CMR"_s));
+        QCOMPARE(s->blocuri()->size(), 4);
+        QCOMPARE(s->blocuri()->last(), (QJsonObject {{"zi", 4}, {"de", "00:00"}, {"la", "24:00"}, {"mod", "CMR"}}));
+        QCOMPARE(s->randZi(4)->accessibleDescription(), u"00:00–24:00 continuu"_s);
+        // Dismissed by Escape: nothing changes.
+        const auto inainte = *s->blocuri();
+        s->randZi(5)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(s->randZi(5), Qt::Key_Space);
+        QVERIFY(asezat(3));
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_inregistrare_zi.png"_s)));
+        QTest::keyClick(m_t->nav->rutaSus()->pagina(), Qt::Key_Escape);
+        QVERIFY(asezat(2));
+        QCOMPARE(*s->blocuri(), inainte);
+        // Written back with the blocks that do not read, unchanged.
+        QVERIFY(scrierileRaspund({{"ok", true}}));
+        m_ceasInreg.avanseaza(3s);
+        QTRY_COMPARE(scrieri().size(), 1);
+        QCOMPARE(blocuriScrise(scrieri().first()),
+                 (QJsonArray {initial.at(1), initial.at(3), initial.at(4),
+                              QJsonObject {{"zi", 4}, {"de", "00:00"}, {"la", "24:00"}, {"mod", "CMR"}}}));
+    }
+
+    // The preset through the time pickers: 20:00 to 07:00 is refused with its message and keeps
+    // the blocks; 07:00 to 20:00 makes 21 blocks. The week's picture after it.
+    void inregistrarePresetare()
+    {
+        const QJsonArray initial {QJsonObject {{"zi", 2}, {"de", "00:00"}, {"la", "24:00"}, {"mod", "CMR"}}};
+        ProgramInregistrareScreen* s = inregistrare(textProgram(initial));
+        QVERIFY(s);
+        QCOMPARE(in<QPushButton>(s, u"ziuaDe"_s)->text(), u"ziua de la 07:00"_s);
+        QCOMPARE(in<QPushButton>(s, u"ziuaPana"_s)->text(), u"până la 20:00"_s);
+        QSignalSpy afisate(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QVERIFY(alegeOra(in<QPushButton>(s, u"ziuaDe"_s), QTime(20, 0)));
+        QTRY_COMPARE(in<QPushButton>(s, u"ziuaDe"_s)->text(), u"ziua de la 20:00"_s);
+        QVERIFY(alegeOra(in<QPushButton>(s, u"ziuaPana"_s), QTime(7, 0)));
+        QTRY_COMPARE(in<QPushButton>(s, u"ziuaPana"_s)->text(), u"până la 07:00"_s);
+        QCOMPARE(stareInreg(s), u"Modificările se salvează singure."_s);
+        QTest::mouseClick(in<QPushButton>(s, u"aplica"_s), Qt::LeftButton);
+        QTRY_COMPARE(afisate.size(), 1);
+        QCOMPARE(afisate.first().at(0).toString(), program_inregistrare::textOreGresite);
+        QCOMPARE(s->blocuri()->size(), 1);
+        QCOMPARE(stareInreg(s), u"Modificările se salvează singure."_s);
+        QVERIFY(alegeOra(in<QPushButton>(s, u"ziuaDe"_s), QTime(7, 0)));
+        QTRY_COMPARE(in<QPushButton>(s, u"ziuaDe"_s)->text(), u"ziua de la 07:00"_s);
+        QVERIFY(alegeOra(in<QPushButton>(s, u"ziuaPana"_s), QTime(20, 0)));
+        QTRY_COMPARE(in<QPushButton>(s, u"ziuaPana"_s)->text(), u"până la 20:00"_s);
+        QTest::mouseClick(in<QPushButton>(s, u"aplica"_s), Qt::LeftButton);
+        QCOMPARE(s->blocuri()->size(), 21);
+        QCOMPARE(stareInreg(s), u"nesalvat"_s);
+        QCOMPARE(s->randZi(7)->blocuri().size(), 3);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_inregistrare.png"_s)));
+        m_t->fereastra->resize(1024, 768);
+        QTRY_COMPARE(s->width(), 1024);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_inregistrare_1024.png"_s)));
+    }
+
+    // The copy to other cameras: the cameras of the session that record on command; the
+    // command carries `cfg` {`blocuri`} as shown.
+    void inregistrareCopiere()
+    {
+        QVERIFY(m_b.raspunde("legal_stare", 200, QJsonObject {{"ok", true}, {"necesar", QJsonArray {}}}));
+        const auto camera = [](const char* id, const char* echip, int canal, QJsonArray caps) {
+            return QJsonObject {{"id", id}, {"nume", QString(u"Camera "_s + QString::fromLatin1(id))}, {"loc", "Sediu"},
+                                {"caps", caps}, {"isup", QJsonObject {{"device_id", echip}, {"canal", canal}}}};
+        };
+        QVERIFY(m_b.raspunde("camere", 200,
+                             QJsonObject {{"ok", true}, {"profil", QJsonObject {{"id", 7}, {"nume", "Ana"}}},
+                                          {"camere", QJsonArray {camera("c1", "nvr-1", 2, {"rec_comanda"}),
+                                                                 camera("c2", "nvr-1", 3, {"rec_comanda"}),
+                                                                 camera("c3", "nvr-2", 1, {"privat_comanda"})}}}));
+        auto stare = std::make_unique<AppState>();
+        auto gata = urmareste(stare->seteazaSesiune(
+            SesiuneNoua::dinRaspuns(QJsonObject {{"ok", true}, {"token", "T-1"}, {"profil", QJsonObject {{"nume", "Ana"}}}})));
+        QVERIFY(QTest::qWaitFor([&gata] { return gata->gata; }, 20000));
+        QCOMPARE(stare->camere().size(), 3);
+        const QJsonArray initial {QJsonObject {{"zi", 2}, {"de", "08:00"}, {"la", "18:00"}, {"mod", "CMR"}, {"flux", 1}}};
+        ProgramInregistrareScreen* s = inregistrare(textProgram(initial));
+        QVERIFY(s);
+        QVERIFY(alegeZi(s, 5, u"AllEvent"_s));
+        QVERIFY(m_b.raspunde("comanda", 200, QJsonObject {{"ok", true}, {"mesaj", "Salvat."}},
+                             {{"chei", QJsonObject {{"echipament", "nvr-1"}, {"canal", 3}}}}));
+        QTest::mouseClick(s->butonCopiaza(), Qt::LeftButton);
+        QVERIFY(asezat(3));
+        auto* d = qobject_cast<DialogAlegereCamere*>(m_t->nav->rutaSus()->pagina());
+        QVERIFY(d);
+        QCOMPARE(d->randuri().size(), 1); // "c2": "c3" takes no schedule
+        QTest::mouseClick(d->toate(), Qt::LeftButton);
+        QTest::mouseClick(d->aplica(), Qt::LeftButton);
+        DialogRezumatCopiere* r = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            return (r = qobject_cast<DialogRezumatCopiere*>(m_t->nav->rutaSus()->pagina())) && !m_t->nav->inTranzitie();
+        }, 10000));
+        QCOMPARE(r->titlu(), u"Copiat pe 1 din 1 camere"_s);
+        QTest::mouseClick(r->ok(), Qt::LeftButton);
+        QVERIFY(asezat(2));
+        QJsonArray copiere;
+        for (const QJsonValue& c : m_b.corpuri(u"comanda"_s))
+            if (c.toObject().value("canal") == 3)
+                copiere.append(c);
+        QCOMPARE(copiere,
+                 (QJsonArray {QJsonObject {{"echipament", "nvr-1"}, {"actiune", "rec_program_salveaza"}, {"canal", 3},
+                                           {"cfg", QJsonObject {{"blocuri", QJsonArray {initial.at(0),
+                                                                                        QJsonObject {{"zi", 5}, {"de", "00:00"}, {"la", "24:00"},
+                                                                                                     {"mod", "AllEvent"}}}}}}}}));
+        ui::Navigator::inchide(s);
+        QVERIFY(asezat(1));
+        stare.reset();
+    }
+
+    // Over the local demo: the camera settings' stand-in of the entrance camera shows "Program
+    // de înregistrare" (not for a camera that does not record on command); its schedule is
+    // continuous by day; "Doar la evenimente" is written 3 s later (the recorder takes 2 s) and
+    // the next read shows it. Pictures at the phone size and at 1024 × 768.
+    void inregistrareDemo()
+    {
+        DemoBackend demo;
+        QVERIFY(pornesteDemo(demo));
+        std::unique_ptr<AppState> stare = intraInDemo();
+        QVERIFY(stare);
+        SetariCameraScreen::ecranProgramInregistrare() = [](std::shared_ptr<Camera> c) -> QWidget* {
+            return new ProgramInregistrareScreen(std::move(c));
+        };
+        const auto cameraDemo = [&](const QString& id) {
+            for (const CameraPtr& c : stare->camere())
+                if (c->id() == id)
+                    return c;
+            return CameraPtr();
+        };
+        QVERIFY(cameraDemo(u"cam-1"_s) && cameraDemo(u"cam-3"_s));
+        {
+            SetariCameraScreen farRec(cameraDemo(u"cam-3"_s));
+            QVERIFY(!farRec.findChild<QPushButton*>(u"programInregistrare"_s));
+        }
+        const auto deschide = [&](const QString& id) -> ProgramInregistrareScreen* {
+            auto* setari = new SetariCameraScreen(cameraDemo(id));
+            auto p = m_t->nav->push(ui::rutaPagina(setari), false);
+            Q_UNUSED(p);
+            if (!asezat(2))
+                return nullptr;
+            auto* b = setari->findChild<QPushButton*>(u"programInregistrare"_s);
+            if (!b || b->text() != u"Program de înregistrare")
+                return nullptr;
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(b, Qt::Key_Space);
+            if (!asezat(3))
+                return nullptr;
+            auto* s = qobject_cast<ProgramInregistrareScreen*>(m_t->nav->rutaSus()->pagina());
+            if (!s || !QTest::qWaitFor([s] { return s->blocuri() || s->eroare(); }, 10000))
+                return nullptr;
+            return s;
+        };
+        ProgramInregistrareScreen* s = deschide(u"cam-1"_s);
+        QVERIFY(s);
+        QVERIFY2(!s->eroare(), qPrintable(s->eroare().value_or(QString())));
+        QCOMPARE(s->blocuri()->size(), 21);
+        QCOMPARE(s->blocuri()->first().value("flux"), QJsonValue(u"principal"_s));
+        QTRY_VERIFY(s->randZi(7)->isVisible());
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_inregistrare_demo.png"_s)));
+        QTest::mouseClick(in<QPushButton>(s, u"evenimente"_s), Qt::LeftButton);
+        QCOMPARE(stareInreg(s), u"nesalvat"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(stareInreg(s), u"se salvează…"_s, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(stareInreg(s), u"salvat"_s, 8000);
+        m_t->fereastra->resize(1024, 768);
+        QTRY_COMPARE(s->width(), 1024);
+        QVERIFY(m_t->fereastra->grab().save(cale(u"alarme_program_inregistrare_demo_1024.png"_s)));
+        m_t->fereastra->resize(420, 760);
+        m_t->nav->inchideTotPestePrima();
+        QVERIFY(asezat(1));
+        s = deschide(u"cam-1"_s);
+        QVERIFY(s);
+        QCOMPARE(*s->blocuri(), program_inregistrare::toataSaptamana(u"AllEvent"_s));
+        m_t->nav->inchideTotPestePrima();
+        QVERIFY(asezat(1));
+        SetariCameraScreen::ecranProgramInregistrare() = {};
     }
 };
 

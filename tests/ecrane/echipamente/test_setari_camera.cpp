@@ -1,6 +1,8 @@
 // The camera settings stand-in on a navigator in an offscreen window: titled with the camera,
 // it closes with false on the desktop's back action; for a camera on a device its one row
-// opens the device's action menu, headed by the device's name, once at a time.
+// opens the device's action menu, headed by the device's name, once at a time; the row "Program
+// de înregistrare" only for a camera that records on command, and only with its page's maker,
+// which it pushes with the camera.
 // The camera's visibility card against the scripted backend: its switches from the camera
 // (no "isup": public off, site on), the change sent, both flags written into the shared camera
 // from the reply (a flag the reply lacks keeps its value), a refusal that changes nothing,
@@ -40,6 +42,8 @@
 #include <QVBoxLayout>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 class TestSetariCamera : public QObject {
     Q_OBJECT
@@ -149,6 +153,45 @@ private Q_SLOTS:
         QTRY_VERIFY(!pagina->meniuDeschis());
         ui::Navigator::inchide(pagina);
         QTRY_VERIFY_WITH_TIMEOUT(r->gata, 5000);
+    }
+
+    void programInregistrare_data()
+    {
+        QTest::addColumn<QStringList>("caps");
+        QTest::addColumn<bool>("fabrica");
+        QTest::addColumn<bool>("rand");
+        QTest::newRow("rec_comanda") << QStringList {u"rec_comanda"_s} << true << true;
+        QTest::newRow("doar privat_comanda") << QStringList {u"privat_comanda"_s} << true << false;
+        QTest::newRow("fara pagina") << QStringList {u"rec_comanda"_s} << false << false;
+    }
+    void programInregistrare()
+    {
+        QFETCH(QStringList, caps);
+        QFETCH(bool, fabrica);
+        QFETCH(bool, rand);
+        std::shared_ptr<Camera> primita;
+        if (fabrica)
+            SetariCameraScreen::ecranProgramInregistrare() = [&primita](std::shared_ptr<Camera> c) -> QWidget* {
+                primita = c;
+                return new ui::Pagina(u"Program de înregistrare"_s);
+            };
+        const auto cam = Camera::fromJson(QJsonObject {{"id", "cam-2"}, {"nume", "Curte"}, {"caps", QJsonArray::fromStringList(caps)},
+                                                       {"isup", QJsonObject {{"device_id", "nvr-sediu"}, {"canal", 2}}}});
+        auto* pagina = new SetariCameraScreen(cam);
+        auto r = urmareste(m_t->nav->push(ui::rutaPagina(pagina), false));
+        auto* b = pagina->findChild<QPushButton*>(u"programInregistrare"_s);
+        QCOMPARE(bool(b), rand);
+        if (b) {
+            QCOMPARE(b->text(), u"Program de înregistrare"_s);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QTRY_VERIFY(m_t->nav->paginaSus() != pagina && !m_t->nav->inTranzitie());
+            QCOMPARE(primita, cam);
+            ui::Navigator::inchide(m_t->nav->paginaSus());
+            QTRY_VERIFY(m_t->nav->paginaSus() == pagina && !m_t->nav->inTranzitie());
+        }
+        ui::Navigator::inchide(pagina);
+        QTRY_VERIFY_WITH_TIMEOUT(r->gata, 5000);
+        SetariCameraScreen::ecranProgramInregistrare() = {};
     }
 
     // No "isup": the public page off, the site on; the titles.

@@ -2,8 +2,11 @@
 // hours limit of a shared access (its emitted form, its time texts and its one-line
 // description); a camera's detection schedule (its one line, the editor's state seeded from a
 // row, the values a saved row takes); an automatic arming schedule (its card's texts, the band's
-// rules, the form seeded from it, the body it saves with its keys in order).
+// rules, the form seeded from it, the body it saves with its keys in order); a recorder's
+// recording schedule (its times read by position, a block's place on its bar, the whole-week,
+// day-by-night and one-day changes, how a write's reply reads).
 #include "nucleu/alarme/ore_acces.h"
+#include "nucleu/alarme/program_inregistrare.h"
 #include "nucleu/alarme/program_armare.h"
 #include "nucleu/alarme/program_camere.h"
 #include "nucleu/alarme/saptamana.h"
@@ -348,6 +351,135 @@ private Q_SLOTS:
         QCOMPARE(k[2].second, QJsonValue(u""_s));
         QCOMPARE(k[4].second, QJsonValue(QJsonArray {7, 6}));
         QCOMPARE(k[5].second, QJsonValue(true));
+    }
+
+    // "HH:MM" by position, with range checks: short or malformed times never read.
+    void minuteInregistrare_data()
+    {
+        QTest::addColumn<QString>("ora");
+        QTest::addColumn<int>("minute"); // -1: does not read
+        QTest::newRow("miezul noptii") << u"00:00"_s << 0;
+        QTest::newRow("07:30") << u"07:30"_s << 450;
+        QTest::newRow("23:59") << u"23:59"_s << 1439;
+        QTest::newRow("sfarsitul zilei") << u"24:00"_s << 1440;
+        QTest::newRow("cu secunde") << u"07:30:15"_s << 450;
+        QTest::newRow("o cifra") << u"7:00"_s << -1;
+        QTest::newRow("scurt") << u"24:0"_s << -1;
+        QTest::newRow("gol") << QString() << -1;
+        QTest::newRow("24:01") << u"24:01"_s << -1;
+        QTest::newRow("25:00") << u"25:00"_s << -1;
+        QTest::newRow("07:60") << u"07:60"_s << -1;
+        QTest::newRow("fara doua puncte") << u"07-30"_s << -1;
+        QTest::newRow("litere") << u"ab:cd"_s << -1;
+        QTest::newRow("cifre arabe") << u"\u0660\u0667:00"_s << -1;
+    }
+    void minuteInregistrare()
+    {
+        QFETCH(QString, ora);
+        QFETCH(int, minute);
+        QCOMPARE(program_inregistrare::minute(ora), minute < 0 ? std::nullopt : std::optional<int>(minute));
+    }
+
+    // A block's place on a bar of 1440 px: at its start, at least 1 px, never wider than the bar;
+    // a time that does not read leaves it out.
+    void segmentInregistrare_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<QString>("la");
+        QTest::addColumn<double>("x"); // -1: not drawn
+        QTest::addColumn<double>("latime");
+        QTest::newRow("ziua") << u"07:00"_s << u"20:00"_s << 420.0 << 780.0;
+        QTest::newRow("toata ziua") << u"00:00"_s << u"24:00"_s << 0.0 << 1440.0;
+        QTest::newRow("lungime zero") << u"12:00"_s << u"12:00"_s << 720.0 << 1.0;
+        QTest::newRow("lungime negativa") << u"20:00"_s << u"07:00"_s << 1200.0 << 1.0;
+        QTest::newRow("7:00") << u"7:00"_s << u"20:00"_s << -1.0 << 0.0;
+        QTest::newRow("24:0") << u"20:00"_s << u"24:0"_s << -1.0 << 0.0;
+    }
+    void segmentInregistrare()
+    {
+        QFETCH(QString, de);
+        QFETCH(QString, la);
+        QFETCH(double, x);
+        QFETCH(double, latime);
+        const auto s = program_inregistrare::segment({{"zi", 1}, {"de", de}, {"la", la}, {"mod", "CMR"}}, 1440);
+        QCOMPARE(s, x < 0 ? std::nullopt : std::optional(program_inregistrare::Segment {x, latime}));
+        const auto ingust = program_inregistrare::segment({{"zi", 1}, {"de", "00:00"}, {"la", "24:00"}}, 0.5);
+        QVERIFY(!ingust || ingust->latime <= 1.0);
+    }
+
+    // The preset, day by day: three blocks (two from 00:00), or nothing when the end is not
+    // after the start.
+    void ziuaNoaptea_data()
+    {
+        QTest::addColumn<QTime>("de");
+        QTest::addColumn<QTime>("pana");
+        QTest::addColumn<QStringList>("zi"); // one day's blocks "de-la mod"; empty: refused
+        QTest::newRow("07:00-20:00") << QTime(7, 0) << QTime(20, 0)
+                                     << QStringList {u"00:00-07:00 AllEvent"_s, u"07:00-20:00 CMR"_s, u"20:00-24:00 AllEvent"_s};
+        QTest::newRow("00:00-20:00") << QTime(0, 0) << QTime(20, 0)
+                                     << QStringList {u"00:00-20:00 CMR"_s, u"20:00-24:00 AllEvent"_s};
+        QTest::newRow("pana la 23:59") << QTime(6, 30) << QTime(23, 59)
+                                       << QStringList {u"00:00-06:30 AllEvent"_s, u"06:30-23:59 CMR"_s, u"23:59-24:00 AllEvent"_s};
+        QTest::newRow("20:00-07:00") << QTime(20, 0) << QTime(7, 0) << QStringList();
+        QTest::newRow("egale") << QTime(9, 15) << QTime(9, 15) << QStringList();
+    }
+    void ziuaNoaptea()
+    {
+        QFETCH(QTime, de);
+        QFETCH(QTime, pana);
+        QFETCH(QStringList, zi);
+        const auto b = program_inregistrare::ziuaNoaptea(de, pana);
+        if (zi.isEmpty()) {
+            QVERIFY(!b);
+            return;
+        }
+        QVERIFY(b);
+        QCOMPARE(b->size(), 7 * zi.size());
+        for (int i = 0; i < b->size(); ++i) {
+            const QJsonObject& x = b->at(i);
+            QCOMPARE(x.keys().size(), 4);
+            QCOMPARE(x.value("zi").toInt(), i / zi.size() + 1);
+            QCOMPARE(u"%1-%2 %3"_s.arg(x.value("de").toString(), x.value("la").toString(), x.value("mod").toString()),
+                     zi.at(i % zi.size()));
+        }
+    }
+
+    // One day replaced: its blocks go, the others stay in order with their own keys, the new
+    // whole-day block comes last; no mode leaves the day empty. The whole week: seven blocks.
+    void ziInregistrare()
+    {
+        using program_inregistrare::Blocuri;
+        const Blocuri inainte {{{"zi", 3}, {"de", "00:00"}, {"la", "08:00"}, {"mod", "AllEvent"}, {"flux", 2}},
+                               {{"zi", 1}, {"de", "00:00"}, {"la", "24:00"}, {"mod", "CMR"}, {"flux", 2}},
+                               {{"zi", 3}, {"de", "08:00"}, {"la", "24:00"}, {"mod", "CMR"}},
+                               {{"zi", 5}, {"de", "7:00"}, {"la", "24:0"}, {"mod", "X"}}};
+        Blocuri fara = program_inregistrare::cuZiua(inainte, 3, QString());
+        QCOMPARE(fara, (Blocuri {inainte.at(1), inainte.at(3)}));
+        QVERIFY(program_inregistrare::aleZilei(fara, 3).isEmpty());
+        Blocuri cu = program_inregistrare::cuZiua(inainte, 3, u"AllEvent"_s);
+        QCOMPARE(cu, (Blocuri {inainte.at(1), inainte.at(3), {{"zi", 3}, {"de", "00:00"}, {"la", "24:00"}, {"mod", "AllEvent"}}}));
+        QCOMPARE(program_inregistrare::aleZilei(inainte, 3), (Blocuri {inainte.at(0), inainte.at(2)}));
+        const Blocuri sapt = program_inregistrare::toataSaptamana(u"CMR"_s);
+        QCOMPARE(sapt.size(), 7);
+        for (int i = 0; i < 7; ++i)
+            QCOMPARE(sapt.at(i), (QJsonObject {{"zi", i + 1}, {"de", "00:00"}, {"la", "24:00"}, {"mod", "CMR"}}));
+        QCOMPARE(program_inregistrare::deCopiat(fara),
+                 (QJsonObject {{"blocuri", QJsonArray {QJsonValue(fara.at(0)), QJsonValue(fara.at(1))}}}));
+        QCOMPARE(program_inregistrare::numeZi(2), u"Marți"_s);
+        QCOMPARE(program_inregistrare::numeZi(7), u"Duminică"_s);
+        QCOMPARE(program_inregistrare::numeZi(0), QString());
+    }
+
+    // How a write's reply reads: confirmed unless `gata` is false; then its text or the default.
+    void rezultatScriere()
+    {
+        using program_inregistrare::RezultatScriere;
+        QCOMPARE(program_inregistrare::rezultat({{"ok", true}}), (RezultatScriere {true, {}}));
+        QCOMPARE(program_inregistrare::rezultat({{"gata", true}, {"mesaj", "Salvat."}}), (RezultatScriere {true, {}}));
+        QCOMPARE(program_inregistrare::rezultat({{"gata", false}}), (RezultatScriere {false, program_inregistrare::textNeconfirmat}));
+        QCOMPARE(program_inregistrare::rezultat({{"gata", false}, {"mesaj", ""}}),
+                 (RezultatScriere {false, program_inregistrare::textNeconfirmat}));
+        QCOMPARE(program_inregistrare::rezultat({{"gata", false}, {"mesaj", "Ocupat."}}), (RezultatScriere {false, u"Ocupat."_s}));
     }
 };
 

@@ -1,0 +1,168 @@
+#pragma once
+// A camera's recording schedule on its recorder: for each weekday a set of time blocks, each
+// recording continuously ("CMR") or on events only ("AllEvent"). It is read with the device
+// command "rec_program" {`canal`}, whose `mesaj` is the JSON text of an object with the list
+// `blocuri`, and written whole with "rec_program_salveaza" {`canal`, `blocuri`}; copied to
+// other cameras, the same blocks travel inside `cfg` ({`blocuri`}).
+//
+//   Blocuri b = co_await program_inregistrare::citeste(cam->echipament(), cam->canal());
+//   b = program_inregistrare::cuZiua(b, 3, QString());       // Wednesday records nothing
+//   salvare.modificat(b);                                    // written 3 s after the last change
+//
+// A block is a map {`zi` 1 (Monday) … 7, `de`, `la` ("HH:MM", "24:00" the day's end), `mod`};
+// blocks read keep every key the recorder sent and are written back with them; blocks made
+// here have exactly those four keys. Times are read by their fixed positions ("HH" then "MM"
+// after the colon) with range checks, so a short or malformed time is never read past its
+// text: such a block is not drawn, and goes back to the recorder unchanged.
+//
+// The saving (`SalvareProgram`) writes one schedule at a time: a write can take long, and two
+// writes in flight could reach the recorder in either order, leaving the older schedule there
+// while the page says "salvat". A change during a write makes the schedule dirty, and the next
+// write starts when the running one has answered. Each write is a work of the application
+// (nucleu/lucru_fundal.h), so the save a page still owes when it closes goes out at once, after
+// the write still running, and holds nothing of the page. UI thread only.
+#include "nucleu/ceas.h"
+#include "nucleu/lucru_fundal.h"
+#include "nucleu/valoare_notificata.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTime>
+
+#include <memory>
+#include <optional>
+
+namespace QCoro { template <typename T> class Task; }
+
+namespace program_inregistrare {
+
+using Blocuri = QList<QJsonObject>;
+
+inline const QString modContinuu = QStringLiteral("CMR");
+inline const QString modEvenimente = QStringLiteral("AllEvent");
+
+// The minutes since midnight of "HH:MM" (0 … 1440, "24:00" the only time past 23:59); nothing
+// for a text shorter than five characters, without digits at the fixed places or the colon
+// between them, or out of range.
+std::optional<int> minute(const QString& ora);
+
+// Where a block stands on a day's bar `latime` wide: x = start / 1440 × width, its width
+// (end − start) / 1440 × width clamped between 1 and the width. Nothing when a time does not read.
+struct Segment {
+    double x = 0;
+    double latime = 0;
+    bool operator==(const Segment&) const = default;
+};
+std::optional<Segment> segment(const QJsonObject& bloc, double latime);
+
+// The blocks of day `zi`, in list order.
+Blocuri aleZilei(const Blocuri& blocuri, int zi);
+// The day's full name, Monday first ("Luni" … "Duminică"); empty outside 1 … 7.
+QString numeZi(int zi);
+// "HH:MM", zero-padded, 24-hour.
+QString textOra(QTime t);
+
+// Seven blocks, days 1 to 7, "00:00"–"24:00" in `mod`.
+Blocuri toataSaptamana(const QString& mod);
+// Continuous by day, events by night: for each day 1 to 7, "00:00"–S "AllEvent" (left out
+// when S is "00:00"), S–E "CMR", E–"24:00" "AllEvent". Nothing when E is not after S.
+std::optional<Blocuri> ziuaNoaptea(QTime ziuaDe, QTime ziuaPana);
+// `blocuri` without day `zi`, then, unless `mod` is empty, one block of that day
+// "00:00"–"24:00" in `mod` at the end.
+Blocuri cuZiua(Blocuri blocuri, int zi, const QString& mod);
+
+QJsonArray lista(const Blocuri& blocuri);
+// The configuration that the copy to other cameras sends: {`blocuri`}.
+QJsonObject deCopiat(const Blocuri& blocuri);
+
+// The schedule of channel `canal` of device `echipament`. Throws ApiError: the device's or the
+// transport's, or (code 0) `textIlizibil` when `mesaj` is not an object with a list of objects
+// under `blocuri`.
+QCoro::Task<Blocuri> citeste(QString echipament, int canal);
+// Writes the whole schedule; answers the reply. Throws ApiError.
+QCoro::Task<QJsonObject> scrie(QString echipament, int canal, Blocuri blocuri);
+
+// How one write went: confirmed unless the reply's `gata` is false or the write failed; the
+// message is then the reply's `mesaj` (else `textNeconfirmat`) or the error's text.
+struct RezultatScriere {
+    bool confirmat = false;
+    QString mesaj;
+    bool operator==(const RezultatScriere&) const = default;
+};
+RezultatScriere rezultat(const QJsonObject& raspuns);
+
+inline const QString textIlizibil = QStringLiteral("Înregistratorul a trimis un program pe care nu îl putem citi.");
+inline const QString textNeconfirmat = QStringLiteral("Înregistratorul n-a confirmat.");
+inline const QString textOreGresite = QStringLiteral("Ora de sfârșit a zilei trebuie să fie după ora de început.");
+inline const QString textNesalvat = QStringLiteral("nesalvat");
+inline const QString textSeSalveaza = QStringLiteral("se salvează…");
+inline const QString textSalvat = QStringLiteral("salvat");
+
+} // namespace program_inregistrare
+
+// One write of a schedule, owned by the application; it waits for the end of `dupa` (the write
+// before it), then sends. It is finished before the program ends.
+class ScriereProgram : public LucruFundal {
+    Q_OBJECT
+public:
+    ScriereProgram(QString echipament, int canal, program_inregistrare::Blocuri blocuri,
+                   QPointer<ScriereProgram> dupa = {});
+    // Set once the write has answered; shared, so that it outlives the work.
+    std::shared_ptr<const std::optional<program_inregistrare::RezultatScriere>> rezultat() const { return rezultat_; }
+
+protected:
+    QCoro::Task<void> corp() override;
+
+private:
+    QString echipament_;
+    int canal_ = 0;
+    program_inregistrare::Blocuri blocuri_;
+    std::optional<QFuture<void>> dupa_;
+    std::shared_ptr<std::optional<program_inregistrare::RezultatScriere>> rezultat_;
+};
+
+// The saving of one schedule: each change sets "nesalvat" and restarts a 3 s timer on `ceas`;
+// when it fires, the schedule is written ("se salvează…", then "salvat" or "nesalvat" with the
+// error told through `eroare`). A write answered after a later change ends on "nesalvat", since
+// the recorder does not hold what is shown. Destroyed with a save still owed (a timer running,
+// or a change waiting for the running write), it sends it at once and tells nothing.
+class SalvareProgram : public QObject {
+    Q_OBJECT
+public:
+    SalvareProgram(QString echipament, int canal, Ceas& ceas = Ceas::sistem(), QObject* parinte = nullptr);
+    ~SalvareProgram() override;
+
+    // A change: the schedule now shown.
+    void modificat(program_inregistrare::Blocuri blocuri);
+    // "", "nesalvat", "se salvează…" or "salvat".
+    const ValoareNotificata<QString>& stare() const { return stare_; }
+    // While a write runs.
+    bool seSalveaza() const { return bool(curenta_); }
+    // Whether a save is owed (a timer running, or a change waiting for the running write).
+    bool datorat() const { return bool(timer_) || murdar_; }
+
+    static constexpr std::chrono::milliseconds intarziere {3000};
+
+Q_SIGNALS:
+    // A write refused, unconfirmed or failed: the text to show in the error style.
+    void eroare(const QString& text);
+    // A write started or ended.
+    void seSalveazaSchimbat();
+
+private:
+    void laTimer();
+    QCoro::Task<void> scrie();
+
+    QString echipament_;
+    int canal_ = 0;
+    Ceas& ceas_;
+    program_inregistrare::Blocuri blocuri_;
+    std::unique_ptr<Temporizator> timer_;
+    QPointer<ScriereProgram> curenta_;
+    bool murdar_ = false;
+    quint64 versiune_ = 0;
+    ValoareNotificata<QString> stare_;
+};
