@@ -8,4 +8,7 @@ ui::Pictograma sonerie();       // an intercom: a panel with a round button
 ui::Pictograma cameraVideo();   // a video camera
 ui::Pictograma cameraTaiata();  // a video camera crossed out: no devices
 ui::Pictograma telefon();       // a handset: the support call
+ui::Pictograma centrala();      // an alarm panel: a keypad under a small screen
+ui::Pictograma caseta();        // a detection box: corner marks round a small figure
+ui::Pictograma disc();          // a storage disk: a flat box with its light
 } // namespace pictograme_echipamente
