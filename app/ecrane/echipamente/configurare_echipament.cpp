@@ -250,7 +250,9 @@ ConfigurareEchipament::ConfigurareEchipament(EchipamentPtr echipament, Echipamen
 void ConfigurareEchipament::construieste()
 {
     titlu()->setText(QStringLiteral("Configurare · ") + e_->nume());
-    const auto focus = focusIn(continut_);
+    auto focus = focusIn(continut_);
+    if (focusArmare_ && (!QApplication::focusWidget() || isAncestorOf(QApplication::focusWidget())))
+        focus = focusArmare_;
     if (continut_) {
         // The old rows may be inside the handler of their own signal: they go later, unseen.
         continut_->hide();
@@ -267,6 +269,9 @@ void ConfigurareEchipament::construieste()
             const QVariant cheie = rand && rand != continut_ ? rand->property("cheie") : QVariant();
             if (cheie == focus->second && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
                 w->setFocus(Qt::OtherFocusReason);
+                // Back where it was: a rebuild while the switch is still disabled keeps looking.
+                if (focus == focusArmare_)
+                    focusArmare_.reset();
                 break;
             }
         }
@@ -454,13 +459,16 @@ QCoro::Task<> ConfigurareEchipament::armeaza(bool armat)
     }
     // While the request runs the switch shows the choice, disabled; afterwards it shows the
     // record, which takes the choice only when the backend accepted it.
+    focusArmare_ = focusIn(continut_);
     if (auto* s = continut_->findChild<QWidget*>(QStringLiteral("armat")))
         if (auto* c = s->findChild<ui::Comutator*>())
             c->setEnabled(false);
     auto cerere = lista_->_armeaza({e_}, armat);
     co_await cerere;
-    if (eu)
-        construieste();
+    if (!eu)
+        co_return;
+    construieste();
+    focusArmare_.reset();
 }
 
 QCoro::Task<> ConfigurareEchipament::comutaCasete(bool pornit)

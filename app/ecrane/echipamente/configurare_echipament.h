@@ -26,6 +26,10 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
 
 namespace QCoro { template <typename T> class Task; }
 class EchipamenteScreen;
@@ -61,4 +65,7 @@ private:
     QScrollArea* derulare_ = nullptr;
     QVBoxLayout* gazda_ = nullptr;
     QWidget* continut_ = nullptr;
+    // Where the keyboard's focus was when the arming switch was disabled for its request (a
+    // disabled widget hands the focus on): the rebuild after the request puts it back there.
+    std::optional<std::pair<QString, QVariant>> focusArmare_;
 };
