@@ -123,11 +123,14 @@ void umple(QWidget* w, const Rand& r)
     }
     stanga->setAttribute(Qt::WA_TransparentForMouseEvents);
     l->addWidget(stanga, 0, Qt::AlignVCenter);
+    // The title and subtitle stay together, centred in the row's height.
     auto* col = new QVBoxLayout;
     col->setSpacing(2);
+    col->addStretch();
     col->addWidget(textRand(r.titlu, ui::stil(15, 500, 0, ui::kTxt()), QStringLiteral("titlu")));
     if (!r.subtitlu.isEmpty())
         col->addWidget(textRand(r.subtitlu, ui::stil(12, 400, 0, ui::kMut()), QStringLiteral("subtitlu")));
+    col->addStretch();
     l->addLayout(col, 1);
     for (QWidget* d : r.dreapta)
         l->addWidget(d, 0, Qt::AlignVCenter);
@@ -415,6 +418,9 @@ QWidget* ConfigurareEchipament::faContinut()
         }
         l->addWidget(card(randuri, QStringLiteral("cardStocare")));
     }
+    // Height the column is given beyond its rows (wrapped notes are measured at another width
+    // first) stays below them.
+    l->addStretch(1);
     return w;
 }
 
