@@ -66,26 +66,6 @@ QWidget* nota(const QString& nume, const QString& text, const QColor& culoare)
     return w;
 }
 
-// A card holding `randuri`, thin dividers between them.
-QFrame* card(const QList<QWidget*>& randuri, const QString& nume)
-{
-    auto* c = new QFrame;
-    c->setObjectName(nume);
-    c->setProperty("rol", QStringLiteral("card"));
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(0, 4, 0, 4);
-    l->setSpacing(0);
-    for (qsizetype i = 0; i < randuri.size(); ++i) {
-        if (i) {
-            auto* s = new QFrame;
-            s->setProperty("rol", QStringLiteral("separator"));
-            l->addWidget(s);
-        }
-        l->addWidget(randuri[i]);
-    }
-    return c;
-}
-
 // What a row shows: its leading mark (an icon, or a widget such as a channel's badge), title,
 // optional subtitle and the widgets at its right.
 struct Rand {
@@ -224,20 +204,7 @@ ConfigurareEchipament::ConfigurareEchipament(EchipamentPtr echipament, Echipamen
     auto* gazda = new QWidget;
     gazda_ = new QVBoxLayout(gazda);
     gazda_->setContentsMargins(0, 0, 0, 0);
-    gazda->setMaximumWidth(kLatimeMaxima);
-    gazda->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto* exterior = new QWidget;
-    auto* rand = new QHBoxLayout(exterior);
-    rand->setContentsMargins(16, 0, 16, 24);
-    rand->addStretch();
-    rand->addWidget(gazda, 1);
-    rand->addStretch();
-    auto* coloana = new QWidget;
-    auto* cl = new QVBoxLayout(coloana);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->addWidget(exterior);
-    cl->addStretch();
-    derulare_ = ui::derulareVerticala(coloana);
+    derulare_ = ui::derulareCentrata(gazda, kLatimeMaxima, QMargins(16, 0, 16, 24));
     derulare_->setObjectName(QStringLiteral("derulare"));
     seteazaCorp(derulare_);
 
@@ -366,7 +333,7 @@ QWidget* ConfigurareEchipament::faContinut()
                                            });
     evenimente->setEnabled(AppState::curent() != nullptr);
     sistem << cheie(evenimente, QStringLiteral("evenimente"));
-    l->addWidget(card(sistem, QStringLiteral("cardSistem")));
+    l->addWidget(ui::cardRanduri(sistem, QStringLiteral("cardSistem")));
 
     if (lista_echipamente::areSectiuneCanale(d)) {
         l->addWidget(sectiune(QStringLiteral("sectiuneCamere"), QStringLiteral("CAMERE (%1)").arg(canale.size())));
@@ -394,7 +361,7 @@ QWidget* ConfigurareEchipament::faContinut()
                                           [this, c] { neasteptat(optiuniCanal(c)); });
             randuri << cheie(r, QStringLiteral("canal:%1").arg(c.id));
         }
-        l->addWidget(card(randuri, QStringLiteral("cardCamere")));
+        l->addWidget(ui::cardRanduri(randuri, QStringLiteral("cardCamere")));
     }
 
     if (!discuri.isEmpty() && d.are(QStringLiteral("formatare")) && online) {
@@ -416,7 +383,7 @@ QWidget* ConfigurareEchipament::faContinut()
                       QStringLiteral("liber ") + disc.liber, {f}});
             randuri << cheie(r, QStringLiteral("disc:") + disc.id);
         }
-        l->addWidget(card(randuri, QStringLiteral("cardStocare")));
+        l->addWidget(ui::cardRanduri(randuri, QStringLiteral("cardStocare")));
     }
     // Height the column is given beyond its rows (wrapped notes are measured at another width
     // first) stays below them.

@@ -1,15 +1,10 @@
 #include "nucleu/echipamente/casete.h"
 
+#include "nucleu/citire_unica.h"
 #include "nucleu/store.h"
 
-#include <QFuture>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPromise>
-
-#include <QCoroFuture>
-
-#include <memory>
 
 namespace {
 
@@ -20,10 +15,10 @@ QHash<QString, bool>& harta_()
 }
 
 // The read of this run: started by the first call, finished once the map is in place.
-std::shared_ptr<QPromise<void>>& citire()
+CitireUnica& citire()
 {
-    static std::shared_ptr<QPromise<void>> p;
-    return p;
+    static CitireUnica c;
+    return c;
 }
 
 } // namespace
@@ -38,7 +33,7 @@ ValoareNotificata<int>& Casete::schimbat()
     return v;
 }
 
-bool Casete::incarcat() { return citire() && citire()->future().isFinished(); }
+bool Casete::incarcat() { return citire().gata(); }
 
 QHash<QString, bool> Casete::din(const QString& json)
 {
@@ -63,25 +58,14 @@ QString Casete::text()
 
 QCoro::Task<> Casete::incarca()
 {
-    auto& p = citire();
-    if (p) {
-        QFuture<void> f = p->future();
-        co_await f;
-        co_return;
-    }
-    p = std::make_shared<QPromise<void>>();
-    p->start();
-    auto eu = p;
-    const QString stocat = co_await Store::_get(cheieStore);
-    // A reset meanwhile (tests) leaves this read out.
-    if (citire() == eu) {
+    auto t = citire().citeste(cheieStore, [](const QString& stocat) {
         QHash<QString, bool> citite = din(stocat);
-        if (!citite.isEmpty()) {
-            harta_() = std::move(citite);
-            schimbat().seteaza(schimbat().valoare() + 1);
-        }
-    }
-    eu->finish();
+        if (citite.isEmpty())
+            return;
+        harta_() = std::move(citite);
+        schimbat().seteaza(schimbat().valoare() + 1);
+    });
+    co_await t;
 }
 
 QCoro::Task<> Casete::seteaza(QStringList iduri, bool valoare)
@@ -98,6 +82,6 @@ QCoro::Task<> Casete::seteaza(QStringList iduri, bool valoare)
 
 void Casete::reseteaza()
 {
-    citire().reset();
+    citire().uita();
     harta_().clear();
 }
