@@ -18,7 +18,7 @@ ostrel_modul(api SURSE api.cpp api.h json_ordine.cpp json_ordine.h eroare_api.cp
 # The app lock's PIN rules.
 ostrel_modul(reguli_pin SURSE reguli_pin.cpp reguli_pin.h LEGAT Qt6::Core PRIVAT OpenSSL::Crypto)
 # The encrypted local store and the downloads history kept in it.
-ostrel_modul(store SURSE store.cpp store.h descarcari.cpp descarcari.h
+ostrel_modul(store SURSE store.cpp store.h descarcari.cpp descarcari.h citire_unica.cpp citire_unica.h
   LEGAT ostrel_baza ostrel_raport Qt6::Core QCoro6::Core PRIVAT OpenSSL::Crypto)
 # The things to finish before the program ends (talks, recordings, the store's writes).
 ostrel_modul(incheiere SURSE incheiere.cpp incheiere.h

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QFrame>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -279,6 +280,43 @@ QScrollArea* derulareVerticala(QWidget* corp)
     d->setWidget(corp);
     corp->setAutoFillBackground(false); // setWidget turns it on
     return d;
+}
+
+QScrollArea* derulareCentrata(QWidget* corp, int latimeMaxima, const QMargins& margini)
+{
+    corp->setMaximumWidth(latimeMaxima);
+    corp->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* exterior = new QWidget;
+    auto* rand = new QHBoxLayout(exterior);
+    rand->setContentsMargins(margini);
+    rand->addStretch();
+    rand->addWidget(corp, 1);
+    rand->addStretch();
+    auto* coloana = new QWidget;
+    auto* cl = new QVBoxLayout(coloana);
+    cl->setContentsMargins(0, 0, 0, 0);
+    cl->addWidget(exterior);
+    cl->addStretch();
+    return derulareVerticala(coloana);
+}
+
+QFrame* cardRanduri(const QList<QWidget*>& randuri, const QString& nume)
+{
+    auto* c = new QFrame;
+    c->setObjectName(nume);
+    c->setProperty("rol", QStringLiteral("card"));
+    auto* l = new QVBoxLayout(c);
+    l->setContentsMargins(0, 4, 0, 4);
+    l->setSpacing(0);
+    for (qsizetype i = 0; i < randuri.size(); ++i) {
+        if (i) {
+            auto* s = new QFrame;
+            s->setProperty("rol", QStringLiteral("separator"));
+            l->addWidget(s);
+        }
+        l->addWidget(randuri[i]);
+    }
+    return c;
 }
 
 Cerc::Cerc(int d, QColor fond, QColor margine, bool luciu) : fond_(fond), margine_(margine), luciu_(luciu)

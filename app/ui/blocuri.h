@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QMargins>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -13,6 +14,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QFrame;
 class QScrollArea;
 class QLabel;
 class QVBoxLayout;
@@ -144,6 +146,14 @@ QPushButton* actiuneBara(const QString& nume, const QString& eticheta, const Pic
 // A vertical scroll area around `corp`: no frame, no horizontal bar, and no background of its
 // own, so the page it sits on shows through.
 QScrollArea* derulareVerticala(QWidget* corp);
+
+// A vertical scroll area (as derulareVerticala) around `corp` centred in a column at most
+// `latimeMaxima` wide, with `margini` round it and the height left over under it.
+QScrollArea* derulareCentrata(QWidget* corp, int latimeMaxima, const QMargins& margini);
+
+// A card (the theme's "card" frame) named `nume` holding `randuri` one under the other, with a
+// thin divider between two rows: the settings lists' card.
+QFrame* cardRanduri(const QList<QWidget*>& randuri, const QString& nume);
 
 // A circle with an icon's room in its middle: filled, outlined, or in glass (`luciu`).
 class Cerc : public QWidget {

@@ -79,25 +79,7 @@ QWidget* spatiu(int inaltime)
     return w;
 }
 
-// A card holding `randuri`, thin dividers between them.
-QFrame* card(const QList<QWidget*>& randuri, const QString& nume)
-{
-    auto* c = new QFrame;
-    c->setObjectName(nume);
-    c->setProperty("rol", u"card"_s);
-    auto* l = new QVBoxLayout(c);
-    l->setContentsMargins(0, 4, 0, 4);
-    l->setSpacing(0);
-    for (qsizetype i = 0; i < randuri.size(); ++i) {
-        if (i) {
-            auto* s = new QFrame;
-            s->setProperty("rol", u"separator"_s);
-            l->addWidget(s);
-        }
-        l->addWidget(randuri[i]);
-    }
-    return c;
-}
+QFrame* card(const QList<QWidget*>& randuri, const QString& nume) { return ui::cardRanduri(randuri, nume); }
 
 struct Rand {
     QString nume;
@@ -214,20 +196,7 @@ SecuritateScreen::SecuritateScreen(ContTab tab, QWidget* parinte)
     gazda_ = new QWidget;
     auto* gl = new QVBoxLayout(gazda_);
     gl->setContentsMargins(0, 0, 0, 0);
-    auto* exterior = new QWidget;
-    auto* rand = new QHBoxLayout(exterior);
-    rand->setContentsMargins(16, 8, 16, 24);
-    rand->addStretch();
-    gazda_->setMaximumWidth(560);
-    gazda_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    rand->addWidget(gazda_, 1);
-    rand->addStretch();
-    auto* coloana = new QWidget;
-    auto* cl = new QVBoxLayout(coloana);
-    cl->setContentsMargins(0, 0, 0, 0);
-    cl->addWidget(exterior);
-    cl->addStretch();
-    derulare_ = ui::derulareVerticala(coloana);
+    derulare_ = ui::derulareCentrata(gazda_, 560, QMargins(16, 8, 16, 24));
     derulare_->setObjectName(u"derulare"_s);
     seteazaCorp(derulare_);
     if (tab_.stare)

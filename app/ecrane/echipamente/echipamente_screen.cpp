@@ -1,6 +1,7 @@
 #include "ecrane/echipamente/echipamente_screen.h"
 
 #include "ecrane/echipamente/comanda_echipament.h"
+#include "ecrane/echipamente/configurare_echipament.h"
 #include "ecrane/echipamente/partajare_screen.h"
 #include "ecrane/echipamente/pictograme_echipamente.h"
 #include "ecrane/evenimente/evenimente_screen.h"
@@ -50,6 +51,15 @@ QCoro::Task<> citesteDupa(QPointer<EchipamenteScreen> ecran, QCoro::Task<QVarian
     co_await t;
 }
 
+// Waits for the configuration page to close, then lays the list out again from its records
+// (the page changed them in place).
+QCoro::Task<> refaDupa(QPointer<EchipamenteScreen> ecran, QCoro::Task<QVariant> pagina, std::function<void()> refa)
+{
+    co_await std::move(pagina);
+    if (ecran)
+        refa();
+}
+
 // A row's widget with `jos` pixels under `copil`.
 QWidget* cuSpatiu(QWidget* copil, int sus, int jos)
 {
@@ -72,6 +82,10 @@ EchipamenteScreen::EchipamenteScreen(std::optional<QSet<QString>> filtru, std::o
     titlu()->setWordWrap(false);
     titlu()->setTextFormat(Qt::PlainText);
     actiuni_.sesiune = [] { return AppState::curent() != nullptr; };
+    actiuni_.configurare = [this](const EchipamentPtr& e) {
+        if (ui::Navigator* nav = ui::Navigator::alLui(this))
+            neasteptat(refaDupa(this, nav->push(ui::rutaPagina(new ConfigurareEchipament(e, this))), [this] { reconstruieste(); }));
+    };
     actiuni_.evenimente = [this](const EchipamentPtr& e) {
         ui::Navigator* nav = ui::Navigator::alLui(this);
         if (!nav)

@@ -9,13 +9,14 @@ ostrel_modul(ecrane_copiaza_pe_camere SURSE copiaza_pe_camere.cpp copiaza_pe_cam
   LEGAT ostrel_echipamente_copiere ostrel_sesiune ostrel_ui_mesaje ostrel_ui ostrel_modele Qt6::Widgets QCoro6::Core)
 # The equipment screens: the device list ("Echipamentele mele") with its cards and its device
 # actions (rename, private mode, arming, the channel's options, a disk's format with its
-# progress dialog, the add-device request), the sharing page with its single-use code dialog,
-# the stand-in of the camera settings page (whose row opens the list on the camera's device),
+# progress dialog, the add-device request) and its configuration page, the sharing page with
+# its single-use code dialog, the stand-in of the camera settings page (whose row opens the list on the camera's device),
 # the visibility card and the cameras on the customer's web site; the customer's own camera groups ("Grupurile mele") with
 # their element list as a model and a view.
 ostrel_modul(ecrane_echipamente SURSE
   echipamente_screen.cpp echipamente_screen.h
   actiuni_echipament.cpp
+  configurare_echipament.cpp configurare_echipament.h
   formatare_dialog.cpp formatare_dialog.h
   cerere_echipament_dialog.cpp cerere_echipament_dialog.h
   card_echipament.cpp card_echipament.h
@@ -30,7 +31,7 @@ ostrel_modul(ecrane_echipamente SURSE
   grupurile_mele_screen.cpp grupurile_mele_screen.h
   lista_elemente_grup.cpp lista_elemente_grup.h
   pictograme_grupuri.cpp pictograme_grupuri.h
-  LEGAT ostrel_ecrane_comanda_echipament ostrel_ecrane_copiaza_pe_camere ostrel_echipamente ostrel_partajare ostrel_ui_selector_ore ostrel_saptamana ostrel_ui_cod_qr ostrel_ecrane_evenimente ostrel_live_unelte ostrel_live_player ostrel_sesiune
+  LEGAT ostrel_ecrane_comanda_echipament ostrel_ecrane_copiaza_pe_camere ostrel_echipamente ostrel_echipamente_casete ostrel_partajare ostrel_ui_selector_ore ostrel_saptamana ostrel_ui_cod_qr ostrel_ecrane_evenimente ostrel_live_unelte ostrel_live_player ostrel_sesiune
         ostrel_ui_mesaje ostrel_ui ostrel_modele Qt6::Widgets QCoro6::Core)
 # What the screens of other subsystems and the desktop include: the device command and
 # the name prompts, the copy of a setting to other cameras, the device list, and the camera

@@ -73,4 +73,37 @@ ui::Pictograma reglaj()
     });
 }
 
+ui::Pictograma centrala()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawRoundedRect(QRectF(4.5, 2.5, 15, 19), 2.5, 2.5);
+        p.drawRect(QRectF(7.5, 5.5, 9, 4));
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                p.drawPoint(QPointF(8.5 + c * 3.5, 12.5 + r * 2.8));
+    });
+}
+
+ui::Pictograma caseta()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        const qreal a = 5;
+        p.drawPolyline(QPolygonF({QPointF(3, 3 + a), QPointF(3, 3), QPointF(3 + a, 3)}));
+        p.drawPolyline(QPolygonF({QPointF(21 - a, 3), QPointF(21, 3), QPointF(21, 3 + a)}));
+        p.drawPolyline(QPolygonF({QPointF(21, 21 - a), QPointF(21, 21), QPointF(21 - a, 21)}));
+        p.drawPolyline(QPolygonF({QPointF(3 + a, 21), QPointF(3, 21), QPointF(3, 21 - a)}));
+        p.drawEllipse(QPointF(12, 9.5), 2.2, 2.2);
+        p.drawArc(QRectF(7.5, 13, 9, 7), 0, 180 * 16);
+    });
+}
+
+ui::Pictograma disc()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawRoundedRect(QRectF(3, 7, 18, 10), 2, 2);
+        p.drawLine(QPointF(6.5, 12), QPointF(12, 12));
+        p.drawPoint(QPointF(17, 12));
+    });
+}
+
 } // namespace pictograme_echipamente

@@ -12,6 +12,9 @@ ostrel_modul(echipamente_comanda SURSE comanda.cpp comanda.h
 # and the image settings of a camera, read and made ready to send.
 ostrel_modul(echipamente_copiere SURSE copiere_camere.cpp copiere_camere.h reglaj_imagine.cpp reglaj_imagine.h
   LEGAT ostrel_echipamente_comanda ostrel_lucru_fundal ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
+# The per-device detection-box preference, kept in the store ("casete_detectie").
+ostrel_modul(echipamente_casete SURSE casete.cpp casete.h
+  LEGAT ostrel_store ostrel_baza Qt6::Core QCoro6::Core)
 ostrel_modul(echipamente SURSE
   echipament.cpp echipament.h
   buton_apasa.cpp buton_apasa.h

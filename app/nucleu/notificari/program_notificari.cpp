@@ -1,24 +1,19 @@
 #include "nucleu/notificari/program_notificari.h"
 
+#include "nucleu/citire_unica.h"
 #include "nucleu/store.h"
 
-#include <QFuture>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPromise>
 #include <QVariantList>
-
-#include <QCoroFuture>
-
-#include <memory>
 
 namespace {
 
 // The load of this run: started by the first call, finished once the settings are in place.
-std::shared_ptr<QPromise<void>>& incarcare()
+CitireUnica& incarcare()
 {
-    static std::shared_ptr<QPromise<void>> p;
-    return p;
+    static CitireUnica c;
+    return c;
 }
 
 // The window as numbers: start and end minute and its days (empty: every day).
@@ -71,21 +66,8 @@ void ProgramNotificari::citeste(const QString& json)
 
 QCoro::Task<> ProgramNotificari::incarca()
 {
-    auto& p = incarcare();
-    if (p) {
-        // Later calls wait for the first one's reading (at once when it is done).
-        QFuture<void> f = p->future();
-        co_await f;
-        co_return;
-    }
-    p = std::make_shared<QPromise<void>>();
-    p->start();
-    auto eu = p;
-    const QString text = co_await Store::_get(cheieStore);
-    // A reset meanwhile (tests) leaves this reading out.
-    if (incarcare() == eu)
-        citeste(text);
-    eu->finish();
+    auto citire = incarcare().citeste(cheieStore, [](const QString& text) { citeste(text); });
+    co_await citire;
 }
 
 QString ProgramNotificari::text()
@@ -152,7 +134,7 @@ bool ProgramNotificari::permis(const QString& tip, const QDateTime& acum)
 
 void ProgramNotificari::reseteaza()
 {
-    incarcare().reset();
+    incarcare().uita();
     oprit = false;
     liniste.reset();
     program.reset();

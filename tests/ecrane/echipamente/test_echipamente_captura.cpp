@@ -17,10 +17,14 @@
 // entrance camera into "Acasă" regroups it in the session's cameras after the quiet reload.
 // The entrance camera's visibility card (captura_vizibilitate.png): the public page switched on
 // and off again against the demo, which keeps the flags for the run.
+// The configuration page of every demo device opened from its card (the view-only neighbour's
+// alarm and the head office's alarm panel too); the head office recorder's page saved at the
+// default size and at 1024 × 768 (captura_configurare*.png), and the neighbour's view-only page.
 #include "captura_demo.h"
 #include "ecrane/echipamente/camere_site_screen.h"
 #include "ecrane/echipamente/copiaza_pe_camere.h"
 #include "ecrane/echipamente/cod_partajare_dialog.h"
+#include "ecrane/echipamente/configurare_echipament.h"
 #include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/echipamente/formatare_dialog.h"
 #include "ecrane/echipamente/grupurile_mele_screen.h"
@@ -45,6 +49,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -83,6 +89,64 @@ private Q_SLOTS:
         QVERIFY(d->texte().contains(QStringLiteral("Disc 1\t1 TB · liber 1 TB · neformatat\t!")));
         QVERIFY(d->texte().contains(QStringLiteral("!\tlegatura_instabila\t!")));
         CapturaDemo::salveaza(*f, QStringLiteral("captura_echipamente_depozit.png"));
+    }
+
+    // Every demo device's configuration page from its card; the head office recorder's page
+    // looked at.
+    void configurare()
+    {
+        // The alarm panel's screen sits above this folder: the start-up hands it in.
+        EchipamenteScreen::ecranCentrala() = [](const QJsonObject&) -> QWidget* { return new ui::Pagina(QStringLiteral("Centrală")); };
+        auto* e = new EchipamenteScreen;
+        auto f = CapturaDemo::fereastra(e, QStringLiteral("Echipamente"));
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!e->incarcare(), 15000);
+        QVERIFY(!e->eroare());
+        auto* nav = ui::Navigator::alLui(e);
+        QVERIFY(nav);
+        const int baza = nav->numarRute();
+        QStringList titluri;
+        for (const EchipamentPtr& d : e->echipamente()) {
+            e->lista()->mergiLa(e->randul(d->id()));
+            CardEchipament* c = nullptr;
+            QTRY_VERIFY((c = e->card(d->id())) != nullptr);
+            QPushButton* b = c->findChild<QPushButton*>(QStringLiteral("configurare"));
+            QVERIFY(b && !b->isHidden());
+            b->click();
+            QTRY_VERIFY(nav->numarRute() == baza + 1 && !nav->inTranzitie());
+            auto* p = qobject_cast<ConfigurareEchipament*>(nav->rutaSus()->pagina());
+            QVERIFY(p);
+            titluri << p->titlu()->text();
+            if (d->nume() == QStringLiteral("Alarmă vecin")) {
+                QVERIFY(p->randuri().contains(QStringLiteral("notaVizualizare")));
+                CapturaDemo::salveaza(*f, QStringLiteral("captura_configurare_vecin.png"));
+            }
+            if (d->nume() == QStringLiteral("Centrală Sediu"))
+                QVERIFY(p->randuri().contains(QStringLiteral("centrala")));
+            if (d->nume() == QStringLiteral("NVR Sediu")) {
+                QVERIFY(p->randuri().contains(QStringLiteral("sectiuneCamere")));
+                QVERIFY(p->randuri().contains(QStringLiteral("sectiuneStocare")));
+                CapturaDemo::salveaza(*f, QStringLiteral("captura_configurare.png"));
+                auto* derulare = p->findChild<QScrollArea*>(QStringLiteral("derulare"));
+                derulare->verticalScrollBar()->setValue(derulare->verticalScrollBar()->maximum());
+                CapturaDemo::salveaza(*f, QStringLiteral("captura_configurare_jos.png"));
+                const QSize inainte = f->size();
+                f->resize(1024, 768);
+                f->findChild<FereastraPC*>()->setFixedHeight(728);
+                derulare->verticalScrollBar()->setValue(0);
+                CapturaDemo::salveaza(*f, QStringLiteral("captura_configurare_1024.png"));
+                f->findChild<FereastraPC*>()->setMinimumHeight(0);
+                f->findChild<FereastraPC*>()->setMaximumHeight(QWIDGETSIZE_MAX);
+                f->resize(inainte);
+            }
+            ui::Navigator::inchide(p);
+            QTRY_VERIFY(nav->numarRute() == baza && !nav->inTranzitie());
+        }
+        QVERIFY(titluri.contains(QStringLiteral("Configurare · NVR Sediu")));
+        QVERIFY(titluri.contains(QStringLiteral("Configurare · Alarmă vecin")));
+        QVERIFY(titluri.contains(QStringLiteral("Configurare · Centrală Sediu")));
+        QCOMPARE(titluri.size(), e->echipamente().size());
+        EchipamenteScreen::ecranCentrala() = nullptr;
     }
 
     // The camera groups page over the demo; the entrance camera moved into "Acasă" from its

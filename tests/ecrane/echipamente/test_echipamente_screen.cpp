@@ -22,7 +22,11 @@
 //   items as a table of rights and states, arming without a question (a refusal changes
 //   nothing and reloads nothing), private mode (the dialog, every camera of the device flagged
 //   before the reload's reply), the rename dialog's fields as a table, the renames sent one at
-//   a time in order (none when unchanged, the reload always), the pages it opens.
+//   a time in order (none when unchanged, the reload always), the pages it opens;
+// - the configuration page from the card's "Configurare": its rows as a table of devices, the
+//   "Armat" switch refused (the old state on the page and the list) and accepted, a rename
+//   (the page's title and the list's record), the detection-box switch kept in the real store
+//   (a new run reads it back), and a channel's sheet from its row.
 #include "../../desktop/sesiune_bara.h"
 #include "fereastra_telefon.h"
 #include "tastare.h"
@@ -31,13 +35,18 @@
 #include "asteptare_evenimente.h"
 #include "ceas_test.h"
 #include "formatare_test.h"
+#include "ecrane/echipamente/configurare_echipament.h"
 #include "ecrane/echipamente/echipamente_screen.h"
 #include "ecrane/echipamente/formatare_dialog.h"
 #include "ecrane/echipamente/meniu_echip.h"
 #include "ecrane/echipamente/partajare_screen.h"
 #include "ecrane/evenimente/evenimente_screen.h"
 #include "ecrane/evenimente/setari_evenimente_screen.h"
+#include "nucleu/echipamente/casete.h"
 #include "nucleu/modele.h"
+#include "nucleu/store.h"
+#include "stocare_secret.h"
+#include "ui/comutator.h"
 #include "ui/foaie_jos.h"
 #include "ui/lista_virtuala.h"
 #include "ui/mesaj_eroare.h"
@@ -54,6 +63,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +94,24 @@ class TestEchipamenteScreen : public QObject {
     BackendTest& m_b = m_s.backend;
     std::unique_ptr<FereastraTelefon> m_t;
     QPointer<EchipamenteScreen> m_e;
+    QTemporaryDir m_dosar {QDir::homePath() + u"/configurare-XXXXXX"_s};
+    std::unique_ptr<platforma::StocareSecretLinux> m_secret;
+
+    // The configuration page of device `id`, from its card's "Configurare".
+    ConfigurareEchipament* configurare(EchipamenteScreen* s, const QString& id)
+    {
+        CardEchipament* c = s->card(id);
+        QPushButton* b = c ? c->findChild<QPushButton*>(u"configurare"_s) : nullptr;
+        if (!b || b->isHidden())
+            return nullptr;
+        QTest::mouseClick(b, Qt::LeftButton);
+        return qobject_cast<ConfigurareEchipament*>(deasupra(3));
+    }
+    static ui::Comutator* comutator(ConfigurareEchipament* p, const QString& rand)
+    {
+        QWidget* r = p->findChild<QWidget*>(rand);
+        return r ? r->findChild<ui::Comutator*>() : nullptr;
+    }
 
     // Opens the list over `echipamente` (every action wired when `toate` is set).
     EchipamenteScreen* deschide(const QJsonArray& echipamente, std::optional<QSet<QString>> filtru = std::nullopt, bool toate = false,
@@ -239,12 +267,19 @@ private Q_SLOTS:
     {
         QVERIFY(m_s.porneste());
         Setari::seteaza(u"suport/telefon"_s, u"0800 800 800"_s);
+        m_secret = std::make_unique<platforma::StocareSecretLinux>();
+        Store::configureaza(m_secret.get(), m_dosar.filePath(u"stocare.bin"_s));
         m_t = std::make_unique<FereastraTelefon>();
         QVERIFY(m_t->arata());
         m_t->fereastra->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_t->fereastra));
     }
-    void cleanupTestCase() { m_t.reset(); }
+    void cleanupTestCase()
+    {
+        m_t.reset();
+        QCoro::waitFor(Store::asteaptaOperatiile());
+        Casete::reseteaza();
+    }
     void init()
     {
         QVERIFY(m_b.goleste());
@@ -364,8 +399,8 @@ private Q_SLOTS:
         QCOMPARE(c->comutatorCanale() != nullptr, canale);
     }
 
-    // Without the tests' wiring only what is built shows: "Evenimente", "Setări evenimente",
-    // arming, private mode, the rename, sharing, and the channel rename. "Setări evenimente"
+    // Without the tests' wiring only what is built shows: "Configurare", "Evenimente", "Setări
+    // evenimente", arming, private mode, the rename, sharing, and the channel rename. "Setări evenimente"
     // opens the device's arming page; closing it reads the devices again.
     void butoaneConstruite()
     {
@@ -376,7 +411,7 @@ private Q_SLOTS:
         CardEchipament* c = s->card(u"1"_s);
         QVERIFY(c);
         QCOMPARE(vizibile(c, {"configurare", "centrala", "armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"}),
-                 (QStringList {"armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"}));
+                 (QStringList {"configurare", "armare", "evenimente", "setariEvenimente", "modPrivat", "redenumeste", "partajeaza"}));
         QSignalSpy citiri(s, &EchipamenteScreen::citit);
         m_b.raspunde(u"ev_setari"_s, 200, QJsonObject {{"ok", true}, {"setari", QJsonObject {}}, {"armat", true}}, {{"ori", 1}});
         m_b.raspunde(u"echipamente"_s, 200, QJsonObject {{"ok", true}, {"echipamente", doua}}, {{"ori", 1}});
@@ -915,6 +950,178 @@ private Q_SLOTS:
         QTEST(m_b.corpuri(u"cerere_echipament"_s), "trimise");
         // The list is not read again.
         QCOMPARE(m_b.corpuri(u"echipamente"_s).size(), 1);
+    }
+
+    // The configuration page's rows and notes, in order, for the rights and the state.
+    void configurareRanduri_data()
+    {
+        QTest::addColumn<QJsonObject>("e");
+        QTest::addColumn<QStringList>("randuri");
+        QTest::addColumn<int>("armat"); // the "Armat" switch: -1 none, else its value
+        const QJsonArray disc {QJsonObject {{"id", 1}, {"capacitate", "4 TB"}, {"liber", "1 TB"}, {"stare", "ok"}}};
+        const QJsonArray unCanal {kDouaCanale[0]};
+        const QJsonObject proprietar {{"proprietar", true}};
+        QTest::newRow("doar vizualizare")
+            << dispozitiv("1", {{"perm", QJsonObject {{"inregistrari", true}}}, {"lista_canale", kDouaCanale}, {"hdd", disc}})
+            << QStringList {"notaVizualizare", "sectiuneSistem", "casete", "evenimente", "sectiuneCamere", "canal:1", "canal:2"} << -1;
+        QTest::newRow("centrala proprie online")
+            << dispozitiv("1", {{"tip", "CP"}, {"centrala", true}, {"perm", kToate}})
+            << QStringList {"sectiuneSistem", "centrala", "armareProgram", "casete", "redenumeste", "partajeaza", "evenimente"} << -1;
+        QTest::newRow("centrala proprie offline")
+            << dispozitiv("1", {{"tip", "CP"}, {"centrala", true}, {"online", false}, {"perm", kToate}})
+            << QStringList {"notaOffline", "sectiuneSistem", "armareProgram", "casete", "partajeaza", "evenimente"} << -1;
+        QTest::newRow("armat absent") << dispozitiv("1", {{"perm", proprietar}})
+                                      << QStringList {"sectiuneSistem", "armat", "armareProgram", "casete", "evenimente"} << 1;
+        QTest::newRow("dezarmat") << dispozitiv("1", {{"perm", proprietar}, {"armat", false}})
+                                  << QStringList {"sectiuneSistem", "armat", "armareProgram", "casete", "evenimente"} << 0;
+        QTest::newRow("control fara canale") << dispozitiv("1", {{"perm", QJsonObject {{"control", true}}}})
+                                             << QStringList {"sectiuneSistem", "casete", "evenimente"} << -1;
+        QTest::newRow("control cu canale") << dispozitiv("1", {{"perm", QJsonObject {{"control", true}}}, {"tip", "CAM"}, {"lista_canale", unCanal}})
+                                           << QStringList {"sectiuneSistem", "modPrivat", "casete", "evenimente"} << -1;
+        QTest::newRow("CAM cu un canal") << dispozitiv("1", {{"tip", "CAM"}, {"perm", kToate}, {"lista_canale", unCanal}})
+                                         << QStringList {"sectiuneSistem", "armat", "armareProgram", "modPrivat", "casete", "redenumeste",
+                                                         "partajeaza", "evenimente"}
+                                         << 1;
+        QTest::newRow("recorder cu un canal")
+            << dispozitiv("1", {{"perm", kToate}, {"lista_canale", unCanal}})
+            << QStringList {"sectiuneSistem", "armat", "armareProgram", "modPrivat", "casete", "redenumeste", "partajeaza", "evenimente",
+                            "sectiuneCamere", "canal:1"}
+            << 1;
+        QTest::newRow("discuri online")
+            << dispozitiv("1", {{"perm", kToate}, {"hdd", disc}})
+            << QStringList {"sectiuneSistem", "armat", "armareProgram", "casete", "redenumeste", "partajeaza", "evenimente", "sectiuneStocare", "disc:1"}
+            << 1;
+        QTest::newRow("discuri offline cu formatare")
+            << dispozitiv("1", {{"online", false}, {"perm", kToate}, {"hdd", disc}, {"lista_canale", kDouaCanale}})
+            << QStringList {"notaOffline", "sectiuneSistem", "armat", "armareProgram", "modPrivat", "casete", "partajeaza", "evenimente",
+                            "sectiuneCamere", "canal:1", "canal:2"}
+            << 1;
+    }
+    void configurareRanduri()
+    {
+        QFETCH(QJsonObject, e);
+        QFETCH(QStringList, randuri);
+        QFETCH(int, armat);
+        EchipamenteScreen::ecranCentrala() = [](const QJsonObject&) -> QWidget* { return new ui::Pagina(u"Centrală"_s); };
+        EchipamenteScreen* s = deschide(QJsonArray {e});
+        QVERIFY(citit());
+        ConfigurareEchipament* p = configurare(s, u"1"_s);
+        EchipamenteScreen::ecranCentrala() = nullptr;
+        QVERIFY(p);
+        QCOMPARE(p->titlu()->text(), u"Configurare · Echipament 1"_s);
+        QCOMPARE(p->randuri(), randuri);
+        QCOMPARE(comutator(p, u"armat"_s) ? int(comutator(p, u"armat"_s)->isChecked()) : -1, armat);
+        QVERIFY(comutator(p, u"casete"_s));
+        QCOMPARE(p->findChild<QPushButton*>(u"evenimente"_s)->isEnabled(), AppState::curent() != nullptr);
+        // The channels: "Live" for an account that may not control, the rename only with
+        // `redenumire` online.
+        const EchipamentPtr d = p->echipament();
+        const bool control = d->are(u"proprietar"_s) || d->are(u"control"_s);
+        for (QPushButton* c : p->findChildren<QPushButton*>(u"canal"_s))
+            QCOMPARE(c->findChild<QLabel*>(u"subtitlu"_s)->text(), control ? u"Mod privat, înregistrare, imagine"_s : u"Live"_s);
+        QCOMPARE(p->findChildren<QToolButton*>(u"redenumesteCanal"_s).size(),
+                 d->are(u"redenumire"_s) && d->online() ? p->findChildren<QPushButton*>(u"canal"_s).size() : 0);
+        if (QWidget* t = p->findChild<QWidget*>(u"sectiuneCamere"_s))
+            QCOMPARE(t->findChild<QLabel*>()->text(), u"CAMERE (%1)"_s.arg(d->listaCanale().size()));
+        // Closing it lays the list out again.
+        ui::Navigator::inchide(p);
+        QTRY_VERIFY(m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie());
+    }
+
+    // The "Armat" switch: a refusal leaves the device disarmed on the page and on the list;
+    // an accepted arming shows on both.
+    void configurareArmare()
+    {
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("a1", {{"perm", QJsonObject {{"proprietar", true}}}, {"armat", false}})});
+        QVERIFY(citit());
+        ConfigurareEchipament* p = configurare(s, u"a1"_s);
+        QVERIFY(p);
+        const EchipamentPtr e = p->echipament();
+        QCOMPARE(e, s->echipamente().constFirst());
+        QVERIFY(m_b.raspunde(u"armare"_s, 403, QJsonObject {{"ok", false}, {"eroare", "Nu ai dreptul să armezi acest echipament."}},
+                             {{"ori", 1}, {"intarziere", 0.3}}));
+        QVERIFY(!comutator(p, u"armat"_s)->isChecked());
+        QTest::mouseClick(comutator(p, u"armat"_s), Qt::LeftButton);
+        // While it runs the switch shows the choice, disabled.
+        QVERIFY(comutator(p, u"armat"_s)->isChecked() && !comutator(p, u"armat"_s)->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!s->armareInCurs(u"a1"_s), 20000);
+        QTRY_VERIFY(comutator(p, u"armat"_s) && comutator(p, u"armat"_s)->isEnabled());
+        QVERIFY(!comutator(p, u"armat"_s)->isChecked());
+        QVERIFY(!e->armat());
+        QTRY_VERIFY(s->card(u"a1"_s) && s->card(u"a1"_s)->findChild<QPushButton*>(u"armare"_s)->text() == u"Dezarmat"_s);
+        QTRY_VERIFY(m_t->mesaje->textAfisat() == u"Nu ai dreptul să armezi acest echipament."_s
+                    || m_t->mesaje->textInAsteptare() == u"Nu ai dreptul să armezi acest echipament."_s);
+
+        QVERIFY(m_b.raspunde(u"armare"_s, 200, QJsonObject {{"ok", true}, {"echipamente", QJsonArray {"a1"}}}, {{"ori", 1}}));
+        QTest::keyClick(comutator(p, u"armat"_s), Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(e->armat() && !s->armareInCurs(u"a1"_s), 20000);
+        QTRY_VERIFY(comutator(p, u"armat"_s) && comutator(p, u"armat"_s)->isChecked() && comutator(p, u"armat"_s)->isEnabled());
+        // The keyboard's focus stays on the switch across the rebuild.
+        QTRY_VERIFY(comutator(p, u"armat"_s)->hasFocus());
+        QTRY_VERIFY(s->card(u"a1"_s) && s->card(u"a1"_s)->findChild<QPushButton*>(u"armare"_s)->text() == u"Armat"_s);
+        QCOMPARE(m_b.corpuri(u"armare"_s), (QJsonArray {QJsonObject {{"echipamente", QJsonArray {"a1"}}, {"armat", true}},
+                                                      QJsonObject {{"echipamente", QJsonArray {"a1"}}, {"armat", true}}}));
+    }
+
+    // A rename from the page: the page's title and the list's record (and card) take the name.
+    void configurareRedenumire()
+    {
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("9", {{"perm", kToate}})});
+        QVERIFY(citit());
+        QPointer<CardEchipament> card = s->card(u"9"_s);
+        ConfigurareEchipament* p = configurare(s, u"9"_s);
+        QVERIFY(p);
+        QVERIFY(m_b.raspunde(u"comanda"_s, 200, QJsonObject {{"ok", true}}));
+        QTest::mouseClick(p->findChild<QPushButton*>(u"redenumeste"_s), Qt::LeftButton);
+        QLineEdit* camp = nullptr;
+        QTRY_VERIFY((camp = m_t->nav->findChild<QLineEdit*>(u"campText"_s)) != nullptr);
+        camp->selectAll();
+        QTest::keyClicks(camp, u"NVR Parter"_s);
+        QTest::keyClick(camp, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(p->titlu()->text(), u"Configurare · NVR Parter"_s, 20000);
+        QCOMPARE(s->echipamente().constFirst()->nume(), u"NVR Parter"_s);
+        QCOMPARE(m_b.corpuri(u"comanda"_s),
+                 (QJsonArray {QJsonObject {{"echipament", "9"}, {"actiune", "redenumire_echip"}, {"nume", "NVR Parter"}}}));
+        // The channel's rename from its row's button.
+        ui::Navigator::inchide(p);
+        QTRY_VERIFY(m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie());
+        QTRY_VERIFY(card.isNull() && s->card(u"9"_s));
+    }
+
+    // The detection-box switch: written to the store at once, read back by a new run; a
+    // channel's row opens the channel's sheet and the page is built again once it closes.
+    void configurareCasete()
+    {
+        Casete::reseteaza();
+        EchipamenteScreen* s = deschide(QJsonArray {dispozitiv("c7", {{"perm", kToate}, {"lista_canale", kDouaCanale}})});
+        QVERIFY(citit());
+        ConfigurareEchipament* p = configurare(s, u"c7"_s);
+        QVERIFY(p);
+        QTRY_VERIFY(Casete::incarcat());
+        QVERIFY(!comutator(p, u"casete"_s)->isChecked());
+        QTest::mouseClick(comutator(p, u"casete"_s), Qt::LeftButton);
+        QTRY_VERIFY(Casete::arata(u"c7"_s));
+        QCoro::waitFor(Store::asteaptaOperatiile());
+        QCOMPARE(QCoro::waitFor(Store::_get(Casete::cheieStore)), u"{\"c7\":true}"_s);
+        QTRY_VERIFY(comutator(p, u"casete"_s) && comutator(p, u"casete"_s)->isChecked());
+        ui::Navigator::inchide(p);
+        QTRY_VERIFY(m_t->nav->numarRute() == 2 && !m_t->nav->inTranzitie());
+
+        // The next run: the page shows the switch on once the stored map is read.
+        Casete::reseteaza();
+        p = configurare(s, u"c7"_s);
+        QVERIFY(p);
+        QTRY_VERIFY(comutator(p, u"casete"_s) && comutator(p, u"casete"_s)->isChecked());
+
+        QSignalSpy refacut(p, &ConfigurareEchipament::reconstruit);
+        QTest::mouseClick(p->findChildren<QPushButton*>(u"canal"_s).at(1), Qt::LeftButton);
+        QWidget* foaie = deasupra(4);
+        QVERIFY(foaie && foaie->findChild<QLabel*>(u"titluCanal"_s));
+        QCOMPARE(foaie->findChild<QLabel*>(u"titluCanal"_s)->text(), u"Canal 2 · Poartă"_s);
+        QCOMPARE(refacut.size(), 0);
+        ui::Navigator::inchide(foaie);
+        QTRY_VERIFY(refacut.size() == 1);
+        QCOMPARE(m_t->nav->rutaSus()->pagina(), p);
     }
 
     // "Evenimente" pushes the event list of the device, titled with its name.

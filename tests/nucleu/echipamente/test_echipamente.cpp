@@ -30,6 +30,7 @@
 
 #include "nucleu/api.h"
 #include "nucleu/echipamente/buton_apasa.h"
+#include "nucleu/echipamente/casete.h"
 #include "nucleu/echipamente/cerere_echipament.h"
 #include "nucleu/echipamente/comanda.h"
 #include "nucleu/echipamente/copiere_camere.h"
@@ -39,12 +40,15 @@
 #include "nucleu/echipamente/lista_echipamente.h"
 #include "nucleu/modele.h"
 #include "nucleu/raport.h"
+#include "nucleu/store.h"
+#include "stocare_secret.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -76,6 +80,18 @@ QStringList iduri(const QList<CameraPtr>& camere)
 class TestEchipamente : public QObject {
     Q_OBJECT
     BackendTest m_b;
+    QTemporaryDir m_dosar {QDir::homePath() + u"/casete-XXXXXX"_s};
+    std::unique_ptr<platforma::StocareSecretLinux> m_secret;
+    int m_store = 0;
+
+    // A store of its own in a new file, and the preference as at the start of a run.
+    void storeNou()
+    {
+        m_secret = std::make_unique<platforma::StocareSecretLinux>();
+        Store::configureaza(m_secret.get(), m_dosar.filePath(u"s%1/stocare.bin"_s.arg(++m_store)));
+        Casete::reseteaza();
+    }
+    static QString stocat() { return asteaptaSarcina(Store::_get(Casete::cheieStore)).valoare; }
 
     int citiriStare() { return ::citiriStare(m_b); }
     bool scrie(const QJsonObject& pornire, int status, const QJsonArray& mesaje)
@@ -86,6 +102,66 @@ class TestEchipamente : public QObject {
 private Q_SLOTS:
     void initTestCase() { QVERIFY(pornesteBackendulEcranelor(m_b)); }
     void init() { QVERIFY(m_b.goleste()); }
+    void cleanupTestCase()
+    {
+        asteaptaSarcina(Store::asteaptaOperatiile());
+        Casete::reseteaza();
+    }
+
+    // The detection-box preference: a switch kept across runs (a new run is the map forgotten
+    // with the store kept), its stored form, an empty identifier, and stored values it skips.
+    void casete()
+    {
+        storeNou();
+        QSignalSpy schimbari(&Casete::schimbat(), &NotificatorValoare::schimbat);
+        const int inainte = Casete::schimbat().valoare();
+        QVERIFY(!Casete::arata(u"12"_s));
+        QCOMPARE(asteaptaSarcina(Casete::seteaza({u"12"_s, QString()}, true)).eroare, QString());
+        QVERIFY(Casete::arata(u"12"_s));
+        QVERIFY(!Casete::arata(QString()));
+        QCOMPARE(Casete::schimbat().valoare(), inainte + 1);
+        QCOMPARE(schimbari.size(), 1);
+        QCOMPARE(stocat(), u"{\"12\":true}"_s);
+
+        // The next run: nothing is known until the stored map is read at the first use.
+        Casete::reseteaza();
+        QVERIFY(!Casete::arata(u"12"_s));
+        QCOMPARE(asteaptaSarcina(Casete::incarca()).eroare, QString());
+        QVERIFY(Casete::arata(u"12"_s));
+        QCOMPARE(schimbari.size(), 2);
+
+        // A change made before the read ended keeps what was stored beside it.
+        Casete::reseteaza();
+        QCOMPARE(asteaptaSarcina(Casete::seteaza({u"7"_s}, false)).eroare, QString());
+        QVERIFY(Casete::arata(u"12"_s));
+        QCOMPARE(QJsonDocument::fromJson(stocat().toUtf8()).object(), (QJsonObject {{"12", true}, {"7", false}}));
+        QCOMPARE(asteaptaSarcina(Casete::seteaza({u"12"_s}, false)).eroare, QString());
+        Casete::reseteaza();
+        QCOMPARE(asteaptaSarcina(Casete::incarca()).eroare, QString());
+        QVERIFY(!Casete::arata(u"12"_s));
+    }
+    void caseteStocate_data()
+    {
+        QTest::addColumn<QString>("stocat");
+        QTest::addColumn<QVariantMap>("harta");
+        QTest::newRow("nimic") << QString() << QVariantMap {};
+        QTest::newRow("o listă") << u"[1,2]"_s << QVariantMap {};
+        QTest::newRow("nu e JSON") << u"casete"_s << QVariantMap {};
+        QTest::newRow("valori care nu sunt bool") << j("{'1': 'true', '2': 1, '3': true, '4': null, '5': false}")
+                                                  << QVariantMap {{u"3"_s, true}, {u"5"_s, false}};
+    }
+    void caseteStocate()
+    {
+        QFETCH(QString, stocat);
+        QFETCH(QVariantMap, harta);
+        storeNou();
+        asteaptaSarcina(Store::_set(Casete::cheieStore, stocat));
+        QCOMPARE(asteaptaSarcina(Casete::incarca()).eroare, QString());
+        QVariantMap r;
+        for (auto it = Casete::harta().cbegin(); it != Casete::harta().cend(); ++it)
+            r.insert(it.key(), it.value());
+        QCOMPARE(r, harta);
+    }
 
     void cititori_data()
     {
