@@ -908,7 +908,8 @@ int PaginaUnica::inaltimeMaximaPoza() const
     // width would push the camera's controls under the fold: the picture gives up height so
     // that the action rows and the day, play and timeline rows stay whole under it. The rest
     // of the column (links, events) scrolls as before.
-    if (height() <= 0 || !lista_ || !actiuni_ || !antet_)
+    // A phone-shaped page keeps the whole-width picture and scrolls its column, as designed.
+    if (height() <= 0 || width() <= height() || !lista_ || !actiuni_ || !antet_)
         return QWIDGETSIZE_MAX;
     const QMargins m = lista_->contentsMargins();
     int controale = m.top() + actiuni_->sizeHint().height();
