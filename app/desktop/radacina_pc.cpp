@@ -12,6 +12,7 @@
 #include "desktop/tema_pc.h"
 #include "ui/dialoguri.h"
 #include "ui/legaturi.h"
+#include "ui/ecran_intreg.h"
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
 
@@ -288,6 +289,22 @@ AplicatiePC* arataAplicatiaPC(QMainWindow* fereastra, platforma::Servicii* servi
     if (servicii) {
         ui::seteazaDeschidereAdrese(servicii->ia<platforma::DeschidereAdrese>());
         folosesteFereastraPC(servicii->ia<platforma::Fereastra>());
+        // A page's full-screen layout puts the window in full screen as F11 does.
+        if (platforma::Fereastra* f = servicii->ia<platforma::Fereastra>())
+            ui::seteazaFereastraCompleta({[f](bool da) {
+                                              try {
+                                                  if (f->disponibil())
+                                                      f->seteazaEcranComplet(da);
+                                              } catch (...) {
+                                              }
+                                          },
+                                          [f] {
+                                              try {
+                                                  return f->disponibil() && f->ecranComplet();
+                                              } catch (...) {
+                                                  return false;
+                                              }
+                                          }});
     }
     auto* a = new AplicatiePC(servicii);
     fereastra->setCentralWidget(a);

@@ -5,6 +5,7 @@
 # decoration, loading and motion components, the logo, the animated search field, the aurora,
 # the focus look, the one-line label that shortens its text to its width, the one line of text
 # that shrinks to fit, the rounded corners of a box of live widgets, the body of a desktop host of a phone screen, the
+# whole display for a page's full-screen layout, the
 # layout that wraps its items in rows, the scrolling column that makes only the rows near its
 # viewport, the card rows that list views paint, the rebuild of a screen's column and the colour set that hosts give the inventory,
 # clips, legal and news views; the on/off switch and its row, the row of day chips; the count of
@@ -34,6 +35,7 @@ ostrel_modul(ui SURSE
   buton_tinut.cpp buton_tinut.h
   colturi.cpp colturi.h
   gazda_ecran.cpp gazda_ecran.h
+  ecran_intreg.cpp ecran_intreg.h
   rand_flux.cpp rand_flux.h
   lista_virtuala.cpp lista_virtuala.h
   rand_card.cpp rand_card.h

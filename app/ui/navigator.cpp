@@ -1,5 +1,7 @@
 #include "ui/navigator.h"
 
+#include "ui/ecran_intreg.h"
+
 #include "ui/desen.h"
 
 #include "nucleu/setari.h"
@@ -338,6 +340,8 @@ public:
         , continut_(continut)
         , margini_(ruta->optiuni().margini)
     {
+        // A page inside that takes the whole display makes the dialog fill the navigator.
+        setProperty("ui_stratDialog", true);
         if (continut)
             continut->installEventFilter(this);
     }
@@ -349,6 +353,12 @@ protected:
     void aseaza() override
     {
         QWidget* invelis = continut();
+        if (invelis && property(proprietatePlin).toBool()) {
+            if (derulare_)
+                derulare_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            invelis->setGeometry(rect());
+            return;
+        }
         const QRect loc = rect().marginsRemoved(margini_);
         if (!invelis || loc.isEmpty())
             return;

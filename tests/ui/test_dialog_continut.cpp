@@ -1,7 +1,9 @@
 // A dialog's box follows its content: it takes the content's size when shown and again
 // whenever a part of it is shown, hidden or rewrapped, centred on the window; a content
-// taller than the window scrolls inside a box that stays within the window.
+// taller than the window scrolls inside a box that stays within the window; a page inside that
+// takes the whole display makes the box fill the window.
 #include "nucleu/setari.h"
+#include "ui/ecran_intreg.h"
 #include "ui/navigator.h"
 
 #include <QApplication>
@@ -108,6 +110,53 @@ private Q_SLOTS:
         c.text->setText(QStringLiteral("scurt"));
         verifica("înapoi");
         QCOMPARE(invelis->height(), inainte);
+    }
+
+    // A page inside the box that takes the whole display (a camera's full screen): the box
+    // fills the window and the window goes to full screen; given back (or the page gone), the
+    // box takes its size again and the window leaves full screen, unless it was in it before.
+    void ecranIntreg_data()
+    {
+        QTest::addColumn<bool>("eraCompleta");
+        QTest::addColumn<bool>("distrusa");
+        QTest::newRow("fereastra normala") << false << false;
+        QTest::newRow("fereastra deja pe tot ecranul") << true << false;
+        QTest::newRow("pagina inchisa pe tot ecranul") << false << true;
+    }
+    void ecranIntreg()
+    {
+        QFETCH(bool, eraCompleta);
+        QFETCH(bool, distrusa);
+        QList<bool> cereri;
+        bool completa = eraCompleta;
+        seteazaFereastraCompleta({[&](bool da) {
+                                      cereri.append(da);
+                                      completa = da;
+                                  },
+                                  [&] { return completa; }});
+        Continut c;
+        DialogArc* d = deschide(c, 40);
+        QVERIFY(d);
+        QPointer<QWidget> pagina = c.parte.data();
+        QWidget* invelis = d->invelis();
+        QCoreApplication::processEvents();
+        const QRect inainte = inFereastra(invelis);
+        QVERIFY(inainte.width() < nav_->width());
+
+        ocupaEcranul(pagina, true);
+        QVERIFY(ocupaEcranul(pagina.data()));
+        QCOMPARE(inFereastra(invelis), nav_->rect());
+        QCOMPARE(cereri, eraCompleta ? QList<bool> {} : QList<bool> {true});
+        if (distrusa)
+            delete pagina.data();
+        else
+            ocupaEcranul(pagina, false);
+        QVERIFY(!ocupaEcranul(pagina.data()));
+        QCoreApplication::processEvents();
+        QCOMPARE(inFereastra(invelis).size(), inainte.size());
+        QCOMPARE(cereri, eraCompleta ? QList<bool> {} : (QList<bool> {true, false}));
+        QCOMPARE(completa, eraCompleta);
+        seteazaFereastraCompleta({});
     }
 
     // A content taller than the window scrolls inside a box that stays in the window; when the

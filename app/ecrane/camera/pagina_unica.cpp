@@ -28,6 +28,7 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/state.h"
 #include "ui/eticheta_camera.h"
+#include "ui/ecran_intreg.h"
 #include "ui/glisare.h"
 #include "ui/incarcare.h"
 #include "ui/navigator.h"
@@ -42,6 +43,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -334,6 +338,10 @@ PaginaUnica::PaginaUnica(PlaybackScreenState_& stare, QWidget* parinte)
     construiesteAntet();
     construiesteImagine();
     construiesteColoana();
+    escComplet_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escComplet_->setContext(Qt::WindowShortcut);
+    escComplet_->setEnabled(false);
+    connect(escComplet_, &QShortcut::activated, this, [this] { stare_._pornesteEcranComplet(false); });
     connect(&stare_, &PlaybackScreenState_::schimbat, this, &PaginaUnica::reconstruieste);
     // The bit rate changes only its own label.
     connect(bps_.get(), &NotificatorValoare::schimbat, this, [this] { actualizeazaRata(); });
@@ -844,6 +852,12 @@ void PaginaUnica::actualizeazaEcranComplet()
     }
 
     land_ = mod == Complet::Inregistrat;
+    // Full screen covers the whole display, whatever holds the page (a dialog, a page area);
+    // the keyboard stays in the page, so that Escape gives it back.
+    ui::ocupaEcranul(this, mod != Complet::Nu);
+    escComplet_->setEnabled(mod != Complet::Nu);
+    if (mod != Complet::Nu && !isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::OtherFocusReason);
     antet_->setVisible(!land);
     coloana_->setVisible(!land);
     potrivestePoza();

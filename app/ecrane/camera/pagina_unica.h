@@ -47,6 +47,7 @@ class PlaybackScreenState_;
 class QAbstractButton;
 class QLabel;
 class QScrollArea;
+class QShortcut;
 class QVBoxLayout;
 class Temporizator;
 class Vorbire;
@@ -133,6 +134,9 @@ private:
     // camera's controls whole under it.
     int inaltimeMaximaPoza() const;
     void potrivestePoza();
+    // In full screen Escape gives the display back, as it does everywhere else, wherever the
+    // keyboard is in the window (a window's full screen can hand the focus back elsewhere).
+    QShortcut* escComplet_ = nullptr;
     class Zona;
     class Redare;
     enum class Fel { Nimic, Live, Redare, Clip };

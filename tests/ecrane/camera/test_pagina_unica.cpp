@@ -19,10 +19,12 @@
 #include "ecrane/evenimente/mesaje_eveniment.h"
 #include "media/live/live_player.h"
 #include "nucleu/camera/insigne_camera.h"
+#include "ui/ecran_intreg.h"
 #include "ui/incarcare.h"
 #include "ui/theme.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
@@ -225,6 +227,8 @@ private Q_SLOTS:
         QVERIFY(media_.ziua(u"f1"_s, kZi, {{0, 86400}}));
         arata(cameraCu(u"f1"_s, {"playback"}), std::nullopt, true);
         QVERIFY(QTest::qWaitForWindowExposed(ecran_.get()));
+        ecran_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ecran_.get()));
         QCOMPARE(playereLive(), 1);
         QTest::mouseClick(p().ecranComplet(), Qt::LeftButton);
         QVERIFY(stare().fs());
@@ -238,6 +242,17 @@ private Q_SLOTS:
         QVERIFY(!p().cutie()->isVisible());
         QVERIFY(!p().iesire()->isVisible() && !p().ecranComplet()->isVisible());
         QTRY_VERIFY(v->height() > ecran_->height() - 10);
+        // It holds the whole display; Escape gives it back and leaves the screen open.
+        QVERIFY(ui::ocupaEcranul(&p()));
+        QVERIFY(p().isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == &p());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!stare().fs());
+        QVERIFY(!ui::ocupaEcranul(&p()));
+        QTRY_VERIFY(!v);
+        QTest::mouseClick(p().ecranComplet(), Qt::LeftButton);
+        QVERIFY(stare().fs());
+        v = p().cadruLive();
+        QVERIFY(v);
 
         // Its own exit: back to the page, its live picture playing again, alone.
         QTest::mouseClick(v->butonIesire(), Qt::LeftButton);
