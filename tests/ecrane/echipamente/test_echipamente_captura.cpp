@@ -509,7 +509,8 @@ private Q_SLOTS:
         CapturaDemo::salveaza(*f, QStringLiteral("captura_copiere_rezumat.png"));
         QTest::mouseClick(r->ok(), Qt::LeftButton);
         QTRY_VERIFY(nav->numarRute() == 1 && !nav->inTranzitie());
-        QVERIFY(b->isEnabled());
+        // Enabled again once the copy's flow has taken the summary's answer (a turn later).
+        QTRY_VERIFY(b->isEnabled());
     }
 
     // The warehouse disk's format against the demo, by keyboard: the typed confirmation

@@ -140,8 +140,10 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(asteapta(1));
+        // A chip other than the one shown ("toate") reads afresh: a second request, waited for
+        // by count (the request may not have reached the backend yet when the chip is chosen).
         f.alegeFiltru(filtru);
-        QVERIFY(asteapta(cereri().size()));
+        QVERIFY(asteapta(filtru != u"toate"_s ? 2 : 1));
         QCOMPARE(cereri().last().toObject(), corp);
         QVERIFY(!f.seCiteste());
         QCOMPARE(ids(f), (QList<qint64> {12, 11, 10}));
