@@ -15,7 +15,9 @@ terminal, which applies cards and removals; failed on the offline gate, which ap
 whose numbers are those of the terminals' people; changes are kept for the run. An employee
 saved ("pontaj_angajat") goes to its group's terminals in a few seconds (until then its sync
 reads 0 of them); "pontaj_fata" answers the photo saved for the run, or a face drawn here;
-"pontaj_angajat_sterge" removes.
+"pontaj_angajat_sterge" removes. "pontaj_card_citeste" waits about 5 s for a card at an
+online reader: a new number each time, and every third time the card an employee holds (with
+`al_cui` naming that employee).
 
 demo_comenzi.Comenzi hands it the sub-commands ("acs_…") sent to that device; `raspunde`
 answers a dict of reply keys (with "_intarziere": seconds to hold the answer) or
@@ -41,6 +43,7 @@ DISPOZITIV = "termsediu"
 INTARZIERE_SINCRONIZARE = 4
 INTARZIERE_AMPRENTA = 4
 INTARZIERE_CARD = 6
+INTARZIERE_CARD_PONTAJ = 5
 
 PERSOANE_INITIALE = [
     {"id": 1, "nume": "Andrei Popescu", "fete": 1, "amprente": 2, "carduri": 0},
@@ -373,10 +376,13 @@ GRUPURI_INITIALE = [
      "angajati": [
          {"id": 101, "nr": 1, "nume": "Andrei Popescu", "functie": "Tehnician", "activ": True,
           "valabil_de": "2024-02-01", "valabil_pana": None, "carduri": ["0004521877"], "pin": "setat", "fata": True,
-          "program": None, "sincronizat": _sinc(1, 2)},
+          "program": {str(z): [["08:00", "12:00"], ["13:00", "17:00"]] for z in range(5)} | {"5": [], "6": []},
+          "sincronizat": _sinc(1, 2)},
          {"id": 102, "nr": 2, "nume": "Maria Ionescu", "functie": "Contabilă", "activ": True,
           "valabil_de": "2024-05-10", "valabil_pana": "2026-12-31", "carduri": ["0011223344"], "pin": None,
-          "fata": True, "program": None, "sincronizat": _sinc(2, 2)},
+          "fata": True, "program": {"0": [["09:00", "17:30"]], "1": [["09:00", "17:30"]], "2": [["09:00", "13:00"]],
+                                    "3": [["09:00", "17:30"]], "4": [["09:00", "15:00"]], "5": [], "6": []},
+          "sincronizat": _sinc(2, 2)},
          {"id": 103, "nr": 3, "nume": "Ion Vasilescu", "functie": "", "activ": False, "valabil_de": "2023-09-01",
           "valabil_pana": None, "carduri": [], "pin": None, "fata": False, "program": None,
           "sincronizat": _sinc(2, 2)},
@@ -394,7 +400,9 @@ GRUPURI_INITIALE = [
      "angajati": [
          {"id": 201, "nr": 21, "nume": "Gheorghe Marin", "functie": "Magazioner", "activ": True,
           "valabil_de": "2022-03-01", "valabil_pana": None, "carduri": ["0099881"], "pin": "setat", "fata": False,
-          "program": None, "sincronizat": _sinc(1, 1)},
+          "program": {"0": [["06:00", "14:00"]], "1": [["06:00", "14:00"]], "2": [["06:00", "14:00"]],
+                      "3": [["06:00", "14:00"]], "4": [["06:00", "14:00"]], "5": [["07:00", "11:00"]], "6": []},
+          "sincronizat": _sinc(1, 1)},
          {"id": 202, "nr": 22, "nume": "Cristina Stan", "functie": "Stivuitorist", "activ": True,
           "valabil_de": "2025-06-01", "valabil_pana": None, "carduri": [], "pin": None, "fata": False,
           "program": None, "sincronizat": _sinc(1, 1)},
@@ -449,6 +457,7 @@ class Pontaj:
         self.urmatorul_angajat = 301
         self.fete = {}      # employee id -> the photo saved for the run
         self.trimise = {}   # employee id -> when it was saved (monotonic)
+        self.citiri = 0     # cards read at a terminal
 
     def date(self):
         with self.lacat:
@@ -537,6 +546,20 @@ class Pontaj:
             if poza is None:
                 poza = self.fete[a["id"]] = fata_desenata(a["id"])
             return {"poza": base64.b64encode(poza).decode("ascii")}
+
+    def citeste_card(self, corp):
+        """A card shown to the reader of `device_id`: its number, and who holds it already."""
+        dev = corp.get("device_id")
+        with self.lacat:
+            t = next((x for g in self.grupuri for x in g["terminale"] if x["device_id"] == dev), None)
+            if t is None:
+                return 404, "Terminalul nu mai există."
+            if not t.get("online"):
+                return 409, "Terminalul e offline."
+            self.citiri += 1
+            card = "0011223344" if self.citiri % 3 == 2 else "00%08d" % (7345610 + self.citiri)
+            al_cui = next((a["nume"] for g in self.grupuri for a in g["angajati"] if card in a.get("carduri", [])), None)
+        return {"card": card, "al_cui": al_cui, "_intarziere": INTARZIERE_CARD_PONTAJ}
 
     def _grup(self, gid):
         return next((g for g in self.grupuri if g["id"] == gid), None)

@@ -849,6 +849,16 @@ class Demo:
     def act_pontaj_fata(self, corp, cod):
         return self.raspuns_ev(self.pontaj_demo().fata(corp))
 
+    def act_pontaj_card_citeste(self, corp, cod):
+        r = self.pontaj_demo().citeste_card(corp)
+        if not isinstance(r, dict):
+            return eroare(*r)
+        # The reader waits for the card.
+        intarziere = r.pop("_intarziere")
+        regula = ok(r)
+        regula["intarziere"] = intarziere
+        return regula
+
     def act_mod_privat(self, corp, cod):
         r = self.echip.mod_privat(corp, cod)
         return ok(r) if isinstance(r, dict) else eroare(*r)

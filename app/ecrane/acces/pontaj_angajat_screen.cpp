@@ -8,6 +8,7 @@
 #include "nucleu/neprinse.h"
 #include "nucleu/pe_fir.h"
 #include "nucleu/raspuns_actual.h"
+#include "ui/alege_ora.h"
 #include "ui/alege_poza.h"
 #include "ui/alege_zi_pc.h"
 #include "ui/camp.h"
@@ -18,6 +19,7 @@
 #include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "ui/pictograme.h"
+#include "ui/rand_flux.h"
 #include "ui/text.h"
 #include "ui/theme.h"
 #include "ui/unelte_dialog.h"
@@ -30,12 +32,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QFrame>
 #include <QPointer>
 #include <QPushButton>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <QCoro/QCoroTask>
+
+#include <memory>
 
 // Inside the coroutines: no QStringLiteral (GCC 12 miscompiles it in coroutine bodies) and
 // every task is started in a statement of its own before it is awaited.
@@ -182,6 +187,79 @@ QWidget* foaiePoza()
     l->addWidget(r);
     return w;
 }
+
+// The height of an interval's chip, which the day's name, "liber" and the add button share so
+// that they line up with the first row of chips.
+constexpr int kInaltimeChip = 34;
+
+const std::array<QString, 7> kZile {QStringLiteral("Luni"), QStringLiteral("Marți"), QStringLiteral("Miercuri"),
+                                    QStringLiteral("Joi"), QStringLiteral("Vineri"), QStringLiteral("Sâmbătă"),
+                                    QStringLiteral("Duminică")};
+
+ui::Pictograma plus()
+{
+    return ui::pictogramaContur([](QPainter& p) {
+        p.drawLine(QPointF(12, 5), QPointF(12, 19));
+        p.drawLine(QPointF(5, 12), QPointF(19, 12));
+    });
+}
+
+// A round icon button of side `latura` with its tooltip (also its accessible name).
+QPushButton* butonIcon(const QString& nume, const ui::Pictograma& icon, const QColor& culoare, const QString& sfat,
+                       int latura = 36)
+{
+    auto* b = new QPushButton;
+    b->setObjectName(nume);
+    b->setProperty("rol", QStringLiteral("text"));
+    b->setToolTip(sfat);
+    b->setAccessibleName(sfat);
+    b->setIcon(ui::iconDin(icon, culoare, 20));
+    b->setFixedSize(latura, latura);
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+}
+
+// An interval's chip: its text, which a press edits, and the mark that removes it.
+QFrame* chipInterval(int zi, int i, const QString& text, QPushButton*& editeaza, QPushButton*& sterge)
+{
+    auto* f = new QFrame;
+    f->setObjectName(QStringLiteral("chip_%1_%2").arg(zi).arg(i));
+    f->setFixedHeight(kInaltimeChip);
+    f->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 15px; }"
+                                    "QFrame#%1 QPushButton { background: transparent; border: none; color: %4; padding: 0; }"
+                                    "QFrame#%1 QPushButton:focus { border: 2px solid %5; border-radius: 11px; }")
+                         .arg(f->objectName(), ui::culoareCss(ui::kSoft()), ui::culoareCss(ui::kLine()),
+                              ui::culoareCss(ui::kTxt()), ui::culoareCss(ui::kBrand())));
+    auto* l = new QHBoxLayout(f);
+    l->setContentsMargins(10, 0, 4, 0);
+    l->setSpacing(2);
+    editeaza = new QPushButton(text);
+    editeaza->setObjectName(QStringLiteral("interval_%1_%2").arg(zi).arg(i));
+    editeaza->setAccessibleName(kZile[size_t(zi)] + QStringLiteral(" ") + text);
+    editeaza->setCursor(Qt::PointingHandCursor);
+    editeaza->setFont(ui::stil(13.5, 600, 0, ui::kTxt()).font(editeaza->font()));
+    editeaza->setMinimumHeight(26);
+    l->addWidget(editeaza);
+    sterge = new QPushButton;
+    sterge->setObjectName(QStringLiteral("stergeInterval_%1_%2").arg(zi).arg(i));
+    sterge->setToolTip(QStringLiteral("Șterge intervalul"));
+    sterge->setAccessibleName(QStringLiteral("Șterge intervalul ") + text);
+    sterge->setIcon(ui::iconDin(ui::pictograme::inchide(), ui::kMut(), 16));
+    sterge->setFixedSize(26, 26);
+    sterge->setCursor(Qt::PointingHandCursor);
+    l->addWidget(sterge);
+    return f;
+}
+
+// A host whose layout holds one rebuilt body.
+QWidget* gazdaCorp()
+{
+    auto* g = new QWidget;
+    auto* l = new QVBoxLayout(g);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    return g;
+}
 } // namespace
 
 PontajAngajatScreen::PontajAngajatScreen(QJsonObject grup, std::optional<QJsonObject> angajat, QWidget* parinte)
@@ -267,7 +345,31 @@ void PontajAngajatScreen::construieste()
         refaFata();
     }
 
-    // The cards section goes here, for the terminals that read cards.
+    if (_suporta(QStringLiteral("card"))) {
+        col->addWidget(antet(QStringLiteral("CARDURI"), "antetCarduri"));
+        gazdaCarduri_ = gazdaCorp();
+        col->addWidget(gazdaCarduri_);
+        refaCarduri();
+        auto* rand = new QHBoxLayout;
+        rand->setSpacing(8);
+        ui::Camp* c = ui::camp(QStringLiteral("Numărul cardului"));
+        card_ = c->linie();
+        card_->setObjectName(QStringLiteral("card"));
+        card_->setInputMethodHints(Qt::ImhNoPredictiveText);
+        connect(card_, &QLineEdit::returnPressed, this, [this] { adaugaCardScris(); });
+        rand->addWidget(c, 1);
+        QPushButton* adauga = butonIcon(QStringLiteral("adaugaCard"), plus(), ui::kBrand(), QStringLiteral("Adaugă"), 44);
+        connect(adauga, &QPushButton::clicked, this, [this] { adaugaCardScris(); });
+        rand->addWidget(adauga, 0, Qt::AlignBottom);
+        col->addLayout(rand);
+        auto* citeste = new QPushButton(QStringLiteral("Citește cardul de pe terminal"));
+        citeste->setObjectName(QStringLiteral("citesteCard"));
+        citeste->setProperty("rol", QStringLiteral("contur"));
+        citeste->setIcon(ui::iconDin(pictograme_acces::contactless(), ui::kTxt(), 18));
+        citeste->setCursor(Qt::PointingHandCursor);
+        connect(citeste, &QPushButton::clicked, this, [this] { neasteptat(_citesteCard()); });
+        col->addWidget(citeste, 0, Qt::AlignLeft);
+    }
 
     if (_suporta(QStringLiteral("pin"))) {
         col->addWidget(antet(QStringLiteral("PIN"), "antetPin"));
@@ -295,7 +397,22 @@ void PontajAngajatScreen::construieste()
         refaPin();
     }
 
-    // The weekly program's section goes here.
+    col->addWidget(antet(QStringLiteral("PROGRAM"), "antetProgram"));
+    const auto subtitluProgram = [](bool are) {
+        return are ? QStringLiteral("Primești alarmă dacă deschide ușa în afara programului")
+                   : QStringLiteral("Poate intra oricând, fără alarmă");
+    };
+    areProgram_ = new ui::RandComutator(ui::pictograme::ceas(), QStringLiteral("Are program"), subtitluProgram(stare_.areProgram),
+                                        stare_.areProgram);
+    areProgram_->setObjectName(QStringLiteral("areProgram"));
+    connect(areProgram_, &ui::RandComutator::comutat, this, [this, subtitluProgram](bool pornit) {
+        areProgram_->seteazaSubtitlu(subtitluProgram(pornit));
+        seteazaAreProgram(pornit);
+    });
+    col->addWidget(areProgram_);
+    gazdaProgram_ = gazdaCorp();
+    col->addWidget(gazdaProgram_);
+    refaProgram();
 
     col->addSpacing(4);
     salveaza_ = new ui::ButonPrincipal(QStringLiteral("Salvează"), [this] { neasteptat(_salveaza()); });
@@ -385,6 +502,139 @@ void PontajAngajatScreen::refaPin()
 {
     if (campPin_)
         campPin_->setVisible(!stare_.scoatePin);
+}
+
+void PontajAngajatScreen::refaCarduri()
+{
+    if (!gazdaCarduri_)
+        return;
+    const QString focus = corpNou(corpCarduri_);
+    auto* l = new QVBoxLayout(corpCarduri_);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(2);
+    for (const QString& card : std::as_const(stare_.carduri)) {
+        auto* rand = new QWidget;
+        rand->setObjectName(QStringLiteral("randCard"));
+        auto* r = new QHBoxLayout(rand);
+        r->setContentsMargins(2, 0, 0, 0);
+        r->setSpacing(10);
+        r->addWidget(new ui::Icon(pictograme_acces::card(), ui::kMut(), 20));
+        r->addWidget(acces_ui::etichetaNumita(card, ui::stil(14.5, 600, 0, ui::kTxt()), "numarCard"), 1);
+        QPushButton* sterge = butonIcon(QStringLiteral("stergeCard_") + card, ui::pictograme::inchide(), ui::kEroare(),
+                                        QStringLiteral("Închide"));
+        sterge->setAccessibleDescription(card);
+        connect(sterge, &QPushButton::clicked, this, [this, card] { stergeCard(card); });
+        r->addWidget(sterge);
+        l->addWidget(rand);
+    }
+    puneCorp(gazdaCarduri_, corpCarduri_, focus);
+}
+
+void PontajAngajatScreen::refaProgram()
+{
+    const QString focus = corpNou(corpProgram_);
+    corpProgram_->setObjectName(QStringLiteral("zile"));
+    auto* l = new QVBoxLayout(corpProgram_);
+    l->setContentsMargins(0, 4, 0, 0);
+    l->setSpacing(6);
+    for (int zi = 0; zi < 7; ++zi) {
+        const acces::IntervaleZi& intervale = stare_.program[size_t(zi)];
+        auto* rand = new QWidget;
+        rand->setObjectName(QStringLiteral("zi_%1").arg(zi));
+        rand->setProperty("gol", intervale.isEmpty());
+        auto* r = new QHBoxLayout(rand);
+        r->setContentsMargins(0, 0, 0, 0);
+        r->setSpacing(8);
+        QLabel* nume = acces_ui::etichetaNumita(kZile[size_t(zi)],
+                                                ui::stil(14, 600, 0, intervale.isEmpty() ? ui::kMut() : ui::kTxt()), "numeZi");
+        nume->setWordWrap(false);
+        nume->setFixedWidth(78);
+        nume->setFixedHeight(kInaltimeChip);
+        nume->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        r->addWidget(nume, 0, Qt::AlignTop | Qt::AlignLeft);
+        auto* chipuri = new QWidget;
+        auto* flux = new RandFlux(chipuri, 6, 6);
+        flux->setContentsMargins(0, 0, 0, 0);
+        if (intervale.isEmpty()) {
+            QLabel* liber = acces_ui::etichetaNumita(QStringLiteral("liber"), ui::stil(13.5, 400, 0, ui::kMut()), "liber");
+            liber->setWordWrap(false);
+            liber->setFixedHeight(kInaltimeChip);
+            liber->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+            flux->addWidget(liber);
+        }
+        for (int i = 0; i < intervale.size(); ++i) {
+            QPushButton* editeaza = nullptr;
+            QPushButton* sterge = nullptr;
+            flux->addWidget(chipInterval(zi, i, intervale[i].first + QStringLiteral("–") + intervale[i].second, editeaza, sterge));
+            connect(editeaza, &QPushButton::clicked, this, [this, zi, i] { neasteptat(_intervalApasat(zi, i)); });
+            connect(sterge, &QPushButton::clicked, this, [this, zi, i] { stergeInterval(zi, i); });
+        }
+        r->addWidget(chipuri, 1);
+        if (intervale.size() < acces::maximIntervale) {
+            QPushButton* adauga = butonIcon(QStringLiteral("adaugaInterval_%1").arg(zi), plus(), ui::kBrand(),
+                                            QStringLiteral("Adaugă interval"), kInaltimeChip);
+            adauga->setAccessibleName(QStringLiteral("Adaugă interval: ") + kZile[size_t(zi)]);
+            connect(adauga, &QPushButton::clicked, this, [this, zi] { adaugaInterval(zi); });
+            r->addWidget(adauga, 0, Qt::AlignTop);
+        } else {
+            r->addSpacing(kInaltimeChip);
+        }
+        l->addWidget(rand);
+    }
+    auto* luni = new QPushButton(QStringLiteral("Ca luni, de marți până vineri"));
+    luni->setObjectName(QStringLiteral("caLuni"));
+    luni->setProperty("rol", QStringLiteral("text"));
+    luni->setCursor(Qt::PointingHandCursor);
+    connect(luni, &QPushButton::clicked, this, [this] { copiazaLuni(); });
+    l->addWidget(luni, 0, Qt::AlignLeft);
+    puneCorp(gazdaProgram_, corpProgram_, focus);
+    // Off, the intervals stay for the switch turned on again.
+    corpProgram_->setVisible(stare_.areProgram);
+}
+
+void PontajAngajatScreen::seteazaAreProgram(bool are)
+{
+    stare_.areProgram = are;
+    if (areProgram_ && areProgram_->pornit() != are)
+        areProgram_->seteazaPornit(are);
+    // The intervals stay for the switch turned on again.
+    if (corpProgram_)
+        corpProgram_->setVisible(are);
+}
+
+void PontajAngajatScreen::adaugaInterval(int zi)
+{
+    if (zi < 0 || zi > 6 || !acces::adaugaInterval(stare_.program[size_t(zi)]))
+        return;
+    refaProgram();
+}
+
+void PontajAngajatScreen::stergeInterval(int zi, int interval)
+{
+    if (zi < 0 || zi > 6 || interval < 0 || interval >= stare_.program[size_t(zi)].size())
+        return;
+    stare_.program[size_t(zi)].removeAt(interval);
+    refaProgram();
+}
+
+void PontajAngajatScreen::copiazaLuni()
+{
+    acces::caLuni(stare_.program);
+    refaProgram();
+}
+
+void PontajAngajatScreen::adaugaCardScris()
+{
+    if (!card_ || !acces::adaugaCard(stare_.carduri, card_->text()))
+        return;
+    card_->clear();
+    refaCarduri();
+}
+
+void PontajAngajatScreen::stergeCard(const QString& card)
+{
+    stare_.carduri.removeAll(card);
+    refaCarduri();
 }
 
 void PontajAngajatScreen::seteazaScoatePin(bool scoate)
@@ -552,6 +802,106 @@ QCoro::Task<> PontajAngajatScreen::_sterge()
     }
     seteazaOcupat(false);
     Q_EMIT actiuneTerminata();
+}
+
+QCoro::Task<> PontajAngajatScreen::_ora(int zi, int interval, bool sfarsit)
+{
+    if (zi < 0 || zi > 6 || interval < 0 || interval >= stare_.program[size_t(zi)].size())
+        co_return;
+    QPointer<PontajAngajatScreen> eu(this);
+    const auto& capete = stare_.program[size_t(zi)][interval];
+    auto t = ui::alegeOra(this, sfarsit ? QString::fromUtf8("Până la") : QString::fromUtf8("De la"),
+                          acces::oraDin(sfarsit ? capete.second : capete.first));
+    const std::optional<QTime> ora = co_await t;
+    // The page, or the interval, may have gone meanwhile.
+    if (!eu || !ora || interval >= stare_.program[size_t(zi)].size())
+        co_return;
+    auto& tinta = stare_.program[size_t(zi)][interval];
+    (sfarsit ? tinta.second : tinta.first) = acces::textOra(*ora);
+    refaProgram();
+}
+
+QCoro::Task<> PontajAngajatScreen::_intervalApasat(int zi, int interval)
+{
+    QPointer<PontajAngajatScreen> eu(this);
+    auto inceput = _ora(zi, interval, false);
+    co_await inceput;
+    if (!eu)
+        co_return;
+    // The end's picker comes even when the start's was cancelled.
+    auto sfarsit = _ora(zi, interval, true);
+    co_await sfarsit;
+}
+
+QCoro::Task<> PontajAngajatScreen::_citesteCard()
+{
+    QPointer<PontajAngajatScreen> eu(this);
+    const QList<QJsonObject> cititoare = acces::cititoareCard(grup_);
+    if (cititoare.isEmpty()) {
+        ui::mesaj(this, acces::textFaraCititor, {.eroare = true});
+        Q_EMIT citireTerminata();
+        co_return;
+    }
+    QString dev = json::text(cititoare.first().value(QLatin1String("device_id")));
+    if (cititoare.size() > 1) {
+        std::function<QWidget*()> ctor = [cititoare] {
+            QVBoxLayout* c = nullptr;
+            QHBoxLayout* a = nullptr;
+            QFrame* f = ui::cadruDialog(acces::textAlegeCititor, c, a);
+            f->setObjectName(QString::fromLatin1("alegeCititor"));
+            for (const QJsonObject& t : cititoare) {
+                const QString id = json::text(t.value(QLatin1String("device_id")));
+                QPushButton* b = ui::butonText(acces::numeCititor(t));
+                b->setObjectName(QString::fromLatin1("cititor_") + id);
+                b->setMinimumHeight(44);
+                b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+                QObject::connect(b, &QPushButton::clicked, f, [f, id] { ui::Navigator::inchide(f, QVariant(id)); });
+                c->addWidget(b);
+            }
+            return f;
+        };
+        auto alegere = ui::arataDialog<QString>(std::move(ctor), this);
+        const std::optional<QString> ales = co_await alegere;
+        if (!eu)
+            co_return;
+        if (!ales) {
+            Q_EMIT citireTerminata();
+            co_return;
+        }
+        dev = *ales;
+    }
+
+    // The waiting dialog sits on the outermost navigator and is closed there, whatever became
+    // of the page meanwhile: nothing else can close it.
+    auto aratat = std::make_shared<QPointer<QWidget>>();
+    std::function<QWidget*()> dialog = [aratat] {
+        QWidget* w = acces_ui::dialogAsteptare(new ui::Icon(pictograme_acces::contactless(), ui::kBrand(), 34),
+                                               acces::textApropieCardul, QString::fromLatin1("asteptareCard"));
+        *aratat = w;
+        return w;
+    };
+    auto asteptare = ui::arataDialogVariant(std::move(dialog), this, {.barrierDismissible = false});
+    std::optional<acces::CardCitit> citit;
+    QString eroare;
+    try {
+        auto t = acces::citesteCard(dev);
+        citit = co_await t;
+    } catch (const ApiError& e) {
+        eroare = e.mesaj;
+    }
+    if (*aratat)
+        ui::Navigator::inchide(aratat->data());
+    co_await asteptare;
+    if (!eu)
+        co_return;
+    if (!citit) {
+        ui::mesaj(this, eroare, {.eroare = true});
+    } else {
+        const acces::EfectCard efect = acces::aplicaCardCitit(stare_.carduri, *citit);
+        refaCarduri();
+        ui::mesaj(this, efect.mesaj, {.eroare = efect.eroare});
+    }
+    Q_EMIT citireTerminata();
 }
 
 #include "moc_pontaj_angajat_screen.cpp"

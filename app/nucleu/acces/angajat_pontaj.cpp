@@ -1,5 +1,6 @@
 #include "nucleu/acces/angajat_pontaj.h"
 
+#include "nucleu/acces/comenzi_acces.h"
 #include "nucleu/acces/pontaj.h"
 #include "nucleu/api.h"
 #include "nucleu/modele.h"
@@ -29,18 +30,55 @@ ProgramSaptamana programInitial(const std::optional<QJsonObject>& angajat)
 {
     const QJsonValue stocat = angajat ? angajat->value(QLatin1String("program")) : QJsonValue();
     ProgramSaptamana p;
-    for (int zi = 0; zi < 7; ++zi) {
-        const QJsonValue lista = stocat.isObject() ? stocat.toObject().value(QString::number(zi)) : QJsonValue();
-        if (lista.isArray()) {
-            for (const QJsonValue& i : lista.toArray()) {
-                const QJsonArray capete = i.toArray();
-                p[size_t(zi)].append({json::text(capete.at(0)), json::text(capete.at(1))});
-            }
-        } else if (zi < 5) {
+    if (!stocat.isObject()) {
+        for (int zi = 0; zi < 5; ++zi)
             p[size_t(zi)].append({QStringLiteral("08:00"), QStringLiteral("16:00")});
+        return p;
+    }
+    // A day the map leaves out stays empty: filling it in would open the door on a day that
+    // the terminals keep closed.
+    const QJsonObject harta = stocat.toObject();
+    for (int zi = 0; zi < 7; ++zi) {
+        for (const QJsonValue& i : json::lista(harta.value(QString::number(zi)))) {
+            const QJsonArray capete = i.toArray();
+            p[size_t(zi)].append({json::text(capete.at(0)), json::text(capete.at(1))});
         }
     }
     return p;
+}
+
+bool adaugaInterval(IntervaleZi& zi)
+{
+    if (zi.size() >= maximIntervale)
+        return false;
+    if (zi.isEmpty())
+        zi.append({QStringLiteral("08:00"), QStringLiteral("16:00")});
+    else
+        zi.append({QStringLiteral("13:00"), QStringLiteral("17:00")});
+    return true;
+}
+
+void caLuni(ProgramSaptamana& program)
+{
+    for (size_t zi = 1; zi < 5; ++zi)
+        program[zi] = IntervaleZi(program[0].cbegin(), program[0].cend());
+}
+
+QTime oraDin(const QString& text)
+{
+    const QStringList parti = text.split(u':');
+    bool bun = false;
+    int ora = parti.value(0).trimmed().toInt(&bun);
+    ora = bun ? ((ora % 24) + 24) % 24 : 0;
+    int minut = parti.value(1).trimmed().toInt(&bun);
+    if (!bun || minut < 0 || minut > 59)
+        minut = 0;
+    return QTime(ora, minut);
+}
+
+QString textOra(QTime ora)
+{
+    return QStringLiteral("%1:%2").arg(ora.hour(), 2, 10, QLatin1Char('0')).arg(ora.minute(), 2, 10, QLatin1Char('0'));
 }
 
 QJsonObject programJson(const ProgramSaptamana& program)
@@ -175,6 +213,65 @@ QList<LinieSincronizare> liniiSincronizare(const QJsonObject& grup, const QJsonO
         r.append({(nume.isEmpty() ? dev : nume) + QStringLiteral(": ") + txt(e, "mesaj"), stare == u"eroare"});
     }
     return r;
+}
+
+QString curataCard(const QString& text)
+{
+    QString r;
+    for (const QChar c : text)
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            r.append(c);
+    return r;
+}
+
+bool adaugaCard(QStringList& carduri, const QString& text)
+{
+    const QString card = curataCard(text);
+    if (card.isEmpty() || carduri.contains(card))
+        return false;
+    carduri.append(card);
+    return true;
+}
+
+QList<QJsonObject> cititoareCard(const QJsonObject& grup)
+{
+    QList<QJsonObject> r;
+    for (const QJsonObject& t : terminaleGrup(grup)) {
+        const QJsonValue s = t.value(QLatin1String("suporta"));
+        const bool citesteCarduri = s.isUndefined() || s.isNull() || json::adevarat(s.toObject().value(QLatin1String("card")));
+        if (json::adevarat(t.value(QLatin1String("online"))) && txt(t, "transport") == u"isup" && citesteCarduri)
+            r.append(t);
+    }
+    return r;
+}
+
+QString numeCititor(const QJsonObject& terminal)
+{
+    const QString loc = txt(terminal, "loc");
+    return txt(terminal, "denumire") + (loc.isEmpty() ? QString() : QStringLiteral(" · ") + loc);
+}
+
+QCoro::Task<CardCitit> citesteCard(QString deviceId)
+{
+    auto cerere = Api::postOrdonat(QString::fromLatin1("pontaj_card_citeste"), {{QString::fromLatin1("device_id"), deviceId}},
+                                   Api::Termen {termenTerminal(), textTerminalLent});
+    const QJsonObject r = co_await cerere;
+    CardCitit c;
+    c.card = json::text(r.value(QLatin1String("card")));
+    const QJsonValue alCui = r.value(QLatin1String("al_cui"));
+    if (!alCui.isUndefined() && !alCui.isNull())
+        c.alCui = json::text(alCui);
+    co_return c;
+}
+
+EfectCard aplicaCardCitit(QStringList& carduri, const CardCitit& citit)
+{
+    const bool listat = carduri.contains(citit.card);
+    if (citit.alCui && !listat)
+        return {QStringLiteral("Cardul ") + citit.card + QStringLiteral(" e deja la ") + *citit.alCui + u'.', true};
+    if (!listat)
+        carduri.append(citit.card);
+    return {QStringLiteral("Card citit: ") + citit.card + QStringLiteral(". Salvează ca să-l pui pe terminale."), false};
 }
 
 std::optional<AngajatGasit> angajatPersoanei(const QJsonObject& date, const QString& usaDev, const QString& idPersoana)

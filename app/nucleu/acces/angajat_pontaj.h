@@ -3,8 +3,9 @@
 // holds (`AngajatEditat`), the checks a save passes first, the body of "pontaj_angajat" with
 // its keys in the backend's order, the removal ("pontaj_angajat_sterge"), the stored face
 // ("pontaj_fata"), which methods the group's terminals can read, the sync lines of the
-// terminals that do not hold the employee's current data, and the employee of a terminal
-// person.
+// terminals that do not hold the employee's current data, the employee of a terminal
+// person, the weekly program's edits and the cards typed or read on a terminal
+// ("pontaj_card_citeste").
 //
 //   acces::AngajatEditat a = acces::angajatDin(grup, angajat, QDate::currentDate());
 //   if (auto e = acces::verificaAngajat(a)) arataEroare(*e);
@@ -14,6 +15,7 @@
 // a report or a store.
 #include <QByteArray>
 #include <QDate>
+#include <QTime>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -59,11 +61,26 @@ AngajatEditat angajatDin(const QJsonObject& grup, const std::optional<QJsonObjec
 // The employee's `id` (0 when it is not a whole number).
 qint64 idAngajat(const QJsonObject& angajat);
 
-// The program to edit: a day's stored list when `program` holds one under the day's index as
-// text, else 08:00–16:00 on Monday to Friday and nothing on Saturday and Sunday.
+// The program to edit. When `program` is a map, each day is its stored list under the day's
+// index as text (each interval's first two elements as text), and a day missing or not a list
+// is a day without access, as the terminals read it. Without a map (no program yet), the
+// program the switch offers when turned on: 08:00–16:00 on Monday to Friday, a free weekend.
 ProgramSaptamana programInitial(const std::optional<QJsonObject>& angajat);
 // The program as sent: "0" … "6", each a list of [start, end].
 QJsonObject programJson(const ProgramSaptamana& program);
+
+// The most intervals a day holds.
+inline constexpr int maximIntervale = 4;
+// Appends to `zi` 08:00–16:00 when it is empty, else 13:00–17:00; false (nothing added) when
+// it already holds `maximIntervale`.
+bool adaugaInterval(IntervaleZi& zi);
+// Tuesday to Friday become copies of Monday.
+void caLuni(ProgramSaptamana& program);
+// The picker's starting time for "HH:MM": the hour modulo 24 and the minute; a part that is no
+// number, or a minute past 59, reads as 0.
+QTime oraDin(const QString& text);
+// "HH:MM", each part padded to two digits.
+QString textOra(QTime ora);
 
 inline const QString textNumeScurt = QStringLiteral("Scrie numele angajatului.");
 inline const QString textPinGresit = QStringLiteral("PIN-ul are 4–8 cifre.");
@@ -113,6 +130,43 @@ struct AngajatGasit {
     QJsonObject angajat;
 };
 std::optional<AngajatGasit> angajatPersoanei(const QJsonObject& date, const QString& usaDev, const QString& idPersoana);
+// ---- cards ----
+
+// A typed card number as kept: only 0-9, A-Z and a-z.
+QString curataCard(const QString& text);
+// Appends the cleaned `text` to `carduri`; false (nothing changed) when the cleaned number is
+// empty or already listed.
+bool adaugaCard(QStringList& carduri, const QString& text);
+
+// The group's terminals that can read a card for the editor: online, reached over "isup",
+// and with `suporta` null (not known yet) or naming `card` true.
+QList<QJsonObject> cititoareCard(const QJsonObject& grup);
+// A reader as the chooser names it: `denumire`, then " · " and `loc` when there is one.
+QString numeCititor(const QJsonObject& terminal);
+
+// The reply of "pontaj_card_citeste": the number read, and who already holds it.
+struct CardCitit {
+    QString card;
+    std::optional<QString> alCui;
+};
+// Sends "pontaj_card_citeste" {device_id}. It waits for a person at the reader, so it runs on
+// the terminals' deadline (`termenTerminal()`, longer than the 30 s the user is told), which
+// fails with `textTerminalLent`. Throws ApiError.
+QCoro::Task<CardCitit> citesteCard(QString deviceId);
+// What a read card does to `carduri`: someone else's card (`alCui` set, not listed here) is
+// refused; else it is appended unless listed. The message to show, and whether it is an error.
+struct EfectCard {
+    QString mesaj;
+    bool eroare = false;
+};
+EfectCard aplicaCardCitit(QStringList& carduri, const CardCitit& citit);
+
+inline const QString textFaraCititor = QStringLiteral(
+    "Niciun terminal cu cititor de carduri nu e online acum. Scrie numărul cardului de mână.");
+inline const QString textAlegeCititor = QStringLiteral("La ce terminal apropii cardul?");
+inline const QString textApropieCardul = QStringLiteral(
+    "Apropie cardul de cititorul terminalului în următoarele 30 de secunde…");
+
 inline const QString textNuEInPontaj = QStringLiteral(
     "Persoana nu e încă în pontaj: serverul o preia singur de pe terminal în câteva minute.");
 

@@ -22,6 +22,10 @@
 //   picked face and the consent box, then saved: its row reads "se trimite pe terminale" and,
 //   a few seconds later, shows the green check; the sheet's "Program de lucru și pontaj" of a
 //   person who is an employee opens the same editor;
+// - captura_angajat_program.png (and _1024): Andrei Popescu's weekly program, two intervals on
+//   each weekday and a free weekend, with his card above; captura_angajat_card.png: the
+//   waiting dialog while the entrance intercom waits for a card; captura_angajat_card_citit.png:
+//   the card the demo read, added to the list;
 // - captura_acces_fete.png: the list again with every face cut out of its photo;
 //   captura_acces_sursa.png, captura_acces_nume.png, captura_acces_asteptare_fata.png: a new
 //   person from a photo (the source sheet, "Persoană nouă" with a name typed, the waiting
@@ -387,6 +391,50 @@ private Q_SLOTS:
         QVERIFY(asezat(nav, 1));
         QTRY_VERIFY(foaie->gata);
         ui::seteazaAlegerePoza(nullptr);
+    }
+
+    // The employee editor's program and cards: Andrei Popescu's two intervals a weekday, and a
+    // card read on the entrance intercom (the demo answers in about 5 s).
+    void angajatProgram()
+    {
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
+        auto* nav = ui::Navigator::alLui(s);
+        PontajScreen* p = pontajDinMeniu(s);
+        QVERIFY(p);
+        QPushButton* andrei = randAngajat(p, QStringLiteral("Andrei Popescu"));
+        QVERIFY(andrei);
+        andrei->click();
+        PontajAngajatScreen* e = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((e = qobject_cast<PontajAngajatScreen*>(nav->paginaSus())) != nullptr, 5000);
+        QVERIFY(asezat(nav, 3));
+        QVERIFY(e->editat().areProgram);
+        QCOMPARE(e->editat().program[0].size(), 2);
+        const auto arata = [e](const char* nume) {
+            QWidget* w = e->findChild<QWidget*>(QString::fromLatin1(nume));
+            for (QScrollArea* a : e->findChildren<QScrollArea*>())
+                a->ensureWidgetVisible(w, 0, 8);
+            QCoreApplication::processEvents();
+        };
+        arata("antetCarduri");
+        arata("caLuni");
+        salveaza(*f, e, QStringLiteral("captura_angajat_program.png"));
+        salveaza1024(*f, e, QStringLiteral("captura_angajat_program_1024.png"));
+
+        QSignalSpy citit(e, &PontajAngajatScreen::citireTerminata);
+        arata("citesteCard");
+        e->findChild<QPushButton*>(QStringLiteral("citesteCard"))->click();
+        QVERIFY(asezat(nav, 4));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_angajat_card.png"));
+        QVERIFY(citit.wait(15000));
+        QVERIFY(asezat(nav, 3));
+        QCOMPARE(e->editat().carduri.size(), 2);
+        arata("caLuni");
+        arata("antetCarduri");
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_angajat_card_citit.png"));
+        ui::Navigator::inchide(e);
+        QVERIFY(asezat(nav, 2));
     }
 
     void fete()

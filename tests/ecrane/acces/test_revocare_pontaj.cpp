@@ -44,6 +44,7 @@
 #include "ecrane/acces/pontaj_angajat_screen.h"
 #include "ecrane/acces/pontaj_screen.h"
 #include "ecrane/acces/terminale_tab.h"
+#include "nucleu/acces/comenzi_acces.h"
 #include "nucleu/acces/persoane_terminal.h"
 #include "nucleu/api.h"
 #include "nucleu/neprinse.h"
@@ -69,7 +70,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -1216,6 +1219,359 @@ private Q_SLOTS:
         const QJsonObject c = m_b.corpuri(u"pontaj_angajat"_s).at(0).toObject();
         QCOMPARE(c.value("valabil_de").toString(), u"2025-02-03"_s);
         QCOMPARE(c.value("valabil_pana"), QJsonValue(QJsonValue::Null));
+    }
+
+    // ---- the employee editor: the weekly program and the cards ----
+
+    // The program as the page shows it: one line per day, the name, then "liber" or the chips.
+    static QStringList programVazut(PontajAngajatScreen* s)
+    {
+        aplica();
+        QStringList r;
+        for (int zi = 0; zi < 7; ++zi) {
+            auto* rand = s->findChild<QWidget*>(u"zi_%1"_s.arg(zi));
+            if (!rand || !rand->isVisibleTo(s->window()))
+                continue;
+            QStringList parti {rand->findChild<QLabel*>(u"numeZi"_s)->text()};
+            if (auto* l = rand->findChild<QLabel*>(u"liber"_s))
+                parti << l->text();
+            for (int i = 0; i < 5; ++i)
+                if (auto* b = rand->findChild<QPushButton*>(u"interval_%1_%2"_s.arg(zi).arg(i)))
+                    parti << b->text();
+            r << parti.join(u' ');
+        }
+        return r;
+    }
+    // The dialog named `nume` on top, once it stands (or as soon as it is there, without `asezat`).
+    QWidget* dialogSus(const char* nume, bool asezat = true)
+    {
+        const QString n = QString::fromLatin1(nume);
+        const auto gasit = [this, n, asezat]() -> QWidget* {
+            QWidget* d = sus();
+            return !d || (asezat && m_t->nav->inTranzitie()) ? nullptr : d->objectName() == n ? d : d->findChild<QWidget*>(n);
+        };
+        return QTest::qWaitFor([gasit] { return gasit() != nullptr; }, 10000) ? gasit() : nullptr;
+    }
+    static void apasa(PontajAngajatScreen* s, const QString& nume)
+    {
+        aplica();
+        auto* b = s->findChild<QPushButton*>(nume);
+        QVERIFY2(b && b->isVisibleTo(s->window()), qPrintable(nume));
+        b->click();
+        aplica();
+    }
+
+    void editorProgram_data()
+    {
+        QTest::addColumn<QString>("program"); // the stored one, as JSON text; "nou": a new employee
+        QTest::addColumn<bool>("pornit");     // "Are program" as the page opens
+        QTest::addColumn<QStringList>("pasi"); // buttons pressed, or "comuta"
+        QTest::addColumn<QStringList>("vazut");
+        QTest::addColumn<QString>("trimis");  // the program sent, as JSON text
+        const QStringList saptamana {u"Luni 08:00–16:00"_s, u"Marți 08:00–16:00"_s, u"Miercuri 08:00–16:00"_s,
+                                     u"Joi 08:00–16:00"_s, u"Vineri 08:00–16:00"_s, u"Sâmbătă liber"_s, u"Duminică liber"_s};
+        const QString opt = u"['08:00','16:00']"_s;
+        const QString lucru = u"{'0':[%1],'1':[%1],'2':[%1],'3':[%1],'4':[%1],'5':[],'6':[]}"_s.arg(opt);
+        QTest::newRow("nou, oprit") << "nou" << false << QStringList {} << QStringList {} << "null";
+        QTest::newRow("nou, pornit") << "nou" << false << QStringList {"comuta"} << saptamana << lucru;
+        QTest::newRow("oprit la salvare") << "null" << false << QStringList {"comuta", "adaugaInterval_5", "comuta"}
+                                          << QStringList {} << "null";
+        QTest::newRow("oprit și repornit") << "null" << false << QStringList {"comuta", "adaugaInterval_5", "comuta", "comuta"}
+                                           << saptamana.mid(0, 5) + QStringList {u"Sâmbătă 08:00–16:00"_s, u"Duminică liber"_s}
+                                           << u"{'0':[%1],'1':[%1],'2':[%1],'3':[%1],'4':[%1],'5':[%1],'6':[]}"_s.arg(opt);
+        // A stored map without Wednesday: a day without access stays so.
+        QTest::newRow("fără miercuri") << "{'0':[['07:00','15:00']],'1':[['07:00','15:00']],'3':[],'4':'x','5':[['09:00','12:00']]}"
+                                       << true << QStringList {}
+                                       << QStringList {u"Luni 07:00–15:00"_s, u"Marți 07:00–15:00"_s, u"Miercuri liber"_s,
+                                                       u"Joi liber"_s, u"Vineri liber"_s, u"Sâmbătă 09:00–12:00"_s,
+                                                       u"Duminică liber"_s}
+                                       << "{'0':[['07:00','15:00']],'1':[['07:00','15:00']],'2':[],'3':[],'4':[],"
+                                          "'5':[['09:00','12:00']],'6':[]}";
+        QTest::newRow("al doilea, al treilea, al patrulea") << "{'6':[['10:00','11:00']]}" << true
+                                       << QStringList {"adaugaInterval_6", "adaugaInterval_6", "adaugaInterval_6"}
+                                       << QStringList {u"Luni liber"_s, u"Marți liber"_s, u"Miercuri liber"_s, u"Joi liber"_s,
+                                                       u"Vineri liber"_s, u"Sâmbătă liber"_s,
+                                                       u"Duminică 10:00–11:00 13:00–17:00 13:00–17:00 13:00–17:00"_s}
+                                       << "{'0':[],'1':[],'2':[],'3':[],'4':[],'5':[],'6':[['10:00','11:00'],['13:00','17:00'],"
+                                          "['13:00','17:00'],['13:00','17:00']]}";
+        QTest::newRow("ca luni, apoi marți") << "{'0':[['08:00','12:00']],'2':[['10:00','14:00']]}" << true
+                                       << QStringList {"adaugaInterval_0", "caLuni", "stergeInterval_1_0", "adaugaInterval_1",
+                                                       "stergeInterval_0_1"}
+                                       << QStringList {u"Luni 08:00–12:00"_s, u"Marți 13:00–17:00 13:00–17:00"_s,
+                                                       u"Miercuri 08:00–12:00 13:00–17:00"_s, u"Joi 08:00–12:00 13:00–17:00"_s,
+                                                       u"Vineri 08:00–12:00 13:00–17:00"_s, u"Sâmbătă liber"_s, u"Duminică liber"_s}
+                                       << "{'0':[['08:00','12:00']],'1':[['13:00','17:00'],['13:00','17:00']],"
+                                          "'2':[['08:00','12:00'],['13:00','17:00']],'3':[['08:00','12:00'],['13:00','17:00']],"
+                                          "'4':[['08:00','12:00'],['13:00','17:00']],'5':[],'6':[]}";
+    }
+    void editorProgram()
+    {
+        QFETCH(QString, program);
+        QFETCH(bool, pornit);
+        QFETCH(QStringList, pasi);
+        QFETCH(QStringList, vazut);
+        QFETCH(QString, trimis);
+        QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
+        std::optional<QJsonObject> a;
+        if (program != u"nou") {
+            a = obiect(kAngajatEditor);
+            a->insert("program", j(program.toUtf8().constData()));
+        }
+        Editor e = editor(obiect(kGrupEditor), a);
+        QVERIFY(e.s);
+        if (!a)
+            QTest::keyClicks(e.s->campNume(), u"Ana Pop"_s);
+        auto* comutator = e.s->findChild<ui::RandComutator*>(u"areProgram"_s);
+        QVERIFY(comutator);
+        QCOMPARE(comutator->pornit(), pornit);
+        QCOMPARE(comutator->subtitlu(), pornit ? u"Primești alarmă dacă deschide ușa în afara programului"_s
+                                               : u"Poate intra oricând, fără alarmă"_s);
+        for (const QString& pas : pasi) {
+            if (pas == u"comuta") {
+                comutator->comutator()->click();
+                aplica();
+            } else {
+                apasa(e.s, pas);
+            }
+        }
+        QCOMPARE(programVazut(e.s), vazut);
+        QCOMPARE(comutator->pornit(), !vazut.isEmpty());
+        // A free day's name is muted; a full day offers no fifth interval.
+        for (int zi = 0; zi < 7 && !vazut.isEmpty(); ++zi) {
+            auto* rand = e.s->findChild<QWidget*>(u"zi_%1"_s.arg(zi));
+            QCOMPARE(rand->property("gol").toBool(), vazut.at(zi).endsWith(u"liber"));
+            QCOMPARE(rand->findChild<QPushButton*>(u"adaugaInterval_%1"_s.arg(zi)) != nullptr, vazut.at(zi).count(u'–') < 4);
+        }
+        e.s->adaugaInterval(6);
+        if (vazut.value(6).count(u'–') == 4)
+            QCOMPARE(e.s->editat().program[6].size(), 4);
+        else
+            e.s->stergeInterval(6, e.s->editat().program[6].size() - 1);
+        e.s->butonSalveaza()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(e.inchis->gata, 10000);
+        const QJsonValue p = m_b.corpuri(u"pontaj_angajat"_s).at(0).toObject().value("program");
+        if (trimis == u"null") {
+            QCOMPARE(p, QJsonValue(QJsonValue::Null));
+        } else {
+            QCOMPARE(p, j(trimis.toUtf8().constData()));
+        }
+    }
+
+    // A press on a chip picks its start, then its end even when the start was cancelled; the
+    // picker opens on the stored time, the hour taken modulo 24.
+    void editorOra()
+    {
+        QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
+        QJsonObject a = obiect(kAngajatEditor);
+        a.insert("program", j("{'0':[['25:30','16:05']],'1':[],'2':[],'3':[],'4':[],'5':[],'6':[]}"));
+        Editor e = editor(obiect(kGrupEditor), a);
+        QVERIFY(e.s);
+        const auto ora = [this]() -> QSpinBox* {
+            if (!QTest::qWaitFor([this] { return sus() && sus()->findChild<QSpinBox*>(u"ore"_s) && !m_t->nav->inTranzitie(); }, 10000))
+                return nullptr;
+            return sus()->findChild<QSpinBox*>(u"ore"_s);
+        };
+        auto t = urmareste(e.s->_intervalApasat(0, 0));
+        QSpinBox* ore = ora();
+        QVERIFY(ore);
+        QCOMPARE(ore->value(), 1);
+        QCOMPARE(sus()->findChild<QSpinBox*>(u"minute"_s)->value(), 30);
+        sus()->findChild<QPushButton*>(u"renunta"_s)->click();
+        QTRY_VERIFY(!ore || sus()->findChild<QSpinBox*>(u"ore"_s) != ore);
+        ore = ora();
+        QVERIFY(ore);
+        QCOMPARE(ore->value(), 16);
+        QCOMPARE(sus()->findChild<QSpinBox*>(u"minute"_s)->value(), 5);
+        ore->setValue(7);
+        sus()->findChild<QSpinBox*>(u"minute"_s)->setValue(4);
+        sus()->findChild<QPushButton*>(u"ok"_s)->click();
+        QTRY_VERIFY(t->gata);
+        QVERIFY(asezat(2));
+        QCOMPARE(e.s->editat().program[0], (acces::IntervaleZi {{u"25:30"_s, u"07:04"_s}}));
+        QCOMPARE(programVazut(e.s).at(0), u"Luni 25:30–07:04"_s);
+    }
+
+    void editorCarduri_data()
+    {
+        QTest::addColumn<QString>("scris");
+        QTest::addColumn<QStringList>("carduri");
+        QTest::addColumn<QString>("ramas"); // in the field after the add
+        QTest::newRow("curățat") << "12 34-AB" << QStringList {"0011", "3001245", "1234AB"} << "";
+        QTest::newRow("din nou") << "00-11" << QStringList {"0011", "3001245"} << "00-11";
+        QTest::newRow("gol") << " -.- " << QStringList {"0011", "3001245"} << " -.- ";
+    }
+    void editorCarduri()
+    {
+        QFETCH(QString, scris);
+        QFETCH(QStringList, carduri);
+        QFETCH(QString, ramas);
+        QVERIFY(m_b.raspunde("pontaj_angajat", 200, ok({})));
+        Editor e = editor(obiect(kGrupEditor), obiect(kAngajatEditor));
+        QVERIFY(e.s && e.s->campCard());
+        QCOMPARE(texte(e.s, "numarCard"), (QStringList {"0011", "3001245"}));
+        QTest::keyClicks(e.s->campCard(), scris);
+        apasa(e.s, u"adaugaCard"_s);
+        QCOMPARE(e.s->editat().carduri, carduri);
+        QCOMPARE(texte(e.s, "numarCard"), carduri);
+        QCOMPARE(e.s->campCard()->text(), ramas);
+        // Enter adds as the button does; a card's remove button takes it out.
+        e.s->campCard()->setText(u"77"_s);
+        QTest::keyClick(e.s->campCard(), Qt::Key_Return);
+        aplica();
+        auto* scoate = e.s->findChild<QPushButton*>(u"stergeCard_0011"_s);
+        QVERIFY(scoate);
+        QCOMPARE(scoate->toolTip(), u"Închide"_s);
+        scoate->click();
+        aplica();
+        e.s->butonSalveaza()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(e.inchis->gata, 10000);
+        QCOMPARE(m_b.corpuri(u"pontaj_angajat"_s).at(0).toObject().value("carduri").toArray().toVariantList(),
+                 QJsonArray::fromStringList(carduri.mid(1) + QStringList {"77"}).toVariantList());
+    }
+
+    void editorCitesteCard_data()
+    {
+        QTest::addColumn<QString>("terminale");
+        QTest::addColumn<QString>("alege");     // the chooser's option pressed, "-" dismissed, "" none shown
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("raspuns");   // the reply, as JSON text
+        QTest::addColumn<double>("intarziere"); // of the reply, in seconds
+        QTest::addColumn<QString>("trimis");    // device_id sent, "" nothing
+        QTest::addColumn<QString>("mesaj");
+        QTest::addColumn<bool>("eroare");
+        QTest::addColumn<QStringList>("carduri");
+        const QStringList vechi {"0011", "3001245"};
+        const char* unul = "[{'device_id':'a','denumire':'Interfon','online':true,'transport':'isup','suporta':{'card':true}},"
+                           "{'device_id':'b','denumire':'Birou','online':false,'transport':'isup','suporta':null},"
+                           "{'device_id':'c','denumire':'Tunel','online':true,'transport':'tunel','suporta':null},"
+                           "{'device_id':'d','denumire':'Față','online':true,'transport':'isup','suporta':{'card':false,'fata':true}}]";
+        const char* doi = "[{'device_id':'a','denumire':'Interfon','loc':'Intrare','online':true,'transport':'isup','suporta':null},"
+                          "{'device_id':77,'denumire':'Cititor','loc':'','online':true,'transport':'isup','suporta':{'card':true}}]";
+        const QString fara = u"Niciun terminal cu cititor de carduri nu e online acum. Scrie numărul cardului de mână."_s;
+        QTest::newRow("niciun cititor") << "[{'device_id':'b','online':false,'transport':'isup','suporta':null}]" << "" << 0 << ""
+                                        << 0.0 << "" << fara << true << vechi;
+        QTest::newRow("fără terminale") << "[]" << "" << 0 << "" << 0.0 << "" << fara << true << vechi;
+        QTest::newRow("unul") << unul << "" << 200 << "{'ok':true,'card':'A1B2','al_cui':null}" << 0.1 << "a"
+                              << "Card citit: A1B2. Salvează ca să-l pui pe terminale." << false << vechi + QStringList {"A1B2"};
+        QTest::newRow("doi, al doilea") << doi << "cititor_77" << 200 << "{'ok':true,'card':99887766}" << 0.1 << "77"
+                                        << "Card citit: 99887766. Salvează ca să-l pui pe terminale." << false
+                                        << vechi + QStringList {"99887766"};
+        QTest::newRow("doi, renunțat") << doi << "-" << 0 << "" << 0.0 << "" << "" << false << vechi;
+        QTest::newRow("al altcuiva") << unul << "" << 200 << "{'ok':true,'card':'555','al_cui':'Dan Pop'}" << 0.1 << "a"
+                                     << "Cardul 555 e deja la Dan Pop." << true << vechi;
+        QTest::newRow("deja al lui") << unul << "" << 200 << "{'ok':true,'card':'0011','al_cui':'Elena Dumitru'}" << 0.1 << "a"
+                                     << "Card citit: 0011. Salvează ca să-l pui pe terminale." << false << vechi;
+        // 35 s against the usual 25 s and the terminals' 40 s, all shortened a hundredfold.
+        QTest::newRow("după 35 s") << unul << "" << 200 << "{'ok':true,'card':'3500','al_cui':null}" << 0.35 << "a"
+                                   << "Card citit: 3500. Salvează ca să-l pui pe terminale." << false << vechi + QStringList {"3500"};
+        QTest::newRow("eroare") << unul << "" << 409 << "{'ok':false,'eroare':'Terminalul e offline.'}" << 0.1 << "a"
+                                << "Terminalul e offline." << true << vechi;
+    }
+    void editorCitesteCard()
+    {
+        QFETCH(QString, terminale);
+        QFETCH(QString, alege);
+        QFETCH(int, status);
+        QFETCH(QString, raspuns);
+        QFETCH(double, intarziere);
+        QFETCH(QString, trimis);
+        QFETCH(QString, mesaj);
+        QFETCH(bool, eroare);
+        QFETCH(QStringList, carduri);
+        if (status)
+            QVERIFY(m_b.raspunde("pontaj_card_citeste", status, j(raspuns.toUtf8().constData()), {{"intarziere", intarziere}}));
+        Api::seteazaTermen(250ms);
+        acces::seteazaTermenTerminal(400ms);
+        const auto inapoi = qScopeGuard([] {
+            Api::seteazaTermen({});
+            acces::seteazaTermenTerminal({});
+        });
+        QJsonObject g {{"id", 3}, {"nume", "Sediu"}, {"terminale", j(terminale.toUtf8().constData())}};
+        Editor e = editor(g, obiect(kAngajatEditor));
+        QVERIFY(e.s);
+        QSignalSpy gata(e.s, &PontajAngajatScreen::citireTerminata);
+        QSignalSpy mesaje(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        apasa(e.s, u"citesteCard"_s);
+        if (!alege.isEmpty()) {
+            QWidget* dialog = dialogSus("alegeCititor");
+            QVERIFY(dialog);
+            QStringList titluri, optiuni;
+            for (QLabel* l : dialog->findChildren<QLabel*>())
+                titluri << l->text();
+            QVERIFY2(titluri.contains(u"La ce terminal apropii cardul?"_s), qPrintable(titluri.join(u'|')));
+            for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                if (b->objectName().startsWith(u"cititor_"))
+                    optiuni << b->text();
+            QCOMPARE(optiuni, (QStringList {u"Interfon · Intrare"_s, u"Cititor"_s}));
+            if (alege == u"-")
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                dialog->findChild<QPushButton*>(alege)->click();
+        }
+        if (!trimis.isEmpty()) {
+            // The waiting dialog: a press outside and Escape leave it.
+            QVERIFY(dialogSus("asteptareCard", false));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!gata.isEmpty(), 10000);
+        QVERIFY(asezat(2));
+        QCOMPARE(e.s->editat().carduri, carduri);
+        QCOMPARE(texte(e.s, "numarCard"), carduri);
+        const QJsonArray corpuri = m_b.corpuri(u"pontaj_card_citeste"_s);
+        if (trimis.isEmpty()) {
+            QVERIFY(corpuri.isEmpty());
+        } else {
+            QCOMPARE(corpuri, (QJsonArray {QJsonObject {{"device_id", trimis}}}));
+        }
+        if (mesaj.isEmpty()) {
+            QVERIFY(mesaje.isEmpty());
+        } else {
+            QTRY_VERIFY(!mesaje.isEmpty());
+            QCOMPARE(mesaje.last().at(0).toString(), mesaj);
+            QCOMPARE(mesaje.last().at(1).toBool(), eroare);
+        }
+        QVERIFY(!e.inchis->gata);
+    }
+
+    // The waiting dialog stays through a press outside and Escape, and goes with the reply.
+    void editorAsteptareCard()
+    {
+        QVERIFY(m_b.raspunde("pontaj_card_citeste", 200, ok({{"card", "42"}, {"al_cui", QJsonValue()}}), {{"intarziere", 0.8}}));
+        Editor e = editor(obiect(kGrupEditor), obiect(kAngajatEditor));
+        QVERIFY(e.s);
+        QJsonObject g = obiect(kGrupEditor);
+        QSignalSpy gata(e.s, &PontajAngajatScreen::citireTerminata);
+        // The editor's group has a terminal without a known transport: none reads cards.
+        apasa(e.s, u"citesteCard"_s);
+        QTRY_VERIFY(!gata.isEmpty());
+        QVERIFY(m_b.corpuri(u"pontaj_card_citeste"_s).isEmpty());
+
+        QJsonArray t = g.value("terminale").toArray();
+        QJsonObject cititor = t.at(0).toObject();
+        cititor.insert("online", true);
+        cititor.insert("transport", "isup");
+        t.replace(0, cititor);
+        g.insert("terminale", t);
+        m_t->nav->inchideTotPestePrima(false);
+        QVERIFY(asezat(1));
+        e = editor(g, obiect(kAngajatEditor));
+        QVERIFY(e.s);
+        QSignalSpy gata2(e.s, &PontajAngajatScreen::citireTerminata);
+        apasa(e.s, u"citesteCard"_s);
+        QWidget* dialog = dialogSus("asteptareCard");
+        QVERIFY(dialog);
+        QStringList scrise;
+        for (QLabel* l : dialog->findChildren<QLabel*>())
+            scrise << l->text();
+        QCOMPARE(scrise, QStringList {u"Apropie cardul de cititorul terminalului în următoarele 30 de secunde…"_s});
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        QWidget* bariera = m_t->nav->childAt(QPoint(5, 5));
+        QVERIFY(bariera);
+        QTest::mouseClick(bariera, Qt::LeftButton, {}, bariera->mapFrom(m_t->nav, QPoint(5, 5)));
+        aplica();
+        QCOMPARE(sus(), dialog);
+        QVERIFY(gata2.wait(10000));
+        QVERIFY(asezat(2));
+        QCOMPARE(e.s->editat().carduri, (QStringList {"0011", "3001245", "42"}));
     }
 
     // The employees tab opens the editor for the card's employee and for a new one; a save

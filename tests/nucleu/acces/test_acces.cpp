@@ -17,7 +17,9 @@
 //   chosen, the plan gate, the employee rows; the terminals' rows and the group's parameters;
 // - one employee: which methods a group's terminals take (none, capabilities unknown, only
 //   cards), the editor's starting values (today for a new one, a stored program with days
-//   missing), the sync lines (a terminal's name or its identifier), the stored face (Base64
+//   missing or not lists kept free), the program's edits (the picker's start, at most four
+//   intervals, "Ca luni" copies), the cards typed (cleaned, refused empty or listed), the card
+//   readers and what a read card does, the sync lines (a terminal's name or its identifier), the stored face (Base64
 //   read, refused when it is not Base64, not text or too long), the employee of a terminal
 //   person (the first group holding the terminal decides);
 // - an access event's action: the terminal named by the camera, "Pune nume" for a granted,
@@ -831,12 +833,106 @@ private Q_SLOTS:
         QCOMPARE(e.pana, std::optional<QString>(u"2026-12-31"_s));
         QCOMPARE(e.carduri, (QStringList {"0011", "3001245"}));
         QVERIFY(e.arePin && e.areProgram);
-        // A weekday missing gets 08:00–16:00; a missing Saturday nothing.
+        // A day the stored map leaves out is a day without access, as on the terminals.
         QCOMPARE(acces::programJson(e.program),
-                 j("{'0':[['07:00','15:00'],['16:00','18:00']],'1':[['08:00','16:00']],'2':[],'3':[['08:00','16:00']],"
-                   "'4':[['08:00','16:00']],'5':[],'6':[['09:00','12:00']]}").toObject());
+                 j("{'0':[['07:00','15:00'],['16:00','18:00']],'1':[],'2':[],'3':[],'4':[],'5':[],'6':[['09:00','12:00']]}").toObject());
+        // A day that is not a list is free too; an interval's ends are read as text.
+        QCOMPARE(acces::programJson(acces::programInitial(j("{'program':{'0':'x','1':[[8,'9:30',3]],'2':null}}").toObject())),
+                 j("{'0':[],'1':[['8','9:30']],'2':[],'3':[],'4':[],'5':[],'6':[]}").toObject());
         QVERIFY(!acces::angajatDin(g, j("{'id':1,'activ':false,'pin':'altceva'}").toObject(), QDate(2026, 3, 9)).activ);
         QVERIFY(!acces::angajatDin(g, j("{'id':1,'pin':'altceva'}").toObject(), QDate(2026, 3, 9)).arePin);
+    }
+
+    // The editor's program: the picker's start for a stored end, the intervals a day takes and
+    // "Ca luni" giving each day a list of its own.
+    void oraEditor_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QTime>("ora");
+        QTest::newRow("obișnuit") << "07:45" << QTime(7, 45);
+        QTest::newRow("24:00") << "24:00" << QTime(0, 0);
+        QTest::newRow("peste zi") << "49:05" << QTime(1, 5);
+        QTest::newRow("minut prea mare") << "10:75" << QTime(10, 0);
+        QTest::newRow("fără minut") << "9" << QTime(9, 0);
+        QTest::newRow("gol") << "" << QTime(0, 0);
+        QTest::newRow("negativ") << "-1:30" << QTime(23, 30);
+    }
+    void oraEditor()
+    {
+        QFETCH(QString, text);
+        QFETCH(QTime, ora);
+        QCOMPARE(acces::oraDin(text), ora);
+        QCOMPARE(acces::textOra(QTime(7, 5)), u"07:05"_s);
+    }
+    void intervaleEditor()
+    {
+        acces::ProgramSaptamana p;
+        QVERIFY(acces::adaugaInterval(p[0]));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(acces::adaugaInterval(p[0]));
+        QVERIFY(!acces::adaugaInterval(p[0]));
+        QCOMPARE(p[0].size(), 4);
+        QCOMPARE(p[0].at(0), (std::pair<QString, QString> {u"08:00"_s, u"16:00"_s}));
+        QCOMPARE(p[0].at(3), (std::pair<QString, QString> {u"13:00"_s, u"17:00"_s}));
+        p[6].append({u"01:00"_s, u"02:00"_s});
+        acces::caLuni(p);
+        p[1][0].first = u"09:00"_s;
+        p[1].removeLast();
+        QCOMPARE(p[2], p[0]);
+        QCOMPARE(p[1].size(), 3);
+        QCOMPARE(p[5].size(), 0);
+        QCOMPARE(p[6].size(), 1);
+    }
+
+    void carduriEditor_data()
+    {
+        QTest::addColumn<QString>("scris");
+        QTest::addColumn<bool>("adaugat");
+        QTest::newRow("cu blanc și cratimă") << "12 34-AB" << true;
+        QTest::newRow("diacritice") << "ăȘ9" << true;
+        QTest::newRow("deja") << " 00-11 " << false;
+        QTest::newRow("gol") << "-- ." << false;
+    }
+    void carduriEditor()
+    {
+        QFETCH(QString, scris);
+        QFETCH(bool, adaugat);
+        QStringList c {"0011"};
+        QCOMPARE(acces::adaugaCard(c, scris), adaugat);
+        QCOMPARE(c.size(), adaugat ? 2 : 1);
+        if (adaugat)
+            QCOMPARE(c.last(), acces::curataCard(scris));
+        QCOMPARE(acces::curataCard(u"12 34-AB"_s), u"1234AB"_s);
+        QCOMPARE(acces::curataCard(u"ăȘ9"_s), u"9"_s);
+    }
+
+    // The readers a card can be shown to, and what a read card does to the list.
+    void cititoareCard()
+    {
+        const QJsonObject g = j("{'terminale':[{'device_id':'a','online':true,'transport':'isup'},"
+                                "{'device_id':'b','online':true,'transport':'isup','suporta':{'card':false}},"
+                                "{'device_id':'c','online':false,'transport':'isup','suporta':null},"
+                                "{'device_id':'d','online':true,'transport':'tunel','suporta':null},"
+                                "{'device_id':'e','denumire':'Poartă','loc':'Curte','online':true,'transport':'isup','suporta':{'card':true}}]}")
+                                  .toObject();
+        QStringList ids;
+        for (const QJsonObject& t : acces::cititoareCard(g))
+            ids << t.value("device_id").toString();
+        QCOMPARE(ids, (QStringList {"a", "e"}));
+        QCOMPARE(acces::numeCititor(acces::cititoareCard(g).at(1)), u"Poartă · Curte"_s);
+        QCOMPARE(acces::numeCititor(j("{'denumire':'Poartă','loc':''}").toObject()), u"Poartă"_s);
+
+        QStringList c {"1"};
+        acces::EfectCard e = acces::aplicaCardCitit(c, {u"2"_s, u"Ana"_s});
+        QCOMPARE(e.mesaj, u"Cardul 2 e deja la Ana."_s);
+        QVERIFY(e.eroare);
+        QCOMPARE(c, QStringList {"1"});
+        e = acces::aplicaCardCitit(c, {u"1"_s, u"Ana"_s});
+        QCOMPARE(e.mesaj, u"Card citit: 1. Salvează ca să-l pui pe terminale."_s);
+        QVERIFY(!e.eroare);
+        QCOMPARE(c, QStringList {"1"});
+        e = acces::aplicaCardCitit(c, {u"3"_s, std::nullopt});
+        QCOMPARE(c, (QStringList {"1", "3"}));
     }
 
     void sincronizare()
