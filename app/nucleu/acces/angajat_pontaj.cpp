@@ -1,6 +1,7 @@
 #include "nucleu/acces/angajat_pontaj.h"
 
 #include "nucleu/acces/comenzi_acces.h"
+#include "nucleu/acces/persoane_terminal.h"
 #include "nucleu/acces/pontaj.h"
 #include "nucleu/api.h"
 #include "nucleu/modele.h"
@@ -257,7 +258,10 @@ QCoro::Task<CardCitit> citesteCard(QString deviceId)
                                    Api::Termen {termenTerminal(), textTerminalLent});
     const QJsonObject r = co_await cerere;
     CardCitit c;
-    c.card = json::text(r.value(QLatin1String("card")));
+    // Kept as a typed number is: a reply without a usable number adds no empty card.
+    c.card = curataCard(json::text(r.value(QLatin1String("card"))));
+    if (c.card.isEmpty())
+        throw ApiError(0, textNeasteptat);
     const QJsonValue alCui = r.value(QLatin1String("al_cui"));
     if (!alCui.isUndefined() && !alCui.isNull())
         c.alCui = json::text(alCui);

@@ -151,7 +151,8 @@ struct CardCitit {
 };
 // Sends "pontaj_card_citeste" {device_id}. It waits for a person at the reader, so it runs on
 // the terminals' deadline (`termenTerminal()`, longer than the 30 s the user is told), which
-// fails with `textTerminalLent`. Throws ApiError.
+// fails with `textTerminalLent`. The number is kept as `curataCard` keeps a typed one; a reply
+// without one fails with `textNeasteptat`. Throws ApiError.
 QCoro::Task<CardCitit> citesteCard(QString deviceId);
 // What a read card does to `carduri`: someone else's card (`alCui` set, not listed here) is
 // refused; else it is appended unless listed. The message to show, and whether it is an error.

@@ -1466,6 +1466,9 @@ private Q_SLOTS:
                                    << "Card citit: 3500. Salvează ca să-l pui pe terminale." << false << vechi + QStringList {"3500"};
         QTest::newRow("eroare") << unul << "" << 409 << "{'ok':false,'eroare':'Terminalul e offline.'}" << 0.1 << "a"
                                 << "Terminalul e offline." << true << vechi;
+        // A reply without a usable number adds no empty card.
+        QTest::newRow("fără număr") << unul << "" << 200 << "{'ok':true,'card':' -- '}" << 0.1 << "a"
+                                    << "Am primit un răspuns neașteptat de la server. Încearcă din nou." << true << vechi;
     }
     void editorCitesteCard()
     {
