@@ -35,6 +35,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -95,10 +96,22 @@ QLabel* eticheta(const QString& text, const ui::StilText& stil, const QString& n
     return l;
 }
 
+// A button laid out by its own layout: as tall as its two lines of text need.
+class ButonAsezat : public QPushButton {
+public:
+    QSize sizeHint() const override { return layout()->totalSizeHint().expandedTo(minimumSize()); }
+    QSize minimumSizeHint() const override { return layout()->totalMinimumSize().expandedTo(minimumSize()); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int w) const override { return std::max(minimumHeight(), layout()->totalHeightForWidth(w)); }
+};
+
 // A row that opens something: its title, a muted line under it, a chevron at the right.
 QPushButton* randDeschide(const QString& nume, const ui::Pictograma& icon, const QString& titlu, const QString& subtitlu)
 {
-    auto* b = new QPushButton;
+    auto* b = new ButonAsezat;
+    QSizePolicy sp = b->sizePolicy();
+    sp.setHeightForWidth(true);
+    b->setSizePolicy(sp);
     b->setObjectName(nume);
     b->setProperty("rol", QStringLiteral("text"));
     b->setCursor(Qt::PointingHandCursor);
@@ -125,6 +138,14 @@ QPushButton* randDeschide(const QString& nume, const ui::Pictograma& icon, const
     l->addLayout(texte, 1);
     l->addWidget(chevron, 0, Qt::AlignVCenter);
     return b;
+}
+
+// The gap between two cards of the column.
+QWidget* spatiu(int inaltime = 12)
+{
+    auto* w = new QWidget;
+    w->setFixedHeight(inaltime);
+    return w;
 }
 
 QFrame* card(const QString& nume)
@@ -162,6 +183,7 @@ SetariCameraScreen::SetariCameraScreen(std::shared_ptr<Camera> camera, Ceas& cea
         connect(cere, &QPushButton::clicked, this, &SetariCameraScreen::cereReglare);
         dl->addWidget(cere, 0, Qt::AlignLeft);
         adauga(detectie);
+        adauga(spatiu());
     }
 
     QList<QWidget*> randuri;
@@ -196,10 +218,13 @@ SetariCameraScreen::SetariCameraScreen(std::shared_ptr<Camera> camera, Ceas& cea
         connect(r, &QPushButton::clicked, this, &SetariCameraScreen::deschideProgramul);
         randuri << r;
     }
-    if (!randuri.isEmpty())
+    if (!randuri.isEmpty()) {
         adauga(ui::cardRanduri(randuri, QStringLiteral("randuri")));
+        adauga(spatiu(16));
+    }
 
     adauga(eticheta(QStringLiteral("IMAGINE"), ui::stil(12, 700, 1.2, ui::kMut()), QStringLiteral("titluImagine")));
+    adauga(spatiu(6));
     QFrame* imagine = card(QStringLiteral("imagine"));
     cardImagine_ = new QVBoxLayout(imagine);
     cardImagine_->setContentsMargins(16, 12, 16, 14);
