@@ -485,6 +485,25 @@ QCoro::Task<void> SetariCameraScreen::_citesteImg()
     Q_EMIT citit();
 }
 
+QCoro::Task<bool> SetariCameraScreen::intreaba(QString titlu, QString text, QString buton)
+{
+    QPointer<SetariCameraScreen> eu(this);
+    auto intrebare = ui::confirma(this, titlu, text, buton, QString::fromUtf8("Renunță"));
+    const bool da = co_await intrebare;
+    if (!eu)
+        co_return false;
+    // A refusal puts the switch back.
+    if (!da)
+        actualizeaza();
+    co_return da;
+}
+
+void SetariCameraScreen::arataRaspunsul(const QJsonObject& raspuns)
+{
+    const QString m = json::text(raspuns.value(QLatin1String("mesaj")));
+    ui::mesaj(this, m.isEmpty() ? textComandaGata : m);
+}
+
 QCoro::Task<void> SetariCameraScreen::_inregistrare(bool on)
 {
     QPointer<SetariCameraScreen> eu(this);
@@ -494,17 +513,12 @@ QCoro::Task<void> SetariCameraScreen::_inregistrare(bool on)
         co_return;
     }
     if (!on) {
-        auto intrebare = ui::confirma(this, QString::fromUtf8("Oprești înregistrarea?"),
-                                      QString::fromUtf8("Înregistratorul nu mai salvează nimic de pe această cameră până o "
-                                                        "pornești din nou. Live-ul merge în continuare."),
-                                      QString::fromUtf8("Oprește"), QString::fromUtf8("Renunță"));
-        const bool da = co_await intrebare;
-        if (!eu)
+        auto intrebare = intreaba(QString::fromUtf8("Oprești înregistrarea?"),
+                                  QString::fromUtf8("Înregistratorul nu mai salvează nimic de pe această cameră până o "
+                                                    "pornești din nou. Live-ul merge în continuare."),
+                                  QString::fromUtf8("Oprește"));
+        if (!co_await intrebare)
             co_return;
-        if (!da) {
-            actualizeaza();
-            co_return;
-        }
     }
     ocupat_ = true;
     actualizeaza();
@@ -514,8 +528,7 @@ QCoro::Task<void> SetariCameraScreen::_inregistrare(bool on)
         if (!eu)
             co_return;
         rec_ = on;
-        const QString m = json::text(raspuns.value(QLatin1String("mesaj")));
-        ui::mesaj(this, m.isEmpty() ? QString::fromUtf8("Gata.") : m);
+        arataRaspunsul(raspuns);
     } catch (const ApiError& e) {
         if (!eu)
             co_return;
@@ -534,17 +547,12 @@ QCoro::Task<void> SetariCameraScreen::_privat(bool on)
         co_return;
     }
     if (on) {
-        auto intrebare = ui::confirma(this, QString::fromUtf8("Pornești modul privat?"),
-                                      QString::fromUtf8("Camera nu se mai vede în aplicații (nici de cei cu acces partajat), nu "
-                                                        "mai trimite evenimente și nu mai înregistrează până îl oprești."),
-                                      QString::fromUtf8("Pornește"), QString::fromUtf8("Renunță"));
-        const bool da = co_await intrebare;
-        if (!eu)
+        auto intrebare = intreaba(QString::fromUtf8("Pornești modul privat?"),
+                                  QString::fromUtf8("Camera nu se mai vede în aplicații (nici de cei cu acces partajat), nu "
+                                                    "mai trimite evenimente și nu mai înregistrează până îl oprești."),
+                                  QString::fromUtf8("Pornește"));
+        if (!co_await intrebare)
             co_return;
-        if (!da) {
-            actualizeaza();
-            co_return;
-        }
     }
     ocupat_ = true;
     actualizeaza();
@@ -557,8 +565,7 @@ QCoro::Task<void> SetariCameraScreen::_privat(bool on)
             seteazaSchimbat(true);
             if (on)
                 rec_ = false;
-            const QString m = json::text(raspuns.value(QLatin1String("mesaj")));
-            ui::mesaj(this, m.isEmpty() ? QString::fromUtf8("Gata.") : m);
+            arataRaspunsul(raspuns);
         }
     } catch (const ApiError& e) {
         if (eu)
@@ -568,7 +575,7 @@ QCoro::Task<void> SetariCameraScreen::_privat(bool on)
         co_return;
     ocupat_ = false;
     actualizeaza();
-    if (!on && inreg_)
+    if (!on)
         recitire_ = ceas_.porneste(recitireDupaPrivat, [this] {
             recitire_.reset();
             neasteptat(_citesteRec());

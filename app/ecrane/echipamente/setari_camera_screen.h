@@ -106,6 +106,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> meniulEchipamentului();
+    // The confirmation: true when confirmed on a page still there.
+    QCoro::Task<bool> intreaba(QString titlu, QString text, QString buton);
+    // An accepted request's outcome: its `mesaj`, else "Gata.".
+    void arataRaspunsul(const QJsonObject& raspuns);
     void construiesteImaginea();
     QWidget* _cursor(const QString& cheie, const QString& eticheta);
     void actualizeaza();
