@@ -114,6 +114,9 @@ extern "C" Q_DECL_EXPORT int ostrel_intrare(platforma::Gazda* g)
     SetariCameraScreen::ecranProgramInregistrare() = [](std::shared_ptr<Camera> c) -> QWidget* {
         return new ProgramInregistrareScreen(std::move(c));
     };
+    // Their "Cere o reglare" opens the service requests of the session (no kind, no device),
+    // through the table, whose module links theirs.
+    SetariCameraScreen::ecranTichete() = [](AppState* s) -> QWidget* { return ecraneAltele().tichete(s, QString(), QString()); };
     // The event detail's recordings action opens the camera screen (which sits above the
     // detail's module).
     EvenimentScreen::deschideInregistrari() = [](QWidget* context, std::shared_ptr<Camera> camera, QDateTime ora,

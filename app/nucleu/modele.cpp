@@ -206,6 +206,14 @@ QString Camera::usaDev() const
     return dev.isEmpty() ? echipament_ : dev;
 }
 
+void Camera::setNume(const QString& v)
+{
+    if (nume_ == v)
+        return;
+    nume_ = v;
+    Q_EMIT schimbat();
+}
+
 void Camera::setPrivat(bool v)
 {
     if (privat_ == v)

@@ -109,7 +109,8 @@ public:
     int usaCanal() const;
     QString usaDev() const;
 
-    // The three flags that change after construction.
+    // What changes after construction: the name (a rename), and three flags.
+    void setNume(const QString& v);
     void setPrivat(bool v);
     void setPub(bool v);
     void setShare(bool v);

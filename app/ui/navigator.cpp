@@ -790,11 +790,14 @@ void Navigator::adauga(Ruta* r, bool animat, std::function<void()> dupa)
     Q_EMIT stivaSchimbata();
 }
 
-void Navigator::scoate(Ruta* r, const QVariant& rezultat, bool animat)
+void Navigator::scoate(Ruta* r, const QVariant& dat, bool animat)
 {
     terminaTranzitia();
     if (!rute_.contains(r))
         return;
+    QVariant rezultat = dat;
+    if (!rezultat.isValid() && r->pagina())
+        rezultat = r->pagina()->property(proprietateRezultat);
     const bool sus = r == rute_.last();
     QWidget* s = r->strat();
     const bool anim = animat && sus && poateAnima() && s && s->isVisible();

@@ -230,8 +230,12 @@ public:
     ~Navigator() override;
 
     // Pushes a route; completes with the value it is closed with. Without animation when
-    // `animat` is false or the navigator is not on screen.
+    // `animat` is false or the navigator is not on screen. A page that answers something
+    // however it is left (a settings page whose caller must know what changed) keeps that
+    // answer in its property `proprietateRezultat`: a close without a value (the back button,
+    // Escape, `pop()`, going back to the first page) then answers it.
     QCoro::Task<QVariant> push(std::unique_ptr<Ruta> ruta, bool animat = true);
+    static constexpr const char* proprietateRezultat = "rezultatLaInchidere";
     // Pushes a route and, once it is in place, closes the route that was on top with
     // `rezultatVechi`.
     QCoro::Task<QVariant> pushInlocuire(std::unique_ptr<Ruta> ruta, const QVariant& rezultatVechi = {});

@@ -795,7 +795,7 @@ class Demo:
 
     def act_comanda(self, corp, cod):
         r = self.echip.raspunde(corp, cod) or self.echip.refuza(corp, cod) or \
-            self.centrala.raspunde(corp) or self.reglaje.raspunde(corp, self.camere_vazute(cod)) or \
+            self.centrala.raspunde(corp) or self.reglaje.raspunde(corp, self.camere_vazute(cod), lambda cid: self.echip.privat_camera(cid, False)) or \
             self.comenzi.raspunde(corp, self.camere_vazute(cod))
         if not isinstance(r, dict):
             return eroare(*r)

@@ -303,6 +303,11 @@ class Echipamente:
         if not isinstance(on, bool) or not isinstance(canale, list):
             return 400, "Cererea nu este validă."
         camere = [c.id for c in demo_zile.CAMERE if c.echipament == eid]
+        # The channels named, when the list names any of the device's (one camera's settings
+        # send its one channel); the whole device otherwise.
+        alese = [c.id for c in demo_zile.CAMERE if c.echipament == eid and c.canal in canale]
+        if alese:
+            camere = alese
         with self.lacat:
             for c in camere:
                 self.privat[c] = on

@@ -14,6 +14,13 @@ of them, some neither (the targets offered for the image settings and for the re
 schedule therefore differ). Most confirm a save; the first-floor hall is busy and passes the
 command on without the camera's answer, the car gate refuses it.
 
+The camera settings page also reads and switches recording ("rec_stare", "rec_pornit") on the
+cameras with "rec_comanda": the reception starts stopped, a camera in private mode does not
+record. The entrance, the yard, the warehouse and the reception can be renamed ("redenumire").
+Their image settings differ: the yard's brightness reads 130 (past the slider's end), the
+warehouse camera has no day/night mode; a saved brightness may go up to 255, as a device's own
+scale does.
+
 demo_backend.py adds the capabilities with `imbogateste_camera` and answers those sub-commands
 with `Reglaje.raspunde` (after the device rights were checked).
 """
@@ -21,11 +28,11 @@ import json
 import threading
 
 CAPABILITATI = {
-    "cam-1": ["privat_comanda", "rec_comanda"],
-    "cam-2": ["privat_comanda", "rec_comanda"],
+    "cam-1": ["privat_comanda", "rec_comanda", "redenumire"],
+    "cam-2": ["privat_comanda", "rec_comanda", "redenumire"],
     "cam-3": ["privat_comanda"],
-    "cam-4": ["rec_comanda"],
-    "cam-5": ["privat_comanda", "rec_comanda"],
+    "cam-4": ["rec_comanda", "redenumire"],
+    "cam-5": ["privat_comanda", "rec_comanda", "redenumire"],
     "cam-6": ["privat_comanda", "rec_comanda"],
     # "cam-7" (the offices) takes nothing on command.
     "cam-8": ["privat_comanda", "rec_comanda"],
@@ -40,6 +47,8 @@ TEXT_SALVAT = "Setarea a fost salvată în cameră."
 INTARZIERE_SALVARE = 0.4
 # A recorder writes a schedule slowly.
 INTARZIERE_PROGRAM = 2.0
+# The cameras that start the run not recording.
+NU_INREGISTREAZA = {"cam-5"}
 
 
 def _zi(zi, *benzi, **extra):
@@ -84,8 +93,13 @@ def imagine_initiala(cid):
     """The image settings a camera starts the run with (a device also sends keys the client
     neither shows nor sends back)."""
     n = sum(ord(c) for c in cid)
-    return {"luminozitate": 45 + n % 15, "contrast": 50, "saturatie": 48 + n % 10,
-            "zi_noapte": ZI_NOAPTE[n % 3], "claritate": 60}
+    imagine = {"luminozitate": 45 + n % 15, "contrast": 50, "saturatie": 48 + n % 10,
+               "zi_noapte": ZI_NOAPTE[n % 3], "claritate": 60}
+    if cid == "cam-2":   # the yard's camera counts brightness on its own, longer scale
+        imagine["luminozitate"] = 130
+    if cid == "cam-4":   # the warehouse camera has no day/night switch
+        del imagine["zi_noapte"]
+    return imagine
 
 
 class Reglaje:
@@ -94,13 +108,16 @@ class Reglaje:
         self.imagini = {}
         self.programe = {}
         self.scrieri_program = 0
+        self.inregistrare = {}
+        self.salvari_imagine = 0
 
-    def raspunde(self, corp, camere):
-        """The reply to the image and recording-schedule sub-commands for a session that sees
-        `camere` (demo_zile.CameraDemo): a dict of keys for an ok reply, (status, error text),
-        or None for any other sub-command."""
+    def raspunde(self, corp, camere, privat=lambda cid: False):
+        """The reply to the image, recording and recording-schedule sub-commands for a session
+        that sees `camere` (demo_zile.CameraDemo), where `privat(id)` tells a camera in private
+        mode: a dict of keys for an ok reply, (status, error text), or None for any other
+        sub-command."""
         actiune = corp.get("actiune")
-        if actiune not in ("img_citeste", "img_salveaza", "rec_program", "rec_program_salveaza"):
+        if actiune not in ("img_citeste", "img_salveaza", "rec_program", "rec_program_salveaza", "rec_stare", "rec_pornit"):
             return None
         canal = corp.get("canal")
         camera = next((c for c in camere if c.echipament == corp.get("echipament") and c.canal == canal
@@ -110,8 +127,12 @@ class Reglaje:
         caps = CAPABILITATI.get(camera.id, [])
         if not caps or (actiune.startswith("rec_program") and "rec_comanda" not in caps):
             return 400, TEXT_REFUZ
+        if actiune.startswith("rec_") and "rec_comanda" not in caps:
+            return 400, TEXT_REFUZ
         if actiune.startswith("rec_program"):
             return self.program(actiune, corp, camera)
+        if actiune in ("rec_stare", "rec_pornit"):
+            return self.inregistreaza(actiune, corp, camera, privat(camera.id))
         with self.lacat:
             imagine = self.imagini.setdefault(camera.id, imagine_initiala(camera.id))
             if actiune == "img_citeste":
@@ -127,6 +148,7 @@ class Reglaje:
                 return {"gata": False, "mesaj": TEXT_OCUPATA, "_intarziere": INTARZIERE_SALVARE}
             if actiune == "img_salveaza":
                 imagine.update(cfg)
+                self.salvari_imagine += 1
             return {"gata": True, "mesaj": TEXT_SALVAT, "_intarziere": INTARZIERE_SALVARE}
 
     def program(self, actiune, corp, camera):
@@ -147,6 +169,20 @@ class Reglaje:
             return {"gata": gata, "_intarziere": INTARZIERE_PROGRAM} if not gata else \
                 {"gata": True, "mesaj": TEXT_SALVAT, "_intarziere": INTARZIERE_PROGRAM}
 
+    def inregistreaza(self, actiune, corp, camera, privat):
+        """Whether `camera` records ("rec_stare"), or recording switched ("rec_pornit")."""
+        with self.lacat:
+            if actiune == "rec_stare":
+                pornita = not privat and self.inregistrare.get(camera.id, camera.id not in NU_INREGISTREAZA)
+                return {"gata": True, "mesaj": "true" if pornita else "false"}
+            on = corp.get("on")
+            if not isinstance(on, bool):
+                return 400, "Cererea nu este validă."
+            if privat:
+                return 409, "Camera e în modul privat: oprește-l întâi."
+            self.inregistrare[camera.id] = on
+            return {"gata": True, "mesaj": "Înregistrarea e pornită." if on else "Înregistrarea e oprită."}
+
     @staticmethod
     def imagine_valida(cfg):
         for k, v in cfg.items():
@@ -155,6 +191,6 @@ class Reglaje:
             if k == "zi_noapte":
                 if v not in ZI_NOAPTE:
                     return False
-            elif isinstance(v, bool) or not isinstance(v, (int, float)) or not 0 <= v <= 100:
+            elif isinstance(v, bool) or not isinstance(v, (int, float)) or not 0 <= v <= 255:
                 return False
         return True

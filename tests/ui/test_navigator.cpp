@@ -193,6 +193,36 @@ private Q_SLOTS:
         QVERIFY(r3->gata);
     }
 
+    // A page's own answer: every close without a value (pop, close, back to the first page)
+    // answers it; a close with a value answers that value.
+    void rezultatPropriu()
+    {
+        Montaj m;
+        Navigator* nav = m.nav;
+        const auto cuRaspuns = [] {
+            QWidget* p = pagina(B);
+            p->setProperty(Navigator::proprietateRezultat, QVariant(true));
+            return p;
+        };
+        auto r1 = urmareste(nav->push(rutaPagina(cuRaspuns()), false));
+        nav->pop();
+        QWidget* p2 = cuRaspuns();
+        auto r2 = urmareste(nav->push(rutaPagina(p2), false));
+        Navigator::inchide(p2);
+        QWidget* p3 = cuRaspuns();
+        auto r3 = urmareste(nav->push(rutaPagina(p3), false));
+        Navigator::inchide(p3, QVariant(QStringLiteral("dat")));
+        auto r4 = urmareste(nav->push(rutaPagina(pagina(Qt::red)), false));
+        auto r5 = urmareste(nav->push(rutaPagina(cuRaspuns()), false));
+        nav->inchideTotPestePrima(false);
+        QTRY_VERIFY(r1->gata && r2->gata && r3->gata && r4->gata && r5->gata);
+        QCOMPARE(r1->valoare, QVariant(true));
+        QCOMPARE(r2->valoare, QVariant(true));
+        QCOMPARE(r3->valoare, QVariant(QStringLiteral("dat")));
+        QVERIFY(!r4->valoare.isValid());
+        QCOMPARE(r5->valoare, QVariant(true));
+    }
+
     void intrariRele()
     {
         auto m = std::make_unique<Montaj>();

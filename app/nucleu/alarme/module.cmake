@@ -15,7 +15,7 @@ ostrel_modul(program_camere SURSE program_camere.cpp program_camere.h
 # A camera's recording schedule on its recorder ("rec_program", "rec_program_salveaza"): the
 # blocks as read, drawn and changed, and their saving, one write at a time.
 ostrel_modul(program_inregistrare SURSE program_inregistrare.cpp program_inregistrare.h
-  LEGAT ostrel_echipamente_comanda ostrel_lucru_fundal ostrel_raport ostrel_api ostrel_modele ostrel_baza Qt6::Core QCoro6::Core)
+  LEGAT ostrel_echipamente_comanda ostrel_echipamente_copiere ostrel_lucru_fundal ostrel_raport ostrel_api ostrel_modele ostrel_baza Qt6::Core QCoro6::Core)
 # The automatic arming schedules of a device: their requests, the texts of their cards, the week
 # band's rules and the form's state with the body it saves.
 ostrel_modul(program_armare SURSE program_armare.cpp program_armare.h

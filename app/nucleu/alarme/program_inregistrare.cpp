@@ -3,12 +3,10 @@
 #include "nucleu/echipamente/comanda.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
-#include "nucleu/neprinse.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
@@ -155,113 +153,22 @@ QCoro::Task<QJsonObject> scrie(QString echipament, int canal, Blocuri blocuri)
 
 RezultatScriere rezultat(const QJsonObject& raspuns)
 {
-    if (raspuns.value(QLatin1String("gata")) != QJsonValue(false))
-        return {true, {}};
-    const QString mesaj = json::text(raspuns.value(QLatin1String("mesaj")));
-    return {false, mesaj.isEmpty() ? textNeconfirmat : mesaj};
+    return rezultatSalvare(raspuns, textNeconfirmat);
 }
 
 } // namespace program_inregistrare
 
 using namespace program_inregistrare;
 
-ScriereProgram::ScriereProgram(QString echipament, int canal, Blocuri blocuri, QPointer<ScriereProgram> dupa)
-    // A schedule half sent is sent before the program ends.
-    : LucruFundal(Ceas::sistem(), true)
-    , echipament_(std::move(echipament))
-    , canal_(canal)
-    , blocuri_(std::move(blocuri))
-    , rezultat_(std::make_shared<std::optional<RezultatScriere>>())
-{
-    if (dupa)
-        dupa_ = dupa->sfarsit();
-}
-
-QCoro::Task<void> ScriereProgram::corp()
-{
-    QPointer<ScriereProgram> eu(this);
-    // Copied out: the object may go (the application's teardown) while the write runs.
-    const QString echipament = echipament_;
-    const int canal = canal_;
-    const Blocuri blocuri = blocuri_;
-    const auto r = rezultat_;
-    if (dupa_) {
-        const QFuture<void> dupa = *dupa_;
-        co_await dupa;
-        if (!eu)
-            co_return;
-    }
-    try {
-        auto cerere = scrie(echipament, canal, blocuri);
-        const QJsonObject raspuns = co_await cerere;
-        *r = program_inregistrare::rezultat(raspuns);
-    } catch (const ApiError& e) {
-        *r = RezultatScriere {false, e.mesaj};
-    }
-}
-
 SalvareProgram::SalvareProgram(QString echipament, int canal, Ceas& ceas, QObject* parinte)
-    : QObject(parinte)
-    , echipament_(std::move(echipament))
-    , canal_(canal)
-    , ceas_(ceas)
+    : SalvareComanda(std::move(echipament), canal, QString::fromLatin1("rec_program_salveaza"), textSalvat, textNeconfirmat,
+                     ceas, parinte)
 {
-}
-
-SalvareProgram::~SalvareProgram()
-{
-    if (!datorat())
-        return;
-    timer_.reset();
-    // Sent now, after the write still running; nobody is left to be told how it went.
-    LucruFundal::porneste(new ScriereProgram(echipament_, canal_, blocuri_, curenta_));
 }
 
 void SalvareProgram::modificat(Blocuri blocuri)
 {
-    blocuri_ = std::move(blocuri);
-    ++versiune_;
-    stare_.seteaza(textNesalvat);
-    timer_ = ceas_.porneste(intarziere, [this] { laTimer(); });
-}
-
-void SalvareProgram::laTimer()
-{
-    timer_.reset();
-    if (curenta_) {
-        murdar_ = true;
-        return;
-    }
-    neasteptat(scrie());
-}
-
-QCoro::Task<void> SalvareProgram::scrie()
-{
-    QPointer<SalvareProgram> eu(this);
-    murdar_ = false;
-    const quint64 versiune = versiune_;
-    stare_.seteaza(textSeSalveaza);
-    ScriereProgram* s = LucruFundal::porneste(new ScriereProgram(echipament_, canal_, blocuri_));
-    curenta_ = s;
-    const auto r = s->rezultat();
-    Q_EMIT seSalveazaSchimbat();
-    const QFuture<void> sfarsit = s->sfarsit();
-    co_await sfarsit;
-    if (!eu)
-        co_return;
-    curenta_.clear();
-    if (!r->has_value()) {
-        // The application is ending: the write went with it.
-        stare_.seteaza(textNesalvat);
-    } else if (!(*r)->confirmat) {
-        stare_.seteaza(textNesalvat);
-        Q_EMIT eroare((*r)->mesaj);
-    } else {
-        stare_.seteaza(versiune == versiune_ ? textSalvat : textNesalvat);
-    }
-    Q_EMIT seSalveazaSchimbat();
-    if (eu && murdar_)
-        neasteptat(scrie());
+    SalvareComanda::modificat({{QString::fromLatin1("blocuri"), lista(blocuri)}});
 }
 
 #include "moc_program_inregistrare.cpp"

@@ -22,8 +22,7 @@
 // (nucleu/lucru_fundal.h), so the save a page still owes when it closes goes out at once, after
 // the write still running, and holds nothing of the page. UI thread only.
 #include "nucleu/ceas.h"
-#include "nucleu/lucru_fundal.h"
-#include "nucleu/valoare_notificata.h"
+#include "nucleu/echipamente/salvare_comanda.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -87,11 +86,7 @@ QCoro::Task<QJsonObject> scrie(QString echipament, int canal, Blocuri blocuri);
 
 // How one write went: confirmed unless the reply's `gata` is false or the write failed; the
 // message is then the reply's `mesaj` (else `textNeconfirmat`) or the error's text.
-struct RezultatScriere {
-    bool confirmat = false;
-    QString mesaj;
-    bool operator==(const RezultatScriere&) const = default;
-};
+using RezultatScriere = RezultatSalvare;
 RezultatScriere rezultat(const QJsonObject& raspuns);
 
 inline const QString textIlizibil = QStringLiteral("Înregistratorul a trimis un program pe care nu îl putem citi.");
@@ -103,66 +98,15 @@ inline const QString textSalvat = QStringLiteral("salvat");
 
 } // namespace program_inregistrare
 
-// One write of a schedule, owned by the application; it waits for the end of `dupa` (the write
-// before it), then sends. It is finished before the program ends.
-class ScriereProgram : public LucruFundal {
-    Q_OBJECT
-public:
-    ScriereProgram(QString echipament, int canal, program_inregistrare::Blocuri blocuri,
-                   QPointer<ScriereProgram> dupa = {});
-    // Set once the write has answered; shared, so that it outlives the work.
-    std::shared_ptr<const std::optional<program_inregistrare::RezultatScriere>> rezultat() const { return rezultat_; }
-
-protected:
-    QCoro::Task<void> corp() override;
-
-private:
-    QString echipament_;
-    int canal_ = 0;
-    program_inregistrare::Blocuri blocuri_;
-    std::optional<QFuture<void>> dupa_;
-    std::shared_ptr<std::optional<program_inregistrare::RezultatScriere>> rezultat_;
-};
-
-// The saving of one schedule: each change sets "nesalvat" and restarts a 3 s timer on `ceas`;
-// when it fires, the schedule is written ("se salvează…", then "salvat" or "nesalvat" with the
-// error told through `eroare`). A write answered after a later change ends on "nesalvat", since
-// the recorder does not hold what is shown. Destroyed with a save still owed (a timer running,
-// or a change waiting for the running write), it sends it at once and tells nothing.
-class SalvareProgram : public QObject {
+// The saving of one schedule (nucleu/echipamente/salvare_comanda.h): each change sets
+// "nesalvat" and restarts a 3 s timer on `ceas`; when it fires, the schedule is written
+// ("se salvează…", then "salvat" or "nesalvat" with the error told through `eroare`), one write
+// at a time. Destroyed with a save still owed, it sends it at once and tells nothing.
+class SalvareProgram : public SalvareComanda {
     Q_OBJECT
 public:
     SalvareProgram(QString echipament, int canal, Ceas& ceas = Ceas::sistem(), QObject* parinte = nullptr);
-    ~SalvareProgram() override;
 
     // A change: the schedule now shown.
     void modificat(program_inregistrare::Blocuri blocuri);
-    // "", "nesalvat", "se salvează…" or "salvat".
-    const ValoareNotificata<QString>& stare() const { return stare_; }
-    // While a write runs.
-    bool seSalveaza() const { return bool(curenta_); }
-    // Whether a save is owed (a timer running, or a change waiting for the running write).
-    bool datorat() const { return bool(timer_) || murdar_; }
-
-    static constexpr std::chrono::milliseconds intarziere {3000};
-
-Q_SIGNALS:
-    // A write refused, unconfirmed or failed: the text to show in the error style.
-    void eroare(const QString& text);
-    // A write started or ended.
-    void seSalveazaSchimbat();
-
-private:
-    void laTimer();
-    QCoro::Task<void> scrie();
-
-    QString echipament_;
-    int canal_ = 0;
-    Ceas& ceas_;
-    program_inregistrare::Blocuri blocuri_;
-    std::unique_ptr<Temporizator> timer_;
-    QPointer<ScriereProgram> curenta_;
-    bool murdar_ = false;
-    quint64 versiune_ = 0;
-    ValoareNotificata<QString> stare_;
 };

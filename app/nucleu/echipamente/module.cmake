@@ -9,8 +9,10 @@
 ostrel_modul(echipamente_comanda SURSE comanda.cpp comanda.h
   LEGAT ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # A camera setting copied to other cameras: the targets and the copy, one command after another;
-# and the image settings of a camera, read and made ready to send.
+# the image settings of a camera, read and made ready to send, and saved by themselves one write
+# at a time; whether the camera records ("rec_stare", "rec_pornit").
 ostrel_modul(echipamente_copiere SURSE copiere_camere.cpp copiere_camere.h reglaj_imagine.cpp reglaj_imagine.h
+  salvare_comanda.cpp salvare_comanda.h inregistrare_camera.cpp inregistrare_camera.h
   LEGAT ostrel_echipamente_comanda ostrel_lucru_fundal ostrel_api ostrel_modele Qt6::Core QCoro6::Core)
 # The per-device detection-box preference, kept in the store ("casete_detectie").
 ostrel_modul(echipamente_casete SURSE casete.cpp casete.h

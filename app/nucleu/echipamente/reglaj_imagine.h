@@ -21,6 +21,6 @@ QCoro::Task<QJsonObject> citeste(QString echipament, int canal);
 // The `cfg` of "img_salveaza" made of `setari`.
 QJsonObject deSalvat(const QJsonObject& setari);
 
-inline const QString textIlizibil = QStringLiteral("Setările imaginii nu au putut fi citite.");
+inline const QString textIlizibil = QStringLiteral("Camera a trimis setări pe care nu le putem citi.");
 
 } // namespace reglaj_imagine

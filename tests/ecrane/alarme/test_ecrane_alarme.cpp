@@ -1599,7 +1599,7 @@ private Q_SLOTS:
         stare.reset();
     }
 
-    // Over the local demo: the camera settings' stand-in of the entrance camera shows "Program
+    // Over the local demo: the camera settings page of the entrance camera shows "Program
     // de înregistrare" (not for a camera that does not record on command); its schedule is
     // continuous by day; "Doar la evenimente" is written 3 s later (the recorder takes 2 s) and
     // the next read shows it. Pictures at the phone size and at 1024 × 768.
@@ -1630,7 +1630,7 @@ private Q_SLOTS:
             if (!asezat(2))
                 return nullptr;
             auto* b = setari->findChild<QPushButton*>(u"programInregistrare"_s);
-            if (!b || b->text() != u"Program de înregistrare")
+            if (!b || b->accessibleName() != u"Program de înregistrare")
                 return nullptr;
             b->setFocus(Qt::TabFocusReason);
             QTest::keyClick(b, Qt::Key_Space);

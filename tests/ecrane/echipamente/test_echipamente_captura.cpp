@@ -4,13 +4,14 @@
 // and its health problems (captura_echipamente_depozit.png), a channel's sheet over the list
 // (captura_echipamente_canal.png). On the way: the demo's groups in order; private mode on the
 // warehouse recorder (the demo keeps it in "camere"); the head office's group disarmed and
-// armed again; and the camera settings stand-in's row, which opens the device's action menu
+// armed again; and the camera settings settings page's row, which opens the device's action menu
 // (captura_meniu_echip*.png, captura_meniu_redenumire.png). Sharing from a card: the head
 // office's form and share list, a give, change and withdrawal, the single-use code's dialog
 // active and cancelled, the warehouse's plain form.
 // A disk's format and the add-device request against the demo (captura_formatare*.png,
-// captura_adauga.png). The image settings of the entrance camera copied from the settings
-// stand-in to every camera the demo offers: the choice (captura_copiere_alegere.png) and the
+// captura_adauga.png). The yard camera's settings page (captura_setari_camera*.png), its
+// brightness saved once and read back. The image settings of the entrance camera copied from the settings
+// page to every camera the demo offers: the choice (captura_copiere_alegere.png) and the
 // summary of the demo's answers (captura_copiere_rezumat.png). The camera groups page with the
 // demo's own and company groups (captura_grupuri.png, and at 1024 × 768
 // captura_grupuri_1024.png) and a camera's group sheet (captura_grupuri_foaie.png); moving the
@@ -51,10 +52,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSignalSpy>
 #include <QToolButton>
 
 #include <QCoro/QCoroTask>
+
+using namespace Qt::StringLiterals;
 
 class TestEchipamenteCaptura : public QObject {
     Q_OBJECT
@@ -398,7 +402,62 @@ private Q_SLOTS:
         CapturaDemo::salveaza(*f, QStringLiteral("captura_partajare_depozit.png"));
     }
 
-    // The stand-in's row opens the action menu of the camera's device: every item of the sheet
+    // The yard camera's settings page over the demo (captura_setari_camera.png, and at
+    // 1024 × 768 captura_setari_camera_1024.png): every row, recording on, its brightness of
+    // 130 on a full slider; three presses of the left arrow save 97 once, 3 s later, and the
+    // page opened again reads it back. The warehouse camera has no day/night chips.
+    void setariCamera()
+    {
+        const auto camera = [&](const QString& id) {
+            for (const CameraPtr& c : m_c.stare->camere())
+                if (c->id() == id)
+                    return c;
+            return CameraPtr();
+        };
+        QVERIFY(camera(u"cam-2"_s) && camera(u"cam-4"_s));
+        const auto deschide = [&](const QString& id, std::unique_ptr<QWidget>& f) -> SetariCameraScreen* {
+            auto* s = new SetariCameraScreen(camera(id));
+            f = CapturaDemo::fereastra(s, QStringLiteral("Setări cameră"));
+            if (!QTest::qWaitForWindowExposed(f.get())
+                || !QTest::qWaitFor([s] { return s->imagine() && s->inregistreaza(); }, 15000))
+                return nullptr;
+            return s;
+        };
+        std::unique_ptr<QWidget> f;
+        SetariCameraScreen* s = deschide(u"cam-2"_s, f);
+        QVERIFY(s);
+        QCOMPARE(s->titlu()->text(), u"Setări · Curte"_s);
+        for (const char* nume : {"detectie", "setariEchipament", "numeCamera", "modPrivat", "inregistrare", "programInregistrare"}) {
+            auto* w = s->findChild<QWidget*>(QLatin1String(nume));
+            QVERIFY2(w && w->isVisible(), nume);
+        }
+        QCOMPARE(s->randInregistrare()->subtitlu(), u"Pornită"_s);
+        QCOMPARE(s->cursor(u"luminozitate"_s)->value(), 100);
+        QCOMPARE(s->numarCursor(u"luminozitate"_s)->text(), u"130"_s);
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_setari_camera.png"));
+        f->resize(1024, 768);
+        f->findChild<FereastraPC*>()->setFixedHeight(728);
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_setari_camera_1024.png"));
+        QSlider* l = s->cursor(u"luminozitate"_s);
+        l->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(l, Qt::Key_Left);
+        QCOMPARE(s->numarCursor(u"luminozitate"_s)->text(), u"97"_s);
+        QCOMPARE(s->stareSalvare(), u"nesalvat"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(s->stareSalvare(), u"se salvează…"_s, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(s->stareSalvare(), u"salvat pe cameră"_s, 8000);
+        f.reset();
+        s = deschide(u"cam-2"_s, f);
+        QVERIFY(s);
+        QCOMPARE(s->numarCursor(u"luminozitate"_s)->text(), u"97"_s);
+        f.reset();
+        s = deschide(u"cam-4"_s, f);
+        QVERIFY(s);
+        QVERIFY(!s->chip(u"auto"_s) && s->cursor(u"contrast"_s) && !s->randPrivat() && s->randInregistrare());
+        f.reset();
+    }
+
+    // The settings page's row opens the action menu of the camera's device: every item of the sheet
     // for the owned head office recorder (captura_meniu_echip.png, and at 1024 × 768
     // captura_meniu_echip_1024.png); a channel renamed through its dialog
     // (captura_meniu_redenumire.png) reaches the session's cameras with the quiet reload, and
@@ -488,8 +547,8 @@ private Q_SLOTS:
         auto* s = new SetariCameraScreen(cam);
         auto f = CapturaDemo::fereastra(s, QStringLiteral("Setări"));
         QVERIFY(QTest::qWaitForWindowExposed(f.get()));
-        auto* b = s->findChild<QPushButton*>(QStringLiteral("copiazaPeCamere"));
-        QVERIFY(b);
+        QPushButton* b = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((b = s->butonCopiaza()) != nullptr, 15000);
         QTest::mouseClick(b, Qt::LeftButton);
         auto* nav = ui::Navigator::radacina(s);
         DialogAlegereCamere* d = nullptr;
