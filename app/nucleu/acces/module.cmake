@@ -4,6 +4,7 @@
 # schedule (read, checked and written); the withdrawal of access on every terminal with its
 # journal; the attendance data (groups, terminals, employees) with its readers, and the
 # changes of its terminals and groups; one employee as the editor changes, saves and removes it;
+# the attendance report with its texts;
 # what an access event offers to do at its terminal.
 ostrel_modul(acces SURSE
   comenzi_acces.cpp comenzi_acces.h
@@ -12,6 +13,7 @@ ostrel_modul(acces SURSE
   program_acces.cpp program_acces.h
   revocare.cpp revocare.h
   pontaj.cpp pontaj.h
+  raport_pontaj.cpp raport_pontaj.h
   terminale_pontaj.cpp terminale_pontaj.h
   angajat_pontaj.cpp angajat_pontaj.h
   actiuni_eveniment.cpp actiuni_eveniment.h
