@@ -193,7 +193,7 @@ MiniaturaPoza::MiniaturaPoza(std::optional<QString> adresa, QString legenda, QWi
     setFixedSize(marime);
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(QStringLiteral("Poza trecerii"));
-    setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; }"));
+    setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; min-height: 40px; max-height: 40px; min-width: 54px; max-width: 54px; }"));
     PozeRanduri& p = PozeRanduri::i();
     connect(&p, &PozeRanduri::sosita, this, [this](const QString& a, QSize m) {
         if (adresa_ && a == *adresa_ && m == marimeCeruta())
