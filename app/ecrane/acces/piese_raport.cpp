@@ -101,7 +101,9 @@ public:
         arata();
     }
 
+    // As large as the window allows up to this, whatever the caption's wrapped height.
     QSize sizeHint() const override { return {560, 520}; }
+    bool hasHeightForWidth() const override { return false; }
 
 private:
     void arata()
@@ -174,13 +176,15 @@ QWidget* cifra(const acces::Cifra& c)
     auto* l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(1);
+    // Whole on one line each: a figure takes the width its text needs (the longest, "încă în
+    // incintă", still lets four stand side by side on a phone).
     QLabel* v = ui::etichetaText(c.valoare, ui::stil(14.5, 700, 0, ui::kTxt()));
     v->setObjectName(QStringLiteral("valoare"));
-    v->setWordWrap(true);
+    v->setWordWrap(false);
     l->addWidget(v);
     QLabel* e = ui::etichetaText(c.eticheta, ui::stil(11.5, 400, 0, ui::kMut()));
     e->setObjectName(QStringLiteral("eticheta"));
-    e->setWordWrap(true);
+    e->setWordWrap(false);
     l->addWidget(e);
     l->addStretch();
     return w;

@@ -30,6 +30,7 @@
 // Inside the coroutines: no QStringLiteral, and every task is started in a statement of its own
 // before it is awaited.
 
+
 RaportTab::RaportTab(QJsonObject grup, bool unGrup, QWidget* parinte) : QWidget(parinte), grup_(std::move(grup)), unGrup_(unGrup)
 {
     setObjectName(QStringLiteral("raport"));
