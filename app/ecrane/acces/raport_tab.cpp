@@ -4,6 +4,7 @@
 #include "ecrane/acces/piese_raport.h"
 #include "ecrane/acces/pontaj_angajat_raport_screen.h"
 #include "ecrane/acces/randuri_acces.h"
+#include "nucleu/acces/csv_pontaj.h"
 #include "nucleu/acces/pontaj.h"
 #include "nucleu/acces/raport_pontaj.h"
 #include "nucleu/eroare_api.h"
@@ -14,6 +15,7 @@
 #include "ui/coloana.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
+#include "ui/mesaje.h"
 #include "ui/navigator.h"
 #include "ui/text.h"
 #include "ui/theme.h"
@@ -45,6 +47,7 @@ RaportTab::RaportTab(QJsonObject grup, bool unGrup, QWidget* parinte) : QWidget(
     sus->addWidget(perioade_, 1);
     csv_ = ui::actiuneBara(QStringLiteral("salveazaCsv"), QStringLiteral("Salvează ca CSV"), ui::pictograme::descarca());
     csv_->setEnabled(false);
+    connect(csv_, &QPushButton::clicked, this, [this] { neasteptat(_csv()); });
     sus->addWidget(csv_);
     col->addLayout(sus);
     corp_ = new QVBoxLayout;
@@ -105,6 +108,27 @@ QCoro::Task<> RaportTab::_citeste()
     }
     reconstruieste();
     Q_EMIT citit();
+}
+
+QCoro::Task<> RaportTab::_csv()
+{
+    QPointer<RaportTab> eu(this);
+    const std::optional<qint64> grup = unGrup_ ? std::nullopt : std::optional<qint64>(grupId());
+    try {
+        auto t = raspunsActual(this, acces::salveazaCsv(zile_, grup));
+        const std::optional<acces::CsvSalvat> r = co_await t;
+        if (!r || !eu)
+            co_return;
+        if (!r->eroare.isEmpty())
+            ui::mesaj(this, r->eroare, {.eroare = true});
+        else if (isVisible())
+            ui::mesaj(this, acces::textCsvSalvat + r->cale);
+    } catch (const ApiError& e) {
+        if (!eu)
+            co_return;
+        ui::mesaj(this, e.mesaj, {.eroare = true});
+    }
+    Q_EMIT csvTerminat();
 }
 
 void RaportTab::reconstruieste()

@@ -5,6 +5,10 @@
 // card (with its retry), the spinner, the empty state or one card per employee (name, four
 // figures, the alarms and refusals); a card opens that employee's report for the tab's period.
 //
+// `_csv` (the button) asks "pontaj_csv" and saves the file it gets in the Downloads folder
+// (nucleu/acces/csv_pontaj.h): "Raportul a fost salvat: <path>" while the tab is shown, or the
+// failure as a transient error; each press sends a request of its own.
+//
 // `_citeste` asks "pontaj_raport" for the period, with `grup_id` only when the account has more
 // than one group. It reloads on a chip (also the chosen one), on a pull, and when it is handed
 // a group with another `id`; the period persists across groups. A reply after the tab went or
@@ -31,6 +35,8 @@ public:
     void seteazaGrup(QJsonObject grup, bool unGrup);
     // Loads the report for `zile()`; completes once the state is updated. Never throws.
     QCoro::Task<void> _citeste();
+    // Saves the report of the tab's period and group as a CSV file. Never throws.
+    QCoro::Task<void> _csv();
     // Chooses the period (as its chip does) and reloads.
     void alegePerioada(int zile);
 
@@ -45,6 +51,8 @@ public:
 Q_SIGNALS:
     // A load ended and the tab was rebuilt.
     void citit();
+    // An export ended (saved or not).
+    void csvTerminat();
 
 private:
     void reconstruieste();

@@ -13,6 +13,8 @@
 //   on a program day and "nicio intrare" otherwise, with their passes listed; the pass rows'
 //   icons and texts; a photo that arrives and one that cannot be had (the broken picture; the
 //   dialog's text), the dialog's photo and caption;
+// - "Salvează ca CSV": the file saved in Downloads (a HOME of its own) and the message naming
+//   it, `grup_id` only with two groups, a refusal shown as an error;
 // - a person's sheet row "Raportul pontajului": the employee's report for 7 days as a page.
 #include "backend_folosit.h"
 #include "fereastra_telefon.h"
@@ -31,9 +33,12 @@
 #include "ui/mesaj_eroare.h"
 #include "ui/navigator.h"
 #include "ui/pictograme.h"
+#include "ui/mesaje.h"
 #include "ui/text.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QLabel>
@@ -376,6 +381,50 @@ private Q_SLOTS:
         QVERIFY(s);
         auto* m = s->findChild<raport_ui::MiniaturaPoza*>();
         QVERIFY(m && m->sparta());
+    }
+
+    void csv_data()
+    {
+        QTest::addColumn<bool>("douaGrupuri");
+        QTest::addColumn<bool>("refuz");
+        QTest::newRow("un grup") << false << false;
+        QTest::newRow("două grupuri") << true << false;
+        QTest::newRow("refuz") << false << true;
+    }
+    void csv()
+    {
+        QFETCH(bool, douaGrupuri);
+        QFETCH(bool, refuz);
+        QTemporaryDir acasa;
+        const QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(acasa.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(acasa.filePath(u".config"_s)));
+        const auto reda = qScopeGuard([home, config] {
+            qputenv("HOME", home);
+            if (config.isEmpty())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", config);
+        });
+        QVERIFY(m_b.raspunde("pontaj_raport", 200, raport("[]")));
+        if (refuz)
+            QVERIFY(m_b.raspunde("pontaj_csv", 403, ::refuz("Exportul nu e inclus în abonament.")));
+        else
+            QVERIFY(m_b.raspunde("pontaj_csv", 200, ok({{"fisier", "pontaj_Sediu_7z.csv"}, {"csv_b64", "QW5hLDgK"}})));
+        RaportTab* t = tab(douaGrupuri ? kDouaGrupuri : kUnGrup);
+        QVERIFY(t);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_t->mesaje->ocupat(), 15000); // the message of a case before has gone
+        QSignalSpy mesaje(m_t->mesaje, &ui::GazdaMesaje::afisat);
+        QSignalSpy gata(t, &RaportTab::csvTerminat);
+        t->butonCsv()->click();
+        QVERIFY(gata.wait(10000));
+        QTRY_COMPARE(mesaje.size(), 1);
+        const QString cale = QDir(acasa.filePath(u"Downloads"_s)).filePath(u"pontaj_Sediu_7z.csv"_s);
+        QCOMPARE(mesaje.at(0).at(0).toString(), refuz ? u"Exportul nu e inclus în abonament."_s : u"Raportul a fost salvat: "_s + cale);
+        QCOMPARE(mesaje.at(0).at(1).toBool(), refuz);
+        QCOMPARE(QFile::exists(cale), !refuz);
+        const QJsonObject corp = douaGrupuri ? QJsonObject {{"zile", 7}, {"grup_id", 1}} : QJsonObject {{"zile", 7}};
+        QCOMPARE(m_b.corpuri(u"pontaj_csv"_s).at(0).toObject(), corp);
     }
 
     void foaiePersoanei()

@@ -24,6 +24,11 @@
 //   (the whole account, a group, an employee), the shapes refused, the employee cards' figures
 //   ("Azi" from the first day or from the totals), the days shown newest first, the day's and
 //   the pass's texts, and only https photo addresses handed on;
+// - the report's CSV file (HOME and its user-dirs.dirs in a temporary folder): the request's
+//   keys, the saved bytes equal to those sent (a byte order mark, CRLF, a quoted comma,
+//   diacritics) and read back by Python's csv module, the names made of `fisier`, a taken name
+//   (a file, a link to a file elsewhere) never replaced, the failures (invalid Base64, a refusal,
+//   a plain file where Downloads should be) leaving no file behind;
 // - an access event's action: the terminal named by the camera, "Pune nume" for a granted,
 //   unnamed person, enrolment for a refused face with a photo and a whole-number `id`.
 #include "backend_folosit.h"
@@ -33,6 +38,7 @@
 #include "nucleu/acces/angajat_pontaj.h"
 #include "nucleu/acces/actiuni_eveniment.h"
 #include "nucleu/acces/comenzi_acces.h"
+#include "nucleu/acces/csv_pontaj.h"
 #include "nucleu/acces/persoane_terminal.h"
 #include "nucleu/acces/pontaj.h"
 #include "nucleu/acces/program_acces.h"
@@ -44,7 +50,11 @@
 #include "nucleu/raport.h"
 
 #include <QJsonArray>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -59,6 +69,44 @@ QStringList chei(const QJsonObject& o)
     std::sort(k.begin(), k.end());
     return k;
 }
+} // namespace
+
+namespace {
+// A HOME of its own whose Downloads is `Descarcari` and Documents `Documente`.
+struct AcasaCsv {
+    QTemporaryDir dir;
+    QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    AcasaCsv()
+    {
+        QDir(dir.path()).mkpath(u".config"_s);
+        QFile f(dir.filePath(u".config/user-dirs.dirs"_s));
+        f.open(QIODevice::WriteOnly);
+        f.write("XDG_DOWNLOAD_DIR=\"$HOME/Descarcari\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documente\"\n");
+        f.close();
+        qputenv("HOME", QFile::encodeName(dir.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(u".config"_s)));
+    }
+    ~AcasaCsv()
+    {
+        qputenv("HOME", home);
+        if (config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
+    }
+    QString descarcari() const { return dir.filePath(u"Descarcari"_s); }
+    // Every name in the folder, hidden ones included.
+    static QStringList nume(const QString& dosar)
+    {
+        return QDir(dosar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+QByteArray fixturaCsv()
+{
+    return QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("Angajat,Zi,Notă\r\n\"Popescu, Andrei\",2025-03-04,Intrare târzie\r\n"
+                                                          "Ștefan Ion,2025-03-05,=1+2\r\n").toUtf8();
+}
+
 } // namespace
 
 class TestAcces : public QObject {
@@ -1105,6 +1153,122 @@ private Q_SLOTS:
         QCOMPARE(acces::subtitluTrecere(t), subtitlu);
         QCOMPARE(acces::arePoza(t), poza != u"x");
         QCOMPARE(acces::adresaPozaTrecere(t).value_or(u"-"_s), poza == u"x" ? u"-"_s : poza);
+    }
+    void csvNume_data()
+    {
+        QTest::addColumn<QString>("fisier");
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("cale") << "..\\..\\x/y\\r.csv" << "r.csv";
+        QTest::newRow("gol") << "" << "pontaj.csv";
+        QTest::newRow("punct") << "." << "pontaj.csv";
+        QTest::newRow("două puncte") << ".." << "pontaj.csv";
+        QTest::newRow("trei puncte") << "..." << "pontaj.csv";
+        QTest::newRow("doar director") << "rapoarte/" << "pontaj.csv";
+        QTest::newRow("ascuns") << ".ascuns.csv" << "ascuns.csv";
+        QTest::newRow("rând nou și tab") << "pon\ntaj\t1.csv" << "pontaj1.csv";
+        QTest::newRow("fără extensie") << "pontaj_Sediu_7z" << "pontaj_Sediu_7z.csv";
+        QTest::newRow("diacritice") << "pontaj_Târgu_30z.csv" << "pontaj_Târgu_30z.csv";
+        QTest::newRow("interzise") << "a<b>c:d\"e|f?g*h.csv" << "abcdefgh.csv";
+        QTest::newRow("300") << QString(300, u'a') + u".csv" << QString(146, u'a') + u".csv";
+    }
+    void csvNume()
+    {
+        QFETCH(QString, fisier);
+        QFETCH(QString, nume);
+        QCOMPARE(acces::numeCsv(fisier), nume);
+    }
+
+    void csvSalvat()
+    {
+        AcasaCsv acasa;
+        QVERIFY(m_b.raspunde("pontaj_csv", 200, ok({{"fisier", "rapoarte\\pontaj_Sediu_7z.csv"}, {"csv_b64", QString::fromLatin1(fixturaCsv().toBase64())}})));
+        const Iesire<acces::CsvSalvat> r = asteaptaSarcina(acces::salveazaCsv(7, std::nullopt));
+        QCOMPARE(r.eroare, QString());
+        QCOMPARE(r.valoare.eroare, QString());
+        QCOMPARE(r.valoare.cale, QDir(acasa.descarcari()).filePath(u"pontaj_Sediu_7z.csv"_s));
+        QFile f(r.valoare.cale);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), fixturaCsv());
+        QCOMPARE(AcasaCsv::nume(acasa.descarcari()), QStringList {u"pontaj_Sediu_7z.csv"_s});
+        QProcess py;
+        py.start(u"python3"_s, {u"-c"_s, u"import csv,json,sys; print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline=''))), ensure_ascii=False))"_s,
+                                r.valoare.cale});
+        QVERIFY(py.waitForFinished(20000));
+        QCOMPARE(QJsonDocument::fromJson(py.readAllStandardOutput()).array(),
+                 j("[['Angajat','Zi','Notă'],['Popescu, Andrei','2025-03-04','Intrare târzie'],['Ștefan Ion','2025-03-05','=1+2']]").toArray());
+        QCOMPARE(m_b.corpuri(u"pontaj_csv"_s).at(0).toObject(), (QJsonObject {{"zile", 7}}));
+        // Saved again: the next free name, the first file unchanged.
+        const Iesire<acces::CsvSalvat> a = asteaptaSarcina(acces::salveazaCsv(30, 4));
+        QCOMPARE(a.valoare.cale, QDir(acasa.descarcari()).filePath(u"pontaj_Sediu_7z (1).csv"_s));
+        QCOMPARE(m_b.corpuri(u"pontaj_csv"_s).at(1).toObject(), (QJsonObject {{"zile", 30}, {"grup_id", 4}}));
+    }
+
+    void csvNumeLuat_data()
+    {
+        QTest::addColumn<bool>("legatura");
+        QTest::newRow("fișier") << false;
+        QTest::newRow("legătură spre un fișier din afară") << true;
+    }
+    void csvNumeLuat()
+    {
+        QFETCH(bool, legatura);
+        QTemporaryDir dosar, afara;
+        const QString r = dosar.filePath(u"r.csv"_s);
+        const QString tinta = legatura ? afara.filePath(u"al_meu.txt"_s) : r;
+        QFile f(tinta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("vechi");
+        f.close();
+        if (legatura)
+            QVERIFY(QFile::link(tinta, r));
+        const acces::CsvSalvat s = acces::scrieFaraInlocuire(dosar.path(), u"r.csv"_s, "nou");
+        QCOMPARE(s.eroare, QString());
+        QCOMPARE(s.cale, dosar.filePath(u"r (1).csv"_s));
+        QFile vechi(tinta);
+        QVERIFY(vechi.open(QIODevice::ReadOnly));
+        QCOMPARE(vechi.readAll(), QByteArray("vechi"));
+        QFile nou(s.cale);
+        QVERIFY(nou.open(QIODevice::ReadOnly));
+        QCOMPARE(nou.readAll(), QByteArray("nou"));
+        QCOMPARE(AcasaCsv::nume(dosar.path()), (QStringList {u"r (1).csv"_s, u"r.csv"_s}));
+    }
+
+    void csvEsecuri_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("apiEroare");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("Base64 greșit") << 200 << ok({{"fisier", "r.csv"}, {"csv_b64", "nu e!base64"}}) << "" << "Nu am putut salva fișierul: conținutul primit nu e Base64 valid.";
+        QTest::newRow("Base64 lipsă") << 200 << ok({{"fisier", "r.csv"}}) << "" << "Nu am putut salva fișierul: conținutul primit nu e Base64 valid.";
+        QTest::newRow("Base64 număr") << 200 << ok({{"fisier", "r.csv"}, {"csv_b64", 12}}) << "" << "Nu am putut salva fișierul: conținutul primit nu e Base64 valid.";
+        QTest::newRow("refuz") << 403 << refuz("Exportul nu e inclus în abonament.") << "Exportul nu e inclus în abonament." << "";
+    }
+    void csvEsecuri()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, apiEroare);
+        QFETCH(QString, eroare);
+        AcasaCsv acasa;
+        QVERIFY(m_b.raspunde("pontaj_csv", status, raspuns));
+        const Iesire<acces::CsvSalvat> r = asteaptaSarcina(acces::salveazaCsv(7, std::nullopt));
+        QCOMPARE(r.eroare, apiEroare);
+        QCOMPARE(r.valoare.eroare, eroare);
+        // Nothing is left behind, not even the temporary file.
+        QCOMPARE(AcasaCsv::nume(acasa.descarcari()), QStringList {});
+    }
+
+    void csvDocumente()
+    {
+        AcasaCsv acasa;
+        QFile f(acasa.descarcari());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(m_b.raspunde("pontaj_csv", 200, ok({{"fisier", "r.csv"}, {"csv_b64", "YQ=="}})));
+        const Iesire<acces::CsvSalvat> r = asteaptaSarcina(acces::salveazaCsv(7, std::nullopt));
+        QCOMPARE(r.valoare.eroare, QString());
+        QCOMPARE(r.valoare.cale, acasa.dir.filePath(u"Documente/r.csv"_s));
     }
 };
 
