@@ -861,6 +861,9 @@ class Demo:
     def act_pontaj_raport(self, corp, cod):
         return self.raspuns_ev(self.raport_pontaj_demo().raspunde(corp, self.gazda))
 
+    def act_pontaj_csv(self, corp, cod):
+        return self.raspuns_ev(self.raport_pontaj_demo().csv(corp, self.gazda))
+
     def act_mod_privat(self, corp, cod):
         r = self.echip.mod_privat(corp, cod)
         return ok(r) if isinstance(r, dict) else eroare(*r)

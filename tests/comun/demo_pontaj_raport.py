@@ -8,12 +8,17 @@ entry on the last Saturday outside the program (an alarm in the "Sediu" group). 
 the present time (someone who came and has not left is still inside). A deleted employee keeps
 its passes in the whole account's report.
 
+`csv` answers "pontaj_csv": the same report as one CSV file (a byte order mark, CRLF lines,
+one row per employee and day) named "pontaj_<grup>_<zile>z.csv" ("cont" for the whole account).
+
 Every pass has a photo, drawn at start (a made-up person, nobody's photo; JPEG made by ffmpeg)
 and served over the demo's HTTPS at /acces/treceri/<employee>/<day>/<n>.jpg; passes older than 28 days have none
 left (the backend keeps them 30 days), so the client shows its broken-picture icon there.
 """
 import base64
+import csv
 import datetime
+import io
 import random
 import subprocess
 import threading
@@ -123,8 +128,9 @@ class RaportPontaj:
             prezent = False  # an absence on a program day
         intrare = rnd.randint(7 * 60 + 40, 8 * 60 + 30)
         iesire = rnd.randint(16 * 60, 17 * 60 + 40)
-        if inapoi == 0 and 6 * 60 + 30 <= acum < intrare:
-            intrare = acum - rnd.randint(10, 50)  # an early shift: the demo's "Azi" shows people inside
+        devreme = 6 * 60 + rnd.randint(0, 40)
+        if inapoi == 0 and devreme + 5 <= acum < intrare:
+            intrare = devreme  # an early shift today: the demo's "Azi" shows people inside
         pranz = rnd.random() < 0.5
         fara_iesire = inapoi == 6 and lucratoare and prezent and a["id"] % 2 == 1
         if prezent:
@@ -221,3 +227,24 @@ class RaportPontaj:
         return {"de": (azi - datetime.timedelta(days=zile - 1)).isoformat(), "pana": azi.isoformat(),
                 "necunoscuti": 0 if angajat is not None else (zile * 7) // 10 + (1 if grup_id != 2 else 0),
                 "angajati": lista}
+
+    def csv(self, corp, gazda):
+        r = self.raspunde(corp, gazda)
+        if not isinstance(r, dict):
+            return r
+        grup = "cont"
+        if corp.get("grup_id") is not None:
+            grup = next((g["nume"] for g in self.pontaj.date()["grupuri"] if g["id"] == corp["grup_id"]), "grup")
+        text = io.StringIO()
+        w = csv.writer(text, lineterminator="\r\n")
+        w.writerow(["Angajat", "Zi", "Zi din program", "Prima intrare", "Ultima ieșire", "În incintă (min)",
+                     "Afară (min)", "Încercări refuzate", "În afara programului"])
+        for a in r["angajati"]:
+            nume = a["nume"] + (" (șters)" if a["sters"] else "")
+            for d in a["zile"]:
+                w.writerow([nume, d["zi"], "da" if d["zi_lucratoare"] else "nu", d["prima_intrare"] or "",
+                            d["ultima_iesire"] or "", d["in_incinta_min"], d["afara_min"],
+                            sum(1 for t in d["treceri"] if not t["reusit"]),
+                            sum(1 for t in d["treceri"] if t["alarma"])])
+        date = "\ufeff".encode("utf-8") + text.getvalue().encode("utf-8")
+        return {"fisier": "pontaj_%s_%dz.csv" % (grup, corp["zile"]), "csv_b64": base64.b64encode(date).decode("ascii")}

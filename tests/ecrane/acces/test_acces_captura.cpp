@@ -17,6 +17,7 @@
 //   the entrance intercom and the offline office reader); captura_pontaj_terminal.png: the
 //   office reader's dialog with "Depozit" chosen, which the demo then keeps;
 // - captura_pontaj_raport.png (and _1024): the "Raport" tab of "Sediu" for "Azi";
+//   captura_pontaj_raport_csv.png: the message after saving it twice as CSV ("… (1).csv");
 //   captura_pontaj_raport_angajat.png (and _1024): the first employee's report for 7 days, opened
 //   from the tab, with the pass photos; captura_pontaj_raport_poza.png: a pass photo's dialog;
 // - captura_angajat.png (and _1024 at 1024 × 768): the employee with sync failures opened
@@ -68,6 +69,8 @@
 #include <QListView>
 #include <QPainter>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -75,6 +78,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabBar>
 
 class TestAccesCaptura : public QObject {
@@ -302,6 +306,19 @@ private Q_SLOTS:
         QVERIFY(t->date());
         salveaza(*f, p, QStringLiteral("captura_pontaj_raport.png"));
         salveaza1024(*f, p, QStringLiteral("captura_pontaj_raport_1024.png"));
+
+        // Saved twice as CSV: the second file takes the next free name.
+        const QString descarcari = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QFile::remove(QDir(descarcari).filePath(QStringLiteral("pontaj_Sediu_1z.csv")));
+        QFile::remove(QDir(descarcari).filePath(QStringLiteral("pontaj_Sediu_1z (1).csv")));
+        QSignalSpy csv(t, &RaportTab::csvTerminat);
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(t->butonCsv(), Qt::LeftButton);
+            QVERIFY(csv.wait(15000));
+        }
+        QVERIFY(QFile::exists(QDir(descarcari).filePath(QStringLiteral("pontaj_Sediu_1z.csv"))));
+        QVERIFY(QFile::exists(QDir(descarcari).filePath(QStringLiteral("pontaj_Sediu_1z (1).csv"))));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_pontaj_raport_csv.png"));
 
         // The first employee's report for 7 days, its photos arrived.
         QTest::mouseClick(t->perioade()->chip(7), Qt::LeftButton);
