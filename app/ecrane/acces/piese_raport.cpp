@@ -295,33 +295,27 @@ QCoro::Task<> _poza(QWidget* context, std::optional<QString> adresa, QString leg
     co_await d;
 }
 
-ui::Pictograma sageataIntrare()
+namespace {
+// A door's frame and an arrow: into the frame on the right, or out of the frame on the left.
+ui::Pictograma sageataUsa(bool intrare)
 {
-    return ui::pictogramaContur([](QPainter& p) {
+    return ui::pictogramaContur([intrare](QPainter& p) {
+        const qreal cadru = intrare ? 14 : 10, spate = intrare ? 19 : 5; // the frame's open and closed sides
+        const qreal de = intrare ? 4 : 10, la = intrare ? 14 : 20;       // the arrow, left to right
         QPainterPath u;
-        u.moveTo(14, 4);
-        u.lineTo(19, 4);
-        u.lineTo(19, 20);
-        u.lineTo(14, 20);
+        u.moveTo(cadru, 4);
+        u.lineTo(spate, 4);
+        u.lineTo(spate, 20);
+        u.lineTo(cadru, 20);
         p.drawPath(u);
-        p.drawLine(QPointF(4, 12), QPointF(14, 12));
-        p.drawPolyline(QList<QPointF> {{10.5, 8.5}, {14, 12}, {10.5, 15.5}});
+        p.drawLine(QPointF(de, 12), QPointF(la, 12));
+        p.drawPolyline(QList<QPointF> {{la - 3.5, 8.5}, {la, 12}, {la - 3.5, 15.5}});
     });
 }
+} // namespace
 
-ui::Pictograma sageataIesire()
-{
-    return ui::pictogramaContur([](QPainter& p) {
-        QPainterPath u;
-        u.moveTo(10, 4);
-        u.lineTo(5, 4);
-        u.lineTo(5, 20);
-        u.lineTo(10, 20);
-        p.drawPath(u);
-        p.drawLine(QPointF(10, 12), QPointF(20, 12));
-        p.drawPolyline(QList<QPointF> {{16.5, 8.5}, {20, 12}, {16.5, 15.5}});
-    });
-}
+ui::Pictograma sageataIntrare() { return sageataUsa(true); }
+ui::Pictograma sageataIesire() { return sageataUsa(false); }
 
 ui::Pictograma pozaSparta()
 {

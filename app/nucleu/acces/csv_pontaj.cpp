@@ -28,20 +28,6 @@ bool doarPuncte(const QString& s)
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c == u'.'; });
 }
 
-bool scrieTot(int fd, const QByteArray& b)
-{
-    qsizetype scris = 0;
-    while (scris < b.size()) {
-        const ssize_t n = ::write(fd, b.constData() + scris, size_t(b.size() - scris));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        scris += n;
-    }
-    return ::fsync(fd) == 0;
-}
-
 QString motiv(int cod) { return QString::fromLocal8Bit(std::strerror(cod)); }
 
 // Gives `temporar` the name `tinta` unless something already has it: EEXIST then.
@@ -99,7 +85,7 @@ CsvSalvat scrieFaraInlocuire(const QString& dosar, const QString& nume, const QB
     const int fd = creeazaFisierNou(d, QStringLiteral("."), baza, QStringLiteral("part"), temporar);
     if (fd < 0)
         return {{}, textCsvEsuat + motiv(errno)};
-    const bool scris = scrieTot(fd, octeti);
+    const bool scris = scrieTot(fd, octeti) && ::fsync(fd) == 0;
     const int codScriere = errno;
     ::close(fd);
     const QByteArray t = QFile::encodeName(temporar);

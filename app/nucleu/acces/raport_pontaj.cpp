@@ -1,6 +1,7 @@
 #include "nucleu/acces/raport_pontaj.h"
 
 #include "nucleu/acces/persoane_terminal.h"
+#include "nucleu/acces/pontaj.h"
 #include "nucleu/api.h"
 #include "nucleu/eroare_api.h"
 #include "nucleu/modele.h"
@@ -22,25 +23,6 @@ qint64 nr(const QJsonObject& o, const char* cheie) { return json::trunchiat(o.va
 bool da(const QJsonObject& o, const char* cheie) { return json::adevarat(o.value(QLatin1String(cheie))); }
 QString sauLinie(const QString& t) { return t.isEmpty() ? QStringLiteral("—") : t; }
 QJsonObject total(const QJsonObject& a) { return json::obiect(a.value(QLatin1String("total"))); }
-
-bool listaDeHarti(const QJsonValue& v)
-{
-    if (v.isUndefined() || v.isNull())
-        return true;
-    if (!v.isArray())
-        return false;
-    const QJsonArray a = v.toArray();
-    return std::all_of(a.begin(), a.end(), [](const QJsonValue& e) { return e.isObject(); });
-}
-
-QList<QJsonObject> harti(const QJsonValue& v)
-{
-    QList<QJsonObject> r;
-    for (const QJsonValue& e : v.toArray())
-        if (e.isObject())
-            r.append(e.toObject());
-    return r;
-}
 
 bool areReusita(const QJsonObject& zi)
 {
