@@ -6,6 +6,7 @@
 #include "nucleu/neprinse.h"
 #include "ui/dialoguri.h"
 #include "ui/incarcare.h"
+#include "ui/mesaj_eroare.h"
 #include "ui/navigator.h"
 #include "ui/text.h"
 #include "ui/theme.h"
@@ -166,6 +167,20 @@ QPushButton* RandPerioade::chip(int zile) const
         if (b->property("zile").toInt() == zile)
             return b;
     return nullptr;
+}
+
+void puneEroareSauIncarcare(QVBoxLayout* coloana, const std::optional<QString>& eroare, bool areDate)
+{
+    if (eroare) {
+        auto* e = new ui::MesajEroare(*eroare);
+        e->setObjectName(QStringLiteral("mesajEroare"));
+        coloana->addWidget(e);
+    } else if (!areDate) {
+        auto* s = new ui::Incarcare(34, ui::kBrand());
+        s->setObjectName(QStringLiteral("incarcare"));
+        coloana->addSpacing(24);
+        coloana->addWidget(s, 0, Qt::AlignHCenter);
+    }
 }
 
 QWidget* cifra(const acces::Cifra& c)

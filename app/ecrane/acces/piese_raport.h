@@ -19,6 +19,7 @@
 
 namespace QCoro { template <typename T> class Task; }
 class QPushButton;
+class QVBoxLayout;
 
 namespace raport_ui {
 
@@ -37,6 +38,10 @@ Q_SIGNALS:
 private:
     QList<QPushButton*> chipuri_;
 };
+
+// Under the chips of both views: the error card of the last failure (its retry comes from the
+// pull-to-refresh around it), else the spinner while there is no reply.
+void puneEroareSauIncarcare(QVBoxLayout* coloana, const std::optional<QString>& eroare, bool areDate);
 
 // A figure named "cifra", its value named "valoare" and its label "eticheta".
 QWidget* cifra(const acces::Cifra& c);

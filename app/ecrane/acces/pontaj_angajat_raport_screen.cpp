@@ -105,16 +105,7 @@ void PontajAngajatRaportScreen::reconstruieste()
 {
     const QString focus = numeFocus(this);
     golesteColoana(corp_);
-    if (eroare_) {
-        auto* e = new ui::MesajEroare(*eroare_);
-        e->setObjectName(QStringLiteral("mesajEroare"));
-        corp_->addWidget(e);
-    } else if (!date_) {
-        auto* s = new ui::Incarcare(34, ui::kBrand());
-        s->setObjectName(QStringLiteral("incarcare"));
-        corp_->addSpacing(24);
-        corp_->addWidget(s, 0, Qt::AlignHCenter);
-    }
+    raport_ui::puneEroareSauIncarcare(corp_, eroare_, date_.has_value());
     if (date_ && !date_->isEmpty()) {
         corp_->addWidget(cardCifre());
         for (const QJsonObject& zi : acces::zileAfisate(*date_))

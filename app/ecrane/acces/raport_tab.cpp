@@ -142,16 +142,7 @@ void RaportTab::reconstruieste()
         linie->setWordWrap(true);
         corp_->addWidget(linie);
     }
-    if (eroare_) {
-        auto* e = new ui::MesajEroare(*eroare_);
-        e->setObjectName(QStringLiteral("mesajEroare"));
-        corp_->addWidget(e);
-    } else if (!date_) {
-        auto* s = new ui::Incarcare(34, ui::kBrand());
-        s->setObjectName(QStringLiteral("incarcare"));
-        corp_->addSpacing(24);
-        corp_->addWidget(s, 0, Qt::AlignHCenter);
-    }
+    raport_ui::puneEroareSauIncarcare(corp_, eroare_, date_.has_value());
     if (date_) {
         const QList<QJsonObject> angajati = acces::angajatiRaport(*date_);
         if (angajati.isEmpty()) {
