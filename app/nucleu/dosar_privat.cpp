@@ -48,3 +48,17 @@ int creeazaFisierNou(const QString& dosar, const QString& prefix, const QString&
     }
     return -1;
 }
+
+bool scrieTot(int fd, const QByteArray& octeti)
+{
+    qsizetype scris = 0;
+    while (scris < octeti.size()) {
+        const ssize_t n = ::write(fd, octeti.constData() + scris, size_t(octeti.size() - scris));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        scris += n;
+    }
+    return true;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Folders and files that only this user can reach: the thumbnails, the temporary files of
 // recordings. Nothing here follows a link that someone else could have put in their place.
+#include <QByteArray>
 #include <QString>
 
 // Makes `cale` a folder that only this user can enter: created 0700 (its missing parents with
@@ -16,3 +17,7 @@ bool pregatesteDosarPrivat(const QString& cale);
 // (write only, close-on-exec) and sets `cale`; -1 on failure.
 int creeazaFisierNou(const QString& dosar, const QString& prefix, const QString& baza, const QString& extensie,
                      QString& cale);
+
+// Writes all of `octeti` to the descriptor `fd`, going on after an interrupted or partial
+// write; false on a failure (errno tells it).
+bool scrieTot(int fd, const QByteArray& octeti);

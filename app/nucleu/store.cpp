@@ -1,5 +1,7 @@
 #include "nucleu/store.h"
 
+#include "nucleu/dosar_privat.h"
+
 #include "nucleu/program.h"
 #include "nucleu/raport.h"
 #include "servicii.h"
@@ -176,20 +178,6 @@ bool creeazaDosar(const QByteArray& d)
     if (bara > 0 && !creeazaDosar(d.left(bara)))
         return false;
     return ::mkdir(d.constData(), 0700) == 0 || errno == EEXIST;
-}
-
-bool scrieTot(int fd, const QByteArray& b)
-{
-    qsizetype scris = 0;
-    while (scris < b.size()) {
-        const ssize_t n = ::write(fd, b.constData() + scris, size_t(b.size() - scris));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        scris += n;
-    }
-    return true;
 }
 
 // Replaces the file atomically: a new private file beside it, then a rename over it. The

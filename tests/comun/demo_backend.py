@@ -54,6 +54,7 @@ import demo_jurnal  # noqa: E402
 import demo_evenimente  # noqa: E402
 import demo_legal  # noqa: E402
 import demo_plati  # noqa: E402
+import demo_pontaj_raport  # noqa: E402
 import demo_rapoarte  # noqa: E402
 import demo_reglaje  # noqa: E402
 import demo_lista_camere  # noqa: E402
@@ -338,7 +339,8 @@ class Demo:
             if r:
                 return r
         pagina = (demo_clipuri.Clipuri.pagina(metoda, cale) or self.plati.pagina(metoda, cale)
-                  or self.abonament_demo().pagina(metoda, cale) or self.comenzi.terminal.pagina(metoda, cale))
+                  or self.abonament_demo().pagina(metoda, cale) or self.comenzi.terminal.pagina(metoda, cale)
+                  or self.raport_pontaj_demo().pagina(metoda, cale))
         if pagina:
             return pagina
         if cale != "/app/v1.php" or metoda != "POST" or not isinstance(corp, dict):
@@ -858,6 +860,19 @@ class Demo:
         regula = ok(r)
         regula["intarziere"] = intarziere
         return regula
+
+    def raport_pontaj_demo(self):
+        pontaj = self.pontaj_demo()
+        with self.lacat:
+            if not hasattr(self, "_raport_pontaj"):
+                self._raport_pontaj = demo_pontaj_raport.RaportPontaj(pontaj)
+            return self._raport_pontaj
+
+    def act_pontaj_raport(self, corp, cod):
+        return self.raspuns_ev(self.raport_pontaj_demo().raspunde(corp, self.gazda))
+
+    def act_pontaj_csv(self, corp, cod):
+        return self.raspuns_ev(self.raport_pontaj_demo().csv(corp, self.gazda))
 
     def act_mod_privat(self, corp, cod):
         r = self.echip.mod_privat(corp, cod)

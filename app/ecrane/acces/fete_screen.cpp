@@ -5,6 +5,7 @@
 #include "ecrane/acces/fete_terminal.h"
 #include "ecrane/acces/foaie_persoana.h"
 #include "ecrane/acces/pictograme_acces.h"
+#include "ecrane/acces/pontaj_angajat_raport_screen.h"
 #include "ecrane/acces/pontaj_angajat_screen.h"
 #include "ecrane/acces/pontaj_screen.h"
 #include "ecrane/acces/program_screen.h"
@@ -324,12 +325,13 @@ QCoro::Task<> FeteScreen::_persoana(QJsonObject p)
         neasteptat(acsPin(this, usaDev_, p));
     else if (*ales == r::pontaj)
         neasteptat(_pontaj(p, false));
+    else if (*ales == r::raport)
+        neasteptat(_pontaj(p, true));
     else if (*ales == r::program) {
         // A page of its own; the list shows nothing of the schedule, so nothing reloads.
         if (ui::Navigator* nav = ui::Navigator::alLui(this))
             neasteptat(nav->push(ui::rutaPagina(new ProgramScreen(usaDev_, p))));
     }
-    // The attendance report is not part of the client yet.
 }
 
 QCoro::Task<> FeteScreen::_amprenta(QJsonObject p)
@@ -396,8 +398,6 @@ QCoro::Task<> FeteScreen::_sterge(QJsonObject p)
 
 QCoro::Task<> FeteScreen::_pontaj(QJsonObject p, bool raport)
 {
-    if (raport)
-        co_return;
     QPointer<FeteScreen> eu(this);
     std::optional<acces::AngajatGasit> gasit;
     try {
@@ -415,6 +415,15 @@ QCoro::Task<> FeteScreen::_pontaj(QJsonObject p, bool raport)
     if (!gasit || !nav) {
         ui::mesaj(this, acces::textNuEInPontaj);
         Q_EMIT actiuneTerminata();
+        co_return;
+    }
+    if (raport) {
+        auto pagina = nav->push(ui::rutaPagina(new PontajAngajatRaportScreen(
+            json::intregOpt(gasit->angajat.value(QLatin1String("id"))).value_or(0),
+            json::text(gasit->angajat.value(QLatin1String("nume"))), 7)));
+        co_await pagina;
+        if (eu)
+            Q_EMIT actiuneTerminata();
         co_return;
     }
     auto pagina = nav->push(ui::rutaPagina(new PontajAngajatScreen(gasit->grup, gasit->angajat)));

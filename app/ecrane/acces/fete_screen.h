@@ -21,8 +21,8 @@
 // toate ușile") as pages; "Adaugă persoană" adds a person from a photo (`_adaugaNou`).
 // "Program de lucru și pontaj" (`_pontaj`) finds the person among the employees of the first
 // attendance group holding this terminal and opens the employee editor, reloading after a save
-// or removal; a person not found there gets a neutral message. The attendance report row,
-// whose screen the client does not have yet, does nothing.
+// or removal, or (the report row) that employee's attendance report for 7 days; a person not
+// found there gets a neutral message.
 #include "ui/blocuri.h"
 
 #include <QJsonObject>
@@ -53,8 +53,8 @@ public:
     QCoro::Task<void> _amprenta(QJsonObject persoana);
     // Removal from the terminal, after "Ștergi persoana?".
     QCoro::Task<void> _sterge(QJsonObject persoana);
-    // The person's employee in attendance: "pontaj", then the editor as a page (`raport`
-    // false); the report (`raport` true) is not part of the client yet and does nothing.
+    // The person's employee in attendance: "pontaj", then the editor (`raport` false) or the
+    // employee's report for 7 days (`raport` true) as a page, waited for.
     // Never throws an ApiError.
     QCoro::Task<void> _pontaj(QJsonObject persoana, bool raport);
     // A new person from a photo: the source sheet ("Fă o poză acum" with a webcam, "Alege din

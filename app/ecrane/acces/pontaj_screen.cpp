@@ -2,6 +2,7 @@
 
 #include "ecrane/acces/angajati_tab.h"
 #include "ecrane/acces/pontaj_angajat_screen.h"
+#include "ecrane/acces/raport_tab.h"
 #include "ecrane/acces/terminale_tab.h"
 #include "nucleu/acces/pontaj.h"
 #include "nucleu/eroare_api.h"
@@ -132,6 +133,8 @@ void PontajScreen::keyPressEvent(QKeyEvent* ev)
     if (ev->key() == Qt::Key_F5) {
         if (auto* a = findChild<AngajatiTab*>(); a && a->isVisible())
             a->tragere()->reimprospateaza();
+        else if (raport_ && raport_->isVisible())
+            raport_->tragere()->reimprospateaza();
         else
             neasteptat(_citeste());
         return;
@@ -278,6 +281,13 @@ QWidget* PontajScreen::faTaburi()
     QWidget* raport = tabGol("raportTab", id);
     // The report covers the whole account when the account has one group.
     raport->setProperty("totContul", grupuri.size() == 1);
+    auto* lr = new QVBoxLayout(raport);
+    lr->setContentsMargins(0, 0, 0, 0);
+    if (raport_) {
+        // The same tab under the new body: it keeps its period and reloads for another group.
+        lr->addWidget(raport_);
+        raport_->seteazaGrup(g, grupuri.size() == 1);
+    }
     pagini_->addWidget(raport);
     pagini_->addWidget(new TerminaleTab(g, grupuri, reincarca));
     l->addWidget(pagini_, 1);
@@ -285,10 +295,24 @@ QWidget* PontajScreen::faTaburi()
         tab_ = i;
         if (pagini_)
             pagini_->setCurrentIndex(i);
+        arataRaport();
     });
     taburi_->setCurrentIndex(tab_);
     pagini_->setCurrentIndex(tab_);
+    arataRaport();
     return w;
+}
+
+RaportTab* PontajScreen::raport() const { return raport_; }
+
+void PontajScreen::arataRaport()
+{
+    constexpr int kTabRaport = 1;
+    if (raport_ || !pagini_ || tab_ != kTabRaport)
+        return;
+    QWidget* gazda = pagini_->widget(kTabRaport);
+    raport_ = new RaportTab(_g().value_or(QJsonObject {}), _grupuri().size() == 1);
+    gazda->layout()->addWidget(raport_);
 }
 
 #include "moc_pontaj_screen.cpp"

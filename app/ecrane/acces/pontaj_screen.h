@@ -6,8 +6,8 @@
 // - the plan gate, when the reply says the plan does not include attendance;
 // - the text of an account without terminals (no group);
 // - the tabs "Angajați", "Raport", "Terminale" for the selected group, with the group chips
-//   above them only when there are two or more groups. The report tab is not part of the
-//   client yet and stays empty.
+//   above them only when there are two or more groups. The report tab is made when it is
+//   first shown and kept across rebuilds (its period persists); it is handed each new group.
 //
 // The first load selects the first group; a reload keeps the selected group while it exists
 // and falls back to the first otherwise. A failed reload keeps the data on screen and shows
@@ -17,6 +17,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -24,6 +25,7 @@
 namespace QCoro { template <typename T> class Task; }
 class QTabBar;
 class QStackedWidget;
+class RaportTab;
 
 class PontajScreen : public ui::Pagina {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     // The tab bar and the tabs' pages (null outside the tabs state).
     QTabBar* taburi() const { return taburi_; }
     QStackedWidget* pagini() const { return pagini_; }
+    // The report tab; null until the tab was first shown.
+    RaportTab* raport() const;
 
 Q_SIGNALS:
     // A load ended and the screen was rebuilt.
@@ -63,6 +67,7 @@ protected:
 private:
     void reconstruieste();
     QWidget* faTaburi();
+    void arataRaport();
 
     std::optional<QJsonObject> date_;
     std::optional<QString> eroare_;
@@ -73,4 +78,5 @@ private:
     QWidget* corp_ = nullptr;
     QTabBar* taburi_ = nullptr;
     QStackedWidget* pagini_ = nullptr;
+    QPointer<RaportTab> raport_;
 };

@@ -17,7 +17,9 @@ namespace acces {
 namespace {
 QString txt(const QJsonObject& o, const char* cheie) { return json::text(o.value(QLatin1String(cheie))); }
 
-// Whether `v` is absent, null, or a list of maps only.
+int intreg(const QJsonObject& o, const char* cheie) { return json::intregOpt(o.value(QLatin1String(cheie))).value_or(0); }
+} // namespace
+
 bool listaDeHarti(const QJsonValue& v)
 {
     if (v.isUndefined() || v.isNull())
@@ -36,9 +38,6 @@ QList<QJsonObject> harti(const QJsonValue& v)
             r.append(e.toObject());
     return r;
 }
-
-int intreg(const QJsonObject& o, const char* cheie) { return json::intregOpt(o.value(QLatin1String(cheie))).value_or(0); }
-} // namespace
 
 void verificaPontaj(const QJsonObject& date)
 {

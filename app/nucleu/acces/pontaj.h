@@ -27,6 +27,11 @@ QCoro::Task<QJsonObject> citestePontaj();
 // Throws ApiError with `textNeasteptat` (and reports it) when the shape is wrong.
 void verificaPontaj(const QJsonObject& date);
 
+// Whether `v` is absent, null, or a list of maps only (the shape every list of these replies
+// must have); the maps of a list (anything else in it skipped).
+bool listaDeHarti(const QJsonValue& v);
+QList<QJsonObject> harti(const QJsonValue& v);
+
 // The groups in reply order; their terminals and employees.
 QList<QJsonObject> grupuri(const QJsonObject& date);
 QList<QJsonObject> terminaleGrup(const QJsonObject& grup);

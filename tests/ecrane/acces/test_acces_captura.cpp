@@ -16,6 +16,10 @@
 //   with the two group chips; captura_pontaj_terminale.png: its "Terminale" tab (the group card,
 //   the entrance intercom and the offline office reader); captura_pontaj_terminal.png: the
 //   office reader's dialog with "Depozit" chosen, which the demo then keeps;
+// - captura_pontaj_raport.png (and _1024): the "Raport" tab of "Sediu" for "Azi";
+//   captura_pontaj_raport_csv.png: the message after saving it twice as CSV ("… (1).csv");
+//   captura_pontaj_raport_angajat.png (and _1024): the first employee's report for 7 days, opened
+//   from the tab, with the pass photos; captura_pontaj_raport_poza.png: a pass photo's dialog;
 // - captura_angajat.png (and _1024 at 1024 × 768): the employee with sync failures opened
 //   from the employees tab (the demo's drawn face, the PIN taken from a terminal);
 //   captura_angajat_nou.png (and _1024, and _jos at the page's end): a new employee with a
@@ -43,7 +47,10 @@
 #include "ecrane/acces/fete_screen.h"
 #include "ecrane/acces/pontaj_angajat_screen.h"
 #include "ecrane/acces/pontaj_screen.h"
+#include "ecrane/acces/piese_raport.h"
+#include "ecrane/acces/pontaj_angajat_raport_screen.h"
 #include "ecrane/acces/program_screen.h"
+#include "ecrane/acces/raport_tab.h"
 #include "ecrane/acces/terminale_tab.h"
 #include "nucleu/acces/pontaj.h"
 #include "ecrane/acces/usa_stare.h"
@@ -66,6 +73,8 @@
 #include <QListView>
 #include <QPainter>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -73,6 +82,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTabBar>
 
 class TestAccesCaptura : public QObject {
@@ -280,6 +290,61 @@ private Q_SLOTS:
         QCOMPARE(acces::terminaleGrup(*p->_g()).size(), 1);
         p->alegeGrup(2);
         QCOMPARE(acces::terminaleGrup(*p->_g()).size(), 2);
+    }
+
+    void raport()
+    {
+        std::unique_ptr<QWidget> f;
+        FeteScreen* s = persoane(f);
+        QVERIFY(s);
+        auto* nav = ui::Navigator::alLui(s);
+        PontajScreen* p = pontajDinMeniu(s);
+        QVERIFY(p);
+        p->taburi()->setCurrentIndex(1);
+        RaportTab* t = p->raport();
+        QVERIFY(t);
+        QTRY_VERIFY_WITH_TIMEOUT(t->date(), 15000);
+        QSignalSpy citit(t, &RaportTab::citit);
+        QTest::mouseClick(t->perioade()->chip(1), Qt::LeftButton);
+        QVERIFY(citit.wait(15000));
+        QVERIFY(t->date());
+        salveaza(*f, p, QStringLiteral("captura_pontaj_raport.png"));
+        salveaza1024(*f, p, QStringLiteral("captura_pontaj_raport_1024.png"));
+
+        // Saved twice as CSV: the second file takes the next free name.
+        const QString descarcari = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+        QFile::remove(QDir(descarcari).filePath(QStringLiteral("pontaj_Sediu_1z.csv")));
+        QFile::remove(QDir(descarcari).filePath(QStringLiteral("pontaj_Sediu_1z (1).csv")));
+        QSignalSpy csv(t, &RaportTab::csvTerminat);
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(t->butonCsv(), Qt::LeftButton);
+            QVERIFY(csv.wait(15000));
+        }
+        QVERIFY(QFile::exists(QDir(descarcari).filePath(QStringLiteral("pontaj_Sediu_1z.csv"))));
+        QVERIFY(QFile::exists(QDir(descarcari).filePath(QStringLiteral("pontaj_Sediu_1z (1).csv"))));
+        CapturaDemo::salveaza(*f, QStringLiteral("captura_pontaj_raport_csv.png"));
+
+        // The first employee's report for 7 days, its photos arrived.
+        QTest::mouseClick(t->perioade()->chip(7), Qt::LeftButton);
+        QVERIFY(citit.wait(15000));
+        QTest::mouseClick(t->findChildren<QPushButton*>(QStringLiteral("angajat")).at(0), Qt::LeftButton);
+        QVERIFY(asezat(nav, 3));
+        auto* a = qobject_cast<PontajAngajatRaportScreen*>(nav->paginaSus());
+        QVERIFY(a);
+        QTRY_VERIFY_WITH_TIMEOUT(a->date() && !a->date()->isEmpty(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!a->findChildren<raport_ui::MiniaturaPoza*>().isEmpty()
+                                     && a->findChildren<raport_ui::MiniaturaPoza*>().at(0)->gata(),
+                                 15000);
+        salveaza(*f, a, QStringLiteral("captura_pontaj_raport_angajat.png"));
+        salveaza1024(*f, a, QStringLiteral("captura_pontaj_raport_angajat_1024.png"));
+        QTest::mouseClick(a->findChildren<raport_ui::MiniaturaPoza*>().at(0), Qt::LeftButton);
+        QWidget* d = nullptr;
+        QTRY_VERIFY((d = nav->findChild<QWidget*>(QStringLiteral("dialogPoza"))) != nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(d->property("stare").toString() == QStringLiteral("poza"), 15000);
+        QVERIFY(asezat(nav, 4));
+        salveaza(*f, a, QStringLiteral("captura_pontaj_raport_poza.png"));
+        QTest::keyClick(d, Qt::Key_Escape);
+        QVERIFY(asezat(nav, 3));
     }
 
     // A face photo as a picker hands it over: a JPEG of a drawn face.

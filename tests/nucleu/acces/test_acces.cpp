@@ -22,6 +22,15 @@
 //   readers and what a read card does, the sync lines (a terminal's name or its identifier), the stored face (Base64
 //   read, refused when it is not Base64, not text or too long), the employee of a terminal
 //   person (the first group holding the terminal decides);
+// - the attendance report: durations (`hm`) and Romanian days (`_ziRo`), the request's keys
+//   (the whole account, a group, an employee), the shapes refused, the employee cards' figures
+//   ("Azi" from the first day or from the totals), the days shown newest first, the day's and
+//   the pass's texts, and only https photo addresses handed on;
+// - the report's CSV file (HOME and its user-dirs.dirs in a temporary folder): the request's
+//   keys, the saved bytes equal to those sent (a byte order mark, CRLF, a quoted comma,
+//   diacritics) and read back by Python's csv module, the names made of `fisier`, a taken name
+//   (a file, a link to a file elsewhere) never replaced, the failures (invalid Base64, a refusal,
+//   a plain file where Downloads should be) leaving no file behind;
 // - an access event's action: the terminal named by the camera, "Pune nume" for a granted,
 //   unnamed person, enrolment for a refused face with a photo and a whole-number `id`.
 #include "backend_folosit.h"
@@ -31,9 +40,11 @@
 #include "nucleu/acces/angajat_pontaj.h"
 #include "nucleu/acces/actiuni_eveniment.h"
 #include "nucleu/acces/comenzi_acces.h"
+#include "nucleu/acces/csv_pontaj.h"
 #include "nucleu/acces/persoane_terminal.h"
 #include "nucleu/acces/pontaj.h"
 #include "nucleu/acces/program_acces.h"
+#include "nucleu/acces/raport_pontaj.h"
 #include "nucleu/acces/revocare.h"
 #include "nucleu/acces/terminale_pontaj.h"
 #include "nucleu/acces/usa_terminal.h"
@@ -41,7 +52,11 @@
 #include "nucleu/raport.h"
 
 #include <QJsonArray>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -56,6 +71,44 @@ QStringList chei(const QJsonObject& o)
     std::sort(k.begin(), k.end());
     return k;
 }
+} // namespace
+
+namespace {
+// A HOME of its own whose Downloads is `Descarcari` and Documents `Documente`.
+struct AcasaCsv {
+    QTemporaryDir dir;
+    QByteArray home = qgetenv("HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    AcasaCsv()
+    {
+        QDir(dir.path()).mkpath(u".config"_s);
+        QFile f(dir.filePath(u".config/user-dirs.dirs"_s));
+        f.open(QIODevice::WriteOnly);
+        f.write("XDG_DOWNLOAD_DIR=\"$HOME/Descarcari\"\nXDG_DOCUMENTS_DIR=\"$HOME/Documente\"\n");
+        f.close();
+        qputenv("HOME", QFile::encodeName(dir.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(u".config"_s)));
+    }
+    ~AcasaCsv()
+    {
+        qputenv("HOME", home);
+        if (config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
+    }
+    QString descarcari() const { return dir.filePath(u"Descarcari"_s); }
+    // Every name in the folder, hidden ones included.
+    static QStringList nume(const QString& dosar)
+    {
+        return QDir(dosar).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+QByteArray fixturaCsv()
+{
+    return QByteArray("\xEF\xBB\xBF") + QString::fromUtf8("Angajat,Zi,Notă\r\n\"Popescu, Andrei\",2025-03-04,Intrare târzie\r\n"
+                                                          "Ștefan Ion,2025-03-05,=1+2\r\n").toUtf8();
+}
+
 } // namespace
 
 class TestAcces : public QObject {
@@ -994,6 +1047,324 @@ private Q_SLOTS:
         QCOMPARE(r ? acces::idAngajat(r->angajat) : 0, qint64(gasit));
         if (r)
             QCOMPARE(acces::idGrup(r->grup), 1);
+    }
+    void durate_data()
+    {
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("negativ") << -5 << "0 min";
+        QTest::newRow("zero") << 0 << "0 min";
+        QTest::newRow("59") << 59 << "59 min";
+        QTest::newRow("60") << 60 << "1 h 00 min";
+        QTest::newRow("75") << 75 << "1 h 15 min";
+        QTest::newRow("125") << 125 << "2 h 05 min";
+        QTest::newRow("zi întreagă") << 1440 << "24 h 00 min";
+    }
+    void durate()
+    {
+        QFETCH(int, minute);
+        QFETCH(QString, text);
+        QCOMPARE(acces::hm(minute), text);
+    }
+
+    void zileRo_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("zi");
+        QTest::newRow("marți") << "2025-03-04" << "Ma 4 mar";
+        QTest::newRow("sâmbătă") << "2025-11-15" << "Sâ 15 nov";
+        QTest::newRow("duminică") << "2026-02-01" << "Du 1 feb";
+        QTest::newRow("luni dec") << "2025-12-29" << "Lu 29 dec";
+        QTest::newRow("nu e dată") << "ieri" << "ieri";
+        QTest::newRow("lună 13") << "2025-13-01" << "2025-13-01";
+        QTest::newRow("gol") << "" << "";
+    }
+    void zileRo()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, zi);
+        QCOMPARE(acces::_ziRo(text), zi);
+    }
+
+    void raportCerere_data()
+    {
+        QTest::addColumn<int>("zile");
+        QTest::addColumn<qint64>("grup");   // -1: none
+        QTest::addColumn<qint64>("angajat"); // -1: none
+        QTest::addColumn<QJsonObject>("corp");
+        QTest::newRow("tot contul") << 7 << qint64(-1) << qint64(-1) << QJsonObject {{"zile", 7}};
+        QTest::newRow("un grup") << 1 << qint64(2) << qint64(-1) << QJsonObject {{"zile", 1}, {"grup_id", 2}};
+        QTest::newRow("angajat") << 30 << qint64(-1) << qint64(104) << QJsonObject {{"zile", 30}, {"angajat", 104}};
+    }
+    void raportCerere()
+    {
+        QFETCH(int, zile);
+        QFETCH(qint64, grup);
+        QFETCH(qint64, angajat);
+        QFETCH(QJsonObject, corp);
+        QVERIFY(m_b.raspunde("pontaj_raport", 200, ok({{"angajati", j("[]")}})));
+        const Iesire<QJsonObject> r = asteaptaSarcina(acces::citesteRaport(
+            zile, grup < 0 ? std::nullopt : std::optional<qint64>(grup), angajat < 0 ? std::nullopt : std::optional<qint64>(angajat)));
+        QCOMPARE(r.eroare, QString());
+        QCOMPARE(m_b.corpuri(u"pontaj_raport"_s).at(0).toObject(), corp);
+    }
+
+    void raportForma_data()
+    {
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("rezultat"); // the employees' ids, or "?"
+        QTest::newRow("bun") << ok({{"angajati", j("[{'angajat':4,'zile':[{'zi':'2025-03-04','treceri':[{'ora':'08:00'}]}]},{'angajat':5}]")}})
+                             << "4,5";
+        QTest::newRow("fără angajați") << ok({}) << "";
+        QTest::newRow("angajati text") << ok({{"angajati", "x"}}) << "?";
+        QTest::newRow("zi număr") << ok({{"angajati", j("[{'angajat':4,'zile':[3]}]")}}) << "?";
+        QTest::newRow("treceri obiect") << ok({{"angajati", j("[{'angajat':4,'zile':[{'treceri':{'ora':1}}]}]")}}) << "?";
+    }
+    void raportForma()
+    {
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, rezultat);
+        Raport::reseteaza();
+        Raport::seteazaIntarziere(10h);
+        QVERIFY(m_b.raspunde("pontaj_raport", 200, raspuns));
+        const Iesire<QJsonObject> r = asteaptaSarcina(acces::citesteRaport(7, std::nullopt));
+        if (rezultat == u"?") {
+            QCOMPARE(r.eroare, acces::textNeasteptat);
+            QCOMPARE(Raport::coada().size(), 1);
+            QVERIFY(Raport::coada().at(0).value("mesaj").toString().startsWith(u"pontaj_raport: "_s));
+            return;
+        }
+        QCOMPARE(r.eroare, QString());
+        QStringList id;
+        for (const QJsonObject& a : acces::angajatiRaport(r.valoare))
+            id << QString::number(acces::idAngajatRaport(a));
+        QCOMPARE(id.join(u','), rezultat);
+    }
+
+    void raportCifre_data()
+    {
+        QTest::addColumn<QJsonValue>("angajat");
+        QTest::addColumn<int>("zile");
+        QTest::addColumn<QString>("cifre"); // value=label, joined by |
+        const char* total = "'total':{'zile_prezent':4,'absente':1,'in_incinta_min':1925,'medie_incinta_min':481,"
+                            "'prima_intrare_medie':'08:04','ultima_iesire_medie':null}";
+        const auto cuTotal = [total](const char* inceput) { return j(QByteArray(QByteArray(inceput) + total + '}').constData()); };
+        QTest::newRow("azi cu zi") << cuTotal("{'zile':[{'zi':'2025-03-04','prima_intrare':'08:02','ultima_iesire':'12:00',"
+                                         "'inca_in_incinta':true,'in_incinta_min':75,'afara_min':0}],")
+                                   << 1 << "08:02=prima intrare|încă în incintă=ultima ieșire|1 h 15 min=în incintă|0 min=afară";
+        QTest::newRow("azi fără ieșire") << j("{'zile':[{'prima_intrare':'08:02','ultima_iesire':null}]}") << 1
+                                         << "08:02=prima intrare|—=ultima ieșire|0 min=în incintă|0 min=afară";
+        QTest::newRow("azi fără zi") << cuTotal("{'zile':[],") << 1
+                                     << "4 · 1 abs.=zile prezent|32 h 05 min=în incintă|8 h 01 min=medie pe zi|08:04 / —=intră / iese";
+        QTest::newRow("7 zile") << cuTotal("{'zile':[{'prima_intrare':'08:02'}],") << 7
+                                << "4 · 1 abs.=zile prezent|32 h 05 min=în incintă|8 h 01 min=medie pe zi|08:04 / —=intră / iese";
+        QTest::newRow("fără absențe") << j("{'total':{'zile_prezent':2,'absente':0}}") << 30
+                                      << "2=zile prezent|0 min=în incintă|0 min=medie pe zi|— / —=intră / iese";
+    }
+    void raportCifre()
+    {
+        QFETCH(QJsonValue, angajat);
+        QFETCH(int, zile);
+        QFETCH(QString, cifre);
+        QStringList c;
+        for (const acces::Cifra& x : acces::cifreRaport(angajat.toObject(), zile))
+            c << x.valoare + u'=' + x.eticheta;
+        QCOMPARE(c.join(u'|'), cifre);
+    }
+
+    void raportAngajat()
+    {
+        const QJsonObject a = j("{'angajat':7,'nume':'Ion','sters':true,'total':{'alarme':2,'refuzate':1,'cea_mai_devreme':'07:40',"
+                                "'cea_mai_tarzie_iesire':null,'zile_prezent':3}}")
+                                  .toObject();
+        QCOMPARE(acces::numeRaport(a), u"Ion (șters)"_s);
+        QCOMPARE(acces::textAlarme(a), u"2 în afara programului"_s);
+        QCOMPARE(acces::textRefuzate(a), u"1 încercări refuzate"_s);
+        QCOMPARE(acces::textAlarme(QJsonObject {}), QString());
+        QStringList c;
+        for (const acces::Cifra& x : acces::cifrePerioada(a))
+            c << x.eticheta;
+        QCOMPARE(c, (QStringList {"zile prezent", "în incintă", "afară", "medie pe zi", "intră în medie", "iese în medie",
+                                  "cel mai devreme", "refuzate", "în afara programului"}));
+        QCOMPARE(acces::liniePerioada(ok({{"de", "2025-03-04"}, {"pana", "x"}, {"necunoscuti", 3}})),
+                 u"Ma 4 mar – x · 3 încercări ale unor persoane necunoscute"_s);
+        QCOMPARE(acces::liniePerioada(ok({{"de", "2025-03-04"}, {"pana", "2025-03-10"}, {"necunoscuti", 0}})), u"Ma 4 mar – Lu 10 mar"_s);
+    }
+
+    void raportZile()
+    {
+        const QJsonObject a = j("{'zile':[{'zi':'d1','zi_lucratoare':true},{'zi':'d2','zi_lucratoare':false},"
+                                "{'zi':'d3','zi_lucratoare':false,'treceri':[{'reusit':false,'directie':'intrare'}]},"
+                                "{'zi':'d4','zi_lucratoare':true,'treceri':[{'reusit':false}]},"
+                                "{'zi':'d5','prima_intrare':'08:00','inca_in_incinta':true,'in_incinta_min':90,'afara_min':5,"
+                                "'fara_iesire':true,'treceri':[{'reusit':true,'directie':'intrare'}]},"
+                                "{'zi':'d6','prima_intrare':'08:00','ultima_iesire':'17:00','in_incinta_min':540,"
+                                "'treceri':[{'reusit':true}]}]}")
+                                  .toObject();
+        QStringList zile;
+        for (const QJsonObject& z : acces::zileAfisate(a))
+            zile << z.value("zi").toString();
+        QCOMPARE(zile, (QStringList {"d6", "d5", "d4", "d3", "d1"}));
+        const auto zi = [&a](int i) { return acces::zileAngajat(a).at(i); };
+        QCOMPARE(acces::stareZi(zi(0)).text, u"absent (zi din program)"_s);
+        QVERIFY(acces::stareZi(zi(0)).eroare);
+        QCOMPARE(acces::stareZi(zi(2)).text, u"nicio intrare"_s);
+        QVERIFY(!acces::stareZi(zi(2)).eroare);
+        QCOMPARE(acces::stareZi(zi(3)).text, u"absent (zi din program)"_s);
+        QVERIFY(!acces::intervalZi(zi(3)));
+        QCOMPARE(acces::stareZi(zi(4)).text, u"în incintă 1 h 30 min · afară 5 min · fără ieșire notată"_s);
+        QCOMPARE(*acces::intervalZi(zi(4)), u"08:00 → acum"_s);
+        QCOMPARE(*acces::intervalZi(zi(5)), u"08:00 → 17:00"_s);
+        QCOMPARE(acces::stareZi(zi(5)).text, u"în incintă 9 h 00 min · afară 0 min"_s);
+    }
+
+    void raportTrecere_data()
+    {
+        QTest::addColumn<QJsonValue>("trecere");
+        QTest::addColumn<int>("fel");
+        QTest::addColumn<QString>("titlu");
+        QTest::addColumn<QString>("subtitlu");
+        QTest::addColumn<QString>("poza"); // the address handed on, "-" for none, "x" for no photo
+        QTest::newRow("intrare") << j("{'ora':'08:02','directie':'intrare','loc':'Poarta','reusit':true,'mod':'față',"
+                                      "'poza':'https://h/p/1.jpg'}")
+                                 << int(acces::FelTrecere::intrare) << "08:02  Intrare Poarta" << "față" << "https://h/p/1.jpg";
+        QTest::newRow("ieșire alarmă") << j("{'ora':'22:10','directie':'iesire','loc':'','reusit':true,'mod':'','alarma':true,'poza':null}")
+                                       << int(acces::FelTrecere::iesire) << "22:10  Ieșire" << "în afara programului · alarmă" << "x";
+        QTest::newRow("refuzată") << j("{'ora':'07:58','directie':'intrare','loc':'Etaj 1','reusit':false,'mod':'card',"
+                                       "'poza':'http://h/p/2.jpg'}")
+                                  << int(acces::FelTrecere::refuzata) << "07:58  Intrare Etaj 1" << "refuzat · card" << "-";
+        QTest::newRow("altă direcție") << j("{'ora':'12:00','directie':'?','reusit':true,'poza':'file:///etc/passwd'}")
+                                       << int(acces::FelTrecere::iesire) << "12:00  Ieșire" << "" << "-";
+    }
+    void raportTrecere()
+    {
+        QFETCH(QJsonValue, trecere);
+        QFETCH(int, fel);
+        QFETCH(QString, titlu);
+        QFETCH(QString, subtitlu);
+        QFETCH(QString, poza);
+        const QJsonObject t = trecere.toObject();
+        QCOMPARE(int(acces::felTrecere(t)), fel);
+        QCOMPARE(acces::titluTrecere(t), titlu);
+        QCOMPARE(acces::subtitluTrecere(t), subtitlu);
+        QCOMPARE(acces::arePoza(t), poza != u"x");
+        QCOMPARE(acces::adresaPozaTrecere(t).value_or(u"-"_s), poza == u"x" ? u"-"_s : poza);
+    }
+    void csvNume_data()
+    {
+        QTest::addColumn<QString>("fisier");
+        QTest::addColumn<QString>("nume");
+        QTest::newRow("cale") << "..\\..\\x/y\\r.csv" << "r.csv";
+        QTest::newRow("gol") << "" << "pontaj.csv";
+        QTest::newRow("punct") << "." << "pontaj.csv";
+        QTest::newRow("două puncte") << ".." << "pontaj.csv";
+        QTest::newRow("trei puncte") << "..." << "pontaj.csv";
+        QTest::newRow("doar director") << "rapoarte/" << "pontaj.csv";
+        QTest::newRow("ascuns") << ".ascuns.csv" << "ascuns.csv";
+        QTest::newRow("rând nou și tab") << "pon\ntaj\t1.csv" << "pontaj1.csv";
+        QTest::newRow("fără extensie") << "pontaj_Sediu_7z" << "pontaj_Sediu_7z.csv";
+        QTest::newRow("diacritice") << "pontaj_Târgu_30z.csv" << "pontaj_Târgu_30z.csv";
+        QTest::newRow("interzise") << "a<b>c:d\"e|f?g*h.csv" << "abcdefgh.csv";
+        QTest::newRow("300") << QString(300, u'a') + u".csv" << QString(146, u'a') + u".csv";
+    }
+    void csvNume()
+    {
+        QFETCH(QString, fisier);
+        QFETCH(QString, nume);
+        QCOMPARE(acces::numeCsv(fisier), nume);
+    }
+
+    void csvSalvat()
+    {
+        AcasaCsv acasa;
+        QVERIFY(m_b.raspunde("pontaj_csv", 200, ok({{"fisier", "rapoarte\\pontaj_Sediu_7z.csv"}, {"csv_b64", QString::fromLatin1(fixturaCsv().toBase64())}})));
+        const Iesire<acces::CsvSalvat> r = asteaptaSarcina(acces::salveazaCsv(7, std::nullopt));
+        QCOMPARE(r.eroare, QString());
+        QCOMPARE(r.valoare.eroare, QString());
+        QCOMPARE(r.valoare.cale, QDir(acasa.descarcari()).filePath(u"pontaj_Sediu_7z.csv"_s));
+        QFile f(r.valoare.cale);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), fixturaCsv());
+        QCOMPARE(AcasaCsv::nume(acasa.descarcari()), QStringList {u"pontaj_Sediu_7z.csv"_s});
+        QProcess py;
+        py.start(u"python3"_s, {u"-c"_s, u"import csv,json,sys; print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='utf-8-sig', newline=''))), ensure_ascii=False))"_s,
+                                r.valoare.cale});
+        QVERIFY(py.waitForFinished(20000));
+        QCOMPARE(QJsonDocument::fromJson(py.readAllStandardOutput()).array(),
+                 j("[['Angajat','Zi','Notă'],['Popescu, Andrei','2025-03-04','Intrare târzie'],['Ștefan Ion','2025-03-05','=1+2']]").toArray());
+        QCOMPARE(m_b.corpuri(u"pontaj_csv"_s).at(0).toObject(), (QJsonObject {{"zile", 7}}));
+        // Saved again: the next free name, the first file unchanged.
+        const Iesire<acces::CsvSalvat> a = asteaptaSarcina(acces::salveazaCsv(30, 4));
+        QCOMPARE(a.valoare.cale, QDir(acasa.descarcari()).filePath(u"pontaj_Sediu_7z (1).csv"_s));
+        QCOMPARE(m_b.corpuri(u"pontaj_csv"_s).at(1).toObject(), (QJsonObject {{"zile", 30}, {"grup_id", 4}}));
+    }
+
+    void csvNumeLuat_data()
+    {
+        QTest::addColumn<bool>("legatura");
+        QTest::newRow("fișier") << false;
+        QTest::newRow("legătură spre un fișier din afară") << true;
+    }
+    void csvNumeLuat()
+    {
+        QFETCH(bool, legatura);
+        QTemporaryDir dosar, afara;
+        const QString r = dosar.filePath(u"r.csv"_s);
+        const QString tinta = legatura ? afara.filePath(u"al_meu.txt"_s) : r;
+        QFile f(tinta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("vechi");
+        f.close();
+        if (legatura)
+            QVERIFY(QFile::link(tinta, r));
+        const acces::CsvSalvat s = acces::scrieFaraInlocuire(dosar.path(), u"r.csv"_s, "nou");
+        QCOMPARE(s.eroare, QString());
+        QCOMPARE(s.cale, dosar.filePath(u"r (1).csv"_s));
+        QFile vechi(tinta);
+        QVERIFY(vechi.open(QIODevice::ReadOnly));
+        QCOMPARE(vechi.readAll(), QByteArray("vechi"));
+        QFile nou(s.cale);
+        QVERIFY(nou.open(QIODevice::ReadOnly));
+        QCOMPARE(nou.readAll(), QByteArray("nou"));
+        QCOMPARE(AcasaCsv::nume(dosar.path()), (QStringList {u"r (1).csv"_s, u"r.csv"_s}));
+    }
+
+    void csvEsecuri_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QJsonObject>("raspuns");
+        QTest::addColumn<QString>("apiEroare");
+        QTest::addColumn<QString>("eroare");
+        QTest::newRow("Base64 greșit") << 200 << ok({{"fisier", "r.csv"}, {"csv_b64", "nu e!base64"}}) << "" << "Nu am putut salva fișierul: conținutul primit nu e Base64 valid.";
+        QTest::newRow("Base64 lipsă") << 200 << ok({{"fisier", "r.csv"}}) << "" << "Nu am putut salva fișierul: conținutul primit nu e Base64 valid.";
+        QTest::newRow("Base64 număr") << 200 << ok({{"fisier", "r.csv"}, {"csv_b64", 12}}) << "" << "Nu am putut salva fișierul: conținutul primit nu e Base64 valid.";
+        QTest::newRow("refuz") << 403 << refuz("Exportul nu e inclus în abonament.") << "Exportul nu e inclus în abonament." << "";
+    }
+    void csvEsecuri()
+    {
+        QFETCH(int, status);
+        QFETCH(QJsonObject, raspuns);
+        QFETCH(QString, apiEroare);
+        QFETCH(QString, eroare);
+        AcasaCsv acasa;
+        QVERIFY(m_b.raspunde("pontaj_csv", status, raspuns));
+        const Iesire<acces::CsvSalvat> r = asteaptaSarcina(acces::salveazaCsv(7, std::nullopt));
+        QCOMPARE(r.eroare, apiEroare);
+        QCOMPARE(r.valoare.eroare, eroare);
+        // Nothing is left behind, not even the temporary file.
+        QCOMPARE(AcasaCsv::nume(acasa.descarcari()), QStringList {});
+    }
+
+    void csvDocumente()
+    {
+        AcasaCsv acasa;
+        QFile f(acasa.descarcari());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QVERIFY(m_b.raspunde("pontaj_csv", 200, ok({{"fisier", "r.csv"}, {"csv_b64", "YQ=="}})));
+        const Iesire<acces::CsvSalvat> r = asteaptaSarcina(acces::salveazaCsv(7, std::nullopt));
+        QCOMPARE(r.valoare.eroare, QString());
+        QCOMPARE(r.valoare.cale, acasa.dir.filePath(u"Documente/r.csv"_s));
     }
 };
 
