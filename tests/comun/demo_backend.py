@@ -340,7 +340,7 @@ class Demo:
                 return r
         pagina = (demo_clipuri.Clipuri.pagina(metoda, cale) or self.plati.pagina(metoda, cale)
                   or self.abonament_demo().pagina(metoda, cale) or self.comenzi.terminal.pagina(metoda, cale)
-                  or self.raport_pontaj_demo().pagina(metoda, cale))
+                  or (cale.startswith(demo_pontaj_raport.CALE) and self.raport_pontaj_demo().pagina(metoda, cale)))
         if pagina:
             return pagina
         if cale != "/app/v1.php" or metoda != "POST" or not isinstance(corp, dict):

@@ -81,10 +81,16 @@ class RaportPontaj:
     def __init__(self, pontaj):
         self.pontaj = pontaj
         self.lacat = threading.Lock()
-        self.poze = {}  # employee id -> JPEG of its passes
-        ids = [a["id"] for g in demo_acces.GRUPURI_INITIALE for a in g["angajati"]] + [STERS["id"]]
-        for i, aid in enumerate(ids):
-            self.poze[aid] = _poza_trecere(i)
+        # employee id -> the JPEG of its passes, encoded when first asked for (an encoder per
+        # employee at start made every demo process's first request wait a second or more)
+        self.poze = {}
+        self.ids = [a["id"] for g in demo_acces.GRUPURI_INITIALE for a in g["angajati"]] + [STERS["id"]]
+
+    def _poza(self, aid):
+        with self.lacat:
+            if aid not in self.poze and aid in self.ids:
+                self.poze[aid] = _poza_trecere(self.ids.index(aid))
+            return self.poze.get(aid)
 
     # ---- photos ----
     def pagina(self, metoda, cale):
@@ -96,7 +102,7 @@ class RaportPontaj:
             aid, zi = int(parti[0]), datetime.date.fromisoformat(parti[1])
         except (ValueError, IndexError):
             return {"status": 404, "text": "Nu există.", "tip": "text/plain; charset=utf-8"}
-        poza = self.poze.get(aid)
+        poza = self._poza(aid)
         if not poza or (datetime.date.today() - zi).days > ZILE_POZE:
             return {"status": 404, "text": "Poza nu mai există.", "tip": "text/plain; charset=utf-8"}
         return {"status": 200, "b64": base64.b64encode(poza).decode("ascii"), "tip": "image/jpeg"}
