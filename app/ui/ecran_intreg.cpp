@@ -49,7 +49,8 @@ void relayout(QWidget* strat)
     QCoreApplication::sendEvent(strat, &e);
 }
 
-void elibereaza()
+// Ends the holding: the dialogs take their size again; the window's state is the caller's.
+Detinere predaStraturile()
 {
     Detinere d = std::move(g_detinere);
     g_detinere = {};
@@ -59,6 +60,12 @@ void elibereaza()
             s->setProperty(proprietatePlin, false);
             relayout(s);
         }
+    return d;
+}
+
+void elibereaza()
+{
+    const Detinere d = predaStraturile();
     if (!d.eraCompleta && d.fereastra)
         seteazaFereastra(d.fereastra, false);
 }
@@ -80,24 +87,12 @@ void ocupaEcranul(QWidget* pagina, bool da)
     }
     if (g_detinere.pagina == pagina)
         return;
-    const bool alta = g_detinere.pagina != nullptr;
-    bool eraCompleta = false;
-    if (alta) {
-        // Another page held it: its window state stays as it was taken over.
-        eraCompleta = g_detinere.eraCompleta;
-        g_detinere.pagina = nullptr;
-        for (const QPointer<QWidget>& s : g_detinere.straturi)
-            if (s) {
-                s->setProperty(proprietatePlin, false);
-                relayout(s);
-            }
-        QObject::disconnect(g_laDistrugere);
-    }
     QWidget* fereastra = pagina->window();
     Detinere d;
     d.pagina = pagina;
     d.fereastra = fereastra;
-    d.eraCompleta = alta ? eraCompleta : fereastraCompleta(fereastra);
+    // Another page held it: the window's state from before that page stays the one to restore.
+    d.eraCompleta = g_detinere.pagina ? predaStraturile().eraCompleta : fereastraCompleta(fereastra);
     for (QWidget* w = pagina->parentWidget(); w; w = w->parentWidget())
         if (w->property("ui_stratDialog").toBool()) {
             w->setProperty(proprietatePlin, true);
