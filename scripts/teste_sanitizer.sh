@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the tests labelled "sanitizer" (tests/CMakeLists.txt: the non-widget core, the stream
-# plumbing, the widget kit and the desktop frame's most exposed parts) with AddressSanitizer
+# plumbing, the desktop frame's most exposed parts, and the walk through the whole client, which
+# builds the client itself) with AddressSanitizer
 # and UndefinedBehaviorSanitizer (the "sanitizer" preset, into build-sanitizer/; only those
 # tests and what they link are built, so that the README's test command stays well within
 # its time on two cores) and runs them, isolated like the README's test command
