@@ -75,16 +75,18 @@ private Q_SLOTS:
         QCOMPARE(Retea::rataHd(), 0.95 * 4.0 + 0.05 * 8.0);
     }
 
-    // A body sent at 24 Mbit/s is measured at that rate, less when the machine is slow: the
-    // service's pace is the ceiling, while a loaded machine (a sanitizer run beside other
-    // tests read it at 19.7) only slows the transfer. The band still catches a unit slip
-    // (bytes for bits, a factor of 8 or 1024/1000 squared); the next one folds in at 60 %.
+    // A body sent at 24 Mbit/s is measured at about that rate. A loaded machine moves it both
+    // ways: a slow transfer reads lower (a sanitizer run beside other tests read 19.7), and a
+    // first piece whose arrival is seen late starts the clock late while the pieces queued
+    // behind it then come at once, which reads higher (the leak pass read 27.8). The band
+    // still catches a unit slip (bytes for bits, a factor of 8; kilo for mega, 1000); the next
+    // one folds in at 60 %.
     void masuratoareaUrmeazaRitmul()
     {
         QVERIFY(media_.viteza(24));
         const auto e = masoara(media_.baza());
         QVERIFY(e);
-        QVERIFY2(*e > 24 * 0.5 && *e < 24 * 1.15, qPrintable(QString::number(*e)));
+        QVERIFY2(*e > 24 * 0.5 && *e < 24 * 1.5, qPrintable(QString::number(*e)));
         QCOMPARE(Retea::stamp(), ceas_.acum());
         const QJsonArray c = media_.cereri(u"/pbapi/viteza"_s);
         QCOMPARE(c.size(), 1);
@@ -96,8 +98,8 @@ private Q_SLOTS:
         QVERIFY(media_.viteza(12));
         const auto doi = masoara(media_.baza());
         QVERIFY(doi);
-        // The new sample, at most the pace of 12 Mbit/s and at least half of it, folds in at 60 %.
-        QVERIFY2(*doi > 0.4 * *e + 0.6 * 12 * 0.5 && *doi < (0.4 * *e + 0.6 * 12) * 1.15,
+        // The new sample, within the same band around the pace of 12 Mbit/s, folds in at 60 %.
+        QVERIFY2(*doi > 0.4 * *e + 0.6 * 12 * 0.5 && *doi < 0.4 * *e + 0.6 * 12 * 1.5,
                  qPrintable(QString::number(*doi)));
     }
 
