@@ -320,8 +320,9 @@ private Q_SLOTS:
 
         // A motion event's box: the "Mișcare" chip, then a double-click on the table's first
         // row. The keyboard then goes round the box's controls until "Vezi înregistrarea" has
-        // it (the widest of them: "Corect", "Greșit", "Clip 15 s", "Live", "Link temporar" are
-        // all narrower), and Enter opens the camera screen inside the box.
+        // it, told by its focus ring's width (195 px; "Link temporar" 165, "Corect" 92,
+        // "Greșit" 88, "Live" 79, "Clip 15 s" narrower too), and Enter opens the camera screen
+        // inside the box.
         clic(kChipMiscare);
         QVERIFY(asteapta("miscare", primulRandMiscare));
         clic(kPrimulEveniment, 2);
@@ -329,7 +330,12 @@ private Q_SLOTS:
         bool gasit = false;
         for (int i = 0; i < 30 && !gasit; ++i) {
             tasta(QStringLiteral("Tab"));
-            gasit = QTest::qWaitFor([&] { return latimeFocus(ultima_ = poza(id_)) > 130; }, 3000);
+            gasit = QTest::qWaitFor(
+                [&] {
+                    const int l = latimeFocus(ultima_ = poza(id_));
+                    return l >= 180 && l <= 215;
+                },
+                3000);
         }
         ultima_.save(dosarPoze + QStringLiteral("/vezi_inregistrarea.png"));
         QVERIFY2(gasit, "the keyboard never reached \"Vezi înregistrarea\"");
