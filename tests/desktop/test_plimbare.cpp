@@ -37,8 +37,9 @@ constexpr int kYChipSus = 100, kYChipJos = 140, kXChipStanga = 430, kXChipDreapt
 const QPoint kCurte(665, 280), kBandaNeagra(648, 240);
 // The first row of the activity table.
 const QPoint kPrimulEveniment(516, 313);
-// The activity page's "Mișcare" chip.
-const QPoint kChipMiscare(568, 180);
+// The activity page's "Mișcare" chip, its "‹" (the day before) and the date box beside it.
+const QPoint kChipMiscare(568, 180), kZiuaDinainte(950, 78);
+const QRect kCasetaZi(980, 62, 124, 32);
 
 bool langaPanou(QRgb c)
 {
@@ -148,8 +149,8 @@ int latimeFocus(const QImage& img)
     return cea;
 }
 
-// The camera screen: its timeline's recorded band, a blue line 200 px long or more (the test
-// picture's blue stripe is far narrower).
+// The camera screen: its timeline's recorded band, a blue line 200 px long or more (over an
+// hour of recording; the test picture's blue stripe is far narrower).
 bool ecranCamera(const QImage& img)
 {
     for (int y = img.height() / 3; y < img.height() * 5 / 6; y += 2) {
@@ -318,8 +319,14 @@ private Q_SLOTS:
         QVERIFY(sectiune(2, "inregistrari"));
         QVERIFY(sectiune(3, "activitate"));
 
+        // Yesterday's activity, a whole day whatever the hour (just after midnight today has
+        // next to nothing): "‹" beside the date, which then reads another day.
+        const QImage azi = ultima_;
+        clic(kZiuaDinainte);
+        QVERIFY(asteapta("ieri", [&](const QImage& img) { return img.copy(kCasetaZi) != azi.copy(kCasetaZi); }));
+
         // A motion event's box: the "Mișcare" chip, then a double-click on the table's first
-        // row. The keyboard then goes round the box's controls until "Vezi înregistrarea" has
+        // row (the demo keeps an event only where its camera recorded it). The keyboard then goes round the box's controls until "Vezi înregistrarea" has
         // it, told by its focus ring's width (195 px; "Link temporar" 165, "Corect" 92,
         // "Greșit" 88, "Live" 79, "Clip 15 s" narrower too), and Enter opens the camera screen
         // inside the box.
