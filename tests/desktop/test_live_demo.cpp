@@ -98,7 +98,9 @@ private Q_SLOTS:
         QPointer<EvenimentScreen> detaliu;
         QTRY_VERIFY_WITH_TIMEOUT((detaliu = qobject_cast<EvenimentScreen*>(nav.paginaSus())), 5000);
         QPushButton* live = nullptr;
-        QTRY_VERIFY((live = detaliu->findChild<QPushButton*>(u"live"_s)));
+        // (The detail lays its actions out once the event is read; a loaded machine took over
+        // the default 5 s.)
+        QTRY_VERIFY_WITH_TIMEOUT((live = detaliu->findChild<QPushButton*>(u"live"_s)), 30000);
         live->click();
         QPointer<LiveScreenVechi> s;
         QTRY_VERIFY_WITH_TIMEOUT((s = qobject_cast<LiveScreenVechi*>(nav.paginaSus())), 5000);

@@ -352,13 +352,14 @@ private Q_SLOTS:
         QVERIFY(h);
         ui::VedereHarta* v = h->vedere();
         QCOMPARE(h->butonStrat()->toolTip(), u"Hartă"_s);
-        QTRY_VERIFY_WITH_TIMEOUT((v->grab(), v->dalePregatite()), 20000);
+        // (A loaded machine took 27 s to draw every tile.)
+        QTRY_VERIFY_WITH_TIMEOUT((v->grab(), v->dalePregatite()), 60000);
         QVERIFY(m_dale.cereri(u".png"_s) == 0);
         QVERIFY(m_dale.goleste());
         h->butonStrat()->click();
         QCOMPARE(h->butonStrat()->toolTip(), u"Satelit"_s);
         QVERIFY(!h->satelit());
-        QTRY_VERIFY_WITH_TIMEOUT((v->grab(), v->dalePregatite()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((v->grab(), v->dalePregatite()), 60000);
         const QJsonArray j = m_dale.jurnal();
         QVERIFY(!j.isEmpty());
         for (const QJsonValue& x : j)
