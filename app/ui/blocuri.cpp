@@ -256,6 +256,15 @@ bool CardV2::eventFilter(QObject* o, QEvent* ev)
     return false;
 }
 
+QPushButton *butonRol(const QString &text, const QString &nume,
+                      const QString &rol) {
+  auto *b = new QPushButton(text);
+  b->setObjectName(nume);
+  b->setProperty("rol", rol);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
 QPushButton* actiuneBara(const QString& nume, const QString& eticheta, const Pictograma& icon)
 {
     auto* b = new QPushButton;

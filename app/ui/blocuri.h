@@ -139,6 +139,11 @@ private:
     ApasareArc* apasare_ = nullptr;
 };
 
+// A text button of the theme's role `rol` ("plin", "contur", "chip", "text",
+// ...), named `nume`, with the pointing hand.
+QPushButton *butonRol(const QString &text, const QString &nume,
+                      const QString &rol);
+
 // An icon action of a page's title bar (38 × 38, the icon 22 in kTxt, a text button's look),
 // named `nume`, with `eticheta` as its tooltip and accessible name.
 QPushButton* actiuneBara(const QString& nume, const QString& eticheta, const Pictograma& icon);

@@ -8,6 +8,7 @@
 #include "nucleu/raport.h"
 #include "nucleu/raspuns_actual.h"
 #include "ui/alege_ora.h"
+#include "ui/blocuri.h"
 #include "ui/coloana.h"
 #include "ui/incarcare.h"
 #include "ui/mesaj_eroare.h"
@@ -40,15 +41,6 @@ ui::Pictograma copie()
         p.drawPolyline(QPolygonF({QPointF(5.5, 15.5), QPointF(3.5, 15.5), QPointF(3.5, 3.5), QPointF(15.5, 3.5),
                                   QPointF(15.5, 5.5)}));
     });
-}
-
-QPushButton* buton(const QString& text, const QString& nume, const QString& rol)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(nume);
-    b->setProperty("rol", rol);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
 }
 
 QLabel* mic(const QString& text, const QString& nume, Qt::Alignment aliniere = Qt::AlignLeft | Qt::AlignVCenter)
@@ -150,7 +142,9 @@ void ProgramInregistrareScreen::reconstruieste()
         auto* e = new ui::MesajEroare(*eroare_);
         e->setObjectName(QStringLiteral("eroare"));
         corp_->addWidget(e);
-        QPushButton* reia = buton(QStringLiteral("Reîncearcă"), QStringLiteral("reincearca"), QStringLiteral("plin"));
+        QPushButton *reia =
+            ui::butonRol(QStringLiteral("Reîncearcă"),
+                         QStringLiteral("reincearca"), QStringLiteral("plin"));
         connect(reia, &QPushButton::clicked, this, [this] { neasteptat(_citeste()); });
         corp_->addWidget(reia, 0, Qt::AlignHCenter);
         corp_->addStretch();
@@ -175,10 +169,14 @@ void ProgramInregistrareScreen::reconstruieste()
 
     auto* actiuni = new QHBoxLayout;
     actiuni->setSpacing(8);
-    QPushButton* continuu = buton(QStringLiteral("Continuu non-stop"), QStringLiteral("continuu"), QStringLiteral("chip"));
+    QPushButton *continuu =
+        ui::butonRol(QStringLiteral("Continuu non-stop"),
+                     QStringLiteral("continuu"), QStringLiteral("chip"));
     continuu->setIcon(ui::iconDin(zi_inregistrare::cercPlin(), ui::kInfo(), 18));
     connect(continuu, &QPushButton::clicked, this, [this] { _toataZiua(modContinuu); });
-    QPushButton* evenimente = buton(QStringLiteral("Doar la evenimente"), QStringLiteral("evenimente"), QStringLiteral("chip"));
+    QPushButton *evenimente =
+        ui::butonRol(QStringLiteral("Doar la evenimente"),
+                     QStringLiteral("evenimente"), QStringLiteral("chip"));
     evenimente->setIcon(ui::iconDin(zi_inregistrare::fulger(), ui::kAmbra(), 18));
     connect(evenimente, &QPushButton::clicked, this, [this] { _toataZiua(modEvenimente); });
     actiuni->addWidget(continuu);
@@ -198,12 +196,16 @@ void ProgramInregistrareScreen::reconstruieste()
     cl->addWidget(titlu);
     auto* rand = new QHBoxLayout;
     rand->setSpacing(2);
-    de_ = buton(QString(), QStringLiteral("ziuaDe"), QStringLiteral("text"));
-    pana_ = buton(QString(), QStringLiteral("ziuaPana"), QStringLiteral("text"));
+    de_ = ui::butonRol(QString(), QStringLiteral("ziuaDe"),
+                       QStringLiteral("text"));
+    pana_ = ui::butonRol(QString(), QStringLiteral("ziuaPana"),
+                         QStringLiteral("text"));
     seteazaZiua(ziuaDe_, ziuaPana_);
     connect(de_, &QPushButton::clicked, this, [this] { neasteptat(_alegeOra(true)); });
     connect(pana_, &QPushButton::clicked, this, [this] { neasteptat(_alegeOra(false)); });
-    QPushButton* aplica = buton(QStringLiteral("Aplică"), QStringLiteral("aplica"), QStringLiteral("contur"));
+    QPushButton *aplica =
+        ui::butonRol(QStringLiteral("Aplică"), QStringLiteral("aplica"),
+                     QStringLiteral("contur"));
     const QColor brand = ui::kBrand();
     // A tonal filled button: the brand red's tint behind its own colour.
     aplica->setStyleSheet(QStringLiteral("QPushButton { background: rgba(%1, %2, %3, 0.14); color: %4; border: none;"
@@ -265,7 +267,9 @@ void ProgramInregistrareScreen::reconstruieste()
     stare_ = mic(QString(), QStringLiteral("stareSalvare"), Qt::AlignCenter);
     corp_->addWidget(stare_);
 
-    copiaza_ = buton(QStringLiteral("Copiază pe alte camere"), QStringLiteral("copiazaPeCamere"), QStringLiteral("contur"));
+    copiaza_ = ui::butonRol(QStringLiteral("Copiază pe alte camere"),
+                            QStringLiteral("copiazaPeCamere"),
+                            QStringLiteral("contur"));
     copiaza_->setIcon(ui::iconDin(copie(), ui::kTxt(), 18));
     connect(copiaza_, &QPushButton::clicked, this, [this] { neasteptat(copiaza()); });
     corp_->addWidget(copiaza_);

@@ -15,6 +15,7 @@
 #include "nucleu/raport.h"
 #include "nucleu/raspuns_actual.h"
 #include "nucleu/state.h"
+#include "ui/blocuri.h"
 #include "ui/comutator.h"
 #include "ui/dialoguri.h"
 #include "ui/incarcare.h"
@@ -77,15 +78,6 @@ ui::Pictograma punctRec()
         p.drawEllipse(QRectF(r.center().x() - d / 2, r.center().y() - d / 2, d, d));
         p.restore();
     };
-}
-
-QPushButton* buton(const QString& text, const QString& nume, const QString& rol)
-{
-    auto* b = new QPushButton(text);
-    b->setObjectName(nume);
-    b->setProperty("rol", rol);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
 }
 
 QLabel* eticheta(const QString& text, const ui::StilText& stil, const QString& nume)
@@ -178,7 +170,9 @@ SetariCameraScreen::SetariCameraScreen(std::shared_ptr<Camera> camera, Ceas& cea
         dl->addWidget(eticheta(QStringLiteral("Zonele de detecție și regulile pe tipuri de evenimente le reglează echipa "
                                               "Ostrel, la cerere."),
                                ui::stil(13.5, 400, 0, ui::kMut()), QStringLiteral("textDetectie")));
-        QPushButton* cere = buton(QStringLiteral("Cere o reglare"), QStringLiteral("cereReglare"), QStringLiteral("contur"));
+        QPushButton *cere = ui::butonRol(QStringLiteral("Cere o reglare"),
+                                         QStringLiteral("cereReglare"),
+                                         QStringLiteral("contur"));
         cere->setIcon(ui::iconDin(pictograme_echipamente::telefon(), ui::kTxt(), 18));
         connect(cere, &QPushButton::clicked, this, &SetariCameraScreen::cereReglare);
         dl->addWidget(cere, 0, Qt::AlignLeft);
@@ -376,13 +370,16 @@ void SetariCameraScreen::construiesteImaginea()
         rand->setSpacing(6);
         rand->addWidget(ui::etichetaText(QStringLiteral("Zi / noapte:  "), ui::stil(14, 500, 0, ui::kTxt())));
         for (const auto& [valoare, text] : moduriZiNoapte()) {
-            QPushButton* c = buton(text, QStringLiteral("chip_") + valoare, QStringLiteral("chip"));
-            c->setCheckable(true);
-            c->setChecked(zn == QJsonValue(valoare));
-            c->setEnabled(_poate());
-            connect(c, &QPushButton::clicked, this, [this, v = valoare] { _schimbaImg(QJsonObject {{QStringLiteral("zi_noapte"), v}}); });
-            chipuri_ << c;
-            rand->addWidget(c);
+          QPushButton *c = ui::butonRol(text, QStringLiteral("chip_") + valoare,
+                                        QStringLiteral("chip"));
+          c->setCheckable(true);
+          c->setChecked(zn == QJsonValue(valoare));
+          c->setEnabled(_poate());
+          connect(c, &QPushButton::clicked, this, [this, v = valoare] {
+            _schimbaImg(QJsonObject{{QStringLiteral("zi_noapte"), v}});
+          });
+          chipuri_ << c;
+          rand->addWidget(c);
         }
         rand->addStretch();
         auto* w = new QWidget;
@@ -396,7 +393,9 @@ void SetariCameraScreen::construiesteImaginea()
         stare_->setObjectName(QStringLiteral("stareSalvare"));
         cardImagine_->addWidget(stare_);
         arataStarea();
-        copiaza_ = buton(QStringLiteral("Copiază pe alte camere"), QStringLiteral("copiazaPeCamere"), QStringLiteral("contur"));
+        copiaza_ = ui::butonRol(QStringLiteral("Copiază pe alte camere"),
+                                QStringLiteral("copiazaPeCamere"),
+                                QStringLiteral("contur"));
         copiaza_->setIcon(ui::iconDin(ui::pictograme::transfer(), ui::kTxt(), 18));
         copiaza_->setEnabled(!ocupat_);
         connect(copiaza_, &QPushButton::clicked, this, [this] { neasteptat(copiazaImaginea()); });
